@@ -1,0 +1,96 @@
+// The hand-over block: the configuration and small code values that the menu
+// program hands to roster and update and that travels back with every hand-back.
+// Fields are in the block's order; names are the block's own.
+//
+// The block travels as the hand-over file (one NAME=VALUE line per field, see
+// README "Hand-over file"); reading and writing it is done by read_handover /
+// write_handover below.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace league {
+
+struct HandOver {
+  int TRUEVALUE = 0;
+  std::string ENTERCHAR;
+  std::string ESCCHAR;
+  std::string NAMESEP;
+  int KEYENTER = 0;
+  int KEYESC = 0;
+  std::string CALLER;
+  std::string DELMARK;
+  std::string DATAPATH;
+  int SYSFILE = 0;
+  std::string OPTION;
+  int FIELDERROR = 0;
+  int FIELDCHECK = 0;
+  int FIELDOK = 0;
+  int FIELDSKIP = 0;
+  int TOLIST = 0;
+  int TOFORM = 0;
+  int NEWMODE = 0;
+  int CHANGEMODE = 0;
+  int KEYEND = 0;
+  int KEYF8 = 0;
+  int KEYUP = 0;
+  int KEYPGUP = 0;
+  int KEYLEFT = 0;
+  int KEYRIGHT = 0;
+  int KEYLISTEXTRA = 0;
+  int KEYDOWN = 0;
+  int KEYPGDN = 0;
+  int LISTPLACE = 0;
+  int MONOVALUE = 0;
+  std::array<int, 10> KEYF{};  // KEYF1 .. KEYF10: KEYF[0] is F1, KEYF[9] is F10
+  int FORMSCHEME = 0;
+  int PICKSCHEME = 0;
+  int NOTICESCHEME = 0;
+  int MESSAGESCHEME = 0;
+  int PLAYERFREEPOS = 0;
+  int FRANFREEPOS = 0;
+  int PLAYFREEPOS = 0;
+  int KEYINS = 0;
+  int KEYDEL = 0;
+  int EDITNEXT = 0;
+  std::string LEAGUENAME;
+  std::string WEEK;
+  std::string RULEFLAG;
+  std::string DRAFTORDER;
+  std::string VIDEOTYPE;
+  std::string DISKTYPE;
+  std::string LIMITTEXT;
+  int FRANNAMEPOS = 0;
+  int WEEKPOS = 0;
+  int LIMITFLAGPOS = 0;
+  int LIMITPOS = 0;
+  int SCOREPOS = 0;
+
+  // The hand-over file as it was read, line by line. Lines of the menu program's
+  // own values, comments and blank lines are written back unchanged in their
+  // place; the lines of the fields above are rewritten from the members.
+  std::vector<std::string> file_lines;
+
+  // A text value of the menu program that the suite does not hold as a member
+  // (for example DRIVEA); the empty text when the file has no such line.
+  std::string extra(const std::string& name) const;
+  // Sets such a value (appended as a new line when the file has none).
+  void set_extra(const std::string& name, const std::string& value);
+
+  bool is_true(int flag) const { return flag == TRUEVALUE; }
+};
+
+// Reads a hand-over file; a malformed line ends the program through the fatal
+// path naming the file and the line number.
+HandOver read_handover(const std::string& path);
+
+// Writes the block back atomically (temporary file in the same directory, then rename).
+void write_handover(const HandOver& block, const std::string& path);
+
+// The block the suite's own menu program fills for a league whose SYSTEMP.DAT
+// layout is the standard one (the values the league set-up program writes).
+HandOver default_handover();
+
+}  // namespace league
