@@ -1,0 +1,1 @@
+// Intentionally empty: lets a library be defined before its folder has sources.
