@@ -1,0 +1,173 @@
+// The files update works on and the key indexes through which it reaches their
+// records: file numbers and record layouts, the week's play file with its play
+// index (index 1), the two indexes of the drafted players active in the current
+// week (indexes 2 and 3), and the two loading procedures that fill them.
+//
+// Index 4 (PLAYER.DAT records offered for play entry) is created and loaded by the
+// play entry when it is first used; only its number and layout are given here.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+struct UpdateProgram;
+
+// ---- File numbers and record layouts ------------------------------------------
+
+constexpr int kPlayFileNo = 1;    // the week's play file
+constexpr int kFranFileNo = 2;    // FRAN.DAT
+constexpr int kPlayerFileNo = 3;  // PLAYER.DAT (opened by the play entry)
+constexpr int kWidthDigits = 2;
+
+constexpr int kPlayRecordLength = 96;
+inline const std::string PLAYSPEC = "042003102002030104";
+constexpr int kFranRecordLength = 256;
+// FRAN.DAT's fields 1 to 10 only (the player part), for header reads.
+inline const std::string FRANHEADSPEC = "20030110042020020202";
+constexpr int kPlayerRecordLength = 40;
+inline const std::string PLAYERSPEC = "2003011004";
+
+// Fields of a play record (field array elements 1..9; element 0 is the raw record).
+namespace playfield {
+constexpr int JERSEY = 1;     // width 4
+constexpr int NAME = 2;       // width 20
+constexpr int POS = 3;        // width 3: position code digit and abbreviation
+constexpr int TEAM = 4;       // width 10
+constexpr int FRANCHISE = 5;  // width 20: filled by the play pass, empty when on no franchise
+constexpr int PLAYTYPE = 6;   // width 2: 1..14
+constexpr int YARDS = 7;      // width 3
+constexpr int SPARE = 8;      // width 1: written blank in new plays, kept in changed ones
+constexpr int POINTS = 9;     // width 4
+constexpr int COUNT = 9;
+}  // namespace playfield
+
+// Fields of FRAN.DAT read here (numbers of the record's field spec).
+namespace franfield {
+constexpr int NAME = 1;
+constexpr int POS = 2;
+constexpr int STATUS = 3;
+constexpr int TEAM = 4;
+constexpr int JERSEY = 5;
+constexpr int FRANCHISE = 6;
+constexpr int STARTS = 7;
+constexpr int WEEKIN = 8;
+constexpr int WEEKOUT = 9;
+constexpr int WEEKIDLE = 10;
+constexpr int HEADCOUNT = 10;
+// Points of week w (1..20): starter points in field 10 + w, bench points in 30 + w.
+constexpr int startpts(int w) { return 10 + w; }
+constexpr int benchpts(int w) { return 30 + w; }
+}  // namespace franfield
+
+constexpr int kLastWeek = 20;  // the last week with a STARTS character and point fields
+
+// The play file of a week: DATAPATH, "PLAY." and the week text without the trailing
+// blank of a one-digit week (week "5 " -> PLAY.5, "12" -> PLAY.12, "05" -> PLAY.05).
+std::string PLAYFILENAME(const std::string& datapath, const std::string& week);
+
+// A record whose first five characters are "[END]" ends the play file: neither it
+// nor any record behind it is loaded.
+inline const std::string ENDMARK = "[END]";
+bool is_end_record(std::string_view raw);
+
+// ---- Key indexes ---------------------------------------------------------------
+
+constexpr int kPlayIndex = 1;       // plays of the loaded play file
+constexpr int kPlayIndexSize = 600;
+constexpr int kPlayEntryLength = 92;
+// Orders of the play index: 1 player, 2 NFL club, 3 position, 4 play type.
+constexpr std::array<int, 5> kPlayOrderStart{0, 1, 26, 46, 73};
+constexpr std::array<int, 5> kPlayOrderLength{0, 25, 20, 27, 16};
+// Plays of one player name and position code agree in their first 21 characters.
+constexpr int kPlayGroupLength = 21;
+
+constexpr int kDraftedIndex = 2;  // FRAN.DAT records active in the week, by player
+constexpr int kDraftedEntryLength = 45;
+constexpr int kDraftedSortLength = 41;
+constexpr int kJerseyIndex = 3;  // the same records, by jersey number
+constexpr int kJerseyEntryLength = 12;
+constexpr int kJerseySortLength = 8;
+constexpr int kDraftedIndexSize = 800;
+
+constexpr int kAvailableIndex = 4;  // PLAYER.DAT records offered for play entry
+constexpr int kAvailableIndexSize = 1100;
+constexpr int kAvailableEntryLength = 52;
+
+// r as text by FSTR, left-justified in 4 characters.
+std::string R4(long r);
+
+// The play index entry of play record r from its field array (elements 1..9):
+//   order 1: NAME (20), first character of POS, r4            (25)
+//   order 2: TEAM (6), NAME (10), r4                          (20)
+//   order 3: POS (3), NAME (20), r4                           (27)
+//   order 4: PLAYTYPE right-justified in 2, NAME (10), r4     (16)
+//   trailer: r4                                               (4)
+std::string PLAYKEY(const std::vector<std::string>& play, long r);
+
+// The 21 characters a player is looked up by in index 2, and that open a play
+// index entry in order 1: NAME left-justified in 20 and the position code.
+std::string PLAYERKEY(const std::string& name, const std::string& pos);
+
+// The jersey as the 4-character field it is looked up by (LJUST(JERSEY, 4)), or the
+// empty text for a blank jersey: an empty jersey finds nobody. Two jerseys match
+// only when both are non-blank and their 4-character fields are equal: jersey "3"
+// never matches "32". The play form's jersey check uses same_jersey as well.
+std::string JERSEYKEY(const std::string& jersey);
+bool same_jersey(const std::string& typed, const std::string& recorded);
+
+// A FRAN.DAT record is active in week w when WEEKIN <= w, WEEKOUT is 0 (empty) or
+// above w, and WEEKIDLE is 0 (empty) or above w (values by their numeric value;
+// garbage counts 0).
+bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w);
+
+// ---- Loading -------------------------------------------------------------------
+
+// Loads the play file of the current week WEEK into index 1 (at start-up, after a
+// week change and after a play file has been copied in): PLAYWEEK := WEEK, open as
+// file 1, create index 1, reset the chain head at PLAYFREEPOS (on every load, an
+// empty file too, so no head of another week's file survives), read every record
+// in front of the end mark under the progress box "READING SCORING PLAYS":
+// deleted ones go on the free chain, the others into the index; sort index 1 in its
+// current order; PLAYSLOADED := true.
+void load_play_file(UpdateProgram& program);
+
+// Closes the play file (when one is loaded) and clears PLAYSLOADED.
+void close_play_file(UpdateProgram& program);
+
+// Loads FRAN.DAT as file 2 into indexes 2 and 3 (only the records active in the
+// current week), rebuilding its free chain at FRANFREEPOS, under the progress box
+// "READING DRAFTED PLAYERS".
+void load_drafted_players(UpdateProgram& program);
+
+// Closes FRAN.DAT.
+void close_drafted_players(UpdateProgram& program);
+
+// ---- Records of the play file --------------------------------------------------
+
+// The record number under which a new play is to be written: NEWREC on the play
+// file's free chain, appending behind the last record in front of the end mark.
+// When the new number is the place of the "[END]" record, that record is first
+// moved one record further, so the file keeps its end mark behind every play and
+// nothing behind it is ever loaded. The caller then PUTDATAs the play there and
+// IDXADDs its key.
+long new_play_record(UpdateProgram& program);
+
+// Reads play record r into a field array of playfield::COUNT + 1 elements.
+std::vector<std::string> read_play(UpdateProgram& program, long r);
+// Writes the play (elements 1..9) at record r.
+void write_play(UpdateProgram& program, std::vector<std::string>& play, long r);
+
+// ---- Drafted-player lookups ----------------------------------------------------
+
+// FRAN.DAT record of the player active this week with this name and position
+// code (index 2, first entry in order), or 0.
+long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos);
+// FRAN.DAT record of the player active this week who wears exactly this jersey
+// (index 3), or 0; a blank jersey gives 0.
+long find_drafted_jersey(UpdateProgram& program, const std::string& jersey);
+
+}  // namespace league

@@ -1,0 +1,113 @@
+// The update program: the weekly scoring program of the suite. The menu program
+// starts it with the hand-over block; it loads the week's scoring plays and the
+// league's drafted players, loops over its option menu (enter plays, copy a play
+// file, change the week, update the league's scores) and ends by handing back
+// "UPDATE".
+//
+// UpdateProgram is the one context of a run: references to the toolkit screen, the
+// open files, the key indexes, the league tables and the hand-over block, plus the
+// program's own tables and flags. Every feature screen is a set of functions over it.
+//
+// Installation modes. DISKTYPE 2 is a floppy installation: the program disk with
+// SYSTEMP.DAT sits in drive A:, the data disk in B:, so SYSTEMP.DAT is closed
+// between options and reopened, after the program-disk check, by every option that
+// needs it (open_systemp_for_option / close_systemp_after_option).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/handover.h"
+#include "update/playentry.h"
+#include "update/points.h"
+
+namespace league {
+
+class Console;
+struct Screen;
+class Files;
+class Indexes;
+class League;
+
+// The play-file state besides PLAYSLOADED and PLAYWEEK: where the loaded part of
+// the file ends (new plays are appended there) and where its end mark lies.
+struct PlayFileState {
+  std::string offsets;  // offset table of the play file
+  long records = 0;     // records in front of the end mark (all records when none)
+  long end_record = 0;  // record number of the "[END]" record; 0 when the file has none
+};
+
+struct UpdateProgram {
+  UpdateProgram(Screen& screen, Files& files, Indexes& indexes, League& league, HandOver& block);
+
+  Screen& screen;
+  Files& files;
+  Indexes& indexes;
+  League& league;
+  HandOver& block;
+
+  // Scoring play types 1..14 (element 0 is the empty text, the name of no type) and
+  // the menu text of the fourteen names joined by "!".
+  std::array<std::string, 15> PLAYTYPENAME{};
+  std::string PLAYTYPEMENU;
+  // The position menu text and update's own NFL club table (entries 1..28).
+  std::string POSMENU;
+  std::array<std::string, 29> NFLTEAM{};
+  ScoringTable SCORETABLE;
+
+  // The state and tables of the play entry (option 1), owned by that screen.
+  PlayEntryState entry;
+
+  bool PLAYERSLOADED = false;  // PLAYER.DAT is in index 4
+  int LASTOPTION = 0;          // the option chosen last in the option menu
+  bool PLAYSLOADED = false;    // a play file has been opened and read
+  std::string PLAYWEEK;        // the week text under which it was opened
+  PlayFileState play;
+  std::string franoffsets;  // offset table of FRAN.DAT (header spec)
+  bool SYSTEMPOPEN = false;
+
+  // Set by the options that end the program instead of returning to the menu (a
+  // completed franchise update, ESC in the on-line download notice).
+  bool leaving = false;
+
+  bool floppy() const;           // DISKTYPE is 2
+  int week() const;              // numeric value of WEEK
+  long count(int index) const;   // IDXCOUNT of an index
+};
+
+// The names of the play types in their order (1..14).
+extern const std::array<const char*, 15> kPlayTypeNames;
+
+// The whole run on a console, from start-up to the hand-back: builds the screen,
+// files, indexes and league tables, runs start-up, the option menu loop and the
+// leaving sequence. CALLER is "UPDATE" afterwards; the caller writes the block back
+// and starts the menu program. FatalError passes through.
+void run_update(Console& console, HandOver& block);
+
+// ---- Steps of the program ------------------------------------------------------
+
+// Start-up in its order: window sizes, header, program-disk check, SYSTEMP.DAT,
+// tables, row 25, the week's play file and the drafted players.
+void start_update(UpdateProgram& program);
+// The option menu loop until ESC or an option that ends the program.
+void option_menu(UpdateProgram& program);
+// Closing files, the floppy archive dialogue, "RETURNING TO THE MAIN MENU", the
+// release of the indexes and CALLER := "UPDATE".
+void leave_update(UpdateProgram& program);
+
+// Row 25: 80 blanks and "ESC=END-UPDATE-PROGRAM" centred.
+void draw_menu_footer(UpdateProgram& program);
+
+// Floppy installation only: BEEP and the insert-disk notice after every key until
+// STARTPSK.EXE is in the current directory.
+void check_program_disk(UpdateProgram& program);
+// Opens SYSTEMP.DAT under SYSFILE (when it is not open).
+void open_systemp(UpdateProgram& program);
+void close_systemp(UpdateProgram& program);
+// At the start of an option: on a floppy installation the program-disk check and
+// SYSTEMP.DAT opened again.
+void open_systemp_for_option(UpdateProgram& program);
+// At the end of an option: on a floppy installation SYSTEMP.DAT closed again.
+void close_systemp_after_option(UpdateProgram& program);
+
+}  // namespace league
