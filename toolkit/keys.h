@@ -46,4 +46,30 @@ std::optional<Key> by_name(std::string_view name);
 // character as itself in quotes, anything else as "CHAR-n" or "EXT-n".
 std::string name_of(Key key);
 
+// ---------------------------------------------------------------- decoding
+
+// Where the decoder reads bytes from: the terminal's input, or a table in a test.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte, waiting at most timeout_ms for it; with 0 only a byte that is
+  // already there. Nothing when none came in time.
+  virtual std::optional<std::uint8_t> next_byte(int timeout_ms) = 0;
+  // Puts a byte back in front of the waiting ones, to be read first.
+  virtual void unread(std::uint8_t byte) = 0;
+};
+
+// How long the decoder waits for the rest of an escape sequence before it takes
+// an ESC as the ESC key: short enough not to be felt, long enough for the bytes
+// of a key that a terminal sends at once.
+inline constexpr int kEscapeTimeoutMs = 35;
+
+// Reads the bytes of one key and returns the key. Terminals send the same key in
+// several forms (xterm, tmux and screen, the Linux console, rxvt, the SS3 forms,
+// modifier parameters ;2 ;3 ;5): they are first brought to one form, then mapped
+// by table. Returns nothing when no byte was waiting, or when the bytes were
+// consumed but make no key of the PC keyboard (an unknown sequence, a character
+// outside code page 437): those are dropped whole.
+std::optional<Key> decode_key(ByteSource& source, int escape_timeout_ms = kEscapeTimeoutMs);
+
 }  // namespace league::keys
