@@ -1,0 +1,35 @@
+// The one-line field editor (EDITFIELD) and the input box around it (INPUTBOX).
+#pragma once
+
+#include <string>
+
+#include "toolkit/screen.h"
+
+namespace league {
+
+// Edits a text of `width` characters in place on the screen and returns it
+// without trailing blanks.
+//   label: shown before the field followed by one blank; empty for none. With a
+//     label in window 0 the label and field are blanked when the edit ends.
+//   text: the initial text; it becomes empty when the user deletes its last
+//     remaining character.
+//   row, column (in/out): where the label (or the field) starts, in window
+//     coordinates; on return the screen row and column of the field.
+//   hook: not used.
+//   arrows_leave: TRUEVALUE lets Left, Right and Backspace end the edit outside
+//     edit mode.
+//   exit_key (out): the code of the key that ended the edit (ENTER's also when
+//     the field filled up).
+// Edit mode starts on when EDITNEXT is TRUEVALUE and the text is not empty;
+// EDITNEXT is always 0 afterwards.
+std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column,
+                      int width, int hook, int arrows_leave, int& exit_key, int window);
+
+// Asks for one text in a small titled window (rows 9..13). extra_exit_keys:
+// two-digit key codes ("6768" = F9, F10) that end the input besides ENTER and
+// ESC; any other key that ends the edit starts it again from `text`. Returns the
+// text of the last edit; the key that ended it is not returned.
+std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window,
+                     int scheme, const std::string& extra_exit_keys);
+
+}  // namespace league
