@@ -90,7 +90,11 @@ HandOver read_handover(const std::string& path);
 void write_handover(const HandOver& block, const std::string& path);
 
 // The block the suite's own menu program fills for a league whose SYSTEMP.DAT
-// layout is the standard one (the values the league set-up program writes).
+// layout is the standard one (the values the league set-up program writes):
+// TRUEVALUE -1, DELMARK "*", NAMESEP ",", DATAPATH "" (league files in the working
+// directory), SYSFILE 10, WEEK "1 ", the key and outcome codes of the suite,
+// KEYLISTEXTRA 79 (End), LISTPLACE 1, MONOVALUE 7, VIDEOTYPE "3", DISKTYPE "1",
+// DRAFTORDER "2", FORMSCHEME 4, PICKSCHEME 3, NOTICESCHEME 1, MESSAGESCHEME 2.
 HandOver default_handover();
 
 }  // namespace league

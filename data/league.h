@@ -1,0 +1,225 @@
+// The league's data files and the league tables both programs keep in memory.
+//
+// SYSTEMP.DAT, the league's system file, is read and written item by item at the
+// byte positions the hand-over block names. The league set-up program writes it in
+// the standard layout below: a readable text file, one item per CR LF line.
+//
+// FRAN.DAT (drafted players, one record per time a player joined a franchise) and
+// PLAYER.DAT (every real player the league knows) are record files (records.h);
+// their layouts are the constants of namespaces `fran` and `player`, the weekly
+// play file's those of namespace `play`.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+class Files;
+struct HandOver;
+
+constexpr int kPositions = 9;        // position codes 1..9
+constexpr int kMaxFranchises = 16;   // slots of the franchise-name table
+constexpr int kClubs = 28;           // NFL clubs 1..28
+constexpr int kWeeks = 20;           // weeks 1..20
+constexpr int kFieldWidthDigits = 2; // width digits of every field spec of the suite
+
+// ---- SYSTEMP.DAT -----------------------------------------------------------------
+
+namespace systemp {
+
+inline const std::string FILENAME = "SYSTEMP.DAT";
+
+// Item lengths.
+constexpr long LEAGUENAME_BYTES = 30;                 // league name (first line)
+constexpr long FRANNAME_ENTRY_BYTES = 22;             // 20 characters + line end
+constexpr long FRANNAME_BYTES = kMaxFranchises * FRANNAME_ENTRY_BYTES;  // 352
+constexpr long FRANNAME_CHARS = 20;
+constexpr long LIMIT_BYTES = 36;                      // 18 numbers of 2 characters
+constexpr long LIMITFLAG_BYTES = 1;
+constexpr long HEAD_BYTES = 4;                        // a free-record chain head
+constexpr long WEEK_BYTES = 2;
+constexpr long SCORE_BYTES = 1018;                    // the scoring table
+
+// The standard layout: each item on its own line, each line followed by CR LF.
+//   line 1       league name (30)                      at LEAGUENAMEPOS
+//   lines 2-17   franchise names (16 x 20)              at FRANNAMEPOS
+//   line 18      limits: 9 draft, 9 start limits (36)   at LIMITPOS
+//   line 19      rule flag (1)                          at LIMITFLAGPOS
+//   line 20      FRAN.DAT chain head (4)                at FRANFREEPOS
+//   line 21      PLAYER.DAT chain head (4)              at PLAYERFREEPOS
+//   line 22      play-file chain head (4)               at PLAYFREEPOS
+//   line 23      current week (2)                       at WEEKPOS
+//   lines 24-     scoring table (1018 bytes of lines)   at SCOREPOS
+constexpr long LEAGUENAMEPOS = 0;
+constexpr long FRANNAMEPOS = LEAGUENAMEPOS + LEAGUENAME_BYTES + 2;   // 32
+constexpr long LIMITPOS = FRANNAMEPOS + FRANNAME_BYTES;              // 384
+constexpr long LIMITFLAGPOS = LIMITPOS + LIMIT_BYTES + 2;            // 422
+constexpr long FRANFREEPOS = LIMITFLAGPOS + LIMITFLAG_BYTES + 2;     // 425
+constexpr long PLAYERFREEPOS = FRANFREEPOS + HEAD_BYTES + 2;         // 431
+constexpr long PLAYFREEPOS = PLAYERFREEPOS + HEAD_BYTES + 2;         // 437
+constexpr long WEEKPOS = PLAYFREEPOS + HEAD_BYTES + 2;               // 443
+constexpr long SCOREPOS = WEEKPOS + WEEK_BYTES + 2;                  // 447
+constexpr long FILE_BYTES = SCOREPOS + SCORE_BYTES;                  // 1465
+
+// Scoring table lines per group 1..5 (element 0 unused): range lines of three
+// 3-character values, then one line of single values.
+constexpr std::array<int, 6> SCORE_RANGE_LINES{0, 18, 18, 18, 12, 24};
+constexpr std::array<int, 6> SCORE_SINGLE_VALUES{0, 1, 1, 1, 1, 2};
+
+}  // namespace systemp
+
+// Reads `length` bytes of SYSTEMP.DAT (open under SYSFILE) at pos. A file too short
+// for the item ends the program with a message naming the file and `item`
+// ("SYSTEMP.DAT is too short for the scoring table ...").
+std::string read_systemp_item(Files& files, long pos, long length, std::string_view item);
+// Writes an item's text at pos of SYSTEMP.DAT.
+void write_systemp_item(Files& files, long pos, std::string_view text);
+
+// The current week of SYSTEMP.DAT (2 characters at WEEKPOS, as stored) and its
+// writing (left-justified in 2).
+std::string read_week(Files& files, const HandOver& block);
+void write_week(Files& files, const HandOver& block, std::string_view week);
+// The limits text (36 characters at LIMITPOS), the rule flag (1 at LIMITFLAGPOS)
+// and the scoring table (1018 bytes at SCOREPOS).
+std::string read_limits(Files& files, const HandOver& block);
+std::string read_rule_flag(Files& files, const HandOver& block);
+std::string read_scoring_table(Files& files, const HandOver& block);
+
+// What the league set-up program writes into a new SYSTEMP.DAT.
+struct ScoreRangeValues {
+  int low = 0;
+  int high = 0;
+  int points = 0;
+};
+struct ScoreGroupValues {
+  std::vector<ScoreRangeValues> ranges;  // at most SCORE_RANGE_LINES; missing lines blank
+  std::vector<int> singles;              // at most SCORE_SINGLE_VALUES; missing ones blank
+};
+struct ScoringTableValues {
+  std::array<ScoreGroupValues, 6> group;  // groups 1..5; element 0 unused
+};
+
+// A sensible table: touchdowns by yardage for runs, passes and receptions, field
+// goals by distance, returns and interceptions for the defence, two points for a
+// safety.
+ScoringTableValues default_scoring_values();
+// The 1018-byte item text of a table; more lines or values than the layout holds
+// end the program.
+std::string format_scoring_table(const ScoringTableValues& table);
+
+struct LeagueSetupValues {
+  std::string league_name;
+  std::array<std::string, kMaxFranchises> franchises{};  // slot names; empty = unused slot
+  std::array<int, kPositions + 1> draft_limit{};         // by position code 1..9
+  std::array<int, kPositions + 1> start_limit{};         // by position code 1..9
+  int rule_flag = 1;                                     // 2 switches the limit checks on
+  int week = 1;
+  ScoringTableValues scoring = default_scoring_values();
+};
+
+// Writes a complete new SYSTEMP.DAT in the standard layout at `path` (a host
+// path): names, limits, rule flag, empty chain heads, week, scoring table.
+// A refused write ends the program.
+void write_new_systemp(const std::string& path, const LeagueSetupValues& values);
+
+// ---- FRAN.DAT, PLAYER.DAT, play files -------------------------------------------
+
+namespace fran {
+inline const std::string FILENAME = "FRAN.DAT";
+constexpr long LENGTH = 256;
+// Fields 1..10, then STARTPTS 1..20 and BENCHPTS 1..20 of 4 characters each.
+inline const std::string SPEC =
+    "20030110042020020202"
+    "0404040404040404040404040404040404040404"   // STARTPTS 1..20
+    "0404040404040404040404040404040404040404";  // BENCHPTS 1..20
+// Fields 1..10 only (the player part), for reading a record's head.
+inline const std::string HEADSPEC = "20030110042020020202";
+constexpr int NAME = 1;
+constexpr int POS = 2;
+constexpr int STATUS = 3;
+constexpr int TEAM = 4;
+constexpr int JERSEY = 5;
+constexpr int FRANCHISE = 6;
+constexpr int STARTS = 7;
+constexpr int WEEKIN = 8;
+constexpr int WEEKOUT = 9;
+constexpr int WEEKIDLE = 10;
+constexpr int HEADFIELDS = 10;
+constexpr int FIELDS = 50;
+constexpr int STARTPTS(int week) { return 10 + week; }  // week 1..20
+constexpr int BENCHPTS(int week) { return 30 + week; }
+}  // namespace fran
+
+namespace player {
+inline const std::string FILENAME = "PLAYER.DAT";
+constexpr long LENGTH = 40;
+inline const std::string SPEC = "2003011004";
+constexpr int NAME = 1;
+constexpr int POS = 2;
+constexpr int STATUS = 3;
+constexpr int TEAM = 4;
+constexpr int JERSEY = 5;
+constexpr int FIELDS = 5;
+}  // namespace player
+
+namespace play {
+constexpr long LENGTH = 96;
+inline const std::string SPEC = "042003102002030104";
+constexpr int FIELDS = 9;
+}  // namespace play
+
+// A player's NAME: the last name, NAMESEP, a blank and the first name; the last
+// name alone when the first name is empty; cut to 20 characters.
+std::string compose_player_name(std::string_view last, std::string_view first, std::string_view namesep);
+
+// ---- League tables ----------------------------------------------------------------
+
+// Which copy of the NFL club table: roster's (written into TEAM fields) or update's
+// shorter screen names (entries 12, 17 and 25 differ).
+enum class ClubNames { roster, update };
+
+class League {
+ public:
+  explicit League(ClubNames clubs = ClubNames::roster);
+
+  // Position table, codes 1..9 (element 0 empty).
+  std::array<std::string, kPositions + 1> POSABBR{};      // "QB", "K " ...
+  std::array<std::string, kPositions + 1> POSNAME{};      // "QUARTERBACK" ...
+  std::array<std::string, kPositions + 1> POSMENUITEM{};  // "QB  QUARTERBACKS" ...
+  std::string POSMENU;                                    // the nine items joined by "!"
+
+  std::array<std::string, kClubs + 1> NFLTEAM{};  // entries 1..28
+
+  // Franchises 1..NFRAN in file order (element 0 empty) and their menu text.
+  std::array<std::string, kMaxFranchises + 1> FRANNAME{};
+  int NFRAN = 0;
+  std::string FRANMENU;
+
+  // Limits by position code 1..9, kept as texts (compared by numeric value).
+  std::array<std::string, kPositions + 1> DRAFTLIMIT{};
+  std::array<std::string, kPositions + 1> STARTLIMIT{};
+
+  // POSCOUNT[position][franchise] and DRAFTCOUNT[franchise] (roster only).
+  std::array<std::array<int, kMaxFranchises + 1>, kPositions + 1> POSCOUNT{};
+  std::array<int, kMaxFranchises + 1> DRAFTCOUNT{};
+
+  // The POS field of a position code: the digit and POSABBR ("5K ").
+  std::string POSFIELD(int code) const;
+
+  // Fills FRANNAME, NFRAN and FRANMENU from the franchise-name table at
+  // FRANNAMEPOS of SYSTEMP.DAT: non-empty names in slot order.
+  void read_franchises(Files& files, const HandOver& block);
+  // The same from the 352 bytes of the item.
+  void set_franchises(std::string_view table);
+
+  // Fills DRAFTLIMIT and STARTLIMIT from the 36-character limits text.
+  void set_limits(std::string_view limit_text);
+
+  // Zeroes POSCOUNT and DRAFTCOUNT.
+  void clear_counts();
+};
+
+}  // namespace league

@@ -1,0 +1,96 @@
+// What the suite needs from the operating system beyond plain file access: DOS
+// file names with drive letters, copying and deleting files, starting the next
+// program of the suite, and the lock that keeps two programs off one league.
+//
+// DOS names. A name that begins with a letter and a colon ("A:PLAY.5", "b:\X")
+// names a file on a drive. The drive map says which directory stands for each
+// drive: the hand-over file's text value DRIVEA .. DRIVEZ (a value of the menu
+// program, not a field of the block). A drive without such a value does not
+// exist: its files are absent and copies to it fail. Drive C is the file-system
+// root unless DRIVEC says otherwise. The current drive is C, and its current
+// directory is the process's working directory, so "C:X" and "X" name the same
+// file. Backslashes become '/'. A name without a drive is relative to the
+// working directory ("\X" is absolute on drive C).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+struct HandOver;
+
+class DriveMap {
+ public:
+  // Only drive C, the file-system root.
+  DriveMap();
+  // Drive C plus every DRIVEx value of the block (DRIVEC replaces the root).
+  explicit DriveMap(const HandOver& block);
+
+  // Lets drive `letter` stand for `directory` (the empty text removes the drive;
+  // for C it restores the root).
+  void set_drive(char letter, std::string directory);
+  bool has_drive(char letter) const;
+
+  // The host path of a DOS name; nothing when its drive does not exist.
+  std::optional<std::string> host_path(std::string_view dos_name) const;
+
+ private:
+  std::array<std::optional<std::string>, 26> drives_;
+};
+
+// The current drive letter ('C') and the current directory (the working directory).
+char current_drive();
+std::string current_directory();
+
+bool file_exists(const DriveMap& drives, std::string_view dos_name);
+
+// Deletes a file; an absent file (or drive) is no error. A refused deletion of an
+// existing file ends the program (fatal_os).
+void delete_file(const DriveMap& drives, std::string_view dos_name);
+
+// Copies a file through a 4096-byte buffer, giving the copy the source's
+// modification time. Returns 0 on success, otherwise the error number (ENOENT for
+// a missing source or drive); a partial target is removed on failure.
+int copy_file(const DriveMap& drives, std::string_view from, std::string_view to);
+
+// The directory of the running executable (from /proc/self/exe).
+std::string program_directory();
+
+// Replaces the running program by `name` from the directory of the running
+// executable, with the given arguments (argv[0] is the program's path). Returns
+// only when the start failed, with the error number.
+int exec_suite_program(const std::string& name, const std::vector<std::string>& arguments);
+
+// Starts the menu program: `kickoff HANDOVER_FILE`. Returns only on failure, with
+// the error number.
+int exec_kickoff(const std::string& handover_file);
+
+// The exclusive lock of one league: an flock on LEAGUE.LCK in the league's
+// directory, held for the life of the object. The descriptor is closed on exec, so
+// the next program of the suite takes the lock afresh.
+class LeagueLock {
+ public:
+  // Takes the lock; ends the program with "THE LEAGUE IN <dir> IS IN USE BY
+  // ANOTHER PROGRAM OF THE SUITE" when another process holds it.
+  explicit LeagueLock(const std::string& directory);
+  ~LeagueLock();
+  LeagueLock(const LeagueLock&) = delete;
+  LeagueLock& operator=(const LeagueLock&) = delete;
+
+  // Takes the lock when it is free; nothing when another process holds it.
+  static std::optional<LeagueLock> try_take(const std::string& directory);
+
+  LeagueLock(LeagueLock&& other) noexcept;
+  LeagueLock& operator=(LeagueLock&&) = delete;
+
+ private:
+  struct Held {};
+  LeagueLock(Held, int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace league

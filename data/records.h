@@ -1,0 +1,157 @@
+// Files of fixed-length text records and the open-file table.
+//
+// A record is a row of fixed-width, blank-padded text fields described by a field
+// spec, a text of W-digit widths (W, the width digits, is 2 throughout the suite):
+// "2003011004" is five fields of widths 20, 3, 1, 10 and 4. Record n (from 1) of a
+// file of record length L lies at bytes (n - 1) * L .. n * L - 1: the fields, blanks
+// up to column L - 2, then CR LF, so every data file is also a plain text file.
+//
+// Offset table: per field a 4-character entry, the 1-based column where the field
+// starts, left-justified ("1   21  24  25  35  " for the spec above).
+//
+// Field array: element 0 holds the raw record, elements 1.. the field values (read
+// with trailing blanks removed).
+//
+// Free-record chain: a deleted record keeps its place; column 1 holds DELMARK and
+// columns 2 to 5 the number of the next deleted record (blank: none). The chain
+// head, a 4-character text, lies in SYSTEMP.DAT (open under SYSFILE) at a position
+// the hand-over block gives per file.
+//
+// Nothing is buffered: every call reads or writes the file at once, with positioned
+// reads and writes that finish short transfers and retry after interrupts; a record
+// image or a field is written with one positioned write of the whole span. Every
+// refused operating-system call ends the program (fatal_os naming the operation,
+// the file and the error). Data files never sit on descriptors 0 to 2.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/platform.h"
+
+namespace league {
+
+struct HandOver;
+
+// The field value k (1-based) of a record text held in memory, trailing blanks
+// removed; the empty text for a field beyond the text.
+std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec,
+                     int width_digits, int k);
+
+// Number of fields of a spec: its length divided by W, rounded to nearest.
+int field_count(std::string_view spec, int width_digits);
+// Width of field k (1-based) of a spec.
+int field_width(std::string_view spec, int width_digits, int k);
+// The offset table of a spec (as OPENFILE fills it).
+std::string offset_table(std::string_view spec, int width_digits);
+
+// Test seam of the write path: makes the nth positioned write from now on fail with
+// `error`, after really writing `partial` bytes of it. Set with
+// Files::set_write_fault; used by the reliability tests, never by the programs.
+struct WriteFault {
+  long nth = 1;  // 1: the next positioned write
+  int error = EIO;
+  std::size_t partial = 0;
+};
+
+class Files {
+ public:
+  // The file number of SYSTEMP.DAT (which holds the chain heads), the deletion
+  // mark and the drive map through which DOS names are opened.
+  Files(int sysfile, std::string delmark, DriveMap drives = DriveMap());
+  // SYSFILE, DELMARK and the drive map of the block.
+  explicit Files(const HandOver& block);
+  ~Files();  // closes every open file
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  // ---- The record operations -------------------------------------------------
+
+  // Opens the file (a DOS name, with DATAPATH in front where the caller wants one)
+  // under file number `fileno` for reading and writing at any position, creating it
+  // empty when absent, and fills the offset table for the spec. A number already in
+  // use is closed first.
+  void OPENFILE(const std::string& name, int fileno, std::string& offsets, const std::string& spec,
+                int width_digits);
+
+  // Reads record n into element 0 and its fields, trailing blanks removed, into
+  // elements 1 .. field count (the array grows when it is too small). A record
+  // behind the end of the file reads as far as the file goes (empty fields).
+  void GETDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
+               const std::string& spec);
+
+  // Writes record n from elements 1 .. field count (each left-justified in its
+  // width, cut when longer; missing elements count empty), blanks to column L - 2,
+  // CR LF: all L bytes in one write (the file grows when needed). Element 0 is
+  // emptied afterwards.
+  void PUTDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
+               const std::string& spec);
+
+  // Field k of record n straight from the file, trailing blanks removed.
+  std::string GETFIELD(int fileno, long L, long n, int k, const std::string& offsets,
+                       const std::string& spec, int width_digits);
+
+  // Writes value, left-justified and blank-padded or cut to the width of field k,
+  // at its column of record n; no other byte of the file changes.
+  void PUTFIELD(const std::string& value, int fileno, long L, long n, int k, const std::string& offsets,
+                const std::string& spec, int width_digits);
+
+  // Puts record n on the file's free-record chain whose head lies at head_pos of
+  // SYSTEMP.DAT: DELMARK and the old head into columns 1 to 5 of record n, then n
+  // (left-justified in 4) as the new head.
+  void FREEREC(int fileno, long n, long L, long head_pos);
+
+  // The number under which a new record is to be written: the chain head when the
+  // chain is not empty (the head then moves to the next deleted record), else
+  // count + 1 (the caller raises its count).
+  long NEWREC(int fileno, long L, long head_pos, long count);
+
+  // ---- Plain file access -----------------------------------------------------
+
+  // Opens a file under a number without a field spec (SYSTEMP.DAT).
+  void open(const std::string& name, int fileno);
+  bool is_open(int fileno) const;
+  // The name the file was opened under (for messages).
+  const std::string& name(int fileno) const;
+
+  // File length in bytes, and the record count length / L rounded to nearest.
+  long length(int fileno) const;
+  long record_count(int fileno, long L) const;
+
+  // Reads up to n bytes at byte position pos (fewer at the end of the file).
+  std::string read_at(int fileno, long pos, long n) const;
+  // Writes the bytes at byte position pos in one positioned write.
+  void write_at(int fileno, long pos, std::string_view bytes);
+
+  void close(int fileno);  // an unused number is no error
+  void close_all();
+
+  // SYSTEMP.DAT's file number and the deletion mark.
+  int sysfile() const { return sysfile_; }
+  const std::string& delmark() const { return delmark_; }
+  const DriveMap& drives() const { return drives_; }
+
+  // ---- Test seam ---------------------------------------------------------------
+  void set_write_fault(std::optional<WriteFault> fault) { fault_ = fault; }
+
+ private:
+  struct OpenFile {
+    int fd = -1;
+    std::string name;
+  };
+  const OpenFile& file(int fileno) const;
+  std::optional<int> take_fault();
+
+  int sysfile_;
+  std::string delmark_;
+  DriveMap drives_;
+  std::map<int, OpenFile> open_;
+  std::optional<WriteFault> fault_;
+};
+
+}  // namespace league

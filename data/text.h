@@ -1,0 +1,61 @@
+// Small text and number helpers that every part of the suite uses to turn numbers
+// into field text and back, to pad and trim fixed-width texts and to repeat texts.
+//
+// Conventions of numbers stored as text: written by FSTR without a leading blank,
+// left-justified in their field, read back by their numeric value (VAL); a field
+// that holds no number counts 0. Texts are byte strings of code page 437.
+//
+// Integers of INCR, DECR and MIDD are 16-bit: a result outside -32768..32767 ends
+// the program through league::fatal (nobody relies on wrap-around).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/clock.h"
+
+namespace league {
+
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+
+// a := a + b, a 16-bit integer; overflow ends the program.
+void INCR(int& a, int b);
+// a := a - b, a 16-bit integer; overflow ends the program.
+void DECR(int& a, int b);
+
+// Pauses for n seconds (no pause when n <= 0); a key press ends the pause early
+// and stays unread for the next read.
+void DELAY(Pauser& pauser, int seconds);
+
+// The numeric value of a text: leading blanks skipped, then an optional sign,
+// digits and an optional decimal point; reading stops at the first character that
+// cannot continue the number; a text that holds no number gives 0.
+double VAL(std::string_view text);
+
+// The numeric value, rounded to the nearest whole number, of field n (1-based) of
+// width w in s: the w characters from position (n - 1) * w + 1. A field beyond the
+// text gives 0; a value outside the 16-bit range ends the program.
+int MIDD(std::string_view s, int n, int w);
+
+// s repeated n times; the empty text when n <= 0.
+std::string FSTRING(int n, std::string_view s);
+
+// x as a single-precision number in decimal text without a leading blank:
+// 0 -> "0", 25 -> "25", -3 -> "-3", 0.5 -> ".5", 1234567 -> "1234567",
+// 10000000 -> "1E+07". At most 7 significant digits; a value that cannot be
+// written with at most 7 digits in plain form is written in exponent form
+// ("1.234568E+07", "1E-08").
+std::string FSTR(double x);
+
+// Exactly w characters: s followed by blanks, or the first w characters of s.
+// A negative width ends the program.
+std::string LJUST(std::string_view s, int w);
+// Exactly w characters: blanks followed by s, or the first w characters of s.
+// A negative width ends the program.
+std::string RJUST(std::string_view s, int w);
+
+// s without its trailing blanks (leading and inner blanks stay).
+std::string TRIM(std::string_view s);
+
+}  // namespace league
