@@ -1,0 +1,257 @@
+#include "toolkit/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "data/fatal.h"
+#include "toolkit/keys.h"
+
+namespace league {
+namespace {
+
+// ---------------------------------------------------------------- painter
+
+std::string paint(ScreenPainter& painter, const VideoBuffer& screen) {
+  std::string out;
+  painter.paint(screen, out);
+  return out;
+}
+
+TEST(ScreenPainter, SecondPaintOfTheSameScreenSendsNothing) {
+  const TerminalCaps caps = TerminalCaps::ansi();
+  ScreenPainter painter(caps);
+  VideoBuffer screen;
+  screen.at(3, 4) = {201, 0x1F};
+  EXPECT_GT(paint(painter, screen).size(), std::size_t{kScreenRows * kScreenCols});
+  EXPECT_EQ(paint(painter, screen), "");
+}
+
+TEST(ScreenPainter, SendsOnlyWhatChanged) {
+  const TerminalCaps caps = TerminalCaps::ansi();
+  struct Case {
+    const char* what;
+    void (*change)(VideoBuffer&);
+    std::string expected;
+  } cases[] = {
+      {"one character", [](VideoBuffer& s) { s.at(5, 10).ch = 'X'; }, "\x1b[5;10HX"},
+      {"one attribute", [](VideoBuffer& s) { s.at(5, 10).attr = 0x1E; }, "\x1b[5;10H\x1b[0;93;44m "},
+      {"blinking bright on red", [](VideoBuffer& s) { s.at(1, 1) = {'A', 0xCF}; }, "\x1b[1;1H\x1b[0;5;97;41mA"},
+      {"box character", [](VideoBuffer& s) { s.at(25, 80).ch = 188; }, "\x1b[25;80H╝"},
+      {"two cells close together", [](VideoBuffer& s) { s.at(2, 1).ch = 'a'; s.at(2, 4).ch = 'b'; },
+       "\x1b[2;1Ha  b"},
+      {"two cells far apart", [](VideoBuffer& s) { s.at(2, 1).ch = 'a'; s.at(2, 40).ch = 'b'; },
+       "\x1b[2;1Ha\x1b[2;40Hb"},
+      {"cursor shown", [](VideoBuffer& s) { s.cursor_visible = true; s.cursor_row = 7; s.cursor_col = 3; },
+       "\x1b[7;3H\x1b[?25h\x1b[3 q"},
+      {"tall cursor", [](VideoBuffer& s) { s.cursor_visible = true; s.cursor_shape = CursorShape::Tall; },
+       "\x1b[1;1H\x1b[?25h\x1b[1 q"},
+  };
+  for (const Case& c : cases) {
+    ScreenPainter painter(caps);
+    VideoBuffer screen;
+    paint(painter, screen);
+    c.change(screen);
+    EXPECT_EQ(paint(painter, screen), c.expected) << c.what;
+  }
+}
+
+TEST(ScreenPainter, CursorMovesAndHidesWithoutRepaint) {
+  const TerminalCaps caps = TerminalCaps::ansi();
+  ScreenPainter painter(caps);
+  VideoBuffer screen;
+  screen.cursor_visible = true;
+  paint(painter, screen);
+  screen.cursor_col = 9;
+  EXPECT_EQ(paint(painter, screen), "\x1b[1;9H");
+  screen.cursor_visible = false;
+  EXPECT_EQ(paint(painter, screen), "\x1b[?25l");
+}
+
+TEST(ScreenPainter, InvalidateRepaintsEverything) {
+  const TerminalCaps caps = TerminalCaps::ansi();
+  ScreenPainter painter(caps);
+  VideoBuffer screen;
+  const std::string first = paint(painter, screen);
+  painter.invalidate();
+  EXPECT_EQ(paint(painter, screen), first);
+}
+
+TEST(TerminalCaps, TerminfoColoursAndShapes) {
+  auto caps = TerminalCaps::from_terminfo("xterm-256color", -1);
+  ASSERT_TRUE(caps);
+  EXPECT_EQ(caps->move_to[kScreenCols + 2], "\x1b[2;3H");
+  EXPECT_NE(caps->attribute[0x1E].find("\x1b[93m"), std::string::npos) << "bright yellow from the palette";
+  EXPECT_NE(caps->attribute[0x1E].find("\x1b[44m"), std::string::npos) << "blue background";
+  EXPECT_NE(caps->attribute[0x87].find("\x1b[5m"), std::string::npos) << "bit 7 blinks";
+  EXPECT_NE(caps->shape_normal, caps->shape_tall);
+  auto linux_console = TerminalCaps::from_terminfo("linux", -1);
+  ASSERT_TRUE(linux_console);
+  EXPECT_NE(linux_console->attribute[0x0E].find("\x1b[1m"), std::string::npos) << "8 colours: bright is bold";
+  EXPECT_FALSE(TerminalCaps::from_terminfo("no-such-terminal", -1));
+}
+
+TEST(Terminal, SizeNotice) {
+  EXPECT_EQ(Terminal::size_notice(20, 70), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20");
+  EXPECT_EQ(Terminal::size_notice(24, 20), "SCREEN NEEDS 80 x 25");
+  EXPECT_EQ(Terminal::size_notice(25, 80), "");
+  EXPECT_EQ(Terminal::size_notice(50, 132), "");
+}
+
+// ---------------------------------------------------------------- through a pseudo-terminal
+
+class PtyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{kScreenRows, kScreenCols, 0, 0};
+    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
+  }
+  void TearDown() override {
+    if (master_ >= 0) ::close(master_);
+    ::close(slave_);
+  }
+
+  std::unique_ptr<Terminal> open_terminal() {
+    TerminalOptions options;
+    options.input_fd = slave_;
+    options.output_fd = slave_;
+    options.terminal_type = "xterm-256color";
+    return std::make_unique<Terminal>(options);
+  }
+
+  // Everything the terminal has sent until it stays quiet for a while.
+  std::string sent(int quiet_ms = 100) {
+    std::string out;
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, quiet_ms) > 0) {
+      char buffer[4096];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  void resize(unsigned short rows, unsigned short cols) {
+    winsize size{rows, cols, 0, 0};
+    ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &size), 0);
+    ::raise(SIGWINCH);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios original_{};
+};
+
+TEST_F(PtyTest, PresentSendsChangesOnly) {
+  auto terminal = open_terminal();
+  EXPECT_NE(sent().find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+  VideoBuffer screen;
+  screen.at(1, 1) = {201, 0x1F};
+  terminal->present(screen);
+  EXPECT_NE(sent().find("╔"), std::string::npos);
+  terminal->present(screen);
+  EXPECT_EQ(sent(), "");
+  screen.at(12, 40).ch = 'Q';
+  terminal->present(screen);
+  EXPECT_EQ(sent(), "\x1b[12;40HQ");
+}
+
+TEST_F(PtyTest, KeysAreDecoded) {
+  auto terminal = open_terminal();
+  type("\x1b[B\x1bOP" "é\r");
+  EXPECT_EQ(terminal->wait_key(), keys::kDown);
+  EXPECT_EQ(terminal->wait_key(), keys::f(1));
+  EXPECT_EQ(terminal->wait_key(), keys::character(130));
+  EXPECT_EQ(terminal->wait_key(), keys::kEnter);
+  EXPECT_EQ(terminal->poll_key(), std::nullopt);
+  type("\x1b");
+  EXPECT_EQ(terminal->wait_key(), keys::kEsc);
+}
+
+TEST_F(PtyTest, PauseEndsOnAKeyAndLeavesIt) {
+  auto terminal = open_terminal();
+  type("x");
+  const auto before = terminal->clock_ms();
+  terminal->pause_ms(20'000);
+  EXPECT_LT(terminal->clock_ms() - before, 10'000);
+  EXPECT_EQ(terminal->poll_key(), keys::character('x'));
+  terminal->pause_ms(30);
+  EXPECT_GE(terminal->clock_ms() - before, 30);
+}
+
+TEST_F(PtyTest, DiscardDropsWaitingKeys) {
+  auto terminal = open_terminal();
+  type("abc");
+  sent();  // let the bytes arrive
+  terminal->discard_keys();
+  EXPECT_EQ(terminal->poll_key(), std::nullopt);
+}
+
+TEST_F(PtyTest, SmallTerminalShowsTheNoticeAndResizeRedraws) {
+  auto terminal = open_terminal();
+  VideoBuffer screen;
+  screen.at(3, 3).ch = 'Z';
+  terminal->present(screen);
+  sent();
+  resize(20, 70);
+  type("q");
+  terminal->poll_key();
+  EXPECT_NE(sent().find("SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20"), std::string::npos);
+  EXPECT_EQ(terminal->poll_key(), std::nullopt) << "keys at the notice are dropped";
+  resize(30, 100);
+  terminal->poll_key();
+  const std::string redrawn = sent();
+  EXPECT_NE(redrawn.find("\x1b[H\x1b[2J"), std::string::npos) << "cleared";
+  EXPECT_NE(redrawn.find("\x1b[3;1H  Z"), std::string::npos) << "screen redrawn from the buffer";
+}
+
+TEST_F(PtyTest, DestructorRestoresTheTerminal) {
+  {
+    auto terminal = open_terminal();
+    VideoBuffer screen;
+    screen.cursor_visible = true;
+    screen.cursor_shape = CursorShape::Tall;
+    terminal->present(screen);
+    sent();
+  }
+  const std::string reset = sent();
+  EXPECT_NE(reset.find("\x1b[?1049l"), std::string::npos) << "main screen";
+  EXPECT_NE(reset.find("\x1b[?25h"), std::string::npos) << "cursor visible";
+  EXPECT_NE(reset.find("\x1b[2 q"), std::string::npos) << "cursor shape";
+  termios now{};
+  ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_lflag, original_.c_lflag);
+  EXPECT_EQ(now.c_iflag, original_.c_iflag);
+}
+
+TEST_F(PtyTest, ExitSignalEndsThroughTheFatalPath) {
+  auto terminal = open_terminal();
+  ::raise(SIGTERM);
+  try {
+    terminal->wait_key();
+    FAIL() << "no FatalError";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+    EXPECT_EQ(e.message, "ended by SIGTERM");
+  }
+}
+
+TEST_F(PtyTest, HungUpTerminalEndsThroughTheFatalPath) {
+  auto terminal = open_terminal();
+  sent();
+  ::close(master_);
+  master_ = -1;
+  EXPECT_THROW(terminal->wait_key(), FatalError);
+}
+
+}  // namespace
+}  // namespace league

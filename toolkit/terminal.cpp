@@ -1,0 +1,489 @@
+#include "toolkit/terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "data/fatal.h"
+#include "toolkit/cp437.h"
+
+namespace league {
+namespace {
+
+constexpr int kCells = kScreenRows * kScreenCols;
+
+// The PC's colour numbers (blue = 1, red = 4) in the terminal's order (red = 1, blue = 4).
+constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Consecutive failed reads after which the terminal counts as gone.
+constexpr int kHangUpReads = 3;
+
+int row_of(int index) { return index / kScreenCols; }
+int col_of(int index) { return index % kScreenCols; }
+
+std::string utf8_of(std::uint8_t ch) {
+  std::string out;
+  cp437::append_utf8(out, cp437::to_unicode(ch));
+  return out;
+}
+
+std::string ansi_attribute(std::uint8_t attr) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  std::string out = "\x1b[0;";
+  if (attr & 0x80) out += "5;";
+  out += std::to_string(fg >= 8 ? 90 + kPcToAnsi[fg & 7] : 30 + kPcToAnsi[fg]);
+  out += ';' + std::to_string(40 + kPcToAnsi[bg]) + 'm';
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- capabilities
+
+TerminalCaps TerminalCaps::ansi() {
+  TerminalCaps caps;
+  for (int i = 0; i < kCells; ++i) {
+    caps.move_to[static_cast<std::size_t>(i)] =
+        "\x1b[" + std::to_string(row_of(i) + 1) + ';' + std::to_string(col_of(i) + 1) + 'H';
+  }
+  for (int a = 0; a < 256; ++a) caps.attribute[static_cast<std::size_t>(a)] = ansi_attribute(static_cast<std::uint8_t>(a));
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.plain = "\x1b[0m";
+  caps.cursor_hide = "\x1b[?25l";
+  caps.cursor_show = "\x1b[?25h";
+  caps.shape_normal = "\x1b[3 q";
+  caps.shape_tall = "\x1b[1 q";
+  caps.shape_reset = "\x1b[0 q";
+  caps.enter_screen_mode = "\x1b[?1049h\x1b[?7l";
+  caps.leave_screen_mode = "\x1b[?7h\x1b[?1049l";
+  caps.beep = "\a";
+  caps.colours = 16;
+  return caps;
+}
+
+std::string TerminalCaps::reset_sequence() const { return plain + shape_reset + leave_screen_mode + cursor_show; }
+
+// ---------------------------------------------------------------- painter
+
+void ScreenPainter::paint(const VideoBuffer& screen, std::string& out) {
+  const bool full = !known_;
+  if (full) clear_screen(out);
+  const int last = caps_.skip_bottom_right ? kCells - 1 : kCells;
+  for (int i = 0; i < last; ++i) {
+    if (full || shown_[static_cast<std::size_t>(i)] != screen.cells[static_cast<std::size_t>(i)]) {
+      paint_cell(screen, i, out);
+    }
+  }
+  known_ = true;
+  place_cursor(screen, out);
+}
+
+void ScreenPainter::clear_screen(std::string& out) {
+  out += caps_.plain;
+  out += caps_.clear;
+  attr_ = -1;
+  position_ = 0;  // clearing homes the cursor
+  cursor_visible_ = -1;
+  cursor_shape_ = -1;
+}
+
+void ScreenPainter::paint_cell(const VideoBuffer& screen, int index, std::string& out) {
+  const Cell& cell = screen.cells[static_cast<std::size_t>(index)];
+  move_to(index, out);
+  set_attribute(cell.attr, out);
+  cp437::append_utf8(out, cp437::to_unicode(cell.ch));
+  shown_[static_cast<std::size_t>(index)] = cell;
+  // After the last column the terminal's cursor waits to wrap: its place is unsure.
+  position_ = col_of(index) == kScreenCols - 1 ? -1 : index + 1;
+}
+
+// Over a short run of unchanged cells in the current attribute, writing them
+// again is cheaper than a cursor move.
+bool ScreenPainter::can_write_gap(int from, int to, std::size_t& gap_bytes) const {
+  gap_bytes = 0;
+  if (!known_ || attr_ < 0 || from < 0 || from >= to || row_of(from) != row_of(to)) return false;
+  for (int i = from; i < to; ++i) {
+    const Cell& cell = shown_[static_cast<std::size_t>(i)];
+    if (cell.attr != attr_) return false;
+    gap_bytes += utf8_of(cell.ch).size();
+  }
+  return true;
+}
+
+void ScreenPainter::move_to(int index, std::string& out) {
+  if (position_ == index) return;
+  const std::string& jump = caps_.move_to[static_cast<std::size_t>(index)];
+  std::size_t gap_bytes = 0;
+  if (can_write_gap(position_, index, gap_bytes) && gap_bytes <= jump.size()) {
+    for (int i = position_; i < index; ++i) cp437::append_utf8(out, cp437::to_unicode(shown_[static_cast<std::size_t>(i)].ch));
+  } else {
+    out += jump;
+  }
+  position_ = index;
+}
+
+void ScreenPainter::set_attribute(std::uint8_t attr, std::string& out) {
+  if (attr_ == attr) return;
+  out += caps_.attribute[attr];
+  attr_ = attr;
+}
+
+void ScreenPainter::place_cursor(const VideoBuffer& screen, std::string& out) {
+  if (!screen.cursor_visible) {
+    if (cursor_visible_ != 0) out += caps_.cursor_hide;
+    cursor_visible_ = 0;
+    return;
+  }
+  const int row = std::clamp(screen.cursor_row, 1, kScreenRows) - 1;
+  const int col = std::clamp(screen.cursor_col, 1, kScreenCols) - 1;
+  move_to(row * kScreenCols + col, out);
+  const bool was_hidden = cursor_visible_ != 1;
+  if (was_hidden) out += caps_.cursor_show;
+  const int shape = screen.cursor_shape == CursorShape::Tall ? 1 : 0;
+  const std::string& shape_text = shape == 1 ? caps_.shape_tall : caps_.shape_normal;
+  // Showing the cursor may reset its shape on some terminals: say the shape again.
+  if (shape != cursor_shape_ || (was_hidden && shape_text != caps_.cursor_show)) out += shape_text;
+  cursor_shape_ = shape;
+  cursor_visible_ = 1;
+}
+
+// ---------------------------------------------------------------- input
+
+class Terminal::Input : public keys::ByteSource {
+ public:
+  explicit Input(int fd) : fd_(fd) {}
+
+  std::optional<std::uint8_t> next_byte(int timeout_ms) override {
+    if (bytes_.empty() && timeout_ms > 0 && wait_readable(timeout_ms)) read_some();
+    if (bytes_.empty()) return std::nullopt;
+    const std::uint8_t b = bytes_.front();
+    bytes_.pop_front();
+    return b;
+  }
+  void unread(std::uint8_t byte) override { bytes_.push_front(byte); }
+
+  bool has_bytes() const { return !bytes_.empty(); }
+  void clear() { bytes_.clear(); }
+  int failed_reads() const { return failed_reads_; }
+
+  // Takes in what the terminal has sent; counts reads that find it hung up.
+  bool read_some() {
+    std::uint8_t buffer[256];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes_.insert(bytes_.end(), buffer, buffer + n);
+      failed_reads_ = 0;
+      return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    ++failed_reads_;
+    return false;
+  }
+
+ private:
+  bool wait_readable(int timeout_ms) const {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, timeout_ms) > 0;
+  }
+
+  int fd_;
+  std::deque<std::uint8_t> bytes_;
+  int failed_reads_ = 0;
+};
+
+// ---------------------------------------------------------------- screen mode
+
+// Raw keys and the alternate screen for the lifetime of the guard.
+struct Terminal::ModeGuard {
+  ModeGuard(const TerminalOptions& options, const termios& saved, const TerminalCaps& caps)
+      : options_(options), saved_(saved), reset_(caps.reset_sequence()) {
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
+    // ISIG stays on: Ctrl-C and Ctrl-\ end the program through the fatal path.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    // A stopped program would leave the terminal in screen mode: Ctrl-Z is a plain key.
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (::tcsetattr(options.input_fd, TCSADRAIN, &raw) != 0) fatal_os("set modes of", "the terminal", errno);
+    const std::string enter = caps.enter_screen_mode + caps.plain + caps.clear + caps.cursor_hide;
+    [[maybe_unused]] ssize_t n = ::write(options.output_fd, enter.data(), enter.size());
+  }
+  ~ModeGuard() {
+    std::size_t done = 0;
+    while (done < reset_.size()) {
+      const ssize_t n = ::write(options_.output_fd, reset_.data() + done, reset_.size() - done);
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    ::tcsetattr(options_.input_fd, TCSADRAIN, &saved_);
+  }
+  ModeGuard(const ModeGuard&) = delete;
+  ModeGuard& operator=(const ModeGuard&) = delete;
+
+  TerminalOptions options_;
+  termios saved_;
+  std::string reset_;
+};
+
+// ---------------------------------------------------------------- terminal
+
+std::string Terminal::size_notice(int rows, int cols) {
+  if (rows >= kScreenRows && cols >= kScreenCols) return "";
+  std::string text = "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS " + std::to_string(cols) + " x " + std::to_string(rows);
+  if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(static_cast<std::size_t>(cols));
+  return text;
+}
+
+Terminal::Terminal(TerminalOptions options) : options_(std::move(options)) {
+  if (!::isatty(options_.input_fd) || !::isatty(options_.output_fd)) fatal("the screen needs a terminal");
+  std::string type = options_.terminal_type;
+  if (type.empty()) {
+    const char* env = std::getenv("TERM");
+    type = env != nullptr ? env : "";
+  }
+  if (type.empty() || type == "dumb") fatal("this terminal (TERM=" + type + ") cannot show the screen");
+  caps_ = TerminalCaps::from_terminfo(type, options_.output_fd).value_or(TerminalCaps::ansi());
+  if (::tcgetattr(options_.input_fd, &saved_modes_) != 0) fatal_os("read modes of", "the terminal", errno);
+  signals_ = std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, &saved_modes_);
+  mode_guard_ = std::make_unique<ModeGuard>(options_, saved_modes_, caps_);
+  input_ = std::make_unique<Input>(options_.input_fd);
+  check_size();
+}
+
+Terminal::~Terminal() = default;
+
+void Terminal::service_events() {
+  if (const int sig = signals_->exit_signal(); sig != 0) {
+    fatal(std::string("ended by ") + signal_name(sig), 128 + sig);
+  }
+  if (signals_->take_resize()) check_size();
+  if (input_->failed_reads() >= kHangUpReads) fatal("the terminal has gone away", 129);
+}
+
+void Terminal::check_size() {
+  winsize size{};
+  if (::ioctl(options_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    size.ws_row = kScreenRows;  // size unknown: assume the screen fits
+    size.ws_col = kScreenCols;
+  }
+  rows_ = size.ws_row;
+  cols_ = size.ws_col;
+  too_small_ = rows_ < kScreenRows || cols_ < kScreenCols;
+  if (too_small_) {
+    painter_.invalidate();
+    write_out(caps_.plain + caps_.clear + caps_.cursor_hide + size_notice(rows_, cols_));
+    return;
+  }
+  redraw();
+}
+
+void Terminal::redraw() {
+  painter_.invalidate();
+  if (!have_screen_) return;
+  std::string out;
+  painter_.paint(current_, out);
+  write_out(out);
+}
+
+void Terminal::present(const VideoBuffer& screen) {
+  service_events();
+  current_ = screen;
+  have_screen_ = true;
+  if (too_small_) return;
+  std::string out;
+  painter_.paint(current_, out);
+  write_out(out);
+}
+
+void Terminal::write_out(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(options_.output_fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{options_.output_fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else {
+      fatal_os("write", "the terminal", n < 0 ? errno : EIO);
+    }
+  }
+}
+
+// Waits up to timeout_ms (-1: without end) for input or a signal; takes in the
+// bytes that came. True when bytes came.
+bool Terminal::wait_for_input(int timeout_ms) {
+  pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {signals_->wake_fd(), POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeout_ms);
+  if (ready <= 0) return false;
+  if (fds[1].revents != 0) signals_->drain();
+  if (fds[0].revents != 0) return input_->read_some();
+  return false;
+}
+
+void Terminal::decode_waiting_bytes() {
+  while (input_->has_bytes()) {
+    const auto key = keys::decode_key(*input_, options_.escape_timeout_ms);
+    if (key && !too_small_) keys_.push_back(*key);  // keys typed at the size notice are dropped
+  }
+}
+
+std::optional<Key> Terminal::poll_key() {
+  service_events();
+  if (keys_.empty()) {
+    wait_for_input(0);
+    decode_waiting_bytes();
+  }
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+Key Terminal::wait_key() {
+  for (;;) {
+    service_events();
+    decode_waiting_bytes();
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    wait_for_input(-1);
+  }
+}
+
+void Terminal::discard_keys() {
+  service_events();
+  while (wait_for_input(0)) {
+  }
+  input_->clear();
+  keys_.clear();
+}
+
+void Terminal::pause_ms(std::int64_t ms) {
+  const std::int64_t deadline = clock_ms() + ms;
+  for (;;) {
+    service_events();
+    decode_waiting_bytes();
+    if (!keys_.empty()) return;
+    const std::int64_t left = deadline - clock_ms();
+    if (left <= 0) return;
+    wait_for_input(static_cast<int>(std::min<std::int64_t>(left, 60'000)));
+  }
+}
+
+void Terminal::beep() { write_out(caps_.beep); }
+
+std::int64_t Terminal::clock_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+}  // namespace league
+
+// ---------------------------------------------------------------- terminfo
+// Last in the file: the terminfo header defines every capability name as a macro.
+
+#include <curses.h>
+#include <term.h>
+
+namespace league {
+namespace {
+
+std::string string_cap(const char* name) {
+  const char* value = ::tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+std::string with_params(const std::string& cap, long a, long b = 0) {
+  if (cap.empty()) return "";
+  const char* value = ::tiparm(cap.c_str(), a, b);
+  return value != nullptr ? value : "";
+}
+
+std::string terminfo_attribute(std::uint8_t attr, int colour_count) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  const std::string setaf = string_cap("setaf");
+  const std::string setab = string_cap("setab");
+  std::string out = string_cap("sgr0");
+  if (attr & 0x80) out += string_cap("blink");
+  if (colour_count >= 8 && !setaf.empty() && !setab.empty()) {
+    const bool bright_by_palette = fg >= 8 && colour_count >= 16;
+    if (fg >= 8 && !bright_by_palette) out += string_cap("bold");
+    out += with_params(setaf, bright_by_palette ? 8 + kPcToAnsi[fg & 7] : kPcToAnsi[fg & 7]);
+    out += with_params(setab, kPcToAnsi[bg]);
+    return out;
+  }
+  // Monochrome: a light background is reverse video, a bright foreground bold.
+  if (bg != 0) out += string_cap("rev");
+  if (fg >= 8) out += string_cap("bold");
+  return out;
+}
+
+bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return text.starts_with(p); });
+}
+
+void read_cursor_shapes(TerminalCaps& caps, const std::string& terminal_type) {
+  const std::string set_style = string_cap("Ss");
+  if (!set_style.empty()) {  // DECSCUSR: underline normally, block in insert mode
+    caps.shape_normal = with_params(set_style, 3);
+    caps.shape_tall = with_params(set_style, 1);
+    const std::string reset = string_cap("Se");
+    caps.shape_reset = reset.empty() ? with_params(set_style, 0) : reset;
+  } else if (starts_with_any(terminal_type, {"xterm", "tmux"})) {  // understood, though not in the entry
+    caps.shape_normal = "\x1b[3 q";
+    caps.shape_tall = "\x1b[1 q";
+    caps.shape_reset = "\x1b[0 q";
+  } else {  // the terminal's normal and very visible cursor
+    caps.shape_normal = caps.cursor_show;
+    const std::string very_visible = string_cap("cvvis");
+    caps.shape_tall = very_visible.empty() ? caps.cursor_show : very_visible;
+    caps.shape_reset = "";
+  }
+}
+
+}  // namespace
+
+std::optional<TerminalCaps> TerminalCaps::from_terminfo(const std::string& terminal_type, int fd) {
+  int error = 0;
+  if (::setupterm(terminal_type.c_str(), fd, &error) != OK) return std::nullopt;
+  const std::string cup = string_cap("cup");
+  if (cup.empty()) {
+    ::del_curterm(cur_term);
+    return std::nullopt;
+  }
+  TerminalCaps caps;
+  for (int i = 0; i < kCells; ++i) caps.move_to[static_cast<std::size_t>(i)] = with_params(cup, row_of(i), col_of(i));
+  caps.colours = std::max(0, ::tigetnum("colors"));
+  for (int a = 0; a < 256; ++a) {
+    caps.attribute[static_cast<std::size_t>(a)] = terminfo_attribute(static_cast<std::uint8_t>(a), caps.colours);
+  }
+  caps.clear = string_cap("clear");
+  if (caps.clear.empty()) caps.clear = caps.move_to[0] + string_cap("ed");
+  caps.plain = string_cap("sgr0");
+  caps.cursor_hide = string_cap("civis");
+  caps.cursor_show = string_cap("cnorm");
+  read_cursor_shapes(caps, terminal_type);
+  const std::string no_wrap = string_cap("rmam");
+  caps.enter_screen_mode = string_cap("smcup") + no_wrap;
+  caps.leave_screen_mode = (no_wrap.empty() ? "" : string_cap("smam")) + string_cap("rmcup");
+  caps.beep = string_cap("bel");
+  if (caps.beep.empty()) caps.beep = "\a";
+  caps.skip_bottom_right = ::tigetflag("am") > 0 && ::tigetflag("xenl") <= 0 && no_wrap.empty();
+  ::del_curterm(cur_term);
+  return caps;
+}
+
+}  // namespace league
