@@ -27,7 +27,7 @@ class Indexes;
 struct LineFillArgs {
   int a1 = 0;               // file number
   int a2 = 0;               // record length
-  std::vector<int> a3;      // offset table
+  std::string a3;           // offset table
   std::string a4;           // field spec
   std::string a5;           // a text
   int a6 = 0;               // width digits
@@ -88,7 +88,7 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, Looku
 
 // The update program's form (32 arguments after the three context objects).
 int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length,
-             int& order, int backwards, int a1, int a2, const std::vector<int>& a3, const std::string& a4,
+             int& order, int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
              const std::string& column_widths, const std::string& a5, int a6, int a7,
              const std::string& column_align, int column_gap, const std::string& title,
              const std::vector<std::string>& column_titles, const std::string& start_key, int prefix_length,
@@ -100,7 +100,7 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int i
 // The roster program's form (27 arguments after the three context objects): no
 // column titles, rows 8 to 21, left and right computed.
 int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length,
-             int& order, int backwards, int a1, int a2, const std::vector<int>& a3, const std::string& a4,
+             int& order, int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
              const std::string& column_widths, const std::string& a5, int a6, int a7,
              const std::string& column_align, int column_gap, const std::string& title,
              const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys,
