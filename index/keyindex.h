@@ -83,19 +83,21 @@ class Indexes {
   // full array gives "ECODE ADD KEY" (then nothing is counted and 0 is returned).
   std::int32_t IDXADD(int index, int L, std::string& entry, int s, int k);
 
-  // Finds the first entry whose key range equals that of `entry`; when its record
-  // number is `record` it is removed: IDXCOUNT shrinks by 1, FOUNDKEY := its key
-  // range, FOUNDREC := record, which is returned. Otherwise nothing changes and 0 is
-  // returned with empty FOUNDKEY. No entry with that key: "ECODE DEL KEY 12 ".
+  // Among the entries whose key range equals that of `entry` (from the first one
+  // on), the one whose record number is `record` is removed: IDXCOUNT shrinks by 1,
+  // FOUNDKEY := its key range, FOUNDREC := record, which is returned. When none of
+  // them has that record number nothing changes and 0 is returned with empty
+  // FOUNDKEY. No entry with that key at all: "ECODE DEL KEY 12 ".
   std::int32_t IDXDELETE(int index, int L, const std::string& entry, std::int32_t record, int s,
                          int k);
 
-  // Finds `old_entry` as IDXDELETE does; when the record number matches, replaces it
-  // by the first L - 4 characters of `new_entry` followed by `record`, at its sorted
-  // place. IDXCOUNT and IDXPOS stay; FOUNDKEY := the new key range, FOUNDREC :=
-  // record, which is returned (0 when the record number did not match). The array
-  // is compacted afterwards. Errors: "ECODE CHNG KEY" (search, also for a key not
-  // found), "ECODE CHNG KEY 2" (removal), "ECODE CHNG KEY 3" (insertion).
+  // Finds the entry of `old_entry`'s key range and `record` as IDXDELETE does and
+  // replaces it by the first L - 4 characters of `new_entry` followed by `record`,
+  // at its sorted place. IDXCOUNT and IDXPOS stay; FOUNDKEY := the new key range,
+  // FOUNDREC := record, which is returned (0 when no such entry). The array is
+  // compacted afterwards. Errors: "ECODE CHNG KEY" (search, also for a key not
+  // found), "ECODE CHNG KEY 2" (removal), "ECODE CHNG KEY 3" (insertion; the old
+  // entry is then gone and no longer counted).
   std::int32_t IDXCHANGE(int index, int L, const std::string& new_entry,
                          const std::string& old_entry, std::int32_t record, int s, int k);
 
@@ -132,8 +134,9 @@ class Indexes {
   void clear_found();
   void take_found(const std::string& entry, int s, int k);
   std::string fetch(int index, int L, int position, const std::string& message);
-  int search(int index, int L, const std::string& key, int s, int& position, std::string& entry,
-             const std::string& message);
+  int search(int index, int L, const std::string& key, int s, int& position, std::string& entry);
+  int position_of_record(int index, int L, int position, const std::string& key, int s,
+                         std::int32_t record, const std::string& message);
   int insert(int index, int s, const std::string& key, std::string& entry, int& position);
   bool sorts_before(const std::string& entry, int s, const std::string& key) const;
 

@@ -127,7 +127,7 @@ class ArrayStore {
   struct Descriptor {
     std::uint32_t pos = 0;     // pool byte offset of the string's 3-byte prefix
     std::uint16_t length = 0;  // 0 = empty element
-    std::uint8_t block = 0;    // number of the block holding it (0 = first)
+    std::uint16_t block = 0;   // number of the block holding it (0 = first)
   };
   struct Block {
     std::uint32_t start = 0;  // pool byte offset of the block header
