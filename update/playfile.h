@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league.h"
+
 namespace league {
 
 struct UpdateProgram;
@@ -21,15 +23,16 @@ struct UpdateProgram;
 constexpr int kPlayFileNo = 1;    // the week's play file
 constexpr int kFranFileNo = 2;    // FRAN.DAT
 constexpr int kPlayerFileNo = 3;  // PLAYER.DAT (opened by the play entry)
-constexpr int kWidthDigits = 2;
+constexpr int kWidthDigits = kFieldWidthDigits;
 
-constexpr int kPlayRecordLength = 96;
-inline const std::string PLAYSPEC = "042003102002030104";
-constexpr int kFranRecordLength = 256;
-// FRAN.DAT's fields 1 to 10 only (the player part), for header reads.
-inline const std::string FRANHEADSPEC = "20030110042020020202";
-constexpr int kPlayerRecordLength = 40;
-inline const std::string PLAYERSPEC = "2003011004";
+constexpr long kPlayRecordLength = play::LENGTH;  // 96
+inline const std::string& PLAYSPEC = play::SPEC;  // "042003102002030104"
+constexpr long kFranRecordLength = fran::LENGTH;  // 256
+// FRAN.DAT's fields 1 to 10 only (the player part), for header reads; field
+// numbers are those of namespace fran (data/league.h).
+inline const std::string& FRANHEADSPEC = fran::HEADSPEC;
+constexpr long kPlayerRecordLength = player::LENGTH;  // 40
+inline const std::string& PLAYERSPEC = player::SPEC;
 
 // Fields of a play record (field array elements 1..9; element 0 is the raw record).
 namespace playfield {
@@ -42,28 +45,10 @@ constexpr int PLAYTYPE = 6;   // width 2: 1..14
 constexpr int YARDS = 7;      // width 3
 constexpr int SPARE = 8;      // width 1: written blank in new plays, kept in changed ones
 constexpr int POINTS = 9;     // width 4
-constexpr int COUNT = 9;
+constexpr int COUNT = play::FIELDS;
 }  // namespace playfield
 
-// Fields of FRAN.DAT read here (numbers of the record's field spec).
-namespace franfield {
-constexpr int NAME = 1;
-constexpr int POS = 2;
-constexpr int STATUS = 3;
-constexpr int TEAM = 4;
-constexpr int JERSEY = 5;
-constexpr int FRANCHISE = 6;
-constexpr int STARTS = 7;
-constexpr int WEEKIN = 8;
-constexpr int WEEKOUT = 9;
-constexpr int WEEKIDLE = 10;
-constexpr int HEADCOUNT = 10;
-// Points of week w (1..20): starter points in field 10 + w, bench points in 30 + w.
-constexpr int startpts(int w) { return 10 + w; }
-constexpr int benchpts(int w) { return 30 + w; }
-}  // namespace franfield
-
-constexpr int kLastWeek = 20;  // the last week with a STARTS character and point fields
+constexpr int kLastWeek = kWeeks;  // the last week with a STARTS character and point fields
 
 // The play file of a week: DATAPATH, "PLAY." and the week text without the trailing
 // blank of a one-digit week (week "5 " -> PLAY.5, "12" -> PLAY.12, "05" -> PLAY.05).
@@ -73,6 +58,9 @@ std::string PLAYFILENAME(const std::string& datapath, const std::string& week);
 // nor any record behind it is loaded.
 inline const std::string ENDMARK = "[END]";
 bool is_end_record(std::string_view raw);
+
+// A record whose column 1 holds DELMARK is deleted (on the file's free chain).
+bool is_deleted(const UpdateProgram& program, std::string_view raw);
 
 // ---- Key indexes ---------------------------------------------------------------
 

@@ -10,12 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league.h"
+
 namespace league {
 
 // Bytes of the scoring-table item: five groups of range lines (9 characters plus a
 // 2-byte line end each) and one line of single values (3 characters per value plus
 // the line end).
-constexpr int kScoringTableBytes = 1018;
+constexpr int kScoringTableBytes = static_cast<int>(systemp::SCORE_BYTES);  // 1018
 
 // One range line: lowest yardage, highest yardage, points for a play inside. The
 // values are the texts read with trailing blanks removed and count by their
@@ -37,12 +39,20 @@ struct ScoringTable {
 };
 
 // Range lines and single values per group, in the item's order.
-constexpr std::array<int, 6> kScoreRangeLines{0, 18, 18, 18, 12, 24};
-constexpr std::array<int, 6> kScoreSingleValues{0, 1, 1, 1, 1, 2};
+constexpr std::array<int, 6> kScoreRangeLines = systemp::SCORE_RANGE_LINES;
+constexpr std::array<int, 6> kScoreSingleValues = systemp::SCORE_SINGLE_VALUES;
 
 // Reads the table from the item's bytes. A shorter text (missing lines) leaves the
 // missing values empty, so they count 0.
 ScoringTable parse_scoring_table(std::string_view item);
+
+// x rounded to the nearest whole number, halves to the even neighbour; clamped to
+// -30000..30000 so that a garbage field cannot overflow.
+int whole_number(double x);
+
+// The play type of a PLAYTYPE text: its numeric value as a whole number (0 when it
+// holds no number).
+int play_type_of(std::string_view playtype);
 
 // The position group of a play: from the numeric value of the first character of
 // POS, 1 -> 1, 2 -> 2, 3 or 4 -> 3, 5 -> 4, 6 to 9 -> 5; anything else (a blank or

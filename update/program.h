@@ -18,16 +18,16 @@
 #include <string>
 
 #include "data/handover.h"
+#include "data/league.h"
+#include "data/records.h"
+#include "index/keyindex.h"
+#include "toolkit/console.h"
+#include "toolkit/ecode_reporter.h"
+#include "toolkit/screen.h"
 #include "update/playentry.h"
 #include "update/points.h"
 
 namespace league {
-
-class Console;
-struct Screen;
-class Files;
-class Indexes;
-class League;
 
 // The play-file state besides PLAYSLOADED and PLAYWEEK: where the loaded part of
 // the file ends (new plays are appended there) and where its end mark lies.
@@ -35,6 +35,7 @@ struct PlayFileState {
   std::string offsets;  // offset table of the play file
   long records = 0;     // records in front of the end mark (all records when none)
   long end_record = 0;  // record number of the "[END]" record; 0 when the file has none
+  int order = 1;        // current order (1..4) of index 1; the play list keeps it up to date
 };
 
 struct UpdateProgram {
@@ -50,9 +51,10 @@ struct UpdateProgram {
   // the menu text of the fourteen names joined by "!".
   std::array<std::string, 15> PLAYTYPENAME{};
   std::string PLAYTYPEMENU;
-  // The position menu text and update's own NFL club table (entries 1..28).
-  std::string POSMENU;
-  std::array<std::string, 29> NFLTEAM{};
+  // The position menu text and update's own NFL club table (entries 1..28), both
+  // held by the league tables (built with update's club names).
+  const std::string& POSMENU;
+  const std::array<std::string, 29>& NFLTEAM;
   ScoringTable SCORETABLE;
 
   // The state and tables of the play entry (option 1), owned by that screen.
@@ -63,7 +65,7 @@ struct UpdateProgram {
   bool PLAYSLOADED = false;    // a play file has been opened and read
   std::string PLAYWEEK;        // the week text under which it was opened
   PlayFileState play;
-  std::string franoffsets;  // offset table of FRAN.DAT (header spec)
+  std::string franoffsets;  // offset table of FRAN.DAT (its whole spec)
   bool SYSTEMPOPEN = false;
 
   // Set by the options that end the program instead of returning to the menu (a
@@ -78,10 +80,26 @@ struct UpdateProgram {
 // The names of the play types in their order (1..14).
 extern const std::array<const char*, 15> kPlayTypeNames;
 
-// The whole run on a console, from start-up to the hand-back: builds the screen,
-// files, indexes and league tables, runs start-up, the option menu loop and the
-// leaving sequence. CALLER is "UPDATE" afterwards; the caller writes the block back
-// and starts the menu program. FatalError passes through.
+// Everything one run owns: the screen on the console, the ECODE reporter, the key
+// indexes with their 220,000-byte store, the open files, the league tables (with
+// update's club names) and the program context over them.
+struct UpdateContext {
+  UpdateContext(Console& console, HandOver& block);
+  UpdateContext(const UpdateContext&) = delete;
+  UpdateContext& operator=(const UpdateContext&) = delete;
+
+  Screen screen;
+  ScreenEcodeReporter reporter;
+  Indexes indexes;
+  Files files;
+  League league;
+  UpdateProgram program;
+};
+
+// The whole run on a console, from start-up to the hand-back: start-up, the option
+// menu loop and the leaving sequence, in the working directory (the league's).
+// CALLER is "UPDATE" afterwards; the caller writes the block back and starts the
+// menu program. FatalError passes through.
 void run_update(Console& console, HandOver& block);
 
 // ---- Steps of the program ------------------------------------------------------

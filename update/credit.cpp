@@ -1,0 +1,199 @@
+#include "update/credit.h"
+
+#include <vector>
+
+#include "data/text.h"
+#include "toolkit/windows.h"
+#include "update/playfile.h"
+#include "update/program.h"
+#include "update/progress.h"
+
+namespace league {
+
+namespace {
+
+enum Choice { kEscape = 0, kFullUpdate = 1, kAssignOnly = 2, kFranchisesOnly = 3 };
+
+// A play whose index entry no longer matches its record after the pass.
+struct Renamed {
+  std::string old_entry;
+  std::string new_entry;
+  long record = 0;
+};
+
+// Points fields exist for weeks 1..20 only; any other week is refused before
+// anything is written.
+bool week_has_point_fields(UpdateProgram& program) {
+  const int w = program.week();
+  if (w >= 1 && w <= kLastWeek) return true;
+  const std::string week = TRIM(program.block.WEEK);
+  const std::string text = w > kLastWeek ? "THE SEASON IS OVER - WEEK " + week + " HAS NO SCORES TO UPDATE"
+                                         : "WEEK " + week + " HAS NO SCORES TO UPDATE";
+  MESSAGEBOX(program.screen, text, 2, 2);
+  return false;
+}
+
+int choose_update(UpdateProgram& program) {
+  return MENU(program.screen, "SELECT DESIRED OPTION",
+              "FULL UPDATE!ASSIGN POINTS TO PLAYS ONLY!UPDATE FRANCHISES ONLY", program.block.NOTICESCHEME, 2, 1);
+}
+
+void sort_plays_by_player(UpdateProgram& program) {
+  program.indexes.IDXSORT(kPlayIndex, kPlayOrderStart[1], kPlayOrderLength[1]);
+  program.play.order = 1;
+}
+
+std::string first_play(UpdateProgram& program) {
+  return program.indexes.IDXFIRST(kPlayIndex, kPlayEntryLength, 1, kPlayEntryLength);
+}
+std::string next_play(UpdateProgram& program) {
+  return program.indexes.IDXNEXT(kPlayIndex, kPlayEntryLength, 1, kPlayEntryLength);
+}
+
+std::string fran_field(UpdateProgram& program, long r, int k) {
+  return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
+                                kWidthDigits);
+}
+void put_fran_field(UpdateProgram& program, const std::string& value, long r, int k) {
+  program.files.PUTFIELD(value, kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
+                         kWidthDigits);
+}
+
+bool starts_in_week(const std::string& starts, int w) {
+  return static_cast<int>(starts.size()) >= w && starts[static_cast<std::size_t>(w - 1)] == 'S';
+}
+
+// The drafted record a play scores for: by name and position, else by the exact
+// jersey, in which case the play takes the drafted player's name and position.
+long find_scorer(UpdateProgram& program, std::vector<std::string>& play) {
+  const long r = find_drafted_player(program, play[playfield::NAME], play[playfield::POS]);
+  if (r != 0) return r;
+  const long by_jersey = find_drafted_jersey(program, play[playfield::JERSEY]);
+  if (by_jersey != 0) {
+    play[playfield::NAME] = fran_field(program, by_jersey, fran::NAME);
+    play[playfield::POS] = fran_field(program, by_jersey, fran::POS);
+  }
+  return by_jersey;
+}
+
+void assign_play(UpdateProgram& program, std::vector<std::string>& play) {
+  const long scorer = find_scorer(program, play);
+  play[playfield::FRANCHISE] = scorer != 0 ? fran_field(program, scorer, fran::FRANCHISE) : std::string();
+  const int t = play_type_of(play[playfield::PLAYTYPE]);
+  if (t != 13 && t != 14) {  // SACKS and OTHER keep the points typed in the form
+    play[playfield::POINTS] =
+        FSTR(POINTRULE(program.SCORETABLE, play[playfield::POS], play[playfield::PLAYTYPE], play[playfield::YARDS]));
+  }
+}
+
+// Puts renamed plays under their new keys and sorts the index in order 1 again.
+void rekey_plays(UpdateProgram& program, const std::vector<Renamed>& renamed) {
+  for (const Renamed& play : renamed) {
+    program.indexes.IDXCHANGE(kPlayIndex, kPlayEntryLength, play.new_entry, play.old_entry,
+                              static_cast<std::int32_t>(play.record), 1, kPlayEntryLength);
+  }
+  sort_plays_by_player(program);
+}
+
+// The week's fields of one active record before crediting: "0" in the starter
+// field of a starter, empty otherwise; the bench field empty.
+void prepare_record(UpdateProgram& program, long r, const std::string& starts, int w) {
+  put_fran_field(program, starts_in_week(starts, w) ? "0" : "", r, fran::STARTPTS(w));
+  put_fran_field(program, "", r, fran::BENCHPTS(w));
+}
+
+}  // namespace
+
+void update_scores_option(UpdateProgram& program) {
+  if (!week_has_point_fields(program)) return;
+  open_systemp_for_option(program);
+  if (program.count(kPlayIndex) == 0) {
+    MESSAGEBOX(program.screen, "THERE ARE NO SCORING PLAYS TO UPDATE", 2, 1);
+    close_systemp_after_option(program);
+    return;
+  }
+  const int choice = choose_update(program);
+  if (choice == kEscape) {
+    close_systemp_after_option(program);
+    return;
+  }
+  sort_plays_by_player(program);
+  if (choice != kFranchisesOnly) process_scoring_plays(program);
+  if (choice == kAssignOnly) {
+    close_systemp_after_option(program);
+    return;
+  }
+  prepare_franchises(program);
+  credit_franchises(program);
+  advance_week(program);
+  program.leaving = true;
+}
+
+void process_scoring_plays(UpdateProgram& program) {
+  sort_plays_by_player(program);
+  std::vector<Renamed> renamed;
+  {
+    PlayerProgress progress(program, "PROCESSING SCORING PLAYS");
+    for (std::string entry = first_play(program); !entry.empty(); entry = next_play(program)) {
+      const long r = Indexes::record_of(entry);
+      std::vector<std::string> play = read_play(program, r);
+      progress.show(play[playfield::NAME]);
+      assign_play(program, play);
+      write_play(program, play, r);
+      std::string new_entry = PLAYKEY(play, r);
+      if (new_entry != entry) renamed.push_back({entry, std::move(new_entry), r});
+    }
+  }
+  rekey_plays(program, renamed);
+}
+
+void prepare_franchises(UpdateProgram& program) {
+  PlayerProgress progress(program, "PREPARING FRANCHISES FOR UPDATE");
+  const int w = program.week();
+  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  std::vector<std::string> head;
+  for (long r = 1; r <= count; ++r) {
+    program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+    progress.show(head[fran::NAME]);
+    // Only records active in the week: a record of another time of the same player
+    // (a reclaimed player's old record) keeps the points it was credited.
+    if (is_deleted(program, head[0]) ||
+        !active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
+      continue;
+    }
+    prepare_record(program, r, head[fran::STARTS], w);
+  }
+}
+
+void credit_franchises(UpdateProgram& program) {
+  PlayerProgress progress(program, "UPDATING ALL FRANCHISES");
+  const int w = program.week();
+  std::string entry = first_play(program);
+  while (!entry.empty()) {
+    const std::string group = entry.substr(0, kPlayGroupLength);
+    const long r = program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, group, 1, kDraftedEntryLength);
+    std::string starts, starter_points, bench_points;
+    if (r != 0) {
+      starts = fran_field(program, r, fran::STARTS);
+      starter_points = fran_field(program, r, fran::STARTPTS(w));
+      bench_points = fran_field(program, r, fran::BENCHPTS(w));
+    }
+    long sum = 0;
+    for (; !entry.empty() && entry.compare(0, kPlayGroupLength, group) == 0; entry = next_play(program)) {
+      const std::vector<std::string> play = read_play(program, Indexes::record_of(entry));
+      progress.show(play[playfield::NAME]);
+      sum += whole_number(VAL(play[playfield::POINTS]));
+    }
+    if (r == 0) continue;  // nobody active on a franchise has these plays
+    (starts_in_week(starts, w) ? starter_points : bench_points) = FSTR(static_cast<double>(sum));
+    put_fran_field(program, starter_points, r, fran::STARTPTS(w));
+    put_fran_field(program, bench_points, r, fran::BENCHPTS(w));
+  }
+}
+
+void advance_week(UpdateProgram& program) {
+  program.block.WEEK = LJUST(FSTR(program.week() + 1), 2);
+  write_week(program.files, program.block, program.block.WEEK);
+}
+
+}  // namespace league

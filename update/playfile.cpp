@@ -1,0 +1,185 @@
+#include "update/playfile.h"
+
+#include "data/records.h"
+#include "data/text.h"
+#include "index/keyindex.h"
+#include "update/program.h"
+#include "update/progress.h"
+
+namespace league {
+
+namespace {
+
+// The chain head of a file in SYSTEMP.DAT becomes four blanks: the chain is rebuilt
+// from the deletion marks as the file is read.
+void reset_chain_head(UpdateProgram& program, int head_pos) {
+  program.files.write_at(program.files.sysfile(), head_pos, "    ");
+}
+
+// The current order of index 1: the one the play list left it in, or order 1.
+int current_play_order(const UpdateProgram& program) {
+  const int order = program.play.order;
+  return order >= 1 && order <= 4 ? order : 1;
+}
+
+}  // namespace
+
+std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
+  return datapath + "PLAY." + TRIM(week);
+}
+
+bool is_end_record(std::string_view raw) { return raw.substr(0, ENDMARK.size()) == ENDMARK; }
+
+bool is_deleted(const UpdateProgram& program, std::string_view raw) {
+  return !raw.empty() && raw.substr(0, 1) == program.files.delmark();
+}
+
+std::string R4(long r) { return LJUST(FSTR(static_cast<double>(r)), 4); }
+
+std::string PLAYKEY(const std::vector<std::string>& play, long r) {
+  auto field = [&play](int k) -> const std::string& {
+    static const std::string empty;
+    return static_cast<std::size_t>(k) < play.size() ? play[static_cast<std::size_t>(k)] : empty;
+  };
+  const std::string r4 = R4(r);
+  const std::string& name = field(playfield::NAME);
+  const std::string& pos = field(playfield::POS);
+  return PLAYERKEY(name, pos) + r4 +                                    // order 1
+         LJUST(field(playfield::TEAM), 6) + LJUST(name, 10) + r4 +      // order 2
+         LJUST(pos, 3) + LJUST(name, 20) + r4 +                         // order 3
+         RJUST(field(playfield::PLAYTYPE), 2) + LJUST(name, 10) + r4 +  // order 4
+         r4;
+}
+
+std::string PLAYERKEY(const std::string& name, const std::string& pos) {
+  return LJUST(name, 20) + LJUST(pos, 1);
+}
+
+std::string JERSEYKEY(const std::string& jersey) {
+  if (TRIM(jersey).empty()) return {};
+  return LJUST(jersey, 4);
+}
+
+bool same_jersey(const std::string& typed, const std::string& recorded) {
+  const std::string key = JERSEYKEY(typed);
+  return !key.empty() && key == JERSEYKEY(recorded);
+}
+
+bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w) {
+  const double in = VAL(weekin);
+  const double out = VAL(weekout);
+  const double idle = VAL(weekidle);
+  return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
+}
+
+void load_play_file(UpdateProgram& program) {
+  program.PLAYWEEK = program.block.WEEK;
+  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo,
+                         program.play.offsets, PLAYSPEC, kWidthDigits);
+  const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
+  program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
+  // The head is reset before anything else, an empty file too: a head left by
+  // another week's file would hand out record numbers far behind this file's end.
+  reset_chain_head(program, program.block.PLAYFREEPOS);
+  program.play.records = count;
+  program.play.end_record = 0;
+  if (count < 1) {
+    program.PLAYSLOADED = true;
+    return;
+  }
+  PlayerProgress progress(program, "READING SCORING PLAYS");
+  std::vector<std::string> play;
+  for (long r = 1; r <= count; ++r) {
+    program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+    if (is_end_record(play[0])) {
+      program.play.records = r - 1;
+      program.play.end_record = r;
+      break;
+    }
+    if (is_deleted(program, play[0])) {
+      program.files.FREEREC(kPlayFileNo, r, kPlayRecordLength, program.block.PLAYFREEPOS);
+      continue;
+    }
+    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
+    progress.show(play[playfield::NAME]);
+  }
+  const int order = current_play_order(program);
+  program.indexes.IDXSORT(kPlayIndex, kPlayOrderStart[static_cast<std::size_t>(order)],
+                          kPlayOrderLength[static_cast<std::size_t>(order)]);
+  program.PLAYSLOADED = true;
+}
+
+void close_play_file(UpdateProgram& program) {
+  if (program.PLAYSLOADED) program.files.close(kPlayFileNo);
+  program.PLAYSLOADED = false;
+}
+
+void load_drafted_players(UpdateProgram& program) {
+  program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFileNo, program.franoffsets, fran::SPEC,
+                         kWidthDigits);
+  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
+  program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
+  reset_chain_head(program, program.block.FRANFREEPOS);
+  PlayerProgress progress(program, "READING DRAFTED PLAYERS");
+  const int w = program.week();
+  std::vector<std::string> head;
+  for (long r = 1; r <= count; ++r) {
+    program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+    if (is_deleted(program, head[0])) {
+      program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
+    } else if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
+      const std::string r4 = R4(r);
+      program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
+                                PLAYERKEY(head[fran::NAME], head[fran::POS]) +
+                                    LJUST(head[fran::FRANCHISE], 20) + r4,
+                                static_cast<std::int32_t>(r));
+      program.indexes.IDXAPPEND(kJerseyIndex, kJerseyEntryLength, LJUST(head[fran::JERSEY], 4) + r4 + r4,
+                                static_cast<std::int32_t>(r));
+    }
+    progress.show(head[fran::NAME]);
+  }
+  program.indexes.IDXSORT(kDraftedIndex, 1, kDraftedSortLength);
+  program.indexes.IDXSORT(kJerseyIndex, 1, kJerseySortLength);
+}
+
+void close_drafted_players(UpdateProgram& program) { program.files.close(kFranFileNo); }
+
+long new_play_record(UpdateProgram& program) {
+  const long r = program.files.NEWREC(kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS,
+                                      program.play.records);
+  if (r <= program.play.records) return r;  // a deleted record taken from the chain
+  // Appended behind the loaded part: that is the place of the end mark, when the
+  // file has one; the mark moves one record further so it stays behind every play.
+  if (program.play.end_record != 0 && r >= program.play.end_record) {
+    const std::string mark = program.files.read_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength,
+                                                   kPlayRecordLength);
+    program.play.end_record = r + 1;
+    program.files.write_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength, mark);
+  }
+  program.play.records = r;
+  return r;
+}
+
+std::vector<std::string> read_play(UpdateProgram& program, long r) {
+  std::vector<std::string> play(playfield::COUNT + 1);
+  program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  return play;
+}
+
+void write_play(UpdateProgram& program, std::vector<std::string>& play, long r) {
+  program.files.PUTDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+}
+
+long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos) {
+  return program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, PLAYERKEY(name, pos), 1,
+                                 kDraftedEntryLength);
+}
+
+long find_drafted_jersey(UpdateProgram& program, const std::string& jersey) {
+  const std::string key = JERSEYKEY(jersey);
+  if (key.empty()) return 0;
+  return program.indexes.IDXFIND(kJerseyIndex, kJerseyEntryLength, key, 1, kJerseyEntryLength);
+}
+
+}  // namespace league

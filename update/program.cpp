@@ -1,0 +1,164 @@
+#include "update/program.h"
+
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "data/text.h"
+#include "index/keyindex.h"
+#include "toolkit/screen.h"
+#include "toolkit/windows.h"
+#include "update/credit.h"
+#include "update/playfile.h"
+#include "update/transfer.h"
+#include "update/week.h"
+
+namespace league {
+
+const std::array<const char*, 15> kPlayTypeNames{
+    "",           "RUN",           "PASS",           "RECPTION",     "POINT AFTER TD",
+    "FIELD GOAL", "KICK RETURN",   "INTERCEPTION",   "FUMBLE RETURN", "BLOCKED PUNT",
+    "SAFETY",     "DEFENSIVE TEAM", "YARDAGE POINTS", "SACKS",        "OTHER"};
+
+namespace {
+
+constexpr int kStoreBytes = 220000;
+const std::string kTitle = "UPDATE LEAGUE SCORING";
+const std::string kWindowSizes = "1500150015001500";
+const std::string kProgramDiskFile = "STARTPSK.EXE";
+
+void build_program_tables(UpdateProgram& program) {
+  program.PLAYTYPEMENU.clear();
+  for (int t = 1; t <= 14; ++t) {
+    program.PLAYTYPENAME[static_cast<std::size_t>(t)] = kPlayTypeNames[static_cast<std::size_t>(t)];
+    if (t > 1) program.PLAYTYPEMENU += "!";
+    program.PLAYTYPEMENU += kPlayTypeNames[static_cast<std::size_t>(t)];
+  }
+}
+
+void read_league_tables(UpdateProgram& program) {
+  program.league.read_franchises(program.files, program.block);
+  program.SCORETABLE = parse_scoring_table(read_scoring_table(program.files, program.block));
+}
+
+void run_option(UpdateProgram& program, int option) {
+  switch (option) {
+    case 1: ENTERPLAYS(program); break;
+    case 2: copy_play_file_option(program); break;
+    case 3: change_week_option(program); break;
+    case 4: update_scores_option(program); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+UpdateProgram::UpdateProgram(Screen& screen, Files& files, Indexes& indexes, League& league, HandOver& block)
+    : screen(screen),
+      files(files),
+      indexes(indexes),
+      league(league),
+      block(block),
+      POSMENU(league.POSMENU),
+      NFLTEAM(league.NFLTEAM) {}
+
+bool UpdateProgram::floppy() const { return VAL(block.DISKTYPE) == 2; }
+
+int UpdateProgram::week() const {
+  const double w = VAL(block.WEEK);
+  return w < -99 ? -99 : w > 99 ? 99 : static_cast<int>(w);
+}
+
+long UpdateProgram::count(int index) const { return indexes.IDXCOUNT[static_cast<std::size_t>(index)]; }
+
+UpdateContext::UpdateContext(Console& console, HandOver& block)
+    : screen(console, block),
+      reporter(screen),
+      indexes(reporter, kStoreBytes),
+      files(block),
+      league(ClubNames::update),
+      program(screen, files, indexes, league, block) {}
+
+void run_update(Console& console, HandOver& block) {
+  UpdateContext context(console, block);
+  start_update(context.program);
+  option_menu(context.program);
+  leave_update(context.program);
+}
+
+void start_update(UpdateProgram& program) {
+  Screen& screen = program.screen;
+  FILLSCHEMES(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
+  WININIT(screen, 4, kWindowSizes);
+  SCREENHEADER(screen, kTitle);
+  if (program.floppy()) check_program_disk(program);
+  open_systemp(program);
+  read_league_tables(program);
+  build_program_tables(program);
+  draw_menu_footer(program);
+  load_play_file(program);
+  load_drafted_players(program);
+  if (program.floppy()) close_systemp(program);
+}
+
+void draw_menu_footer(UpdateProgram& program) {
+  const int attr = program.screen.schemes[0].FRAMEATTR;
+  PRINTAT(program.screen, std::string(80, ' '), 25, 1, attr, 0);
+  CENTERLINE(program.screen, 25, "ESC=END-UPDATE-PROGRAM", attr, 0);
+}
+
+void option_menu(UpdateProgram& program) {
+  while (!program.leaving) {
+    if (program.LASTOPTION == 1) SCREENHEADER(program.screen, kTitle);  // the play list covered it
+    draw_menu_footer(program);
+    program.LASTOPTION = MENU(program.screen, "SELECT DESIRED OPTION",
+                              "ENTER / EDIT PLAYS!COPY PLAY FILE FROM UPDATE DISK!CHANGE CURRENT WEEK!"
+                              "UPDATE LEAGUE'S SCORES",
+                              program.block.NOTICESCHEME, 2, 1);
+    if (program.LASTOPTION == 0) return;
+    run_option(program, program.LASTOPTION);
+  }
+}
+
+void leave_update(UpdateProgram& program) {
+  program.files.close_all();
+  program.SYSTEMPOPEN = false;
+  program.PLAYSLOADED = false;
+  if (program.floppy()) archive_play_file(program);
+  INFOBOX(program.screen, "RETURNING TO THE MAIN MENU", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
+  program.screen.console.present(program.screen.video);
+  program.indexes.release_all();
+  program.block.CALLER = "UPDATE";
+}
+
+void check_program_disk(UpdateProgram& program) {
+  while (!file_exists(program.files.drives(), kProgramDiskFile)) {
+    program.screen.console.beep();
+    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", 2,
+            program.block.MESSAGESCHEME, 0);
+    GETKEY(program.screen);
+    WINCLOSE(program.screen, 2);
+  }
+}
+
+void open_systemp(UpdateProgram& program) {
+  if (program.SYSTEMPOPEN) return;
+  program.files.open(systemp::FILENAME, program.block.SYSFILE);
+  program.SYSTEMPOPEN = true;
+}
+
+void close_systemp(UpdateProgram& program) {
+  program.files.close(program.block.SYSFILE);
+  program.SYSTEMPOPEN = false;
+}
+
+void open_systemp_for_option(UpdateProgram& program) {
+  if (!program.floppy()) return;
+  check_program_disk(program);
+  open_systemp(program);
+}
+
+void close_systemp_after_option(UpdateProgram& program) {
+  if (program.floppy()) close_systemp(program);
+}
+
+}  // namespace league

@@ -1,0 +1,185 @@
+#include "update/transfer.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "data/platform.h"
+#include "data/text.h"
+#include "toolkit/screen.h"
+#include "toolkit/windows.h"
+#include "update/playfile.h"
+#include "update/program.h"
+
+namespace league {
+
+namespace {
+
+enum CopyChoice { kEscape = 0, kFederalExpress = 1, kOnLine = 2, kFromDiskette = 3 };
+
+std::string week_text(const std::string& week) { return TRIM(week); }
+
+bool is_key(int key, int code) { return key == code; }
+
+int f10(const UpdateProgram& program) { return program.block.KEYF[9]; }
+
+// The working directory as a directory of drive C ("\LEAGUE", or "\" at the root);
+// empty when the working directory lies outside drive C.
+std::string current_dos_directory(const UpdateProgram& program) {
+  const std::optional<std::string> root = program.files.drives().host_path("C:\\");
+  if (!root) return {};
+  const std::filesystem::path base = std::filesystem::path(*root).lexically_normal();
+  const std::filesystem::path relative = std::filesystem::path(current_directory()).lexically_relative(base);
+  if (relative.empty() || *relative.begin() == "..") return {};
+  std::string directory = "\\";
+  for (const std::filesystem::path& part : relative) {
+    if (part == "." || part.empty()) continue;
+    if (directory.size() > 1) directory.push_back('\\');
+    directory.append(part.string());
+  }
+  return directory;
+}
+
+// Step 1 of the copy from diskette: the disk prompt until the play file is on the
+// update disk and F10 is pressed (true), or ESC (false).
+bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const std::string& source) {
+  for (;;) {
+    INFOBOX(program.screen,
+            "PUT THE PSK UPDATE DISK FOR WEEK " + wk + " IN DRIVE 'A:'!PRESS F10 TO CONTINUE OR ESC TO EXIT", 2,
+            program.block.NOTICESCHEME, 0);
+    const int key = GETKEY(program.screen);
+    if (is_key(key, program.block.KEYESC)) {
+      WINCLOSE(program.screen, 2);
+      return false;
+    }
+    if (is_key(key, f10(program)) && file_exists(program.files.drives(), source)) return true;
+    program.screen.console.beep();
+    WINCLOSE(program.screen, 2);
+  }
+}
+
+void copy_from_diskette(UpdateProgram& program) {
+  const std::string wk = week_text(program.block.WEEK);
+  const std::string source = "A:PLAY." + wk;
+  if (!wait_for_update_disk(program, wk, source)) return;
+  close_play_file(program);
+  WINCLOSE(program.screen, 2);
+  INFOBOX(program.screen, "COPYING SCORE." + wk + " FILE", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
+  copy_whole_file(program, source, copy_target(program, wk));  // a failed copy leaves the old file
+  WINCLOSE(program.screen, 2);
+  open_systemp_for_option(program);
+  load_play_file(program);
+  close_drafted_players(program);  // the plays' week may have new drafted players too
+  load_drafted_players(program);
+  close_systemp_after_option(program);
+}
+
+std::string download_text(const std::string& wk) {
+  return "FOLLOW THE INSTRUCTIONS FROM AMERICA ON-LINE!TO DOWNLOAD THE PLAY." + wk +
+         " FILE TO YOUR COMPUTER!IF YOU DOWNLOAD TO YOUR 'A:' DRIVE THEN YOU MAY USE THE!COPY PLAY." + wk +
+         " FILE FROM DISKETTE OPTION COPY!THE PLAY." + wk + " FILE TO YOUR PSK DIRECTORY OR YOU MAY!COPY THE PLAY." +
+         wk + " FILE TO THE PSK DIRECTORY YOURSELF!PRESS F10 TO CONTINUE OR ESC TO EXIT";
+}
+
+// The download instructions until F10 (back to the option menu) or ESC (the
+// program ends).
+void on_line_download(UpdateProgram& program) {
+  const std::string text = download_text(week_text(program.block.WEEK));
+  for (;;) {
+    INFOBOX(program.screen, text, 2, program.block.NOTICESCHEME, 0);
+    const int key = GETKEY(program.screen);
+    WINCLOSE(program.screen, 2);
+    if (is_key(key, program.block.KEYESC)) {
+      program.leaving = true;
+      return;
+    }
+    if (is_key(key, f10(program))) return;
+    program.screen.console.beep();
+  }
+}
+
+std::string archive_notice(const std::string& pw) {
+  return "THERE IS NOT ENOUGH ROOM ON THE DATA DISK TO STORE!ALL THE PLAY.nn FILES. YOU SHOULD SAVE THESE FILES "
+         "ON!AN ARCHIVE DISK. TO ARCHIVE THE PLAY." +
+         pw +
+         " FILE,!FORMAT A DISK AND LABEL IT PLAY.nn ARCHIVE DISK. YOU MAY!USE THIS DISK WEEKLY, OR SIMPLY ARCHIVE "
+         "THE PLAY FILE BACK!ONTO THE PSK UPDATE DISK, IF YOU SUBSCRIBE TO THE SERVICE.!STRIKE ANY KEY TO CONTINUE";
+}
+
+// The archive prompt and copy until the copy succeeds or ESC.
+void archive_to_diskette(UpdateProgram& program, const std::string& pw) {
+  for (;;) {
+    INFOBOX(program.screen,
+            "PUT THE PLAY.nn ARCHIVE DISK OR YOU PSK UPDATE DISK!IN DRIVE 'A:', PRESS F10 TO CONTINUE OR ESC TO EXIT",
+            2, program.block.NOTICESCHEME, 0);
+    const int key = GETKEY(program.screen);
+    WINCLOSE(program.screen, 2);
+    if (is_key(key, program.block.KEYESC)) return;
+    INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME,
+            program.block.TRUEVALUE);
+    const int status = copy_whole_file(program, "B:PLAY." + pw, "A:PLAY." + pw);
+    WINCLOSE(program.screen, 2);
+    if (status == 0) return;
+    program.screen.console.beep();
+  }
+}
+
+}  // namespace
+
+std::string directory_target(char drive, const std::string& directory, const std::string& wk) {
+  std::string target;
+  target.push_back(drive);
+  target.push_back(':');
+  target.append(directory);
+  if (target.back() != '\\') target.push_back('\\');
+  target.append("PLAY.").append(wk);
+  return target;
+}
+
+std::string copy_target(const UpdateProgram& program, const std::string& wk) {
+  if (program.floppy()) return "B:PLAY." + wk;
+  if (!program.block.DATAPATH.empty()) return PLAYFILENAME(program.block.DATAPATH, wk);
+  const std::string directory = current_dos_directory(program);
+  if (directory.empty()) return "PLAY." + wk;  // the working directory is not on drive C
+  return directory_target(current_drive(), directory, wk);
+}
+
+int copy_whole_file(const UpdateProgram& program, const std::string& from, const std::string& to) {
+  const DriveMap& drives = program.files.drives();
+  const std::string partial = to + "~";
+  const int status = copy_file(drives, from, partial);
+  if (status != 0) return status;
+  const std::optional<std::string> partial_path = drives.host_path(partial);
+  const std::optional<std::string> target_path = drives.host_path(to);
+  if (!partial_path || !target_path) return ENOENT;
+  std::error_code error;
+  std::filesystem::rename(*partial_path, *target_path, error);
+  if (!error) return 0;
+  std::filesystem::remove(*partial_path, error);
+  return EIO;
+}
+
+void copy_play_file_option(UpdateProgram& program) {
+  const std::string wk = week_text(program.block.WEEK);
+  const int choice = MENU(program.screen, "SELECT DESIRED OPTION",
+                          "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk +
+                              " FILE FROM DISKETTE",
+                          program.block.NOTICESCHEME, 2, 1);
+  if (choice == kFederalExpress || choice == kFromDiskette) copy_from_diskette(program);
+  if (choice == kOnLine) on_line_download(program);
+}
+
+void archive_play_file(UpdateProgram& program) {
+  const std::string pw = week_text(program.PLAYWEEK);
+  INFOBOX(program.screen, archive_notice(pw), 2, program.block.MESSAGESCHEME, 0);
+  wait_for_key(program.screen);  // any key at all
+  WINCLOSE(program.screen, 2);
+  const int choice = MENU(program.screen, "SELECT DESIRED OPTION",
+                          "ARCHIVE PLAY." + pw + "!DO NOT ARCHIVE PLAY." + pw + " AND LOSE THE PLAY." + pw + " FILE",
+                          program.block.NOTICESCHEME, 2, 1);
+  if (choice == 1) archive_to_diskette(program, pw);
+  check_program_disk(program);
+  delete_file(program.files.drives(), PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK));
+}
+
+}  // namespace league

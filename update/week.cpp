@@ -1,0 +1,70 @@
+#include "update/week.h"
+
+#include <algorithm>
+
+#include "data/text.h"
+#include "toolkit/editor.h"
+#include "toolkit/windows.h"
+#include "update/playfile.h"
+#include "update/program.h"
+
+namespace league {
+
+namespace {
+
+// Asks until the answer is a valid week; an empty answer beeps, anything else
+// invalid shows "INVALID WEEK".
+std::string ask_week(UpdateProgram& program) {
+  for (;;) {
+    const std::string answer =
+        INPUTBOX(program.screen, "ENTER CURRENT WEEK OF THE SEASON", program.block.WEEK, 2, 2,
+                 program.block.NOTICESCHEME, "");
+    if (answer.empty()) {
+      program.screen.console.beep();
+    } else if (!valid_week_answer(answer)) {
+      MESSAGEBOX(program.screen, "INVALID WEEK", 2, 1);
+    } else {
+      return answer;
+    }
+  }
+}
+
+void show_week_in_header(UpdateProgram& program) {
+  CENTERLINE(program.screen, 5, "CURRENT WEEK " + program.block.WEEK,
+             program.screen.schemes[static_cast<std::size_t>(program.block.NOTICESCHEME)].TEXTATTR, 0);
+}
+
+void reload_week(UpdateProgram& program) {
+  close_play_file(program);
+  load_play_file(program);
+  close_drafted_players(program);
+  load_drafted_players(program);
+}
+
+}  // namespace
+
+bool valid_week_answer(const std::string& answer) {
+  if (answer.empty() || !std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  const double w = VAL(answer);
+  return w >= 1 && w <= kLastWeek;
+}
+
+void change_week_option(UpdateProgram& program) {
+  if (program.floppy()) {
+    MESSAGEBOX(program.screen,
+               "FLOPPY DISK USERS MAY NOT CHANGE THEN CURRENT WEEK!IN THIS PROGRAM, INSTEAD USE THE LEAGUE SET UP "
+               "PROGRAM",
+               2, 0);
+    return;
+  }
+  const std::string answer = ask_week(program);
+  if (VAL(answer) == VAL(program.block.WEEK)) return;
+  program.block.WEEK = LJUST(answer, 2);
+  write_week(program.files, program.block, program.block.WEEK);
+  show_week_in_header(program);
+  reload_week(program);
+}
+
+}  // namespace league
