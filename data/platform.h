@@ -57,6 +57,16 @@ void delete_file(const DriveMap& drives, std::string_view dos_name);
 // a missing source or drive); a partial target is removed on failure.
 int copy_file(const DriveMap& drives, std::string_view from, std::string_view to);
 
+// Returns fd itself, or a duplicate above 2 (closing fd) when it is 0, 1 or 2, so
+// that no file of the suite ever stands in for standard input, output or error.
+// A refused duplication ends the program.
+int off_standard_descriptors(int fd, std::string_view file);
+
+// Replaces the file at `host_path` by `bytes` atomically: a temporary file in the
+// same directory, flushed to disk, then renamed over it. A refused operation
+// removes the temporary file and ends the program.
+void write_file_atomically(const std::string& host_path, std::string_view bytes);
+
 // The directory of the running executable (from /proc/self/exe).
 std::string program_directory();
 

@@ -131,6 +131,15 @@ class Files {
   void close(int fileno);  // an unused number is no error
   void close_all();
 
+  // ---- Free-record chain at load time --------------------------------------------
+
+  // Empties a chain: four blanks at head_pos of SYSTEMP.DAT. A program does this
+  // before it loads a file and passes each deleted record to FREEREC, so the chain
+  // lists the deleted records from the highest number down.
+  void clear_chain(long head_pos);
+  // A raw record (element 0) is deleted when column 1 holds DELMARK.
+  bool is_deleted(std::string_view raw) const;
+
   // SYSTEMP.DAT's file number and the deletion mark.
   int sysfile() const { return sysfile_; }
   const std::string& delmark() const { return delmark_; }
@@ -145,7 +154,8 @@ class Files {
     std::string name;
   };
   const OpenFile& file(int fileno) const;
-  std::optional<int> take_fault();
+  // The fault to inject into this positioned write, if any.
+  std::optional<WriteFault> take_fault();
 
   int sysfile_;
   std::string delmark_;

@@ -1,0 +1,255 @@
+#include "data/records.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "data/fatal.h"
+#include "data/handover.h"
+#include "data/text.h"
+
+namespace league {
+
+namespace {
+
+constexpr int kOffsetEntry = 4;  // characters per offset-table entry
+constexpr int kHeadChars = 4;    // characters of a chain head and of a chain link
+
+std::size_t size(long n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// Byte position of column `column` (1-based) of record n.
+long record_byte(long L, long n, long column) { return (n - 1) * L + column - 1; }
+
+// Start column of field k from the offset table; 0 when the table has no entry k.
+long field_column(std::string_view offsets, int k) {
+  const std::size_t at = static_cast<std::size_t>(k - 1) * kOffsetEntry;
+  if (k < 1 || at >= offsets.size()) return 0;
+  return std::lround(VAL(offsets.substr(at, kOffsetEntry)));
+}
+
+std::string_view slice(std::string_view text, long column, int width) {
+  if (column < 1 || size(column - 1) >= text.size()) return {};
+  return text.substr(size(column - 1), size(width));
+}
+
+int open_for_update(const std::string& path, const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) fatal_os("open", name, errno);
+  return off_standard_descriptors(fd, name);
+}
+
+}  // namespace
+
+// ---- Field specs -----------------------------------------------------------------
+
+int field_count(std::string_view spec, int width_digits) {
+  if (width_digits < 1) return 0;
+  return static_cast<int>((spec.size() + size(width_digits) / 2) / size(width_digits));
+}
+
+int field_width(std::string_view spec, int width_digits, int k) {
+  return MIDD(spec, k, width_digits);
+}
+
+std::string offset_table(std::string_view spec, int width_digits) {
+  std::string table = LJUST("1", kOffsetEntry);
+  long column = 1;
+  const int fields = field_count(spec, width_digits);
+  for (int k = 1; k < fields; ++k) {
+    column += field_width(spec, width_digits, k);
+    table += LJUST(FSTR(static_cast<double>(column)), kOffsetEntry);
+  }
+  return table;
+}
+
+std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec,
+                     int width_digits, int k) {
+  return TRIM(slice(record, field_column(offsets, k), field_width(spec, width_digits, k)));
+}
+
+// ---- The open-file table -----------------------------------------------------------
+
+Files::Files(int sysfile, std::string delmark, DriveMap drives)
+    : sysfile_(sysfile), delmark_(std::move(delmark)), drives_(std::move(drives)) {}
+
+Files::Files(const HandOver& block) : Files(block.SYSFILE, block.DELMARK, DriveMap(block)) {}
+
+Files::~Files() {
+  for (auto& [number, open] : open_) ::close(open.fd);
+}
+
+void Files::open(const std::string& name, int fileno) {
+  close(fileno);
+  const auto path = drives_.host_path(name);
+  if (!path) fatal_os("open", name, ENOENT);
+  open_[fileno] = OpenFile{open_for_update(*path, name), name};
+}
+
+bool Files::is_open(int fileno) const { return open_.count(fileno) != 0; }
+
+const Files::OpenFile& Files::file(int fileno) const {
+  const auto found = open_.find(fileno);
+  if (found == open_.end()) fatal("file number " + std::to_string(fileno) + " is not open");
+  return found->second;
+}
+
+const std::string& Files::name(int fileno) const { return file(fileno).name; }
+
+long Files::length(int fileno) const {
+  const OpenFile& f = file(fileno);
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) fatal_os("stat", f.name, errno);
+  return static_cast<long>(st.st_size);
+}
+
+long Files::record_count(int fileno, long L) const {
+  if (L <= 0) return 0;
+  return (length(fileno) + L / 2) / L;  // a file cut short by its last line end still counts it
+}
+
+std::string Files::read_at(int fileno, long pos, long n) const {
+  const OpenFile& f = file(fileno);
+  std::string bytes(size(n), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(f.fd, bytes.data() + done, bytes.size() - done, pos + static_cast<long>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fatal_os("read", f.name, errno);
+    if (got == 0) break;  // end of file
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::optional<WriteFault> Files::take_fault() {
+  if (!fault_) return std::nullopt;
+  if (--fault_->nth > 0) return std::nullopt;
+  const WriteFault fault = *fault_;
+  fault_.reset();
+  return fault;
+}
+
+void Files::write_at(int fileno, long pos, std::string_view bytes) {
+  const OpenFile& f = file(fileno);
+  std::size_t end = bytes.size();
+  const auto fault = take_fault();
+  if (fault) end = std::min(end, fault->partial);
+  std::size_t done = 0;
+  while (done < end) {
+    const ssize_t put = ::pwrite(f.fd, bytes.data() + done, end - done, pos + static_cast<long>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fatal_os("write", f.name, errno);
+    if (put == 0) fatal_os("write", f.name, ENOSPC);
+    done += static_cast<std::size_t>(put);
+  }
+  if (fault) fatal_os("write", f.name, fault->error);
+}
+
+void Files::close(int fileno) {
+  const auto found = open_.find(fileno);
+  if (found == open_.end()) return;
+  const OpenFile closing = found->second;
+  open_.erase(found);
+  if (::close(closing.fd) != 0 && errno != EINTR) fatal_os("close", closing.name, errno);
+}
+
+void Files::close_all() {
+  while (!open_.empty()) close(open_.begin()->first);
+}
+
+// ---- Record operations -------------------------------------------------------------
+
+void Files::OPENFILE(const std::string& name, int fileno, std::string& offsets, const std::string& spec,
+                     int width_digits) {
+  open(name, fileno);
+  offsets = offset_table(spec, width_digits);
+}
+
+void Files::GETDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
+                    const std::string& spec) {
+  const int count = field_count(spec, width_digits);
+  if (fields.size() < size(count + 1)) fields.resize(size(count + 1));
+  fields[0] = read_at(fileno, record_byte(L, n, 1), L);
+  long column = 1;
+  for (int k = 1; k <= count; ++k) {
+    const int width = field_width(spec, width_digits, k);
+    fields[size(k)] = TRIM(slice(fields[0], column, width));
+    column += width;
+  }
+}
+
+void Files::PUTDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
+                    const std::string& spec) {
+  const int count = field_count(spec, width_digits);
+  std::string image;
+  image.reserve(size(L));
+  for (int k = 1; k <= count; ++k) {
+    const std::string value = size(k) < fields.size() ? fields[size(k)] : std::string();
+    image += LJUST(value, field_width(spec, width_digits, k));
+  }
+  // Fields wider than the record are cut, so a write never reaches into the next record.
+  const std::size_t text_bytes = size(L - 2);
+  image.resize(text_bytes, ' ');
+  image += "\r\n";
+  image.resize(size(L));
+  write_at(fileno, record_byte(L, n, 1), image);
+  if (!fields.empty()) fields[0].clear();
+}
+
+std::string Files::GETFIELD(int fileno, long L, long n, int k, const std::string& offsets, const std::string& spec,
+                            int width_digits) {
+  const long column = field_column(offsets, k);
+  if (column < 1) return {};
+  return TRIM(read_at(fileno, record_byte(L, n, column), field_width(spec, width_digits, k)));
+}
+
+void Files::PUTFIELD(const std::string& value, int fileno, long L, long n, int k, const std::string& offsets,
+                     const std::string& spec, int width_digits) {
+  const long column = field_column(offsets, k);
+  if (column < 1) return;
+  write_at(fileno, record_byte(L, n, column), LJUST(value, field_width(spec, width_digits, k)));
+}
+
+// ---- Free-record chain -------------------------------------------------------------
+
+namespace {
+
+// A chain head of SYSTEMP.DAT; a file too short to hold it ends the program.
+std::string read_head(const Files& files, long head_pos) {
+  const std::string head = files.read_at(files.sysfile(), head_pos, kHeadChars);
+  if (head.size() < kHeadChars) {
+    fatal(files.name(files.sysfile()) + " is too short for the free-record chain head at position " +
+          std::to_string(head_pos));
+  }
+  return head;
+}
+
+}  // namespace
+
+void Files::FREEREC(int fileno, long n, long L, long head_pos) {
+  const std::string old_head = read_head(*this, head_pos);
+  write_at(fileno, record_byte(L, n, 1), LJUST(delmark_, 1) + old_head);
+  write_at(sysfile_, head_pos, LJUST(FSTR(static_cast<double>(n)), kHeadChars));
+}
+
+long Files::NEWREC(int fileno, long L, long head_pos, long count) {
+  const long first = std::lround(VAL(read_head(*this, head_pos)));
+  if (first <= 0) return count + 1;
+  const std::string next = LJUST(read_at(fileno, record_byte(L, first, 2), kHeadChars), kHeadChars);
+  write_at(sysfile_, head_pos, next);
+  return first;
+}
+
+void Files::clear_chain(long head_pos) { write_at(sysfile_, head_pos, std::string(kHeadChars, ' ')); }
+
+bool Files::is_deleted(std::string_view raw) const {
+  return !raw.empty() && raw.substr(0, 1) == LJUST(delmark_, 1);
+}
+
+}  // namespace league
