@@ -105,6 +105,10 @@ struct Screen {
 // the monochrome value set.
 void FILLSCHEMES(Screen& screen, bool monochrome);
 
+// Scheme 0..4 of the table; any other number ends the program through the
+// fatal path (the scheme indexes come from the hand-over block).
+ColourScheme& scheme_entry(Screen& screen, int scheme);
+
 // The table entry of window n; ends the program through the fatal path when n
 // was not set up by WININIT.
 Window& window_entry(Screen& screen, int window);
