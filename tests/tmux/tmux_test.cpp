@@ -1,0 +1,377 @@
+// The toolkit demo in a real terminal: tmux on a private socket with a fixed
+// 80 x 25 window runs a shell, the shell runs the demo, keys go in through
+// send-keys and the screen comes back through capture-pane. The demo writes a
+// dump of its video buffer after every present; the pane must show exactly
+// that text, in those colours.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "toolkit/cp437.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 20s;
+
+std::string run_command(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string rstrip(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> utf8_chars(const std::string& text) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < text.size();) {
+    cp437::Utf8Char c;
+    const std::size_t length =
+        cp437::decode_utf8(std::string_view(text).substr(i), c) == cp437::Utf8Status::Complete ? static_cast<std::size_t>(c.length) : 1;
+    chars.push_back(text.substr(i, length));
+    i += length;
+  }
+  return chars;
+}
+
+// ---------------------------------------------------------------- what the demo says it shows
+
+struct Colours {
+  int fg = -1;  // terminal colour numbers 0..15, -1 default
+  int bg = -1;
+  bool operator==(const Colours&) const = default;
+};
+
+Colours colours_of(std::uint8_t attr) {
+  constexpr std::array<int, 8> pc_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
+  return {pc_to_ansi[attr & 7] + ((attr & 8) != 0 ? 8 : 0), pc_to_ansi[(attr >> 4) & 7]};
+}
+
+struct Dump {
+  std::vector<std::string> rows;                  // UTF-8 text of each row
+  std::vector<std::vector<std::uint8_t>> attrs;   // attribute of each cell
+  std::string cursor;
+};
+
+std::optional<Dump> read_dump(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  Dump dump;
+  std::vector<std::string> grid;
+  std::map<char, std::uint8_t> legend;
+  std::string section;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "text" || line == "attributes") {
+      section = line;
+    } else if (line.starts_with("legend")) {
+      std::istringstream items(line.substr(6));
+      for (std::string item; items >> item;) legend[item[0]] = static_cast<std::uint8_t>(std::stoi(item.substr(2), nullptr, 16));
+    } else if (line.starts_with("cursor")) {
+      dump.cursor = line;
+    } else if (line.size() > 5 && line[3] == '|') {
+      (section == "text" ? dump.rows : grid).push_back(line.substr(4, line.size() - 5));
+    }
+  }
+  for (const std::string& row : grid) {
+    std::vector<std::uint8_t> attrs;
+    for (char letter : row) attrs.push_back(legend[letter]);
+    dump.attrs.push_back(attrs);
+  }
+  if (dump.rows.size() != 25 || dump.attrs.size() != 25) return std::nullopt;
+  return dump;
+}
+
+// ---------------------------------------------------------------- what the pane shows
+
+struct PaneCell {
+  std::string ch;
+  Colours colours;
+};
+
+void apply_sgr(const std::string& params, Colours& c) {
+  std::vector<int> numbers;
+  std::istringstream in(params);
+  for (std::string part; std::getline(in, part, ';');) numbers.push_back(part.empty() ? 0 : std::stoi(part));
+  if (numbers.empty()) numbers.push_back(0);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const int n = numbers[i];
+    if (n == 0) c = {};
+    else if (n >= 30 && n <= 37) c.fg = n - 30;
+    else if (n >= 90 && n <= 97) c.fg = n - 90 + 8;
+    else if (n == 39) c.fg = -1;
+    else if (n >= 40 && n <= 47) c.bg = n - 40;
+    else if (n >= 100 && n <= 107) c.bg = n - 100 + 8;
+    else if (n == 49) c.bg = -1;
+    else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
+      (n == 38 ? c.fg : c.bg) = numbers[i + 2];
+      i += 2;
+    }
+  }
+}
+
+// capture-pane -e: text with the SGR sequences that colour it; the colours
+// carry on from line to line.
+std::vector<std::vector<PaneCell>> parse_pane(const std::string& captured) {
+  std::vector<std::vector<PaneCell>> rows;
+  Colours current;
+  for (const std::string& line : lines_of(captured)) {
+    std::vector<PaneCell> cells;
+    std::string plain;
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        const std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+        if (end == std::string::npos) break;
+        if (line[end] == 'm') apply_sgr(line.substr(i + 2, end - i - 2), current);
+        i = end + 1;
+        continue;
+      }
+      if (line[i] == '\x1b') {  // charset selection and the like
+        i += 2;
+        continue;
+      }
+      std::size_t next = line.find('\x1b', i);
+      if (next == std::string::npos) next = line.size();
+      for (const std::string& ch : utf8_chars(line.substr(i, next - i))) cells.push_back({ch, current});
+      i = next;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------- tmux
+
+class Tmux {
+ public:
+  Tmux() {
+    char pattern[] = "/tmp/league-tmux-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+  }
+  ~Tmux() {
+    tmux("kill-server");
+    fs::remove_all(dir_);
+  }
+
+  std::string tmux(const std::string& args) const {
+    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " + args);
+  }
+  fs::path dir() const { return dir_; }
+  fs::path dump_file() const { return dir_ / "screen.dump"; }
+
+  std::string capture() const { return tmux("capture-pane -p -t demo"); }
+  std::string capture_colours() const { return tmux("capture-pane -p -e -t demo"); }
+  std::string state() const { return rstrip(lines_of(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'") + "\n")[0]); }
+  void keys(const std::string& names) const { tmux("send-keys -t demo " + names); }
+  void type(const std::string& text) const { tmux("send-keys -t demo -l " + quoted(text)); }
+  void resize(int cols, int rows) const {
+    tmux("resize-window -t demo -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  }
+
+  // A shell in an 80 x 25 window; then the demo from that shell, which
+  // reports its end as EXIT=<status>.
+  void start_demo() {
+    tmux("new-session -d -s demo -x 80 -y 25 " + quoted("env PS1='READY$ ' sh"));
+    ASSERT_EQ(wait_for([&] { return has(capture(), "READY$") ? "" : "no shell prompt"; }), "");
+    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() + "; exec env TERM=tmux-256color LEAGUE_DEMO_DUMP=" +
+                                dump_file().string() + " " + LEAGUE_DEMO + "'; echo EXIT=$?";
+    type(command);
+    keys("Enter");
+  }
+  pid_t demo_pid() const {
+    std::ifstream in(dir_ / "pid");
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+  }
+
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  // Polls until check() returns "" or patience runs out; returns the last complaint.
+  static std::string wait_for(const std::function<std::string()>& check) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    std::string complaint;
+    while (!(complaint = check()).empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    return complaint;
+  }
+
+  // "" when the pane shows the dumped screen: the same text in every row and
+  // the same colours in every cell that capture-pane reports.
+  std::string pane_matches_dump() const {
+    const auto dump = read_dump(dump_file());
+    if (!dump) return "no screen dump yet";
+    const auto text = lines_of(capture());
+    const auto cells = parse_pane(capture_colours());
+    if (text.size() < 25 || cells.size() < 25) return "pane has fewer than 25 rows";
+    for (int row = 0; row < 25; ++row) {
+      if (rstrip(text[row]) != rstrip(dump->rows[row])) {
+        return "row " + std::to_string(row + 1) + ": pane '" + rstrip(text[row]) + "', buffer '" + rstrip(dump->rows[row]) + "'";
+      }
+      for (std::size_t col = 0; col < cells[row].size() && col < 80; ++col) {
+        const Colours want = colours_of(dump->attrs[row][col]);
+        const Colours got = cells[row][col].colours;
+        if (got.bg != want.bg || (cells[row][col].ch != " " && got.fg != want.fg)) {
+          return "row " + std::to_string(row + 1) + " column " + std::to_string(col + 1) + ": pane colours " + std::to_string(got.fg) +
+                 "/" + std::to_string(got.bg) + ", buffer " + std::to_string(want.fg) + "/" + std::to_string(want.bg);
+        }
+      }
+    }
+    return "";
+  }
+
+  // Waits until the demo has presented a screen for which check(dump) holds and
+  // the pane shows it.
+  std::string wait_for_screen(const std::function<bool(const Dump&)>& check) const {
+    return wait_for([&]() -> std::string {
+      const auto dump = read_dump(dump_file());
+      if (!dump || !check(*dump)) return "the demo has not shown the expected screen";
+      return pane_matches_dump();
+    });
+  }
+
+ private:
+  fs::path dir_;
+};
+
+std::string cell_text(const Dump& dump, int row, int col, int length) {
+  const auto chars = utf8_chars(dump.rows[static_cast<std::size_t>(row - 1)]);
+  std::string out;
+  for (int c = col; c < col + length && c <= static_cast<int>(chars.size()); ++c) out += chars[static_cast<std::size_t>(c - 1)];
+  return out;
+}
+
+bool row_has(const Dump& dump, int row, const std::string& text) {
+  return dump.rows[static_cast<std::size_t>(row - 1)].find(text) != std::string::npos;
+}
+
+// The row (1-based) of the first cell in the attribute at or below `from`, 0 when none.
+int row_with_attr(const Dump& dump, std::uint8_t attr, int from = 1) {
+  for (int row = from; row <= 25; ++row) {
+    for (std::uint8_t a : dump.attrs[static_cast<std::size_t>(row - 1)]) {
+      if (a == attr) return row;
+    }
+  }
+  return 0;
+}
+
+class TmuxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(LEAGUE_TMUX).empty()) GTEST_SKIP() << "tmux is not installed";
+    tmux_.start_demo();
+  }
+  std::string screen_with(const std::string& text) const {
+    return tmux_.wait_for_screen([&](const Dump& d) {
+      for (int row = 1; row <= 25; ++row) {
+        if (row_has(d, row, text)) return true;
+      }
+      return false;
+    });
+  }
+  Tmux tmux_;
+};
+
+TEST_F(TmuxTest, PaneShowsTheVideoBufferAsKeysChangeIt) {
+  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  const auto first = read_dump(tmux_.dump_file());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(cell_text(*first, 1, 1, 2), "╔═");
+  EXPECT_EQ(tmux_.state(), "1 0") << "alternate screen, cursor hidden";
+  const int bar = row_with_attr(*first, 0x70);
+  ASSERT_GT(bar, 0) << "menu bar";
+
+  tmux_.keys("Down");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return row_with_attr(d, 0x70) == bar + 1; }), "") << "bar moved down";
+  tmux_.keys("Up");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return row_with_attr(d, 0x70) == bar; }), "") << "bar moved up";
+
+  tmux_.keys("Enter");  // the lookup window
+  ASSERT_EQ(screen_with("PLAYER 12"), "");
+  tmux_.keys("PageDown");
+  EXPECT_EQ(screen_with("PLAYER 24"), "");
+  tmux_.keys("Escape");
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
+
+  tmux_.keys("Down Enter");  // the input box
+  ASSERT_EQ(screen_with("ENTER PLAYER TO GOTO"), "");
+  tmux_.type("SMITH é");
+  EXPECT_EQ(screen_with("SMITH é"), "") << "typed text, an accented letter among it";
+  EXPECT_EQ(tmux_.state(), "1 1") << "cursor visible in the field";
+  tmux_.keys("Escape");
+  EXPECT_EQ(screen_with("LOOKUP WINDOW"), "");
+}
+
+TEST_F(TmuxTest, SmallTerminalShowsTheSizeNoticeUntilResized) {
+  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  tmux_.resize(70, 20);
+  EXPECT_EQ(Tmux::wait_for([&] {
+              return Tmux::has(tmux_.capture(), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20") ? "" : "no size notice";
+            }),
+            "");
+  tmux_.resize(80, 25);
+  EXPECT_EQ(screen_with("TOOLKIT DEMO"), "") << "the screen comes back";
+}
+
+TEST_F(TmuxTest, NormalEndLeavesTheTerminalAsItWas) {
+  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  tmux_.keys("Escape");
+  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=0") ? "" : "demo did not end with status 0"; }), "");
+  EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
+  EXPECT_FALSE(Tmux::has(tmux_.capture(), "TOOLKIT DEMO"));
+  tmux_.type("echo STILL-COOKED");
+  tmux_.keys("Enter");
+  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "\nSTILL-COOKED") ? "" : "shell does not echo"; }), "");
+}
+
+TEST_F(TmuxTest, SigtermEndsCleanly) {
+  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  const pid_t pid = tmux_.demo_pid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=143") ? "" : "demo did not end with status 143"; }), "");
+  const std::string pane = tmux_.capture();
+  EXPECT_TRUE(Tmux::has(pane, "ended by SIGTERM")) << pane;
+  EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
+}
+
+}  // namespace
+}  // namespace league
