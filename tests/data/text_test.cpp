@@ -1,0 +1,153 @@
+#include "data/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/fatal.h"
+
+namespace league {
+namespace {
+
+TEST(FstrTest, WritesSingleNumbersTheClassicWay) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0, "0"},
+      {25, "25"},
+      {-3, "-3"},
+      {1000, "1000"},
+      {-12, "-12"},
+      {0.5, ".5"},
+      {-0.25, "-.25"},
+      {1.5, "1.5"},
+      {0.1, ".1"},
+      {1234567, "1234567"},
+      {9999999, "9999999"},
+      {10000000, "1E+07"},
+      {12345678, "1.234568E+07"},
+      {-10000000, "-1E+07"},
+      {123456.7, "123456.7"},
+      {1234567.4, "1234567"},
+      {0.1234567, ".1234567"},
+      {0.001, ".001"},
+      {0.00000001, "1E-08"},
+      {0.012345678, "1.234568E-02"},
+      {2.5e-10, "2.5E-10"},
+      {-0.0, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FSTR(c.x), c.text) << "FSTR(" << c.x << ")";
+}
+
+TEST(ValTest, ReadsTheLeadingNumberOfAText) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},        {"    ", 0},    {"7   ", 7},     {"  42", 42},    {"-12", -12},  {"+5", 5},
+      {"3.75", 3.75}, {".5", 0.5},    {"5.", 5},       {"12AB", 12},    {"AB12", 0},   {"1 2", 1},
+      {"-", 0},       {".", 0},       {"- 3", 0},      {"1.2.3", 1.2},  {"007", 7},    {"1E+07", 1},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(VAL(c.text), c.value) << "VAL(\"" << c.text << "\")";
+}
+
+TEST(MiddTest, ReadsFixedWidthFieldsAsWholeNumbers) {
+  struct Case {
+    const char* s;
+    int n;
+    int w;
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {"2003011004", 1, 2, 20}, {"2003011004", 3, 2, 1},  {"2003011004", 5, 2, 4},
+      {"2003011004", 6, 2, 0},  {"2003011004", 0, 2, 0},  {" 7-2", 1, 2, 7},  
+      {"2.5", 1, 3, 2},         {"3.5", 1, 3, 4},         {"-2.6", 1, 4, -3},
+      {"32767", 1, 5, 32767},   {"-32768", 1, 6, -32768}, {"123", 2, 2, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MIDD(c.s, c.n, c.w), c.value) << "MIDD(\"" << c.s << "\", " << c.n << ", " << c.w << ")";
+  }
+}
+
+TEST(IncrDecrTest, AddAndSubtractWithinSixteenBits) {
+  int a = 32766;
+  INCR(a, 1);
+  EXPECT_EQ(a, 32767);
+  DECR(a, 65535);
+  EXPECT_EQ(a, -32768);
+  INCR(a, -0);
+  EXPECT_EQ(a, -32768);
+}
+
+TEST(SixteenBitTest, OverflowEndsTheProgram) {
+  int high = 32767;
+  EXPECT_THROW(INCR(high, 1), FatalError);
+  EXPECT_EQ(high, 32767) << "a failed INCR leaves its operand";
+  int low = -32768;
+  EXPECT_THROW(DECR(low, 1), FatalError);
+  EXPECT_THROW(MIDD("40000", 1, 5), FatalError);
+  EXPECT_THROW(MIDD("-32769", 1, 6), FatalError);
+}
+
+TEST(JustTest, PadsOrCutsToTheWidth) {
+  struct Case {
+    const char* s;
+    int w;
+    const char* left;
+    const char* right;
+  };
+  const std::vector<Case> cases = {
+      {"abc", 4, "abc ", " abc"}, {"abc", 2, "ab", "ab"},     {"abc", 5, "abc  ", "  abc"},
+      {"abc", 0, "", ""},         {"", 3, "   ", "   "},      {" x ", 3, " x ", " x "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LJUST(c.s, c.w), c.left) << "LJUST(\"" << c.s << "\", " << c.w << ")";
+    EXPECT_EQ(RJUST(c.s, c.w), c.right) << "RJUST(\"" << c.s << "\", " << c.w << ")";
+  }
+}
+
+TEST(JustTest, NegativeWidthEndsTheProgram) {
+  EXPECT_THROW(LJUST("abc", -1), FatalError);
+  EXPECT_THROW(RJUST("abc", -1), FatalError);
+}
+
+TEST(TrimTest, RemovesOnlyTrailingBlanks) {
+  struct Case {
+    const char* s;
+    const char* trimmed;
+  };
+  const std::vector<Case> cases = {
+      {"", ""}, {"    ", ""}, {"abc  ", "abc"}, {"  a b  ", "  a b"}, {"x", "x"}, {"a\t ", "a\t"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TRIM(c.s), c.trimmed) << "TRIM(\"" << c.s << "\")";
+}
+
+TEST(FstringTest, RepeatsAText) {
+  EXPECT_EQ(FSTRING(40, "ab").size(), 80u);
+  EXPECT_EQ(FSTRING(3, "ab"), "ababab");
+  EXPECT_EQ(FSTRING(0, "ab"), "");
+  EXPECT_EQ(FSTRING(-2, "ab"), "");
+}
+
+// A pauser that records what it was asked for.
+class RecordingPauser : public Pauser {
+ public:
+  void pause_ms(std::int64_t ms) override { asked.push_back(ms); }
+  std::vector<std::int64_t> asked;
+};
+
+TEST(DelayTest, PausesWholeSecondsWithoutSixteenBitLimits) {
+  RecordingPauser pauser;
+  DELAY(pauser, 2);
+  DELAY(pauser, 0);
+  DELAY(pauser, -1);
+  DELAY(pauser, 40);  // 40000 ms is beyond 16 bits
+  EXPECT_EQ(pauser.asked, (std::vector<std::int64_t>{2000, 40000}));
+}
+
+}  // namespace
+}  // namespace league
