@@ -1,0 +1,451 @@
+#include "toolkit/lookup.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/fatal.h"
+#include "data/text.h"
+#include "index/keyindex.h"
+#include "toolkit/windows.h"
+
+namespace league {
+
+namespace {
+
+constexpr int kWidthDigits = 2;
+constexpr int kLookupScheme = 1;
+constexpr int kOrderMenuWindow = 2;
+
+struct KeyRange {
+  int s = 1;
+  int k = 0;
+};
+
+KeyRange order_range(const LookupArgs& args) {
+  const int o = args.order;
+  if (o < 1 || o > static_cast<int>(args.key_starts.size()) || o > static_cast<int>(args.key_lengths.size())) {
+    fatal("lookup window " + std::to_string(args.window) + ": display order " + std::to_string(o) +
+          " has no key range");
+  }
+  return KeyRange{args.key_starts[static_cast<std::size_t>(o - 1)], args.key_lengths[static_cast<std::size_t>(o - 1)]};
+}
+
+bool begins_with_prefix(const Window& w, const std::string& key) {
+  if (w.PREFIXLEN <= 0) return true;
+  return key.size() >= static_cast<std::size_t>(w.PREFIXLEN) &&
+         key.compare(0, static_cast<std::size_t>(w.PREFIXLEN), w.WINPREFIX) == 0;
+}
+
+std::size_t row_offset(const Window& w, int row) { return static_cast<std::size_t>((row - 1) * w.WINWIDTH); }
+std::size_t row_length(const Window& w) { return static_cast<std::size_t>(w.WINWIDTH); }
+
+void clear_row_table(Window& w) {
+  std::fill(w.LISTBUF.begin(), w.LISTBUF.end(), ' ');
+  std::fill(w.ROWKEY.begin(), w.ROWKEY.end(), std::string());
+  std::fill(w.ROWREC.begin(), w.ROWREC.end(), 0);
+}
+
+void take_found_entry(Window& w, int row, const Indexes& indexes) {
+  w.ROWKEY[static_cast<std::size_t>(row)] = indexes.FOUNDKEY;
+  w.ROWREC[static_cast<std::size_t>(row)] = indexes.FOUNDREC;
+}
+
+// Every row takes the one below it; the last row's text becomes blank.
+void shift_rows_up(Window& w) {
+  for (int r = 1; r < w.LISTROWS; ++r) {
+    w.ROWKEY[static_cast<std::size_t>(r)] = w.ROWKEY[static_cast<std::size_t>(r + 1)];
+    w.ROWREC[static_cast<std::size_t>(r)] = w.ROWREC[static_cast<std::size_t>(r + 1)];
+    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r + 1), row_length(w));
+  }
+  w.LISTBUF.replace(row_offset(w, w.LISTROWS), row_length(w), row_length(w), ' ');
+}
+
+// Every row takes the one above it (the last row's entry drops out); row 1's
+// text becomes blank.
+void shift_rows_down(Window& w) {
+  for (int r = w.LISTROWS; r > 1; --r) {
+    w.ROWKEY[static_cast<std::size_t>(r)] = w.ROWKEY[static_cast<std::size_t>(r - 1)];
+    w.ROWREC[static_cast<std::size_t>(r)] = w.ROWREC[static_cast<std::size_t>(r - 1)];
+    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r - 1), row_length(w));
+  }
+  w.LISTBUF.replace(row_offset(w, 1), row_length(w), row_length(w), ' ');
+}
+
+// ---- LISTFILL steps
+
+// Step 2 and 3: the first entry to show, or false when there is none.
+bool find_first_entry(Indexes& indexes, const Window& w, int index, int L, int s, int k,
+                      const std::string& start_key) {
+  if (w.WINPREFIX.empty()) {
+    indexes.IDXFIRST(index, L, s, k);
+  } else {
+    indexes.IDXSEEK(index, L, start_key, s, k);
+  }
+  if (indexes.FOUNDREC == 0) return false;
+  if (begins_with_prefix(w, indexes.FOUNDKEY)) return true;
+  indexes.IDXNEXT(index, L, s, k);
+  return indexes.FOUNDREC != 0 && begins_with_prefix(w, indexes.FOUNDKEY);
+}
+
+// Step 4: back up so that the start entry sits as low in the window as the
+// entries before it (of the same prefix) allow.
+void step_back_for_backwards_fill(Indexes& indexes, const Window& w, int index, int L, int s, int k) {
+  for (int step = 1; step < w.LISTROWS; ++step) {
+    indexes.IDXPREV(index, L, s, k);
+    if (indexes.FOUNDREC == 0) {
+      indexes.IDXFIRST(index, L, s, k);
+      return;
+    }
+    if (!begins_with_prefix(w, indexes.FOUNDKEY)) {
+      indexes.IDXNEXT(index, L, s, k);
+      return;
+    }
+  }
+}
+
+// Step 5: the current entry and the following ones, while rows remain.
+int fill_rows_from_current(Indexes& indexes, Window& w, int index, int L, int s, int k) {
+  int filled = 0;
+  while (filled < w.LISTROWS && indexes.FOUNDREC != 0 && begins_with_prefix(w, indexes.FOUNDKEY)) {
+    ++filled;
+    take_found_entry(w, filled, indexes);
+    if (filled < w.LISTROWS) indexes.IDXNEXT(index, L, s, k);
+  }
+  return filled;
+}
+
+// ---- WINDLKUP steps
+
+int header_rows(const LookupArgs& args) {
+  if (args.variant == LookupVariant::Roster) return 3;  // always a title row, never a heading row
+  const bool has_headings = !args.column_titles.empty() && !args.column_titles.front().empty();
+  return 2 + (args.title.empty() ? 0 : 1) + (has_headings ? 1 : 0);
+}
+
+bool has_heading_row(const LookupArgs& args) {
+  return args.variant == LookupVariant::Update && !args.column_titles.empty() && !args.column_titles.front().empty();
+}
+
+int content_width(const LookupArgs& args) {
+  int width = 0;
+  for (std::size_t j = 0; j + kWidthDigits <= args.column_widths.size(); j += kWidthDigits) {
+    width += args.column_gap + MIDD(args.column_widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits);
+  }
+  return width;
+}
+
+void open_lookup_window(Screen& screen, const LookupArgs& args) {
+  const int cw = content_width(args);
+  const int area = args.side.empty() ? 81 : 41;
+  const int title_length = static_cast<int>(args.title.size());
+  int left = 0;
+  int W = 0;
+  if (title_length < cw) {
+    left = divide_round_even(area - cw, 2);
+    W = cw + 1;
+  } else {
+    left = divide_round_even(area - title_length, 2);
+    W = title_length + 1;
+  }
+  if (args.side == "R") left += 39;
+  const bool roster = args.variant == LookupVariant::Roster;
+  const int top = args.top != 0 ? args.top : (roster ? 8 : 9);
+  const int bottom = args.bottom != 0 ? args.bottom : (roster ? 21 : 22);
+  if (args.left != 0) left = args.left;
+  const int right = args.right != 0 ? args.right : left + W + 1;
+  const int headers = header_rows(args);
+  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.column_widths, args.column_align,
+          args.column_gap, headers, 1);
+  WINSHOW(screen, args.window);
+  HDIVIDER(screen, 1, right - left + 1, headers, scheme_entry(screen, kLookupScheme).FRAMEATTR, args.window);
+}
+
+std::string heading_row_text(const LookupArgs& args) {
+  std::string heading(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
+  const int columns = static_cast<int>(args.column_widths.size()) / kWidthDigits;
+  for (int j = 1; j <= columns; ++j) {
+    const std::string title =
+        j <= static_cast<int>(args.column_titles.size()) ? args.column_titles[static_cast<std::size_t>(j - 1)] : "";
+    const int width = MIDD(args.column_widths, j, kWidthDigits);
+    const bool left = static_cast<int>(args.column_align.size()) >= j &&
+                      args.column_align[static_cast<std::size_t>(j - 1)] == '1';
+    if (left) {
+      heading += LJUST(title, args.column_gap + width);
+    } else {
+      heading += RJUST(title, width) + std::string(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
+    }
+  }
+  return heading;
+}
+
+void draw_title_and_headings(Screen& screen, const LookupArgs& args) {
+  const Window& w = window_entry(screen, args.window);
+  const int text_attr = scheme_entry(screen, w.WINSCHEME).TEXTATTR;
+  if (!args.title.empty()) CENTERLINE(screen, 2, args.title, text_attr, args.window);
+  if (has_heading_row(args)) PRINTAT(screen, heading_row_text(args), w.HEADROWS - 1, 2, text_attr, args.window);
+}
+
+struct Lookup {
+  Screen& screen;
+  Indexes& indexes;
+  LookupCallbacks& callbacks;
+  LookupArgs& args;
+
+  Window& window() { return window_entry(screen, args.window); }
+
+  void fill_lines(int first_row, int last_row) { callbacks.LINEFILL(args.linefill, first_row, last_row, args.window); }
+
+  // LISTFILL from the start key, then every row's text, drawn.
+  void refill(const std::string& start_key, int prefix_length, int bar_row, int backwards) {
+    const KeyRange range = order_range(args);
+    LISTFILL(screen, indexes, args.window, args.index, args.entry_length, range.s, range.k, start_key,
+             prefix_length, bar_row, backwards);
+    fill_lines(1, window().LISTROWS);
+    REDRAWLIST(screen, args.window);
+  }
+
+  // LISTFILL forward, keeping the window's prefix, with the bar shown.
+  void refill_with_bar(const std::string& start_key, int bar_row) {
+    refill(start_key, window().PREFIXLEN, bar_row, 0);
+    SETBAR(screen, args.window, window().BARROW);
+  }
+
+  void set_exit_values() {
+    screen.PICKROW = window().BARROW;
+    screen.TOPKEY = window().ROWKEY[1];
+  }
+
+  bool is_exit_key(int code) const {
+    const HandOver& block = screen.handover;
+    return code == block.KEYESC || code == block.KEYENTER || is_listed_key(code, args.extra_exit_keys);
+  }
+
+  void key_down() {
+    Window& w = window();
+    const std::int32_t last_record = w.ROWREC[static_cast<std::size_t>(w.LISTROWS)];
+    const KeyRange range = order_range(args);
+    LISTDOWN(screen, indexes, args.window, args.index, args.entry_length, range.s, range.k);
+    if (w.ROWREC[static_cast<std::size_t>(w.LISTROWS)] == last_record) return;
+    fill_lines(w.LISTROWS, w.LISTROWS);
+    REDRAWLIST(screen, args.window);
+    SETBAR(screen, args.window, w.LISTROWS);
+  }
+
+  void key_up() {
+    Window& w = window();
+    const std::int32_t first_record = w.ROWREC[1];
+    const KeyRange range = order_range(args);
+    LISTUP(screen, indexes, args.window, args.index, args.entry_length, range.s, range.k);
+    if (w.ROWREC[1] == first_record) return;
+    fill_lines(1, 1);
+    REDRAWLIST(screen, args.window);
+    SETBAR(screen, args.window, 1);
+  }
+
+  // The entries that follow the old last row.
+  void key_page_down() {
+    Window& w = window();
+    const std::size_t last = static_cast<std::size_t>(w.LISTROWS);
+    if (w.ROWREC[last] == 0) return;
+    const KeyRange range = order_range(args);
+    indexes.IDXAFTER(args.index, args.entry_length, w.ROWKEY[last], 0, range.s, range.k);
+    if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
+    refill_with_bar(indexes.FOUNDKEY, w.BARROW);
+  }
+
+  // The old row 1 becomes the last row.
+  void key_page_up() {
+    Window& w = window();
+    if (w.ROWREC[1] == 0) return;
+    const KeyRange range = order_range(args);
+    indexes.IDXSEEK(args.index, args.entry_length, w.ROWKEY[1], range.s, range.k);
+    std::string earliest;
+    int steps = 0;
+    while (steps < w.LISTROWS - 1) {
+      indexes.IDXPREV(args.index, args.entry_length, range.s, range.k);
+      if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) break;
+      earliest = indexes.FOUNDKEY;
+      ++steps;
+    }
+    if (steps == 0) return;
+    refill_with_bar(earliest, w.BARROW);
+  }
+
+  void key_quick_goto() {
+    const std::string answer = callbacks.QUICKGOTO(args.quickgoto_argument, args.order);
+    if (answer.empty()) return;
+    Window& w = window();
+    refill_with_bar(LJUST(w.WINPREFIX, w.PREFIXLEN) + answer, 1);
+  }
+
+  void key_change_order() {
+    const bool roster = args.variant == LookupVariant::Roster;
+    const int scheme = roster ? screen.handover.MESSAGESCHEME : screen.handover.NOTICESCHEME;
+    const int chosen = MENU(screen, "SELECT ORDER", args.order_names, scheme, kOrderMenuWindow, 1);
+    if (chosen == 0 || chosen == args.order) return;
+    args.order = chosen;
+    const KeyRange range = order_range(args);
+    indexes.IDXSORT(args.index, range.s, range.k);
+    Window& w = window();
+    // The update program starts the new order from its prefix alone; the roster
+    // program from the start key it keeps.
+    const std::string start = roster ? w.WINPREFIX : LJUST(w.WINPREFIX, w.PREFIXLEN);
+    refill_with_bar(start, 1);
+  }
+
+  int run_keys() {
+    const HandOver& block = screen.handover;
+    SETBAR(screen, args.window, window().BARROW);
+    for (;;) {
+      const int code = GETKEY(screen);
+      if (is_exit_key(code)) {
+        set_exit_values();
+        CLEARBAR(screen, args.window);
+        return code;
+      }
+      if (code == block.KEYDOWN) key_down();
+      else if (code == block.KEYUP) key_up();
+      else if (code == block.KEYPGDN) key_page_down();
+      else if (code == block.KEYPGUP) key_page_up();
+      else if (code == block.KEYF[9]) key_quick_goto();
+      else if (code == block.KEYF[8]) key_change_order();
+    }
+  }
+};
+
+}  // namespace
+
+void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+              const std::string& start_key, int prefix_length, int bar_row, int backwards) {
+  Window& w = window_entry(screen, window);
+  CLEARBAR(screen, window);
+  w.PREFIXLEN = prefix_length;
+  w.WINPREFIX = prefix_length != 0 ? LJUST(start_key, prefix_length) : start_key;
+  clear_row_table(w);
+  if (!find_first_entry(indexes, w, index, entry_length, s, k, start_key)) {
+    w.BARROW = 1;
+    return;
+  }
+  if (backwards != 0) step_back_for_backwards_fill(indexes, w, index, entry_length, s, k);
+  const int filled = fill_rows_from_current(indexes, w, index, entry_length, s, k);
+  w.BARROW = std::max(std::min(bar_row, filled), 1);
+}
+
+void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+  Window& w = window_entry(screen, window);
+  if (w.BARROW < w.LISTROWS) {
+    if (w.ROWREC[static_cast<std::size_t>(w.BARROW + 1)] != 0) BARDOWN(screen, window);
+    return;
+  }
+  const std::size_t last = static_cast<std::size_t>(w.LISTROWS);
+  indexes.IDXAFTER(index, entry_length, w.ROWKEY[last], 0, s, k);
+  if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
+  shift_rows_up(w);
+  take_found_entry(w, w.LISTROWS, indexes);
+}
+
+void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+  Window& w = window_entry(screen, window);
+  if (w.BARROW > 1) {
+    BARUP(screen, window);
+    return;
+  }
+  if (w.ROWREC[1] == 0) return;
+  indexes.IDXBEFORE(index, entry_length, w.ROWKEY[1], 0, s, k);
+  if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
+  shift_rows_down(w);
+  take_found_entry(w, 1, indexes);
+}
+
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, LookupArgs& args) {
+  if (args.open != 0) open_lookup_window(screen, args);
+  draw_title_and_headings(screen, args);
+  Lookup lookup{screen, indexes, callbacks, args};
+  lookup.refill(args.start_key, args.prefix_length, args.bar_row, args.backwards);
+  if (args.interactive == 0) {
+    if (args.variant == LookupVariant::Update) lookup.set_exit_values();
+    return 0;
+  }
+  return lookup.run_keys();
+}
+
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length,
+             int& order, int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7,
+             const std::string& column_align, int column_gap, const std::string& title,
+             const std::vector<std::string>& column_titles, const std::string& start_key, int prefix_length,
+             int bar_row, const std::string& extra_exit_keys, int open, int interactive,
+             const std::string& side, const std::vector<int>& key_starts, const std::vector<int>& key_lengths,
+             const std::string& order_names, int quickgoto_argument, int top, int left, int bottom, int right,
+             int window) {
+  LookupArgs args;
+  args.variant = LookupVariant::Update;
+  args.index = index;
+  args.entry_length = entry_length;
+  args.order = order;
+  args.backwards = backwards;
+  args.linefill = LineFillArgs{a1, a2, a3, a4, a5, a6, a7};
+  args.column_widths = column_widths;
+  args.column_align = column_align;
+  args.column_gap = column_gap;
+  args.title = title;
+  args.column_titles = column_titles;
+  args.start_key = start_key;
+  args.prefix_length = prefix_length;
+  args.bar_row = bar_row;
+  args.extra_exit_keys = extra_exit_keys;
+  args.open = open;
+  args.interactive = interactive;
+  args.side = side;
+  args.key_starts = key_starts;
+  args.key_lengths = key_lengths;
+  args.order_names = order_names;
+  args.quickgoto_argument = quickgoto_argument;
+  args.top = top;
+  args.left = left;
+  args.bottom = bottom;
+  args.right = right;
+  args.window = window;
+  const int key = WINDLKUP(screen, indexes, callbacks, args);
+  order = args.order;
+  return key;
+}
+
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length,
+             int& order, int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7,
+             const std::string& column_align, int column_gap, const std::string& title,
+             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys,
+             int open, int interactive, const std::string& side, const std::vector<int>& key_starts,
+             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument,
+             int window) {
+  LookupArgs args;
+  args.variant = LookupVariant::Roster;
+  args.index = index;
+  args.entry_length = entry_length;
+  args.order = order;
+  args.backwards = backwards;
+  args.linefill = LineFillArgs{a1, a2, a3, a4, a5, a6, a7};
+  args.column_widths = column_widths;
+  args.column_align = column_align;
+  args.column_gap = column_gap;
+  args.title = title;
+  args.start_key = start_key;
+  args.prefix_length = prefix_length;
+  args.bar_row = bar_row;
+  args.extra_exit_keys = extra_exit_keys;
+  args.open = open;
+  args.interactive = interactive;
+  args.side = side;
+  args.key_starts = key_starts;
+  args.key_lengths = key_lengths;
+  args.order_names = order_names;
+  args.quickgoto_argument = quickgoto_argument;
+  args.window = window;
+  const int key = WINDLKUP(screen, indexes, callbacks, args);
+  order = args.order;
+  return key;
+}
+
+}  // namespace league
