@@ -1,0 +1,12 @@
+#include "roster/trades.h"
+
+#include "roster/program.h"
+#include "toolkit/screen.h"
+
+namespace league {
+
+void trade_players(RosterProgram& program) {
+  MESSAGEBOX(program.screen, "NOT AVAILABLE YET", kPopupWindow, 2);
+}
+
+}  // namespace league
