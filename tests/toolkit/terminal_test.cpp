@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -233,15 +234,49 @@ TEST_F(PtyTest, DestructorRestoresTheTerminal) {
   EXPECT_EQ(now.c_iflag, original_.c_iflag);
 }
 
-TEST_F(PtyTest, ExitSignalEndsThroughTheFatalPath) {
-  auto terminal = open_terminal();
-  ::raise(SIGTERM);
-  try {
-    terminal->wait_key();
-    FAIL() << "no FatalError";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(e.status, 128 + SIGTERM);
-    EXPECT_EQ(e.message, "ended by SIGTERM");
+TEST_F(PtyTest, ExitSignalsEndThroughTheFatalPath) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    auto terminal = open_terminal();
+    ::raise(sig);
+    try {
+      terminal->wait_key();
+      ADD_FAILURE() << "no FatalError after " << signal_name(sig);
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.status, 128 + sig);
+      EXPECT_EQ(e.message, std::string("ended by ") + signal_name(sig));
+    }
+  }
+}
+
+// Ways out that skip every destructor: the terminal is restored from the signal
+// handler, and the program still dies of the signal.
+TEST_F(PtyTest, CrashAndUnansweredSignalsRestoreAndReraise) {
+  struct Case {
+    const char* what;
+    void (*end)();
+    int signal;
+  } cases[] = {
+      {"segmentation fault", [] { ::raise(SIGSEGV); }, SIGSEGV},
+      {"abort", [] { std::abort(); }, SIGABRT},
+      {"two SIGTERMs the program does not react to", [] { ::raise(SIGTERM); ::raise(SIGTERM); }, SIGTERM},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto terminal = open_terminal();
+      c.end();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what << ": status " << status;
+    const std::string output = sent();
+    EXPECT_NE(output.rfind("\x1b[?1049l"), std::string::npos) << c.what << ": main screen";
+    EXPECT_GT(output.rfind("\x1b[?1049l"), output.rfind("\x1b[?1049h")) << c.what;
+    termios now{};
+    ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+    EXPECT_EQ(now.c_lflag, original_.c_lflag) << c.what << ": modes";
   }
 }
 
