@@ -34,43 +34,45 @@
 
 namespace league {
 
+// Every member has a default, so designated initializers may leave any out.
+//
 // A FRAN.DAT record. STARTPTS[w] and BENCHPTS[w] are week w's points (1..20;
 // element 0 unused); empty texts are empty fields.
 struct FranRecord {
-  std::string NAME;
-  std::string POS;
-  std::string STATUS;
-  std::string TEAM;
-  std::string JERSEY;
-  std::string FRANCHISE;
+  std::string NAME{};
+  std::string POS{};
+  std::string STATUS{};
+  std::string TEAM{};
+  std::string JERSEY{};
+  std::string FRANCHISE{};
   std::string STARTS = std::string(20, 'N');
   std::string WEEKIN = "1";
-  std::string WEEKOUT;
-  std::string WEEKIDLE;
+  std::string WEEKOUT{};
+  std::string WEEKIDLE{};
   std::array<std::string, kWeeks + 1> STARTPTS{};
   std::array<std::string, kWeeks + 1> BENCHPTS{};
 };
 
 // A PLAYER.DAT record.
 struct PlayerRecord {
-  std::string NAME;
-  std::string POS;
-  std::string STATUS;
-  std::string TEAM;
-  std::string JERSEY;
+  std::string NAME{};
+  std::string POS{};
+  std::string STATUS{};
+  std::string TEAM{};
+  std::string JERSEY{};
 };
 
 // A record of a weekly play file (PLAY.n).
 struct PlayRecord {
-  std::string JERSEY;
-  std::string NAME;
-  std::string POS;
-  std::string TEAM;
-  std::string FRANCHISE;
-  std::string PLAYTYPE;
-  std::string YARDS;
-  std::string SPARE;
-  std::string POINTS;
+  std::string JERSEY{};
+  std::string NAME{};
+  std::string POS{};
+  std::string TEAM{};
+  std::string FRANCHISE{};
+  std::string PLAYTYPE{};
+  std::string YARDS{};
+  std::string SPARE{};
+  std::string POINTS{};
 };
 
 // Field arrays (element 0 the raw record, 1.. the fields) of the structs.
