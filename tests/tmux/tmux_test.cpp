@@ -279,18 +279,31 @@ std::string cell_text(const Dump& dump, int row, int col, int length) {
   return out;
 }
 
-bool row_has(const Dump& dump, int row, const std::string& text) {
-  return dump.rows[static_cast<std::size_t>(row - 1)].find(text) != std::string::npos;
-}
+struct Place {
+  int row = 0;  // 0: not on the screen
+  int col = 0;
+};
 
-// The row (1-based) of the first cell in the attribute at or below `from`, 0 when none.
-int row_with_attr(const Dump& dump, std::uint8_t attr, int from = 1) {
-  for (int row = from; row <= 25; ++row) {
-    for (std::uint8_t a : dump.attrs[static_cast<std::size_t>(row - 1)]) {
-      if (a == attr) return row;
+Place find_text(const Dump& dump, const std::string& text) {
+  const auto wanted = utf8_chars(text);
+  for (int row = 1; row <= 25; ++row) {
+    const auto chars = utf8_chars(dump.rows[static_cast<std::size_t>(row - 1)]);
+    for (std::size_t col = 0; col + wanted.size() <= chars.size(); ++col) {
+      if (std::equal(wanted.begin(), wanted.end(), chars.begin() + static_cast<std::ptrdiff_t>(col))) {
+        return {row, static_cast<int>(col) + 1};
+      }
     }
   }
-  return 0;
+  return {};
+}
+
+bool shows(const Dump& dump, const std::string& text) { return find_text(dump, text).row != 0; }
+
+// The attribute of the text's first cell; -1 when the text is not shown.
+int attr_of(const Dump& dump, const std::string& text) {
+  const Place place = find_text(dump, text);
+  if (place.row == 0) return -1;
+  return dump.attrs[static_cast<std::size_t>(place.row - 1)][static_cast<std::size_t>(place.col - 1)];
 }
 
 class TmuxTest : public testing::Test {
@@ -300,70 +313,93 @@ class TmuxTest : public testing::Test {
     tmux_.start_demo();
   }
   std::string screen_with(const std::string& text) const {
-    return tmux_.wait_for_screen([&](const Dump& d) {
-      for (int row = 1; row <= 25; ++row) {
-        if (row_has(d, row, text)) return true;
-      }
-      return false;
-    });
+    return tmux_.wait_for_screen([&](const Dump& d) { return shows(d, text); });
   }
   Tmux tmux_;
 };
 
 TEST_F(TmuxTest, PaneShowsTheVideoBufferAsKeysChangeIt) {
-  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
-  const auto first = read_dump(tmux_.dump_file());
-  ASSERT_TRUE(first);
-  EXPECT_EQ(cell_text(*first, 1, 1, 2), "╔═");
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
+  const auto menu = read_dump(tmux_.dump_file());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(cell_text(*menu, 1, 1, 2), "╔═") << "header frame";
+  EXPECT_TRUE(shows(*menu, "TOOLKIT DEMO"));
+  EXPECT_TRUE(shows(*menu, "ESC=EXIT")) << "key legend";
   EXPECT_EQ(tmux_.state(), "1 0") << "alternate screen, cursor hidden";
-  const int bar = row_with_attr(*first, 0x70);
-  ASSERT_GT(bar, 0) << "menu bar";
+  const int menu_bar = attr_of(*menu, "LOOKUP WINDOW");
+  ASSERT_NE(attr_of(*menu, "INPUT BOX"), menu_bar);
 
   tmux_.keys("Down");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return row_with_attr(d, 0x70) == bar + 1; }), "") << "bar moved down";
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "INPUT BOX") == menu_bar; }), "") << "menu bar down";
   tmux_.keys("Up");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return row_with_attr(d, 0x70) == bar; }), "") << "bar moved up";
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "LOOKUP WINDOW") == menu_bar; }), "") << "menu bar up";
 
-  tmux_.keys("Enter");  // the lookup window
-  ASSERT_EQ(screen_with("PLAYER 12"), "");
+  tmux_.keys("Enter");
+  ASSERT_EQ(screen_with("ADAMS"), "");
+  const int list_bar = attr_of(*read_dump(tmux_.dump_file()), "ADAMS");
+  tmux_.keys("Down");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "BAKER") == list_bar && attr_of(d, "ADAMS") != list_bar; }), "")
+      << "list bar down";
   tmux_.keys("PageDown");
-  EXPECT_EQ(screen_with("PLAYER 24"), "");
-  tmux_.keys("Escape");
-  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "IRVING") && !shows(d, "ADAMS"); }), "") << "next page";
+  tmux_.keys("PageUp");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "BAKER") && shows(d, "IRVING") && !shows(d, "ADAMS"); }), "")
+      << "page back: the old first row is the last";
 
-  tmux_.keys("Down Enter");  // the input box
+  tmux_.keys("F10");
   ASSERT_EQ(screen_with("ENTER PLAYER TO GOTO"), "");
-  tmux_.type("SMITH é");
-  EXPECT_EQ(screen_with("SMITH é"), "") << "typed text, an accented letter among it";
+  tmux_.type("smi");
+  tmux_.keys("Enter");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "SMITH") == list_bar && !shows(d, "ENTER PLAYER"); }), "")
+      << "F10 goes to the typed name";
+
+  tmux_.keys("F9");
+  ASSERT_EQ(screen_with("SELECT ORDER"), "");
+  tmux_.keys("Down Enter");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "QUINN") == list_bar && !shows(d, "SELECT ORDER"); }), "")
+      << "F9 sorts by team: ATL first";
+  tmux_.keys("Enter");
+  ASSERT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "YOU PICKED") && shows(d, "QUINN"); }), "");
+  tmux_.keys("F10");
+  ASSERT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU PICKED"); }), "");
+
+  tmux_.type("i");  // the menu's hot key
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "INPUT BOX") == menu_bar; }), "") << "hot key";
+  tmux_.keys("Enter");
+  ASSERT_EQ(screen_with("ENTER A NAME"), "");
+  tmux_.type("Smith é");
+  EXPECT_EQ(screen_with("Smith é"), "") << "typed text, an accented letter among it";
   EXPECT_EQ(tmux_.state(), "1 1") << "cursor visible in the field";
-  tmux_.keys("Escape");
-  EXPECT_EQ(screen_with("LOOKUP WINDOW"), "");
+  tmux_.keys("Enter");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "YOU TYPED") && shows(d, "Smith é"); }), "");
+  tmux_.keys("F10");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU TYPED"); }), "");
 }
 
 TEST_F(TmuxTest, SmallTerminalShowsTheSizeNoticeUntilResized) {
-  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
   tmux_.resize(70, 20);
   EXPECT_EQ(Tmux::wait_for([&] {
               return Tmux::has(tmux_.capture(), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20") ? "" : "no size notice";
             }),
             "");
   tmux_.resize(80, 25);
-  EXPECT_EQ(screen_with("TOOLKIT DEMO"), "") << "the screen comes back";
+  EXPECT_EQ(screen_with("LOOKUP WINDOW"), "") << "the screen comes back";
 }
 
 TEST_F(TmuxTest, NormalEndLeavesTheTerminalAsItWas) {
-  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
   tmux_.keys("Escape");
   EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=0") ? "" : "demo did not end with status 0"; }), "");
   EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
-  EXPECT_FALSE(Tmux::has(tmux_.capture(), "TOOLKIT DEMO"));
+  EXPECT_FALSE(Tmux::has(tmux_.capture(), "LOOKUP WINDOW"));
   tmux_.type("echo STILL-COOKED");
   tmux_.keys("Enter");
   EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "\nSTILL-COOKED") ? "" : "shell does not echo"; }), "");
 }
 
 TEST_F(TmuxTest, SigtermEndsCleanly) {
-  ASSERT_EQ(screen_with("TOOLKIT DEMO"), "");
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
   const pid_t pid = tmux_.demo_pid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);

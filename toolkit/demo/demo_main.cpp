@@ -1,116 +1,153 @@
-// toolkit_demo: a header, a key legend, a menu, a pick list over a small table
-// and an input field, for trying the terminal back end by hand and for the
-// real-terminal test. With LEAGUE_DEMO_DUMP=FILE every presented screen is also
-// written to FILE as a golden dump.
+// toolkit_demo: the toolkit on a real terminal. A screen header and key
+// legend, a menu, a lookup window over a small player index (F9 changes the
+// order, F10 asks for a name to go to, ENTER picks) and an input box. For
+// trying the terminal back end by hand and for the real-terminal test; with
+// LEAGUE_DEMO_DUMP=FILE every presented screen is also written to FILE as a
+// golden dump.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "data/fatal.h"
+#include "data/handover.h"
+#include "index/keyindex.h"
 #include "toolkit/demo/dump_console.h"
-#include "toolkit/keys.h"
+#include "toolkit/ecode_reporter.h"
+#include "toolkit/editor.h"
+#include "toolkit/lookup.h"
+#include "toolkit/screen.h"
 #include "toolkit/terminal.h"
+#include "toolkit/windows.h"
 
 namespace league::demo {
 namespace {
 
-constexpr std::uint8_t kFrame = 0x1B, kText = 0x1F, kItem = 0x1E, kBar = 0x70, kField = 0x4F;
+constexpr int kMenuWindow = 1;
+constexpr int kBoxWindow = 2;
+constexpr int kLookupWindow = 3;
+constexpr int kMenuScheme = 2;
+constexpr int kPlayerIndex = 1;
+constexpr int kNameLength = 16;
+constexpr int kTeamLength = 4;
+constexpr int kEntryLength = kNameLength + kTeamLength + 4;
 
-struct Demo {
-  Console& console;
-  VideoBuffer video{};
-
-  void put(int row, int col, const std::string& text, std::uint8_t attr) {
-    for (char c : text) {
-      if (col > kScreenCols) return;
-      video.at(row, col++) = {static_cast<std::uint8_t>(c), attr};
-    }
-  }
-  void box(int top, int left, int bottom, int right, std::uint8_t attr) {
-    for (int row = top; row <= bottom; ++row) {
-      for (int col = left; col <= right; ++col) {
-        const bool edge_row = row == top || row == bottom;
-        const bool edge_col = col == left || col == right;
-        std::uint8_t ch = edge_row ? 205 : edge_col ? 186 : ' ';
-        if (edge_row && edge_col) ch = row == top ? (col == left ? 201 : 187) : (col == left ? 200 : 188);
-        video.at(row, col) = {ch, attr};
-      }
-    }
-  }
-  Key key() {
-    console.present(video);
-    return console.wait_key();
-  }
-  void screen() {
-    for (Cell& cell : video.cells) cell = {' ', 0x17};
-    box(1, 1, 6, 80, kFrame);
-    put(3, 34, "TOOLKIT DEMO", kText);
-    put(4, 30, "SAMPLE LEAGUE - WEEK 1", kText);
-    put(24, 2, "ENTER=SELECT", 0x60);
-    put(24, 30, "ESC=EXIT", 0x60);
-  }
-  int menu() {
-    static const char* items[] = {"LOOKUP WINDOW", "INPUT BOX", "QUIT"};
-    box(11, 30, 15, 50, kFrame);
-    put(11, 36, " CHOOSE ", kText);
-    for (int bar = 1;;) {
-      for (int i = 1; i <= 3; ++i) put(11 + i, 32, std::string(items[i - 1]) + std::string(17 - std::string(items[i - 1]).size(), ' '), i == bar ? kBar : kItem);
-      const Key k = key();
-      if (k == keys::kDown && bar < 3) ++bar;
-      if (k == keys::kUp && bar > 1) --bar;
-      if (k == keys::kEnter) return bar;
-      if (k == keys::kEsc) return 3;
-    }
-  }
-  void lookup() {
-    box(8, 20, 21, 60, kFrame);
-    for (int first = 0, bar = 1;;) {
-      for (int r = 1; r <= 12; ++r) {
-        std::string line = " PLAYER " + std::to_string(first + r);
-        line.resize(39, ' ');
-        put(8 + r, 21, line, r == bar ? kBar : kItem);
-      }
-      const Key k = key();
-      if (k == keys::kDown && bar < 12) ++bar;
-      if (k == keys::kUp && bar > 1) --bar;
-      if (k == keys::kPgDn && first < 18) first += 12;
-      if (k == keys::kEsc || k == keys::kEnter) break;
-    }
-    screen();
-  }
-  void input() {
-    box(9, 20, 13, 60, kFrame);
-    put(10, 30, "ENTER PLAYER TO GOTO", kText);
-    std::string text;
-    video.cursor_visible = true;
-    for (;;) {
-      put(12, 22, text + std::string(20 - text.size(), ' '), kField);
-      video.cursor_row = 12;
-      video.cursor_col = 22 + static_cast<int>(text.size());
-      const Key k = key();
-      if (k == keys::kEnter || k == keys::kEsc) break;
-      if (k == keys::kBackspace && !text.empty()) text.pop_back();
-      if (!k.extended && k.code >= 32 && text.size() < 19) text.push_back(static_cast<char>(k.code));
-    }
-    video.cursor_visible = false;
-    screen();
-  }
-  void run() {
-    screen();
-    for (;;) {
-      switch (menu()) {
-        case 1: lookup(); break;
-        case 2: input(); break;
-        default: return;
-      }
-    }
-  }
+struct Player {
+  const char* name;  // code page 437
+  const char* team;
 };
 
+constexpr Player kPlayers[] = {
+    {"ADAMS", "DAL"}, {"BAKER", "NYG"},   {"CARTER", "CHI"}, {"DAVIS", "MIA"},   {"EVANS", "DEN"},
+    {"FOSTER", "SF"}, {"GREEN", "GB"},    {"HARRIS", "PIT"}, {"IRVING", "DAL"},  {"JACKSON", "LA"},
+    {"KELLY", "BUF"}, {"LEWIS", "CIN"},   {"MARTIN", "NYJ"}, {"NELSON", "MIN"},  {"OWENS", "SF"},
+    {"PARKER", "PHI"}, {"QUINN", "ATL"},  {"ROBERTS", "KC"}, {"SMITH", "WAS"},   {"TAYLOR", "NYG"},
+    {"UNDERWOOD", "SEA"}, {"VAUGHN", "NO"}, {"WALKER", "DET"}, {"YOUNG", "SF"},  {"M\x9aLLER", "HOU"},
+    {"BROWN", "CLE"}, {"COLLINS", "IND"}, {"EDWARDS", "TB"}, {"MORGAN", "NE"},   {"PRICE", "LV"},
+};
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The program side of the lookup window: rows from the player table, the
+// search text from an input box.
+class PlayerList : public LookupCallbacks {
+ public:
+  explicit PlayerList(Screen& screen) : screen_(screen) {}
+
+  void LINEFILL(const LineFillArgs&, int first_row, int last_row, int window) override {
+    const Window& w = window_entry(screen_, window);
+    for (int row = first_row; row <= last_row; ++row) {
+      const std::int32_t record = w.ROWREC[static_cast<std::size_t>(row)];
+      const Player* player = record >= 1 && record <= static_cast<std::int32_t>(std::size(kPlayers)) ? &kPlayers[record - 1] : nullptr;
+      SETCELL(screen_, player ? player->name : "", row, 1, window);
+      SETCELL(screen_, player ? player->team : "", row, 2, window);
+    }
+  }
+  std::string QUICKGOTO(int, int) override {
+    return upper(INPUTBOX(screen_, "ENTER PLAYER TO GOTO", "", kNameLength, kBoxWindow, kMenuScheme, ""));
+  }
+
+ private:
+  Screen& screen_;
+};
+
+void load_players(Indexes& indexes) {
+  indexes.IDXCREATE(kEntryLength, kPlayerIndex, static_cast<int>(std::size(kPlayers)) + 10);
+  std::int32_t record = 0;
+  for (const Player& player : kPlayers) {
+    indexes.IDXAPPEND(kPlayerIndex, kEntryLength, padded(player.name, kNameLength) + padded(player.team, kTeamLength), ++record);
+  }
+  indexes.IDXSORT(kPlayerIndex, 1, kEntryLength);
+}
+
+void main_screen(Screen& screen) {
+  SCREENHEADER(screen, "TOOLKIT DEMO");
+  KEYLEGEND(screen, {"ENTER=CHOOSE!ESC=EXIT!L I Q=GO TO ITEM", " ", " "});
+}
+
+void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& order) {
+  KEYLEGEND(screen, {"ENTER=PICK!F9=ORDER!F10=GO TO NAME", "ESC=BACK", " "});
+  LookupArgs args;
+  args.index = kPlayerIndex;
+  args.entry_length = kEntryLength;
+  args.order = order;
+  args.column_widths = "1604";
+  args.column_align = "11";
+  args.column_gap = 1;
+  args.title = "PLAYERS";
+  args.column_titles = {"NAME", "TEAM"};
+  args.open = 1;
+  args.interactive = 1;
+  args.key_starts = {1, kNameLength + 1};
+  args.key_lengths = {kNameLength, kTeamLength};
+  args.order_names = "NAME!NFL TEAM";
+  args.top = 7;
+  args.bottom = 22;
+  args.window = kLookupWindow;
+  const int key = WINDLKUP(screen, indexes, players, args);
+  order = args.order;
+  const std::int32_t record = window_entry(screen, kLookupWindow).ROWREC[static_cast<std::size_t>(screen.PICKROW)];
+  WINCLOSE(screen, kLookupWindow);
+  if (key == keycode::kEnter && record > 0) {
+    MESSAGEBOX(screen, std::string("YOU PICKED!") + kPlayers[record - 1].name, kBoxWindow, 3);
+  }
+  main_screen(screen);
+}
+
+void ask_name(Screen& screen) {
+  const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, "");
+  if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, 3);
+}
+
 void run(Console& console) {
-  Demo demo{console};
-  demo.run();
+  HandOver block = default_handover();
+  block.LEAGUENAME = "DEMO LEAGUE";
+  Screen screen(console, block);
+  WININIT(screen, 3, "200020002000");
+  ScreenEcodeReporter reporter(screen);
+  Indexes indexes(reporter, 20'000);
+  load_players(indexes);
+  PlayerList players(screen);
+  int order = 1;
+  main_screen(screen);
+  for (int item = 1;;) {
+    item = MENU(screen, "TOOLKIT DEMO", "LOOKUP WINDOW!INPUT BOX!QUIT", kMenuScheme, kMenuWindow, item);
+    if (item == 1) {
+      browse_players(screen, indexes, players, order);
+    } else if (item == 2) {
+      ask_name(screen);
+    } else {
+      return;
+    }
+  }
 }
 
 }  // namespace
