@@ -131,6 +131,11 @@ class Files {
   void close(int fileno);  // an unused number is no error
   void close_all();
 
+  // Whether a file (a DOS name) exists, and its deletion (an absent file is no
+  // error), through the drive map.
+  bool exists(const std::string& name) const { return file_exists(drives_, name); }
+  void remove(const std::string& name) const { delete_file(drives_, name); }
+
   // ---- Free-record chain at load time --------------------------------------------
 
   // Empties a chain: four blanks at head_pos of SYSTEMP.DAT. A program does this

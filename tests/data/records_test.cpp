@@ -51,6 +51,8 @@ TEST_F(RecordsTest, OpenfileBuildsTheOffsetTableAndCreatesAnEmptyFile) {
   EXPECT_EQ(offsets, "1   21  24  25  35  ");
   EXPECT_EQ(files.record_count(kFile, kL), 0);
   EXPECT_EQ(lg.bytes("PLAYER.DAT"), "");
+  EXPECT_TRUE(files.exists("PLAYER.DAT"));
+  EXPECT_FALSE(files.exists("FRAN.DAT"));
   EXPECT_EQ(offset_table(fran::SPEC, kW).substr(0, 44), "1   21  24  25  35  39  59  79  81  83  85  ");
   EXPECT_EQ(offset_table(fran::SPEC, kW).size(), 200u);
 }
