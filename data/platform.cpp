@@ -39,8 +39,9 @@ std::string forward_slashes(std::string_view name) {
 // directory itself.
 std::string inside(const std::string& directory, std::string rest) {
   while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-  if (rest.empty()) return directory;
-  if (!directory.empty() && directory.back() == '/') return directory + rest;
+  if (rest.empty()) return directory.empty() ? std::string(".") : directory;
+  if (directory.empty()) return rest;  // the working directory
+  if (directory.back() == '/') return directory + rest;
   return directory + "/" + rest;
 }
 

@@ -149,6 +149,9 @@ TEST_F(PlatformFilesTest, LeagueLockIsExclusive) {
     }
   }
   EXPECT_TRUE(LeagueLock::try_take(lg.dir()).has_value()) << "the lock ends with its holder";
+  const auto here = LeagueLock::try_take("");
+  EXPECT_TRUE(here.has_value());
+  EXPECT_TRUE(std::filesystem::exists(lg.path("LEAGUE.LCK"))) << "an empty directory is the working directory";
 }
 
 TEST(ExecTest, MissingProgramIsReportedToTheCaller) {
