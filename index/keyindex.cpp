@@ -93,17 +93,15 @@ void Indexes::check_index(int index) const {
   }
 }
 
-void Indexes::report(const std::string& message, int code) {
-  report_with_entry(message, code, "");
-}
+void Indexes::report(const char* message, int code) { report_with_entry(message, code, ""); }
 
 // Shows "<message> <code> " (and, when given, the entry text the operation had in
 // hand) and waits; Q ends the program without anything further being done.
-void Indexes::report_with_entry(const std::string& message, int code, const std::string& entry) {
-  const std::string line = message + " " + std::to_string(code) + " ";
+void Indexes::report_with_entry(const char* message, int code, const std::string& entry) {
+  const std::string line = std::string(message) + " " + std::to_string(code) + " ";
   const std::string text = entry.empty() ? line : line + "LIN2$" + entry;
   if (reporter_.show_and_wait(text) == 'Q') {
-    fatal("ended after an index error (" + message + " " + std::to_string(code) + ")");
+    fatal("ended after an index error (" + std::string(message) + " " + std::to_string(code) + ")");
   }
 }
 
@@ -113,31 +111,37 @@ void Indexes::clear_found() {
 }
 
 void Indexes::take_found(const std::string& entry, int s, int k) {
-  FOUNDKEY = key_range(entry, s, k);
+  if (s < 1) s = 1;
+  const auto skip = static_cast<std::size_t>(s - 1);
+  if (k <= 0 || skip >= entry.size()) {
+    FOUNDKEY.clear();
+  } else {
+    FOUNDKEY.assign(entry, skip, static_cast<std::size_t>(k));
+  }
   FOUNDREC = record_of(entry);
 }
 
 // ---- Store access ---------------------------------------------------------------
 
-// Entry `position` as a text of L characters (blank-padded).
-std::string Indexes::fetch(int index, int L, int position, const std::string& message) {
-  std::string entry(static_cast<std::size_t>(std::max(L, 0)), ' ');
+// Entry `position` as a text of L characters (blank-padded), in the work buffer.
+const std::string& Indexes::fetch(int index, int L, int position, const char* message) {
+  entry_.assign(static_cast<std::size_t>(std::max(L, 0)), ' ');
   int length = 0;
   int code = 0;
-  store_.ARRAYGET(length, index, position, entry, code);
+  store_.ARRAYGET(length, index, position, entry_, code);
   if (code != store_code::kDone) report(message, code);
-  return entry;
+  return entry_;
 }
 
 // The store's search over entries 1..IDXCOUNT; returns its code (12: not found,
-// `position` then on the last entry sorting before the key, or 1).
-int Indexes::search(int index, int L, const std::string& key, int s, int& position,
-                    std::string& entry) {
-  entry.assign(static_cast<std::size_t>(std::max(L, 0)), ' ');
+// `position` then on the last entry sorting before the key, or 1). A match is left
+// in the work buffer.
+int Indexes::search(int index, int L, const std::string& key, int s, int& position) {
+  entry_.assign(static_cast<std::size_t>(std::max(L, 0)), ' ');
   position = 0;
   int code = 0;
   store_.ARRAYSEEK(s, IDXCOUNT[static_cast<std::size_t>(index)], index, position, kFindMode, key,
-                   entry, code);
+                   entry_, code);
   return code;
 }
 
@@ -171,10 +175,10 @@ bool Indexes::sorts_before(const std::string& entry, int s, const std::string& k
 // Among the entries from `position` on whose key range equals `key`, the one whose
 // record number is `record`; 0 when there is none.
 int Indexes::position_of_record(int index, int L, int position, const std::string& key, int s,
-                                std::int32_t record, const std::string& message) {
+                                std::int32_t record, const char* message) {
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   for (int p = position; p <= count; ++p) {
-    const std::string entry = fetch(index, L, p, message);
+    const std::string& entry = fetch(index, L, p, message);
     if (!begins_with(entry, s, key)) return 0;
     if (record_of(entry) == record) return p;
   }
@@ -232,53 +236,50 @@ std::string Indexes::IDXPREV(int index, int L, int s, int k) {
 
 std::int32_t Indexes::IDXSEEK(int index, int L, const std::string& key, int s, int k) {
   check_index(index);
-  const std::string message = "ECODE SRCH PART KEY";
+  const char* const message = "ECODE SRCH PART KEY";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   clear_found();
   if (count == 0 || key.empty()) return 0;
   int position = 0;
-  std::string entry;
-  const int code = search(index, L, key, s, position, entry);
+  const int code = search(index, L, key, s, position);
   if (code == store_code::kNotFound) {
-    entry = fetch(index, L, position, message);  // the last entry before the key, or entry 1
+    fetch(index, L, position, message);  // the last entry before the key, or entry 1
   } else if (code != store_code::kDone) {
     report(message, code);
     return 0;
   }
   IDXPOS[static_cast<std::size_t>(index)] = position;
-  take_found(entry, s, k);
+  take_found(entry_, s, k);
   return FOUNDREC;
 }
 
 std::int32_t Indexes::IDXFIND(int index, int L, const std::string& key, int s, int k) {
   check_index(index);
-  const std::string message = "ECODE SRCH PART KEY";
+  const char* const message = "ECODE SRCH PART KEY";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   clear_found();
   if (count == 0 || key.empty()) return 0;
   int position = 0;
-  std::string entry;
-  const int code = search(index, L, key, s, position, entry);
+  const int code = search(index, L, key, s, position);
   if (code == store_code::kNotFound) return 0;
   if (code != store_code::kDone) {
-    report_with_entry(message, code, entry);
+    report_with_entry(message, code, entry_);
     return 0;
   }
   IDXPOS[static_cast<std::size_t>(index)] = position;
-  take_found(entry, s, k);
+  take_found(entry_, s, k);
   return FOUNDREC;
 }
 
 std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int32_t /*record*/,
                               int s, int k) {
   check_index(index);
-  const std::string fetch_message = "ECODE SRCH NEXT AFTER";
+  const char* const fetch_message = "ECODE SRCH NEXT AFTER";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   clear_found();
   if (count == 0 || key.empty()) return FOUNDKEY;
   int position = 0;
-  std::string entry;
-  const int code = search(index, L, key, s, position, entry);
+  const int code = search(index, L, key, s, position);
   if (code != store_code::kDone && code != store_code::kNotFound) {
     report("ECODE SCRH NEXT AFTER", code);
     return FOUNDKEY;
@@ -298,13 +299,12 @@ std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int
 std::string Indexes::IDXBEFORE(int index, int L, const std::string& key, std::int32_t /*record*/,
                                int s, int k) {
   check_index(index);
-  const std::string fetch_message = "ECODE SRCH NEXT BEFORE";
+  const char* const fetch_message = "ECODE SRCH NEXT BEFORE";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   clear_found();
   if (count == 0 || key.empty()) return FOUNDKEY;
   int position = 0;
-  std::string entry;
-  const int code = search(index, L, key, s, position, entry);
+  const int code = search(index, L, key, s, position);
   if (code != store_code::kDone && code != store_code::kNotFound) {
     report("ECODE SRCH NETX BEFORE", code);
     return FOUNDKEY;
@@ -346,12 +346,11 @@ std::int32_t Indexes::IDXADD(int index, int /*L*/, std::string& entry, int s, in
 std::int32_t Indexes::IDXDELETE(int index, int L, const std::string& entry, std::int32_t record,
                                 int s, int k) {
   check_index(index);
-  const std::string message = "ECODE DEL KEY";
+  const char* const message = "ECODE DEL KEY";
   const std::string key = key_range(entry, s, k);
   clear_found();
   int position = 0;
-  std::string found;
-  int code = search(index, L, key, s, position, found);
+  int code = search(index, L, key, s, position);
   if (code != store_code::kDone) {
     report(message, code);
     return 0;
@@ -375,15 +374,14 @@ std::int32_t Indexes::IDXCHANGE(int index, int L, const std::string& new_entry,
   const std::string old_key = key_range(old_entry, s, k);
   clear_found();
   int position = 0;
-  std::string found;
-  int code = search(index, L, old_key, s, position, found);
+  int code = search(index, L, old_key, s, position);
   if (code != store_code::kDone) {
     report("ECODE CHNG KEY", code);
     return 0;
   }
   position = position_of_record(index, L, position, old_key, s, record, "ECODE CHNG KEY");
   if (position == 0) return 0;
-  store_.ARRAYDEL(index, position, found, code);
+  store_.ARRAYDEL(index, position, entry_, code);
   if (code != store_code::kDone) {
     report("ECODE CHNG KEY 2", code);
     return 0;

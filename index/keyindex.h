@@ -129,19 +129,20 @@ class Indexes {
 
  private:
   void check_index(int index) const;
-  void report(const std::string& message, int code);
-  void report_with_entry(const std::string& message, int code, const std::string& entry);
+  void report(const char* message, int code);
+  void report_with_entry(const char* message, int code, const std::string& entry);
   void clear_found();
   void take_found(const std::string& entry, int s, int k);
-  std::string fetch(int index, int L, int position, const std::string& message);
-  int search(int index, int L, const std::string& key, int s, int& position, std::string& entry);
+  const std::string& fetch(int index, int L, int position, const char* message);
+  int search(int index, int L, const std::string& key, int s, int& position);
   int position_of_record(int index, int L, int position, const std::string& key, int s,
-                         std::int32_t record, const std::string& message);
+                         std::int32_t record, const char* message);
   int insert(int index, int s, const std::string& key, std::string& entry, int& position);
   bool sorts_before(const std::string& entry, int s, const std::string& key) const;
 
   ArrayStore store_;
   EcodeReporter& reporter_;
+  std::string entry_;  // work buffer for the entry in hand
 };
 
 }  // namespace league
