@@ -24,7 +24,8 @@ struct HandlerState {
   volatile std::sig_atomic_t exit_signal = 0;
   volatile std::sig_atomic_t resized = 0;
   int pipe_write = -1;
-  int tty_fd = -1;
+  int output_fd = -1;
+  int input_fd = -1;
   char reset[512] = {};
   std::size_t reset_length = 0;
   termios modes{};
@@ -37,10 +38,10 @@ struct HandlerState {
 HandlerState handler_state;
 
 void restore_terminal_now() {
-  if (handler_state.tty_fd < 0) return;
+  if (handler_state.output_fd < 0) return;
   std::size_t done = 0;
   while (done < handler_state.reset_length) {
-    ssize_t n = ::write(handler_state.tty_fd, handler_state.reset + done, handler_state.reset_length - done);
+    ssize_t n = ::write(handler_state.output_fd, handler_state.reset + done, handler_state.reset_length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -49,7 +50,7 @@ void restore_terminal_now() {
       break;
     }
   }
-  if (handler_state.have_modes) ::tcsetattr(handler_state.tty_fd, TCSANOW, &handler_state.modes);
+  if (handler_state.have_modes) ::tcsetattr(handler_state.input_fd, TCSANOW, &handler_state.modes);
 }
 
 void wake() {
@@ -106,7 +107,7 @@ void set_flags(int fd, int flags) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | 
 
 }  // namespace
 
-SignalGuard::SignalGuard(std::string reset, int tty_fd, const termios* modes) {
+SignalGuard::SignalGuard(std::string reset, int output_fd, int input_fd, const termios* modes) {
   if (handler_state.active) fatal("the terminal is already in screen mode");
   int fds[2];
   if (::pipe(fds) != 0) fatal_os("pipe", "signals", errno);
@@ -118,7 +119,8 @@ SignalGuard::SignalGuard(std::string reset, int tty_fd, const termios* modes) {
   handler_state.pipe_write = fds[1];
   handler_state.exit_signal = 0;
   handler_state.resized = 0;
-  handler_state.tty_fd = tty_fd;
+  handler_state.output_fd = output_fd;
+  handler_state.input_fd = input_fd;
   handler_state.reset_length = std::min(reset.size(), sizeof handler_state.reset);
   std::memcpy(handler_state.reset, reset.data(), handler_state.reset_length);
   handler_state.have_modes = modes != nullptr;
@@ -139,7 +141,8 @@ SignalGuard::~SignalGuard() {
   ::close(handler_state.pipe_write);
   ::close(pipe_read_);
   handler_state.pipe_write = -1;
-  handler_state.tty_fd = -1;
+  handler_state.output_fd = -1;
+  handler_state.input_fd = -1;
   handler_state.active = false;
 }
 

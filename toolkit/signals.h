@@ -23,9 +23,9 @@ namespace league {
 
 class SignalGuard {
  public:
-  // reset: bytes that bring the terminal back to normal; tty_fd and modes: the
-  // terminal and the modes to restore on a crash (modes may be null).
-  SignalGuard(std::string reset, int tty_fd, const termios* modes);
+  // reset: bytes that bring the terminal back to normal, written to output_fd;
+  // modes: the terminal modes of input_fd to restore (may be null).
+  SignalGuard(std::string reset, int output_fd, int input_fd, const termios* modes);
   ~SignalGuard();
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;

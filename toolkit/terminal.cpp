@@ -251,7 +251,7 @@ Terminal::Terminal(TerminalOptions options) : options_(std::move(options)) {
   if (type.empty() || type == "dumb") fatal("this terminal (TERM=" + type + ") cannot show the screen");
   caps_ = TerminalCaps::from_terminfo(type, options_.output_fd).value_or(TerminalCaps::ansi());
   if (::tcgetattr(options_.input_fd, &saved_modes_) != 0) fatal_os("read modes of", "the terminal", errno);
-  signals_ = std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, &saved_modes_);
+  signals_ = std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, options_.input_fd, &saved_modes_);
   mode_guard_ = std::make_unique<ModeGuard>(options_, saved_modes_, caps_);
   input_ = std::make_unique<Input>(options_.input_fd);
   check_size();
