@@ -1,0 +1,538 @@
+#include "suite/description.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "data/handover.h"
+#include "toolkit/cp437.h"
+
+namespace league {
+namespace {
+
+constexpr int kLeagueNameChars = 30;
+constexpr int kFranchiseNameChars = 20;
+constexpr int kMaxLimit = 99;
+constexpr int kMaxYards = 999;
+constexpr int kMinPoints = -99;
+constexpr int kMaxPoints = 999;
+constexpr int kRangesPerPlay = 6;
+constexpr std::size_t kJerseyChars = 4;
+constexpr int kGroups = 5;
+constexpr int kRuleFlagOn = 2;  // the SYSTEMP.DAT rule flag that switches the limit checks on
+constexpr int kRuleFlagOff = 1;
+
+// ---- small text helpers
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trimmed(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && is_blank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && is_blank(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+// Words separated by single blanks.
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text) {
+    if (is_blank(c)) {
+      if (!word.empty()) out.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) out.push_back(std::move(word));
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::size_t first, std::size_t end,
+                   std::string_view separator) {
+  std::string out;
+  for (std::size_t i = first; i < end; ++i) {
+    if (i > first) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::vector<std::string> split_commas(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t comma = text.find(',', start);
+    out.push_back(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+
+// A whole number of at most five digits, with an optional minus sign.
+std::optional<int> whole_number(std::string_view text) {
+  std::size_t digits_from = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (text.size() == digits_from || text.size() - digits_from > 5) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = digits_from; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return digits_from == 1 ? -value : value;
+}
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// ---- character set
+
+bool is_valid_utf8(std::string_view text) {
+  while (!text.empty()) {
+    cp437::Utf8Char character;
+    if (cp437::decode_utf8(text, character) != cp437::Utf8Status::Complete) return false;
+    text.remove_prefix(static_cast<std::size_t>(character.length));
+  }
+  return true;
+}
+
+// The line as code page 437 bytes; nothing when a UTF-8 character has no byte.
+std::optional<std::string> utf8_to_cp437(std::string_view line, std::string& missing) {
+  std::string out;
+  while (!line.empty()) {
+    cp437::Utf8Char character;
+    cp437::decode_utf8(line, character);
+    if (character.code_point < 0x80) {  // ASCII, tabs included, stays as it is
+      out += static_cast<char>(character.code_point);
+      line.remove_prefix(1);
+      continue;
+    }
+    std::optional<std::uint8_t> byte = cp437::from_unicode(character.code_point);
+    if (!byte) {
+      missing = std::string(line.substr(0, static_cast<std::size_t>(character.length)));
+      return std::nullopt;
+    }
+    out += static_cast<char>(*byte);
+    line.remove_prefix(static_cast<std::size_t>(character.length));
+  }
+  return out;
+}
+
+// ---- the scoring catalogue
+
+// A play of a group's table: either a run of up to six range lines (block b of
+// the group's range lines, lines 6b+1 .. 6b+6) or one of the single values.
+struct PlaySlot {
+  const char* name;
+  bool ranged;
+  int index;  // range block, or single value
+};
+
+const std::vector<PlaySlot>& plays_of(int group) {
+  static const std::vector<PlaySlot> offence{
+      {"RUN", true, 0}, {"PASS", true, 1}, {"RECEPTION", true, 2}, {"OTHER PLAYS", false, 0}};
+  static const std::vector<PlaySlot> kicker{
+      {"FIELD GOAL", true, 0}, {"OTHER PLAYS", true, 1}, {"POINT AFTER TD", false, 0}};
+  static const std::vector<PlaySlot> defence{{"KICK RETURN", true, 0},   {"INTERCEPTION", true, 1},
+                                             {"FUMBLE RETURN", true, 2}, {"BLOCKED PUNT", true, 3},
+                                             {"OTHER PLAYS", false, 0},  {"SAFETY", false, 1}};
+  if (group == 4) return kicker;
+  if (group == 5) return defence;
+  return offence;
+}
+
+constexpr std::array<const char*, kGroups + 1> kGroupNames{"", "QB", "RB", "WR/TE", "K", "ST/LB/DB/DT"};
+
+std::string play_names(int group) {
+  std::string out;
+  for (const PlaySlot& slot : plays_of(group)) {
+    if (!out.empty()) out += ", ";
+    out += slot.name;
+  }
+  return out;
+}
+
+// The scoring lines of one play as the description gives them.
+struct PlayScoring {
+  std::vector<ScoreRangeValues> ranges;
+  std::optional<int> points;
+  int line = 0;  // of the single value
+};
+
+// ---- the parser
+
+class Parser {
+ public:
+  Parser() { description_.setup.rule_flag = kRuleFlagOn; }
+  DescriptionResult run(std::string_view text);
+
+ private:
+  void error(int line, std::string message) { result_.errors.push_back({line, std::move(message)}); }
+  void take_line(int line, const std::string& text);
+  void take_item(int line, const std::string& keyword, const std::string& value);
+
+  bool first_time(int line, const std::string& keyword);
+  void league_line(int line, const std::string& value);
+  void draft_order_line(int line, const std::string& value);
+  void limit_checks_line(int line, const std::string& value);
+  void franchise_line(int line, const std::string& value);
+  void limit_line(int line, const std::string& value);
+  void score_line(int line, const std::string& group_name, const std::string& value);
+  void player_line(int line, const std::string& value);
+
+  std::optional<int> position_code(const std::string& abbreviation) const;
+  std::optional<std::string> club_named(const std::string& name) const;
+  std::optional<int> group_named(int line, const std::string& name);
+  std::optional<int> number_in(int line, const std::string& text, int low, int high, const std::string& what);
+
+  void check_complete();
+  void build_scoring_table();
+
+  DescriptionResult result_;
+  LeagueDescription& description_ = result_.description;
+  League tables_{ClubNames::roster};
+  std::string namesep_ = default_handover().NAMESEP;
+  std::map<std::string, int> single_items_;          // keyword -> line
+  std::map<std::string, int> franchise_lines_;       // name -> line
+  int franchises_ = 0;
+  std::array<int, kPositions + 1> limit_lines_{};    // by position code
+  std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
+  bool any_score_line_ = false;
+  std::map<std::string, int> player_lines_;          // NAME + POS + club -> line
+  std::map<std::string, int> jersey_lines_;          // club + jersey -> line
+  int last_line_ = 0;
+};
+
+DescriptionResult Parser::run(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const bool utf8 = is_valid_utf8(text);
+  int line = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    ++line;
+    start = end + 1;
+    if (!utf8) {
+      take_line(line, std::string(raw));
+      continue;
+    }
+    std::string missing;
+    std::optional<std::string> bytes = utf8_to_cp437(raw, missing);
+    if (bytes) {
+      take_line(line, *bytes);
+    } else {
+      error(line, "the character " + missing + " is not in the PC character set");
+    }
+  }
+  last_line_ = line;
+  check_complete();
+  build_scoring_table();
+  return std::move(result_);
+}
+
+void Parser::take_line(int line, const std::string& text) {
+  std::string content = trimmed(text);
+  if (content.empty() || content[0] == '#') return;
+  std::size_t colon = content.find(':');
+  if (colon == std::string::npos) {
+    error(line, "expected \"KEYWORD: value\", found \"" + content + "\"");
+    return;
+  }
+  const std::vector<std::string> keyword_words = words(std::string_view(content).substr(0, colon));
+  const std::string keyword = upper(joined(keyword_words, 0, keyword_words.size(), " "));
+  take_item(line, keyword, trimmed(std::string_view(content).substr(colon + 1)));
+}
+
+void Parser::take_item(int line, const std::string& keyword, const std::string& value) {
+  if (keyword == "LEAGUE") return league_line(line, value);
+  if (keyword == "DRAFT ORDER") return draft_order_line(line, value);
+  if (keyword == "LIMIT CHECKS") return limit_checks_line(line, value);
+  if (keyword == "FRANCHISE") return franchise_line(line, value);
+  if (keyword == "LIMIT") return limit_line(line, value);
+  if (keyword == "PLAYER") return player_line(line, value);
+  if (keyword == "SCORE") {
+    error(line, "SCORE needs its group before the colon: SCORE QB, RB, WR/TE, K or ST/LB/DB/DT");
+    return;
+  }
+  if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
+  error(line, "unknown item \"" + keyword +
+                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE and PLAYER");
+}
+
+// Items that may appear once.
+bool Parser::first_time(int line, const std::string& keyword) {
+  auto [place, fresh] = single_items_.emplace(keyword, line);
+  if (!fresh) error(line, "a second " + keyword + " line (the first is line " + std::to_string(place->second) + ")");
+  return fresh;
+}
+
+void Parser::league_line(int line, const std::string& value) {
+  if (!first_time(line, "LEAGUE")) return;
+  if (value.empty()) return error(line, "the league needs a name");
+  if (value.size() > static_cast<std::size_t>(kLeagueNameChars)) {
+    return error(line, "the league name has " + std::to_string(value.size()) + " characters; at most " +
+                           std::to_string(kLeagueNameChars) + " fit");
+  }
+  description_.setup.league_name = value;
+}
+
+void Parser::draft_order_line(int line, const std::string& value) {
+  if (!first_time(line, "DRAFT ORDER")) return;
+  const std::string order = upper(value);
+  if (order == "SERPENTINE") {
+    description_.draft_order = "2";
+  } else if (order == "STRAIGHT") {
+    description_.draft_order = "1";
+  } else {
+    error(line, "the draft order is SERPENTINE or STRAIGHT, not \"" + value + "\"");
+  }
+}
+
+void Parser::limit_checks_line(int line, const std::string& value) {
+  if (!first_time(line, "LIMIT CHECKS")) return;
+  const std::string flag = upper(value);
+  if (flag == "ON") {
+    description_.setup.rule_flag = kRuleFlagOn;
+  } else if (flag == "OFF") {
+    description_.setup.rule_flag = kRuleFlagOff;
+  } else {
+    error(line, "LIMIT CHECKS is ON or OFF, not \"" + value + "\"");
+  }
+}
+
+void Parser::franchise_line(int line, const std::string& value) {
+  if (value.empty()) return error(line, "the franchise needs a name");
+  if (value.size() > static_cast<std::size_t>(kFranchiseNameChars)) {
+    return error(line, "the franchise name \"" + value + "\" has " + std::to_string(value.size()) +
+                           " characters; at most " + std::to_string(kFranchiseNameChars) + " fit");
+  }
+  if (value.find('!') != std::string::npos) return error(line, "a franchise name cannot hold \"!\"");
+  auto [place, fresh] = franchise_lines_.emplace(value, line);
+  if (!fresh) {
+    return error(line, "the franchise \"" + value + "\" is already on line " + std::to_string(place->second));
+  }
+  if (franchises_ == kMaxFranchises) {
+    return error(line, "more than " + std::to_string(kMaxFranchises) + " franchises");
+  }
+  description_.setup.franchises[static_cast<std::size_t>(franchises_++)] = value;
+}
+
+std::optional<int> Parser::number_in(int line, const std::string& text, int low, int high,
+                                     const std::string& what) {
+  std::optional<int> value = whole_number(text);
+  if (!value || *value < low || *value > high) {
+    error(line, what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                    ", not \"" + text + "\"");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int> Parser::position_code(const std::string& abbreviation) const {
+  const std::string wanted = upper(abbreviation);
+  for (int code = 1; code <= kPositions; ++code) {
+    if (trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]) == wanted) return code;
+  }
+  return std::nullopt;
+}
+
+void Parser::limit_line(int line, const std::string& value) {
+  const std::vector<std::string> parts = words(value);
+  if (parts.size() != 3) {
+    return error(line, "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
+  }
+  std::optional<int> code = position_code(parts[0]);
+  if (!code) return error(line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  std::optional<int> draft = number_in(line, parts[1], 0, kMaxLimit, "the draft limit");
+  std::optional<int> start = number_in(line, parts[2], 0, kMaxLimit, "the start limit");
+  int& seen = limit_lines_[static_cast<std::size_t>(*code)];
+  if (seen != 0) {
+    return error(line, "a second LIMIT line for " + parts[0] + " (the first is line " + std::to_string(seen) + ")");
+  }
+  seen = line;
+  if (draft) description_.setup.draft_limit[static_cast<std::size_t>(*code)] = *draft;
+  if (start) description_.setup.start_limit[static_cast<std::size_t>(*code)] = *start;
+}
+
+std::optional<int> Parser::group_named(int line, const std::string& name) {
+  std::string compact;
+  for (char c : name) {
+    if (!is_blank(c)) compact += c;
+  }
+  for (int group = 1; group <= kGroups; ++group) {
+    if (compact == kGroupNames[static_cast<std::size_t>(group)]) return group;
+  }
+  if (compact == "WR" || compact == "TE") {
+    error(line, "WR and TE score as one group: write SCORE WR/TE");
+  } else if (compact == "ST" || compact == "LB" || compact == "DB" || compact == "DT") {
+    error(line, "ST, LB, DB and DT score as one group: write SCORE ST/LB/DB/DT");
+  } else {
+    error(line, "unknown scoring group \"" + name + "\"; the groups are QB, RB, WR/TE, K and ST/LB/DB/DT");
+  }
+  return std::nullopt;
+}
+
+// A yardage range written LOW-HIGH.
+bool looks_like_range(const std::string& token) {
+  std::size_t dash = token.find('-');
+  return dash != std::string::npos && dash > 0 && dash + 1 < token.size();
+}
+
+void Parser::score_line(int line, const std::string& group_name, const std::string& value) {
+  any_score_line_ = true;
+  std::optional<int> group = group_named(line, group_name);
+  if (!group) return;
+  const std::vector<std::string> parts = words(value);
+  if (parts.size() < 2) {
+    return error(line, "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
+  }
+  const bool ranged = parts.size() >= 3 && looks_like_range(parts[parts.size() - 2]);
+  std::string play = upper(joined(parts, 0, parts.size() - (ranged ? 2 : 1), " "));
+  if (play == "RECPTION") play = "RECEPTION";
+  const std::vector<PlaySlot>& slots = plays_of(*group);
+  auto slot = std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
+  const std::string group_text = kGroupNames[static_cast<std::size_t>(*group)];
+  if (slot == slots.end()) {
+    return error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " +
+                           play_names(*group));
+  }
+  if (slot->ranged && !ranged) {
+    return error(line, play + " of " + group_text + " needs a yardage range and points (" + play + " 0-9 6)");
+  }
+  if (!slot->ranged && ranged) {
+    return error(line, play + " of " + group_text + " takes points only (" + play + " 6)");
+  }
+  std::optional<int> points = number_in(line, parts.back(), kMinPoints, kMaxPoints, "the points");
+  PlayScoring& scoring = scoring_[static_cast<std::size_t>(*group)][play];
+  if (!slot->ranged) {
+    if (scoring.points) {
+      return error(line, "a second " + play + " line for " + group_text + " (the first is line " +
+                             std::to_string(scoring.line) + ")");
+    }
+    if (points) scoring.points = *points;
+    scoring.line = line;
+    return;
+  }
+  const std::string& range = parts[parts.size() - 2];
+  const std::size_t dash = range.find('-');
+  std::optional<int> low = number_in(line, range.substr(0, dash), 0, kMaxYards, "the lowest yardage");
+  std::optional<int> high = number_in(line, range.substr(dash + 1), 0, kMaxYards, "the highest yardage");
+  if (!low || !high || !points) return;
+  if (*low > *high) return error(line, "the range " + range + " runs backwards");
+  if (scoring.ranges.size() == static_cast<std::size_t>(kRangesPerPlay)) {
+    return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play + " of " + group_text);
+  }
+  scoring.ranges.push_back({*low, *high, *points});
+}
+
+std::optional<std::string> Parser::club_named(const std::string& name) const {
+  const std::string wanted = upper(name.substr(0, std::min<std::size_t>(name.size(), 10)));
+  for (int club = 1; club <= kClubs; ++club) {
+    const std::string& entry = tables_.NFLTEAM[static_cast<std::size_t>(club)];
+    if (upper(entry) == wanted) return entry;
+  }
+  return std::nullopt;
+}
+
+void Parser::player_line(int line, const std::string& value) {
+  std::vector<std::string> parts = split_commas(value);
+  if (parts.size() == 4) parts.emplace_back();
+  if (parts.size() != 5) {
+    return error(line, "a PLAYER line is last name, first name, position, club and jersey, separated by commas");
+  }
+  const std::string& last = parts[0];
+  const std::string& jersey = parts[4];
+  std::optional<int> code = position_code(parts[2]);
+  std::optional<std::string> club = club_named(parts[3]);
+  bool good = true;
+  auto fail = [&](std::string message) {
+    error(line, std::move(message));
+    good = false;
+  };
+  if (last.empty()) fail("the player needs a last name");
+  if (!code) fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  if (!club) fail("unknown club \"" + parts[3] + "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
+  if (jersey.size() > kJerseyChars || !all_digits(jersey)) {
+    fail("the jersey is a number of up to 4 digits, not \"" + jersey + "\"");
+  }
+  if (!good) return;
+  const std::string name = compose_player_name(last, parts[1], namesep_);
+  auto [same, fresh] = player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
+  if (!fresh) return error(line, "the same player as line " + std::to_string(same->second));
+  if (!jersey.empty()) {
+    auto [worn, free] = jersey_lines_.emplace(*club + '|' + jersey, line);
+    if (!free) {
+      return error(line, "jersey " + jersey + " of " + *club + " is already worn on line " +
+                             std::to_string(worn->second));
+    }
+  }
+  if (description_.players.size() == static_cast<std::size_t>(kMaxDescribedPlayers)) {
+    return error(line, "more than " + std::to_string(kMaxDescribedPlayers) +
+                           " players, the most the roster program's player list holds");
+  }
+  description_.players.push_back({last, parts[1], *code, *club, jersey, line});
+}
+
+void Parser::check_complete() {
+  if (!single_items_.count("LEAGUE")) error(0, "no LEAGUE line: the league needs a name");
+  if (franchise_lines_.empty()) error(0, "no FRANCHISE line: a league needs at least one franchise");
+  std::string missing;
+  for (int code = 1; code <= kPositions; ++code) {
+    if (limit_lines_[static_cast<std::size_t>(code)] == 0) {
+      missing += (missing.empty() ? "" : " ") + trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]);
+    }
+  }
+  if (!missing.empty()) error(0, "no LIMIT line for " + missing);
+}
+
+// The table of the SCORE lines: each play's lines at its place in the group.
+void Parser::build_scoring_table() {
+  if (!any_score_line_) return;  // the standard table stays
+  ScoringTableValues table;
+  for (int group = 1; group <= kGroups; ++group) {
+    ScoreGroupValues& values = table.group[static_cast<std::size_t>(group)];
+    for (const PlaySlot& slot : plays_of(group)) {
+      auto given = scoring_[static_cast<std::size_t>(group)].find(slot.name);
+      if (given == scoring_[static_cast<std::size_t>(group)].end()) continue;
+      if (slot.ranged) {
+        const std::size_t first = static_cast<std::size_t>(slot.index * kRangesPerPlay);
+        if (values.ranges.size() < first + given->second.ranges.size()) {
+          values.ranges.resize(first + given->second.ranges.size());
+        }
+        std::copy(given->second.ranges.begin(), given->second.ranges.end(),
+                  values.ranges.begin() + static_cast<std::ptrdiff_t>(first));
+      } else if (given->second.points) {
+        const std::size_t index = static_cast<std::size_t>(slot.index);
+        if (values.singles.size() <= index) values.singles.resize(index + 1);
+        values.singles[index] = *given->second.points;
+      }
+    }
+  }
+  description_.setup.scoring = table;
+}
+
+}  // namespace
+
+DescriptionResult parse_description(std::string_view text) { return Parser().run(text); }
+
+std::string format_error(const std::string& file_name, const DescriptionError& error) {
+  if (error.line == 0) return file_name + ": " + error.message;
+  return file_name + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+}  // namespace league

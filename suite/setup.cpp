@@ -1,0 +1,147 @@
+#include "suite/setup.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "data/fatal.h"
+#include "data/league.h"
+#include "data/records.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStagingSuffix = ".new";
+constexpr int kPlayerFile = 1;
+
+bool is_play_file(const std::string& name) {
+  const std::string prefix = "PLAY.";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool is_league_file(const std::string& name) {
+  return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME ||
+         name == kHandoverFile || is_play_file(name);
+}
+
+std::string staged(const fs::path& directory, const std::string& name) {
+  return (directory / (name + kStagingSuffix)).string();
+}
+
+void remove_quietly(const std::string& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+// A play file of the league that is replaced: left behind, it would pass for the
+// new league's plays of that week.
+void remove_old_file(const fs::path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) fatal_os("delete", path.string(), error.value());
+}
+
+void rename_into_place(const std::string& from, const fs::path& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) fatal_os("rename", to.string(), error.value());
+}
+
+// PLAYER.DAT through the record layer, one record per player; FRAN.DAT empty.
+void write_player_files(const LeagueDescription& description, const HandOver& block, const fs::path& directory) {
+  Files files(block);
+  std::string offsets;
+  files.OPENFILE(staged(directory, player::FILENAME), kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
+  long record = 0;
+  for (const DescribedPlayer& player : description.players) {
+    std::vector<std::string> fields = player_fields(player, block);
+    files.PUTDATA(fields, kPlayerFile, player::LENGTH, ++record, kFieldWidthDigits, player::SPEC);
+  }
+  files.close(kPlayerFile);
+  files.open(staged(directory, fran::FILENAME), kPlayerFile);
+  files.close(kPlayerFile);
+}
+
+void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
+  const HandOver block = league_handover(description);
+  write_player_files(description, block, directory);
+  write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
+  write_handover(block, staged(directory, kHandoverFile));
+}
+
+// The order in which the staged files go into place: the hand-over file last, so
+// the menu program finds a league only once all of it is there.
+const std::vector<std::string>& new_league_files() {
+  static const std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
+  return names;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> league_files_in(const fs::path& directory) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (is_league_file(name)) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+HandOver league_handover(const LeagueDescription& description) {
+  HandOver block = default_handover();
+  block.LEAGUENAME = description.setup.league_name;
+  block.DRAFTORDER = description.draft_order;
+  block.RULEFLAG = std::to_string(description.setup.rule_flag);
+  return block;
+}
+
+std::vector<std::string> player_fields(const DescribedPlayer& player, const HandOver& block) {
+  const League tables(ClubNames::roster);
+  std::vector<std::string> fields(player::FIELDS + 1);
+  fields[player::NAME] = compose_player_name(player.last_name, player.first_name, block.NAMESEP);
+  fields[player::POS] = tables.POSFIELD(player.position);
+  fields[player::STATUS] = "";
+  fields[player::TEAM] = player.club;
+  fields[player::JERSEY] = player.jersey;
+  return fields;
+}
+
+void make_league_directory(const fs::path& directory) {
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) fatal_os("create directory", directory.string(), error.value());
+  if (!fs::is_directory(directory)) fatal_os("use directory", directory.string(), ENOTDIR);
+}
+
+void create_league(const LeagueDescription& description, const fs::path& directory, bool replace) {
+  const fs::path where = fs::absolute(directory);
+  const std::vector<std::string> existing = league_files_in(where);
+  if (!existing.empty() && !replace) {
+    fatal(where.string() + " already holds a league (" + listed(existing) +
+          "); give --force to replace it, or choose another directory");
+  }
+  try {
+    write_staged_files(description, where);
+  } catch (const FatalError&) {
+    for (const std::string& name : new_league_files()) remove_quietly(staged(where, name));
+    throw;
+  }
+  for (const std::string& name : existing) {
+    if (is_play_file(name)) remove_old_file(where / name);
+  }
+  for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
+}
+
+}  // namespace league

@@ -1,0 +1,154 @@
+#include "suite/leaguesetup.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/handover.h"
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "tests/suite/temp_directory.h"
+
+namespace league {
+namespace {
+
+const std::string kDescription =
+    "LEAGUE: SUNDAY SCRIBBLERS\n"
+    "DRAFT ORDER: STRAIGHT\n"
+    "LIMIT CHECKS: OFF\n"
+    "FRANCHISE: BLUE DEVILS\n"
+    "FRANCHISE: MUDDY BOOTS\n"
+    "FRANCHISE: LATE HITTERS\n"
+    "LIMIT: QB 3 1\nLIMIT: RB 4 2\nLIMIT: WR 4 2\nLIMIT: TE 2 1\nLIMIT: K 2 1\n"
+    "LIMIT: ST 2 1\nLIMIT: LB 2 1\nLIMIT: DB 2 1\nLIMIT: DT 1 1\n"
+    "SCORE QB: RUN 0-99 6\n"
+    "PLAYER: QUILLFEATHER, ARLO, QB, Chicago, 12\n"
+    "PLAYER: BRACKENRIDGE, , K, Kansas City, 3\n";
+
+struct SetupRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+SetupRun leaguesetup_with(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  SetupRun run;
+  run.status = leaguesetup(arguments, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+class LeagueSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { temp.write("league.txt", kDescription); }
+  std::string league_dir() const { return temp.file("league"); }
+  std::string league_file(const std::string& name) const { return league_dir() + "/" + name; }
+  SetupRun set_up(std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments{temp.file("league.txt"), league_dir()};
+    arguments.insert(arguments.begin(), extra.begin(), extra.end());
+    return leaguesetup_with(arguments);
+  }
+  TempDirectory temp;
+};
+
+TEST_F(LeagueSetupTest, WritesTheLeagueFiles) {
+  const SetupRun run = set_up();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("3 franchises, 2 players"), std::string::npos) << run.out;
+
+  const HandOver block = read_handover(league_file("KICKOFF.BLK"));
+  EXPECT_EQ(block.LEAGUENAME, "SUNDAY SCRIBBLERS");
+  EXPECT_EQ(block.DRAFTORDER, "1");
+  EXPECT_EQ(block.WEEK, "1 ");
+
+  // SYSTEMP.DAT holds every item at the position the hand-over file names.
+  Files files(block);
+  files.open(league_file("SYSTEMP.DAT"), block.SYSFILE);
+  League tables;
+  tables.read_franchises(files, block);
+  EXPECT_EQ(tables.FRANMENU, "BLUE DEVILS!MUDDY BOOTS!LATE HITTERS");
+  EXPECT_EQ(read_limits(files, block), "3 4 4 2 2 2 2 2 1 1 2 2 1 1 1 1 1 1 ");
+  EXPECT_EQ(read_rule_flag(files, block), "1");
+  EXPECT_EQ(read_week(files, block), "1 ");
+  EXPECT_EQ(read_systemp_item(files, block.FRANFREEPOS, 4, "chain head"), "    ");
+  ScoringTableValues scoring;
+  scoring.group[1].ranges = {{0, 99, 6}};
+  EXPECT_EQ(read_scoring_table(files, block), format_scoring_table(scoring));
+
+  // The players as the roster program writes them; nobody drafted yet.
+  std::vector<std::string> fields;
+  files.OPENFILE(league_file("PLAYER.DAT"), 1, fields.emplace_back(), player::SPEC, 2);
+  ASSERT_EQ(files.record_count(1, player::LENGTH), 2);
+  files.GETDATA(fields, 1, player::LENGTH, 1, 2, player::SPEC);
+  EXPECT_EQ(fields[0], "QUILLFEATHER, ARLO  1QB Chicago   12  \r\n");
+  files.GETDATA(fields, 1, player::LENGTH, 2, 2, player::SPEC);
+  EXPECT_EQ(fields[1], "BRACKENRIDGE");
+  EXPECT_EQ(fields[2], "5K");
+  EXPECT_EQ(fields[4], "Kansas Cit");
+  EXPECT_EQ(temp.read("league/FRAN.DAT"), "");
+}
+
+TEST_F(LeagueSetupTest, BadDescriptionWritesNothing) {
+  temp.write("league.txt", kDescription + "PLAYER: NOBODY, , XX, Chicago, 1\n");
+  const SetupRun run = set_up();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("league.txt:19: unknown position \"XX\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no league written"), std::string::npos) << run.err;
+  EXPECT_EQ(temp.names(), std::vector<std::string>{"league.txt"});
+}
+
+TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
+  ASSERT_EQ(set_up().status, 0);
+  const std::string systemp = temp.read("league/SYSTEMP.DAT");
+  temp.write("league/PLAY.3", "an old week's plays\r\n");
+  temp.write("league.txt", std::string(kDescription).replace(8, 17, "SECOND SEASON"));
+
+  const SetupRun refused = set_up();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("already holds a league (FRAN.DAT, KICKOFF.BLK, PLAY.3, PLAYER.DAT, SYSTEMP.DAT)"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(temp.read("league/SYSTEMP.DAT"), systemp);
+
+  const SetupRun forced = set_up({"--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(read_handover(league_file("KICKOFF.BLK")).LEAGUENAME, "SECOND SEASON");
+  EXPECT_EQ(temp.names(), (std::vector<std::string>{"league", "league.txt"}));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(league_dir())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}));
+}
+
+TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
+  std::filesystem::create_directory(league_dir());
+  std::optional<LeagueLock> held = LeagueLock::try_take(league_dir());
+  ASSERT_TRUE(held.has_value());
+  const SetupRun run = set_up();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("in use"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(league_file("SYSTEMP.DAT")));
+}
+
+TEST(LeagueSetupUsageTest, HelpAndWrongUsage) {
+  const SetupRun help = leaguesetup_with({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: leaguesetup", 0), 0u) << help.out;
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{{}, {"a", "b", "c"}, {"--quick", "a"}}) {
+    const SetupRun run = leaguesetup_with(wrong);
+    EXPECT_EQ(run.status, 2) << wrong.size();
+    EXPECT_NE(run.err.find("usage: leaguesetup"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace league
