@@ -96,7 +96,8 @@ void BM_IdxSeek(benchmark::State& state) {
   indexes.IDXSORT(2, 1, kSeekKeyLength);
   for (auto _ : state) {
     std::int64_t sum = 0;
-    for (const std::string& key : keys) sum += indexes.IDXSEEK(2, kSeekLength, key, 1, kSeekKeyLength);
+    for (const std::string& key : keys)
+      sum += indexes.IDXSEEK(2, kSeekLength, key, 1, kSeekKeyLength);
     benchmark::DoNotOptimize(sum);
   }
 }

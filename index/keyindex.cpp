@@ -93,7 +93,9 @@ void Indexes::check_index(int index) const {
   }
 }
 
-void Indexes::report(const char* message, int code) { report_with_entry(message, code, ""); }
+void Indexes::report(const char* message, int code) {
+  report_with_entry(message, code, "");
+}
 
 // Shows "<message> <code> " (and, when given, the entry text the operation had in
 // hand) and waits; Q ends the program without anything further being done.

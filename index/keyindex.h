@@ -38,8 +38,8 @@ class Indexes {
   // ---- Shared state -------------------------------------------------------------
   std::array<int, kIndexes> IDXCOUNT{};  // entries per index
   std::array<int, kIndexes> IDXPOS{};    // position (1-based) left by the last walk or search
-  std::string FOUNDKEY;                   // key range of the entry found; empty when none
-  std::int32_t FOUNDREC = 0;              // its record number; 0 when none
+  std::string FOUNDKEY;                  // key range of the entry found; empty when none
+  std::int32_t FOUNDREC = 0;             // its record number; 0 when none
 
   // ---- Operations ---------------------------------------------------------------
 
@@ -67,8 +67,7 @@ class Indexes {
   // FOUNDKEY of the entry right after the first entry matching `key` (none matching:
   // the first entry sorting after the key); IDXPOS := its position. None, empty
   // index or empty key: returns "", FOUNDREC 0. `record` is ignored.
-  std::string IDXAFTER(int index, int L, const std::string& key, std::int32_t record, int s,
-                       int k);
+  std::string IDXAFTER(int index, int L, const std::string& key, std::int32_t record, int s, int k);
   // The entry right before the first entry matching `key` (none matching: the last
   // entry sorting before the key); IDXPOS := its position. None: "", FOUNDREC 0.
   std::string IDXBEFORE(int index, int L, const std::string& key, std::int32_t record, int s,

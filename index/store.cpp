@@ -15,9 +15,13 @@ namespace {
 
 constexpr std::int32_t kUnit = 16;
 
-std::int64_t round_up_to_unit(std::int64_t bytes) { return (bytes + kUnit - 1) / kUnit * kUnit; }
+std::int64_t round_up_to_unit(std::int64_t bytes) {
+  return (bytes + kUnit - 1) / kUnit * kUnit;
+}
 
-bool valid_handle(int handle) { return handle >= 0 && handle < ArrayStore::kHandles; }
+bool valid_handle(int handle) {
+  return handle >= 0 && handle < ArrayStore::kHandles;
+}
 
 // Compares two byte runs as unsigned bytes; a run that is a prefix of the other
 // sorts first.
@@ -33,7 +37,9 @@ int compare_runs(const unsigned char* a, std::int32_t a_length, const unsigned c
 
 }  // namespace
 
-std::int32_t ArrayStore::table_bytes(int elements) { return 5 * (elements + 2) + kTableExtra; }
+std::int32_t ArrayStore::table_bytes(int elements) {
+  return 5 * (elements + 2) + kTableExtra;
+}
 
 ArrayStore::ArrayStore(std::int32_t pool_bytes) {
   const std::int32_t units = std::max<std::int32_t>(pool_bytes, 0) / kUnit;
@@ -113,7 +119,8 @@ void ArrayStore::lay_out(Array& array) {
 
 std::int32_t ArrayStore::free_bytes(const Array& array) const {
   std::int32_t total = 0;
-  for (const Block& block : array.blocks) total += static_cast<std::int32_t>(block.size - block.used);
+  for (const Block& block : array.blocks)
+    total += static_cast<std::int32_t>(block.size - block.used);
   return total;
 }
 
@@ -208,7 +215,8 @@ int ArrayStore::compare_key(const Descriptor& descriptor, int start, const std::
 
 // The first element of 1..count whose bytes are not below the key (count + 1 when
 // every element sorts before it).
-int ArrayStore::lower_bound(const Array& array, int start, int count, const std::string& key) const {
+int ArrayStore::lower_bound(const Array& array, int start, int count,
+                            const std::string& key) const {
   int low = 1;
   int high = count + 1;
   while (low < high) {
@@ -563,9 +571,9 @@ void ArrayStore::ARRAYSORT(int count, int handle, int order, int start, int leng
   code = store_code::kDone;
 }
 
-void ArrayStore::ARRAYSTAT(int& expanded_handle, int handle, int& capacity,
-                           std::int32_t& allocated, std::int32_t& free_bytes_out,
-                           std::int32_t& table_location, std::int32_t& data_location, int& code) {
+void ArrayStore::ARRAYSTAT(int& expanded_handle, int handle, int& capacity, std::int32_t& allocated,
+                           std::int32_t& free_bytes_out, std::int32_t& table_location,
+                           std::int32_t& data_location, int& code) {
   Array* array = created_array(handle);
   if (array == nullptr) {
     code = store_code::kBadHandle;
@@ -579,8 +587,8 @@ void ArrayStore::ARRAYSTAT(int& expanded_handle, int handle, int& capacity,
   allocated = array->units * kUnit;
   free_bytes_out = free_bytes(*array);
   table_location = array->first_unit;
-  data_location = array->first_unit +
-                  static_cast<std::int32_t>(round_up_to_unit(table_bytes(array->slots - 1)) / kUnit);
+  data_location = array->first_unit + static_cast<std::int32_t>(
+                                          round_up_to_unit(table_bytes(array->slots - 1)) / kUnit);
   code = store_code::kDone;
 }
 

@@ -29,16 +29,16 @@ namespace league {
 // Result codes.
 namespace store_code {
 constexpr int kDone = 0;
-constexpr int kUndefined = -1;      // operation code, search mode or sort order not defined
-constexpr int kNoMemory = 1;        // pool exhausted, existing array too small, no expanded memory
-constexpr int kBadHandle = 3;       // handle out of range or array not created
-constexpr int kReleaseFailed = 5;   // releasing memory failed
-constexpr int kZeroBudget = 6;      // byte budget 0 (or negative)
-constexpr int kTooManyElements = 7; // more than 13049 elements, or table not smaller than budget
-constexpr int kBeyondCapacity = 8;  // element number (or count) beyond the capacity
-constexpr int kNoRoom = 10;         // no room left in any data block, or the array is full
-constexpr int kEmptyKey = 11;       // empty search key
-constexpr int kNotFound = 12;       // key not found
+constexpr int kUndefined = -1;       // operation code, search mode or sort order not defined
+constexpr int kNoMemory = 1;         // pool exhausted, existing array too small, no expanded memory
+constexpr int kBadHandle = 3;        // handle out of range or array not created
+constexpr int kReleaseFailed = 5;    // releasing memory failed
+constexpr int kZeroBudget = 6;       // byte budget 0 (or negative)
+constexpr int kTooManyElements = 7;  // more than 13049 elements, or table not smaller than budget
+constexpr int kBeyondCapacity = 8;   // element number (or count) beyond the capacity
+constexpr int kNoRoom = 10;          // no room left in any data block, or the array is full
+constexpr int kEmptyKey = 11;        // empty search key
+constexpr int kNotFound = 12;        // key not found
 }  // namespace store_code
 
 // ARRAYMEM operation codes.
@@ -54,7 +54,7 @@ constexpr int kEmpty = 7;            // empty an array, keeping memory and capac
 class ArrayStore {
  public:
   static constexpr int kHandles = 20;
-  static constexpr int kMaxSlots = 13050;           // M = elements + 1 must not exceed this
+  static constexpr int kMaxSlots = 13050;  // M = elements + 1 must not exceed this
   static constexpr std::int32_t kBlockBytes = 65536;
   static constexpr std::int32_t kBlockHeader = 10;
   static constexpr std::int32_t kStringOverhead = 3;  // per stored string
@@ -106,8 +106,8 @@ class ArrayStore {
   // (for code 10 the place it would have gone); when nothing matches, to the last
   // element sorting before the key, or 1 when the key sorts before element 1
   // (0 when count is 0 and for codes 8 and 11).
-  void ARRAYSEEK(int start, int count, int handle, int& position, int mode,
-                 const std::string& key, std::string& element, int& code);
+  void ARRAYSEEK(int start, int count, int handle, int& position, int mode, const std::string& key,
+                 std::string& element, int& code);
 
   // Sorts elements 1..count in place, order 1 ascending, 2 descending (others -1),
   // comparing from byte `start` (0 taken as 1) over `length` bytes as unsigned bytes;
@@ -137,10 +137,10 @@ class ArrayStore {
   };
   struct Array {
     bool created = false;
-    std::int32_t first_unit = 0;  // pool address of its memory in 16-byte units
-    std::int32_t units = 0;       // memory it owns in 16-byte units
-    std::int32_t budget = 0;      // the byte budget asked for
-    int slots = 0;                // M: highest element number + 1
+    std::int32_t first_unit = 0;    // pool address of its memory in 16-byte units
+    std::int32_t units = 0;         // memory it owns in 16-byte units
+    std::int32_t budget = 0;        // the byte budget asked for
+    int slots = 0;                  // M: highest element number + 1
     std::vector<Descriptor> table;  // M + 1 descriptors; element i at index i
     std::vector<Block> blocks;
   };

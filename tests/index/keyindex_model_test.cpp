@@ -35,11 +35,13 @@ class Model {
   // First entry (1-based) whose bytes from s are not below the key.
   int first_not_below(const std::string& key) const {
     int i = 0;
-    while (i < size() && entries[static_cast<std::size_t>(i)].compare(s_ - 1, key.size(), key) < 0) ++i;
+    while (i < size() && entries[static_cast<std::size_t>(i)].compare(s_ - 1, key.size(), key) < 0)
+      ++i;
     return i + 1;
   }
   bool matches(int p, const std::string& key) const {
-    return p <= size() && entries[static_cast<std::size_t>(p - 1)].compare(s_ - 1, key.size(), key) == 0;
+    return p <= size() &&
+           entries[static_cast<std::size_t>(p - 1)].compare(s_ - 1, key.size(), key) == 0;
   }
   int size() const { return static_cast<int>(entries.size()); }
 
@@ -96,8 +98,8 @@ class Model {
     const int p = locate(old_entry, rec, "ECODE CHNG KEY");
     if (p == 0) return 0;
     entries.erase(entries.begin() + p - 1);
-    const std::string replacement = new_entry.substr(0, static_cast<std::size_t>(L_ - 4)) +
-                                    Indexes::record_text(rec);
+    const std::string replacement =
+        new_entry.substr(0, static_cast<std::size_t>(L_ - 4)) + Indexes::record_text(rec);
     const int q = first_not_below(range(replacement));
     entries.insert(entries.begin() + q - 1, replacement);
     found(q);
@@ -239,8 +241,7 @@ TEST_P(KeyIndexModel, MatchesTheModel) {
     } else if (operation == 9) {
       const std::string key = search_key();
       what = "IDXBEFORE " + key;
-      ASSERT_EQ(indexes.IDXBEFORE(kIndex, run.L, key, 0, run.s, run.k), model.before(key))
-          << what;
+      ASSERT_EQ(indexes.IDXBEFORE(kIndex, run.L, key, 0, run.s, run.k), model.before(key)) << what;
     } else if (operation == 10) {
       what = "IDXFIRST / IDXNEXT";
       if (pick(4) == 0) {
@@ -289,11 +290,11 @@ TEST_P(KeyIndexModel, MatchesTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, KeyIndexModel,
-    ::testing::Values(ModelRun{1, 12, 1, 8, 300, 3},     // key without record: many equal keys
-                      ModelRun{2, 12, 1, 12, 300, 3},    // whole entries: all unique
-                      ModelRun{3, 16, 3, 4, 120, 2},     // a key range in the middle
-                      ModelRun{4, 130, 1, 42, 200, 4},   // draft-night sized entries, full often
-                      ModelRun{5, 9, 1, 5, 40, 2}),      // tiny capacity: the full index
+    ::testing::Values(ModelRun{1, 12, 1, 8, 300, 3},    // key without record: many equal keys
+                      ModelRun{2, 12, 1, 12, 300, 3},   // whole entries: all unique
+                      ModelRun{3, 16, 3, 4, 120, 2},    // a key range in the middle
+                      ModelRun{4, 130, 1, 42, 200, 4},  // draft-night sized entries, full often
+                      ModelRun{5, 9, 1, 5, 40, 2}),     // tiny capacity: the full index
     [](const ::testing::TestParamInfo<ModelRun>& info) {
       return "seed" + std::to_string(info.param.seed);
     });

@@ -59,8 +59,8 @@ TEST_F(KeyIndexTest, SeekAndFind) {
     std::int32_t find_record;  // IDXFIND: first match only
   };
   const Case cases[] = {
-      {"BA", 2, "BAKER", 2},     {"BB", 3, "BAKER", 0},  {"A", 1, "ADAMS", 1},
-      {"ADAMT", 1, "ADAMS", 0},  {"0", 1, "ADAMS", 0},   {"ZZ", 4, "CLARK", 0},
+      {"BA", 2, "BAKER", 2},     {"BB", 3, "BAKER", 0},    {"A", 1, "ADAMS", 1},
+      {"ADAMT", 1, "ADAMS", 0},  {"0", 1, "ADAMS", 0},     {"ZZ", 4, "CLARK", 0},
       {"BAKER3", 3, "BAKER", 3}, {"CLARK", 4, "CLARK", 4},
   };
   for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST_F(KeyIndexTest, AfterAndBefore) {
 TEST_F(KeyIndexTest, WalkStopsAtBothEnds) {
   EXPECT_EQ(indexes.IDXFIRST(kIndex, L, 2, 3), "DAM");
   EXPECT_EQ(position(), 1);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER2   ", "BAKER3   ",
-                                                 "CLARK4   "}));
+  EXPECT_EQ(entries(),
+            (std::vector<std::string>{"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}));
   // entries() ended with an IDXNEXT at the last entry:
   EXPECT_EQ(indexes.FOUNDREC, 0);
   EXPECT_EQ(position(), 4);
@@ -150,8 +150,8 @@ TEST_F(KeyIndexTest, AddPutsTheNewestOfEqualKeysFirst) {
   EXPECT_EQ(count(), 5);
   EXPECT_EQ(indexes.FOUNDKEY, "BAKER");
   EXPECT_EQ(indexes.FOUNDREC, 9);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER9   ", "BAKER2   ",
-                                                 "BAKER3   ", "CLARK4   "}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER9   ", "BAKER2   ", "BAKER3   ",
+                                                 "CLARK4   "}));
 }
 
 TEST_F(KeyIndexTest, AddNumbersAnEntryWithoutRecord) {
@@ -186,8 +186,7 @@ TEST_F(KeyIndexTest, DeleteNeedsTheKeyAndTheRecord) {
       {"BAKER", 2, 2, {"ADAMS1   ", "BAKER3   ", "CLARK4   "}, {}},
       // the second of two equal keys is found by its record number
       {"BAKER", 3, 3, {"ADAMS1   ", "BAKER2   ", "CLARK4   "}, {}},
-      {"DAVIS", 5, 0, {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "},
-       {"ECODE DEL KEY 12 "}},
+      {"DAVIS", 5, 0, {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}, {"ECODE DEL KEY 12 "}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -212,11 +211,21 @@ TEST_F(KeyIndexTest, ChangeMovesTheEntryAndKeepsCountAndPosition) {
   };
   const Case cases[] = {
       // the new entry's own record field gives way to the record number
-      {"AARON99  ", "BAKER", 3, 3, "AARON",
-       {"AARON3   ", "ADAMS1   ", "BAKER2   ", "CLARK4   "}, {}},
+      {"AARON99  ",
+       "BAKER",
+       3,
+       3,
+       "AARON",
+       {"AARON3   ", "ADAMS1   ", "BAKER2   ", "CLARK4   "},
+       {}},
       {"ZED", "ADAMS", 1, 1, "ZED  ", {"BAKER2   ", "BAKER3   ", "CLARK4   ", "ZED  1   "}, {}},
       {"AARON", "BAKER", 4, 0, "", {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}, {}},
-      {"AARON", "DAVIS", 4, 0, "", {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "},
+      {"AARON",
+       "DAVIS",
+       4,
+       0,
+       "",
+       {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "},
        {"ECODE CHNG KEY 12 "}},
   };
   for (const Case& c : cases) {
@@ -412,7 +421,7 @@ TEST(KeyIndexRoom, TheTraditionalBudgetFallsShort) {
 
 // Every index the programs create holds its declared number of entries, no more.
 TEST(KeyIndexRoom, EveryIndexHoldsItsDeclaredEntries) {
-  const Size sizes[] = {{130, 800}, {93, 1100}, {90, 800}, {88, 800}, {25, 1100}, {92, 600},
+  const Size sizes[] = {{130, 800}, {93, 1100}, {90, 800},  {88, 800},  {25, 1100}, {92, 600},
                         {45, 800},  {12, 800},  {52, 1100}, {9, 13049}, {200, 700}, {21, 13049}};
   for (const Size& size : sizes) {
     RecordingReporter reporter;
