@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "data/fatal.h"
 #include "tests/update/update_fixture.h"
 #include "update/program.h"
 
@@ -167,6 +168,31 @@ TEST(PlayFileTest, DraftedIndexesHoldTheRecordsActiveInTheWeekOnly) {
   EXPECT_EQ(find_drafted_jersey(program, "55"), 3);
   EXPECT_EQ(find_drafted_jersey(program, "5"), 0);
   EXPECT_EQ(s.lg.systemp_item(s.lg.block.FRANFREEPOS, 4), "4   ");
+}
+
+// 601 live plays are one more than index 1 holds: the index shows its ECODE line,
+// any key but Q goes on with the 600 it has, Q ends the program.
+TEST(PlayFileTest, MorePlaysThanTheIndexHoldsShowTheIndexError) {
+  UpdateScenario s;
+  std::string file;
+  for (int i = 0; i <= kPlayIndexSize; ++i) {
+    file += record_image(fields_of(named_play("PLAYER " + std::to_string(i))), play::SPEC, play::LENGTH);
+  }
+  std::ofstream(s.lg.path("PLAY.1"), std::ios::binary) << file;
+
+  s.console.queue_script("X");
+  {
+    UpdateContext context(s.console, s.lg.block);
+    start_update(context.program);
+    EXPECT_EQ(context.program.count(kPlayIndex), kPlayIndexSize);
+    EXPECT_NE(s.console.screen_text().find("ECODE ADD INDX RECD"), std::string::npos);
+  }
+  s.run("X{ESC}");  // the whole program: the error again, then the option menu
+  EXPECT_EQ(s.lg.bytes("PLAY.1"), file);
+  EXPECT_EQ(s.lg.block.CALLER, "UPDATE");
+
+  s.console.queue_script("Q");
+  EXPECT_THROW(run_update(s.console, s.lg.block), FatalError);
 }
 
 }  // namespace
