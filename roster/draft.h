@@ -45,7 +45,7 @@ struct DraftState {
   std::int32_t reactivated = 0;
   std::string oldweekin;
   std::string oldweekidle;
-  std::string oldstarts;
+  std::string oldweekout;
   bool draftedview = false;     // window 4 was created and not closed since
 };
 
