@@ -20,7 +20,7 @@ namespace {
 constexpr int kLayoutDigits = 2;
 constexpr int kListTop = 13;
 constexpr int kListBottom = 23;
-constexpr int kListGap = 2;
+constexpr int kListGap = 1;  // the heading row fills the window exactly
 constexpr int kNameWidth = 20;
 constexpr int kClubRows = 10;
 constexpr std::size_t kClubKeyLength = 6;
