@@ -317,7 +317,9 @@ struct Lookup {
 }  // namespace
 
 void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
-              const std::string& start_key, int prefix_length, int bar_row, int backwards) {
+              const std::string& start_key_text, int prefix_length, int bar_row, int backwards) {
+  // A copy: callers pass FOUNDKEY itself, which the index operations below overwrite.
+  const std::string start_key = start_key_text;
   Window& w = window_entry(screen, window);
   CLEARBAR(screen, window);
   w.PREFIXLEN = prefix_length;
