@@ -2,6 +2,8 @@
 // for byte afterwards.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/league.h"
 #include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
@@ -80,6 +82,158 @@ TEST_F(DraftNightTest, SerpentineDraftByRoundOverTwoRoundsWithUndo) {
                                           fran_bytes(drafted(kPlayers[4], "GRIDIRON GANG")) + deleted_bytes(fox, 0));
   EXPECT_EQ(lg.bytes(player::FILENAME), players_with_status("NNNNN  "));
   EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "6   ");
+  expect_consistent();
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+TEST_F(DraftNightTest, ImbalanceStartsAtRoundOnePickOne) {
+  // Franchise 1 holds two players, the others none: no serpentine draft gets there.
+  lg.add_fran(drafted(kPlayers[0], "BLUE DEVILS"));
+  lg.add_fran(drafted(kPlayers[1], "BLUE DEVILS"));
+  std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_with_status("NN     ");
+  RosterRun run(lg, "1");
+  run.keys("{ENTER}{ENTER}{ESC}{F10}")  // method 1; the box ignores all but F10
+      .keys("{ENTER}{F1}{ESC}{ESC}");   // franchise 1 picks: the first available player
+  run.go();
+
+  EXPECT_TRUE(run.shown("THERE IS AN IMBALANCE OF DRAFTED PLAYERS AMONGST THE FRANCHISES. IF YOU"));
+  EXPECT_TRUE(run.shown("PICK WILL BE SET TO 1 AND WILL INCREMENT AS YOU SELECT PLAYERS."));
+  EXPECT_TRUE(run.shown("CURRENT ROUND 1                        CURRENT PICK 1 "));
+  EXPECT_TRUE(run.shown("CURRENT ROUND 1                        CURRENT PICK 2 "));
+  EXPECT_EQ(lg.bytes(fran::FILENAME), fran_bytes(drafted(kPlayers[0], "BLUE DEVILS")) +
+                                          fran_bytes(drafted(kPlayers[1], "BLUE DEVILS")) +
+                                          fran_bytes(drafted(kPlayers[2], "BLUE DEVILS")));
+  EXPECT_EQ(lg.bytes(player::FILENAME), players_with_status("NNN    "));
+  expect_consistent();
+}
+
+// A league in week 3 where franchise 1 holds ALPHA and the second player, BRAVO, was
+// put on waivers in week 2 by `waived_by`; BRAVO is available again. Franchise 2 is
+// on the clock.
+class WaiverPickTest : public DraftNightTest {
+ protected:
+  void SetUp() override {
+    lg.setup.franchises[3] = "";
+    lg.setup.week = 3;
+    lg.write_systemp();
+    lg.block.WEEK = "3 ";
+    lg.add_player({.NAME = kPlayers[0].NAME, .POS = kPlayers[0].POS, .STATUS = "N", .TEAM = kPlayers[0].TEAM,
+                   .JERSEY = kPlayers[0].JERSEY});
+    lg.add_player(kPlayers[1]);
+    lg.add_fran(drafted(kPlayers[0], "BLUE DEVILS"));
+  }
+
+  FranRecord waived(const std::string& franchise) {
+    FranRecord record = drafted(kPlayers[1], franchise);
+    record.STATUS = "W";
+    record.STARTS = "SNNNNNNNNNNNNNNNNNNN";
+    record.WEEKIN = "1";
+    record.WEEKIDLE = "2";
+    record.STARTPTS[1] = "6";
+    return record;
+  }
+
+  std::string players(const std::string& bravo_status) {
+    PlayerRecord alpha = kPlayers[0];
+    alpha.STATUS = "N";
+    PlayerRecord bravo = kPlayers[1];
+    bravo.STATUS = bravo_status;
+    return player_bytes(alpha) + player_bytes(bravo);
+  }
+};
+
+TEST_F(WaiverPickTest, AnotherFranchiseClaimsAndTheUndoPutsHimBackOnWaivers) {
+  const FranRecord old_record = waived("BLUE DEVILS");
+  lg.add_fran(old_record);
+  FranRecord claimed = old_record;
+  claimed.STATUS = "C";
+  claimed.WEEKOUT = "3";
+  FranRecord fresh = drafted(kPlayers[1], "GRIDIRON GANG");
+  fresh.WEEKIN = "3";
+  const std::string alpha = fran_bytes(drafted(kPlayers[0], "BLUE DEVILS"));
+
+  struct Case {
+    const char* keys;
+    std::string fran;
+    std::string bravo_status;
+    std::string head;
+  };
+  const std::vector<Case> cases = {
+      {"{ENTER}{ENTER}{F1}{ESC}{ESC}", alpha + fran_bytes(claimed) + fran_bytes(fresh), "N", "    "},
+      {"{ENTER}{ENTER}{F2}{ESC}{ESC}", alpha + fran_bytes(old_record) + deleted_bytes(fran_bytes(fresh), 0), "", "3   "},
+  };
+  const std::string fran_before = lg.bytes(fran::FILENAME);
+  const std::string players_before = lg.bytes(player::FILENAME);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RosterRun run(lg, "1");
+    run.keys(c.keys).go();
+    EXPECT_TRUE(run.shown("CURRENT PICK 2 "));
+    EXPECT_EQ(lg.bytes(fran::FILENAME), c.fran);
+    EXPECT_EQ(lg.bytes(player::FILENAME), players(c.bravo_status));
+    EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), c.head);
+    expect_consistent();
+    std::ofstream(lg.path(fran::FILENAME), std::ios::binary) << fran_before;
+    std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_before;
+  }
+}
+
+TEST_F(WaiverPickTest, TheFranchiseTakesBackItsOwnWaivedPlayerAndTheUndoWaivesHimAgain) {
+  const FranRecord old_record = waived("GRIDIRON GANG");
+  lg.add_fran(old_record);
+  FranRecord active = old_record;
+  active.STATUS = "";
+  active.WEEKIN = "3";
+  active.WEEKIDLE = "";
+  const std::string alpha = fran_bytes(drafted(kPlayers[0], "BLUE DEVILS"));
+
+  struct Case {
+    const char* keys;
+    std::string fran;
+    std::string bravo_status;
+  };
+  const std::vector<Case> cases = {
+      {"{ENTER}{ENTER}{F1}{ESC}{ESC}", alpha + fran_bytes(active), "N"},
+      {"{ENTER}{ENTER}{F2}{ESC}{ESC}", alpha + fran_bytes(old_record), ""},
+  };
+  const std::string players_before = lg.bytes(player::FILENAME);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::ofstream(lg.path(fran::FILENAME), std::ios::binary) << alpha + fran_bytes(old_record);
+    std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_before;
+    RosterRun run(lg, "1");
+    run.keys(c.keys).go();
+    EXPECT_EQ(lg.bytes(fran::FILENAME), c.fran);  // no record added, none freed
+    EXPECT_EQ(lg.bytes(player::FILENAME), players(c.bravo_status));
+    EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "    ");
+    expect_consistent();
+  }
+}
+
+TEST_F(DraftNightTest, DeselectInTheFranchiseWindowIsRefusedForAPlayerWithPoints) {
+  FranRecord scorer = drafted(kPlayers[0], "BLUE DEVILS");
+  scorer.BENCHPTS[7] = "-2";
+  const FranRecord quiet = drafted(kPlayers[1], "BLUE DEVILS");
+  lg.add_fran(scorer);
+  lg.add_fran(quiet);
+  std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_with_status("NN     ");
+  RosterRun run(lg, "1");
+  run.keys("{DOWN}{ENTER}{ENTER}")  // method 2, franchise 1
+      .keys("{RIGHT}{ENTER}{F10}")  // ALPHA (a quarterback, first by position): refused
+      .keys("{DOWN}{ENTER}")        // BRAVO goes back to the available players
+      .keys("{ESC}{ESC}{ESC}");     // franchise menu, method menu, out
+  run.go();
+
+  EXPECT_TRUE(run.shown("PLAYER HAS SCORED POINTS FOR THIS FRANCHISE"));
+  EXPECT_TRUE(run.shown("USE WAIVERS TO MAKE PLAYER AVAILABLE FOR DRAFT"));
+  EXPECT_EQ(lg.bytes(fran::FILENAME), fran_bytes(scorer) + deleted_bytes(fran_bytes(quiet), 0));
+  EXPECT_EQ(lg.bytes(player::FILENAME), players_with_status("N      "));
+  EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "2   ");
   expect_consistent();
 }
 
