@@ -29,6 +29,22 @@ constexpr int kLegendFirstRow = 23;
 
 constexpr std::int64_t kErrorBoxPauseSeconds = 2;
 
+// A box text holds at most 12 lines. Longer texts, and lines too wide for the
+// screen, are cut so that the box still fits: the widest lines that keep the
+// message box and the notice box inside columns 1..80.
+constexpr std::size_t kMaxBoxLines = 12;
+constexpr std::size_t kWidestMessageLine = 74;
+constexpr std::size_t kWidestNoticeLine = 75;
+
+std::vector<std::string> box_lines(const std::string& text, std::size_t widest_line) {
+  std::vector<std::string> lines = split_lines(text);
+  if (lines.size() > kMaxBoxLines) lines.resize(kMaxBoxLines);
+  for (std::string& line : lines) {
+    if (line.size() > widest_line) line.resize(widest_line);
+  }
+  return lines;
+}
+
 struct SchemeValues {
   std::uint8_t frame, text, field, item, bar;
 };
@@ -291,7 +307,7 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend) {
 }
 
 void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
-  const std::vector<std::string> lines = split_lines(text);
+  const std::vector<std::string> lines = box_lines(text, kWidestMessageLine);
   const int k = static_cast<int>(lines.size());
   const std::string title = message_box_title(kind);
   int m = box_width(lines);
@@ -325,7 +341,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
 }
 
 void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink) {
-  const std::vector<std::string> lines = split_lines(text);
+  const std::vector<std::string> lines = box_lines(text, kWidestNoticeLine);
   const int k = static_cast<int>(lines.size());
   const int m = box_width(lines) + 2;
   const int left0 = divide_round_even(81 - m, 2);

@@ -156,6 +156,21 @@ TEST_F(ScreenTest, NoticeBoxStaysOpenAndBlinks) {
   EXPECT_TRUE(screen.video.cells == before.cells);
 }
 
+TEST_F(ScreenTest, OversizedBoxTextsAreCutToFitTheScreen) {
+  std::string text(100, 'W');
+  for (int line = 2; line <= 14; ++line) text += "!LINE " + std::to_string(line);
+  console.queue_script("{F10}");
+  MESSAGEBOX(screen, text, 1, 3);
+  INFOBOX(screen, text + std::string(90, 'X'), 2, 1, 0);
+  for (const int window : {1, 2}) {
+    const Window& box = screen.windows[static_cast<std::size_t>(window)];
+    EXPECT_EQ(box.LISTROWS, 12) << "window " << window;
+    EXPECT_GE(box.WINLEFT, 1) << "window " << window;
+    EXPECT_LE(box.WINRIGHT, 80) << "window " << window;
+  }
+  EXPECT_EQ(text_at(8, 37, 42), "LINE 2") << "the notice's second line, centred";
+}
+
 TEST_F(ScreenTest, ProgressBox) {
   SCREENHEADER(screen, "DRAFTING");
   int value_column = 0;
