@@ -51,9 +51,9 @@ struct Window {
   int WINBOTTOM = 0;
   int WINRIGHT = 0;
   int WINSCHEME = 0;
-  int WINWIDTH = 0;   // inside width
-  int HEADROWS = 0;   // top frame row included
-  int FOOTROWS = 0;   // bottom frame row included
+  int WINWIDTH = 0;  // inside width
+  int HEADROWS = 0;  // top frame row included
+  int FOOTROWS = 0;  // bottom frame row included
   int LISTROWS = 0;
   std::string COLWIDTHS;  // two digits per column
   std::string COLALIGN;   // one digit per column, 1 = left
@@ -177,9 +177,10 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind);
 void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink);
 // Opens and paints a progress window; value_column receives the column at which
 // PROGRESSVALUE writes. Close it with WINCLOSE.
-void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width,
-                 int window, int scheme, int abortable, int& value_column);
+void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label,
+                 int value_width, int window, int scheme, int abortable, int& value_column);
 // Writes the value, blank-padded or cut to the width, at row 5 of the progress window.
-void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, int window);
+void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column,
+                   int window);
 
 }  // namespace league

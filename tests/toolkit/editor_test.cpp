@@ -55,7 +55,7 @@ TEST_F(EditorTest, KeysOfTheFieldEditor) {
       {"AB  CD", 8, false, false, "{F6}{F5}X{ENTER}", "XB  CD", 13},
       {"AB CD EF", 8, false, false, "{F6}{F6}{F5}X{ENTER}", "AB XD EF", 13},
       {"AB CDE", 8, false, false, "{F6}{RIGHT}{RIGHT}{F5}X{ENTER}", "XB CDE", 13},
-      {"AB", 5, false, false, "{F6}X{ENTER}", "ABX", 13},  // no next word: just past the end
+      {"AB", 5, false, false, "{F6}X{ENTER}", "ABX", 13},       // no next word: just past the end
       {"ABCDE", 5, false, false, "{F6}X{ENTER}", "XBCDE", 13},  // the word reaches the width
       // arrows leave outside edit mode
       {"AB", 5, false, true, "{RIGHT}", "AB", 77},
@@ -158,7 +158,8 @@ TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
     EXPECT_FALSE(screen.video.cursor_visible);
   }
   const Window& w = screen.windows[2];
-  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}), (std::vector<int>{9, 30, 13, 51}));
+  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}),
+            (std::vector<int>{9, 30, 13, 51}));
   EXPECT_EQ(row_text(seen(0), 10, 31, 50), "ENTER PLAYER TO GOTO");
   EXPECT_EQ(row_text(seen(0), 12, 31, 33), "AB ");
 }
