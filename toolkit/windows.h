@@ -5,7 +5,8 @@
 // Every window has a fixed cell capacity from WININIT. WINOPEN refuses (ends the
 // program through the fatal path) a rectangle that needs more cells than the
 // window's capacity or that does not lie inside the 80 x 25 screen, so no
-// window can write outside its stores or the screen.
+// window can write outside its stores or the screen. WINSHOW and WINCLOSE of a
+// window that was never opened do nothing.
 #pragma once
 
 #include <string>
