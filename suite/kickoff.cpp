@@ -1,0 +1,103 @@
+#include "suite/kickoff.h"
+
+#include <cctype>
+
+#include "data/fatal.h"
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "data/text.h"
+#include "suite/standings.h"
+#include "toolkit/screen.h"
+#include "toolkit/windows.h"
+
+namespace league {
+namespace {
+
+constexpr int kMenuWindow = 2;
+constexpr int kWindowCount = 4;
+const std::string kWindowSizes = "1500150015001500";
+constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
+const std::string kRosterProgram = "roster";
+const std::string kUpdateProgram = "update";
+const std::string kMenuTitle = "SELECT DESIRED OPTION";
+
+struct Kickoff {
+  Screen& screen;
+  Files& files;
+  League& league;
+  HandOver& block;
+  const std::string& handover_file;
+  const ProgramCheck& available;
+};
+
+void open_league(Kickoff& menu) {
+  if (!file_exists(menu.files.drives(), systemp::FILENAME)) {
+    fatal("no league in " + current_directory() + ": SYSTEMP.DAT is missing (set the league up with leaguesetup)");
+  }
+  menu.files.open(systemp::FILENAME, menu.block.SYSFILE);
+}
+
+// The week on disk is the truth: update may have advanced it.
+void read_current_week(Kickoff& menu) { menu.block.WEEK = read_week(menu.files, menu.block); }
+
+void draw_main_screen(Kickoff& menu) {
+  SCREENHEADER(menu.screen, "MAIN MENU");
+  KEYLEGEND(menu.screen, {" ", " ", "ENTER=CHOOSE!ESC=QUIT!"});
+}
+
+bool program_is_there(Kickoff& menu, const std::string& program) {
+  if (menu.available(program)) return true;
+  std::string name = program;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow, 2);
+  return false;
+}
+
+// Hands the block over: the function's OPTION for roster, then the file.
+bool start_program(Kickoff& menu, const std::string& program, int item) {
+  if (!program_is_there(menu, program)) return false;
+  if (program == kRosterProgram) menu.block.OPTION = FSTR(item);
+  write_handover(menu.block, menu.handover_file);
+  return true;
+}
+
+void show_league_standings(Kickoff& menu) {
+  const Standings standings = read_standings(menu.files, kFranFile, menu.league, menu.block);
+  show_standings(menu.screen, standings);
+}
+
+}  // namespace
+
+int initial_menu_item(const HandOver& block) {
+  if (block.CALLER == "UPDATE") return kMenuUpdate;
+  if (block.CALLER == "ROSTR") {
+    const int option = static_cast<int>(VAL(block.OPTION));
+    if (option >= kMenuDraftNight && option <= kMenuInjuredReserve) return option;
+  }
+  return kMenuDraftNight;
+}
+
+std::string run_kickoff(Console& console, HandOver& block, const std::string& handover_file,
+                        const ProgramCheck& available) {
+  Screen screen(console, block);
+  FILLSCHEMES(screen, VAL(block.VIDEOTYPE) == block.MONOVALUE);
+  WININIT(screen, kWindowCount, kWindowSizes);
+  Files files(block);
+  League league;
+  Kickoff menu{screen, files, league, block, handover_file, available};
+  open_league(menu);
+  read_current_week(menu);
+  league.read_franchises(files, block);
+  int item = initial_menu_item(block);
+  for (;;) {
+    draw_main_screen(menu);
+    item = MENU(screen, kMenuTitle, kMainMenuItems, block.NOTICESCHEME, kMenuWindow, item);
+    if (item == 0 || item == kMenuQuit) return "";
+    if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
+    if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
+    if (item == kMenuStandings) show_league_standings(menu);
+  }
+}
+
+}  // namespace league

@@ -1,0 +1,52 @@
+// The menu program of the suite: it shows the league's main menu, starts the
+// roster program for one of its five functions or the update program, and shows
+// the league standings itself. roster and update start it again when they end,
+// so the menu comes back with the week they left.
+//
+// The league directory is the working directory; the hand-over file lies there.
+// At every start the current week is read from SYSTEMP.DAT (at WEEKPOS) into
+// the block's WEEK, so the header always shows the week on disk.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "data/handover.h"
+#include "toolkit/console.h"
+
+namespace league {
+
+// The items of the main menu, in their order.
+enum MainMenuItem : int {
+  kMenuDraftNight = 1,
+  kMenuStartingPlayers = 2,
+  kMenuTradePlayers = 3,
+  kMenuWaivers = 4,
+  kMenuInjuredReserve = 5,
+  kMenuUpdate = 6,
+  kMenuStandings = 7,
+  kMenuQuit = 8,
+};
+
+inline const std::string kMainMenuItems =
+    "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!LEAGUE STANDINGS!QUIT";
+
+// Whether a program of the suite can be started (it lies, executable, beside
+// the menu program).
+using ProgramCheck = std::function<bool(const std::string& program)>;
+
+// The menu item the bar starts on: the function that has just handed back (its
+// OPTION after roster, UPDATE LEAGUE SCORING after update), else the first.
+int initial_menu_item(const HandOver& block);
+
+// Runs the menu on the console until the user quits or chooses a program.
+// Returns the program to start next ("roster" or "update"), or the empty text
+// to end. For a chosen program the block's OPTION is set (roster functions 1 to
+// 5) and the block is written to handover_file before returning; a program that
+// is missing gives an error box and the menu again.
+std::string run_kickoff(Console& console, HandOver& block, const std::string& handover_file,
+                        const ProgramCheck& available);
+
+}  // namespace league

@@ -1,0 +1,151 @@
+// kickoff: the menu program of the suite (see suite/kickoff.h).
+//
+//   kickoff [FILE]        the league whose hand-over file is FILE (default
+//                         KICKOFF.BLK); its directory becomes the working directory
+//   kickoff --demo [DIR]  the bundled demo league in DIR (default ./demo-league),
+//                         set up first when it is not there yet
+//
+// One program of the suite runs on a league at a time: kickoff holds the league's
+// lock (data/platform.h) from its start until it ends or starts roster or update,
+// which take the lock afresh.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/fatal.h"
+#include "data/handover.h"
+#include "data/platform.h"
+#include "suite/cli.h"
+#include "suite/demo.h"
+#include "suite/kickoff.h"
+#include "suite/setup.h"
+#include "toolkit/terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: kickoff [FILE]\n"
+    "       kickoff --demo [DIR]\n"
+    "\n"
+    "The league's main menu: draft night, starting players, trades, waivers,\n"
+    "injured reserve (the roster program), the weekly scoring update (the update\n"
+    "program) and the league standings.\n"
+    "\n"
+    "  FILE        the league's hand-over file (default KICKOFF.BLK); the league\n"
+    "              is the directory it lies in\n"
+    "  --demo DIR  set up the bundled demo league in DIR (default ./demo-league)\n"
+    "              unless it is there already, and open the menu on it\n"
+    "  --help      show this text\n"
+    "\n"
+    "Create a league of your own with leaguesetup DESCRIPTION DIR.\n";
+
+struct Arguments {
+  bool help = false;
+  bool demo = false;
+  std::vector<std::string> operands;
+  std::string unknown;
+};
+
+Arguments read_arguments(int argc, char** argv) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      arguments.help = true;
+    } else if (argument == "--demo") {
+      arguments.demo = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      arguments.unknown = argument;
+    } else {
+      arguments.operands.push_back(argument);
+    }
+  }
+  return arguments;
+}
+
+void enter_directory(const fs::path& directory) {
+  std::error_code error;
+  fs::current_path(directory, error);
+  if (error) league::fatal_os("change to directory", directory.string(), error.value());
+}
+
+league::LeagueLock lock_league(const std::string& shown_name) {
+  std::optional<league::LeagueLock> lock = league::LeagueLock::try_take(".");
+  if (!lock) {
+    league::fatal("the league in " + shown_name +
+                  " is in use by another program of the suite; end that one first");
+  }
+  return std::move(*lock);
+}
+
+// The demo league's directory, set up when it is not there yet.
+std::string prepare_demo(const std::string& directory) {
+  league::make_league_directory(directory);
+  enter_directory(directory);
+  const std::string description = league::program_directory() + "/" + league::kDemoDescription;
+  if (!fs::exists(description)) league::fatal("the demo league's description " + description + " is missing");
+  return description;
+}
+
+bool beside_kickoff(const std::string& program) {
+  return ::access((league::program_directory() + "/" + program).c_str(), X_OK) == 0;
+}
+
+// Runs the menu on the terminal; the terminal is restored before the next
+// program starts and before any message.
+std::string run_menu(league::HandOver& block, const std::string& file) {
+  auto terminal = std::make_unique<league::Terminal>();
+  return league::run_kickoff(*terminal, block, file, beside_kickoff);
+}
+
+int kickoff(const Arguments& arguments) {
+  std::string file = league::kHandoverFile;
+  std::string shown_name;
+  std::string demo_description;
+  if (arguments.demo) {
+    shown_name = arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0];
+    demo_description = prepare_demo(shown_name);
+  } else {
+    const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile) : fs::path(arguments.operands[0]);
+    shown_name = given.has_parent_path() ? given.parent_path().string() : ".";
+    if (!fs::exists(given)) {
+      league::fatal("no hand-over file " + given.string() +
+                    ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
+    }
+    enter_directory(shown_name);
+    file = given.filename().string();
+  }
+  league::LeagueLock lock = lock_league(shown_name);
+  if (arguments.demo) league::ensure_demo_league(".", demo_description);
+  league::HandOver block = league::read_handover(file);
+  const std::string next = run_menu(block, file);
+  if (next.empty()) return 0;
+  const int error = league::exec_suite_program(next, {file});
+  std::cerr << "kickoff: cannot start " << next << ": " << std::strerror(error) << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments arguments = read_arguments(argc, argv);
+  if (arguments.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!arguments.unknown.empty() || arguments.operands.size() > 1) {
+    if (!arguments.unknown.empty()) std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
+    std::cerr << kUsage;
+    return 2;
+  }
+  return league::run_program("kickoff", [&] { return kickoff(arguments); });
+}

@@ -1,0 +1,347 @@
+#include "suite/standings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/platform.h"
+#include "data/text.h"
+#include "toolkit/ecode_reporter.h"
+#include "toolkit/windows.h"
+
+namespace league {
+namespace {
+
+int points_of(const std::string& field) { return static_cast<int>(std::lround(VAL(field))); }
+
+int position_of(const std::string& pos_field) {
+  if (pos_field.empty() || pos_field[0] < '1' || pos_field[0] > '9') return 0;
+  return pos_field[0] - '0';
+}
+
+PlayerPoints player_points(long record, const std::vector<std::string>& fields) {
+  PlayerPoints player;
+  player.record = record;
+  player.NAME = fields[fran::NAME];
+  player.position = position_of(fields[fran::POS]);
+  player.STATUS = fields[fran::STATUS];
+  for (int w = 1; w <= kWeeks; ++w) {
+    const auto week = static_cast<std::size_t>(w);
+    player.STARTPTS[week] = fields[static_cast<std::size_t>(fran::STARTPTS(w))];
+    player.BENCHPTS[week] = fields[static_cast<std::size_t>(fran::BENCHPTS(w))];
+    player.season_starter += points_of(player.STARTPTS[week]);
+    player.season_bench += points_of(player.BENCHPTS[week]);
+  }
+  return player;
+}
+
+void credit(FranchiseStanding& standing, PlayerPoints player) {
+  for (int w = 1; w <= kWeeks; ++w) {
+    standing.week_starter[static_cast<std::size_t>(w)] += points_of(player.STARTPTS[static_cast<std::size_t>(w)]);
+  }
+  standing.season_starter += player.season_starter;
+  standing.season_bench += player.season_bench;
+  standing.players.push_back(std::move(player));
+}
+
+void sort_players(std::vector<PlayerPoints>& players) {
+  std::stable_sort(players.begin(), players.end(), [](const PlayerPoints& a, const PlayerPoints& b) {
+    if (a.position != b.position) return a.position < b.position;
+    return a.NAME < b.NAME;
+  });
+}
+
+}  // namespace
+
+Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block) {
+  Standings standings;
+  for (int f = 1; f <= league.NFRAN; ++f) {
+    standings.push_back(FranchiseStanding{f, league.FRANNAME[static_cast<std::size_t>(f)], {}, 0, 0, 0, {}});
+  }
+  const std::string name = block.DATAPATH + fran::FILENAME;
+  if (file_exists(files.drives(), name)) {
+    std::string offsets;
+    files.OPENFILE(name, fileno, offsets, fran::SPEC, kFieldWidthDigits);
+    const long count = files.record_count(fileno, fran::LENGTH);
+    std::vector<std::string> fields;
+    for (long r = 1; r <= count; ++r) {
+      files.GETDATA(fields, fileno, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
+      if (fields[0].compare(0, block.DELMARK.size(), block.DELMARK) == 0) continue;
+      auto owner = std::find_if(standings.begin(), standings.end(),
+                                [&](const FranchiseStanding& s) { return s.name == fields[fran::FRANCHISE]; });
+      if (owner != standings.end()) credit(*owner, player_points(r, fields));
+    }
+    files.close(fileno);
+  }
+  for (FranchiseStanding& standing : standings) sort_players(standing.players);
+  rank_franchises(standings);
+  return standings;
+}
+
+void rank_franchises(Standings& standings) {
+  std::stable_sort(standings.begin(), standings.end(), [](const FranchiseStanding& a, const FranchiseStanding& b) {
+    return a.season_starter > b.season_starter;
+  });
+  for (std::size_t i = 0; i < standings.size(); ++i) {
+    const bool tied = i > 0 && standings[i].season_starter == standings[i - 1].season_starter;
+    standings[i].rank = tied ? standings[i - 1].rank : static_cast<int>(i + 1);
+  }
+}
+
+std::string season_cell(const PlayerPoints& player) {
+  return FSTR(player.season_starter) + " (" + FSTR(player.season_bench) + ")";
+}
+
+std::string week_cell(const PlayerPoints& player, int week) {
+  const auto w = static_cast<std::size_t>(week);
+  if (!player.STARTPTS[w].empty()) return FSTR(points_of(player.STARTPTS[w]));
+  if (!player.BENCHPTS[w].empty()) return "(" + FSTR(points_of(player.BENCHPTS[w])) + ")";
+  return "";
+}
+
+int first_week_of_page(int current_week) {
+  const int last_played = std::clamp(current_week - 1, 1, kWeeks);
+  return (last_played - 1) / kWeeksPerPage * kWeeksPerPage + 1;
+}
+
+// ---- The screens ---------------------------------------------------------------
+
+namespace {
+
+// Window 2 is where the lookup window opens its order menu.
+constexpr int kFranchiseWindow = 1;
+constexpr int kPlayerWindow = 3;
+constexpr int kFranchiseIndex = 1;
+constexpr int kPlayerIndex = 2;
+constexpr int kSequenceChars = 3;  // the key: the row's place in the ranked or sorted list
+constexpr int kEntryLength = kSequenceChars + 4;
+constexpr std::int32_t kStoreBytes = 64000;
+constexpr int kFranchiseLayout = 1;
+constexpr int kPlayerLayout = 2;
+constexpr int kTop = 7;  // below the header box
+constexpr int kBottom = 24;
+constexpr int kLeft = 1;
+constexpr int kRight = 80;
+const std::string kPageKeys = "7577";  // Left, Right
+
+// The heading row of a lookup window takes the content width plus one gap, so
+// each layout keeps to 77 of the 78 inside columns.
+// Rank, name, eight weeks, season starter and bench points.
+const std::string kFranchiseWidths = "0220" "0404040404040404" "0605";
+const std::string kFranchiseAlign = "21" "22222222" "22";
+// Name, position (with the status letter), eight weeks, season points.
+const std::string kPlayerWidths = "2004" "0404040404040404" "09";
+const std::string kPlayerAlign = "11" "22222222" "2";
+
+std::string weeks_text(int first_week) {
+  return "WEEKS " + FSTR(first_week) + " TO " + FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
+}
+
+std::string sequence_key(int place) {
+  std::string digits = FSTR(place);
+  return std::string(static_cast<std::size_t>(kSequenceChars) - digits.size(), '0') + digits;
+}
+
+class StandingsScreen : public LookupCallbacks {
+ public:
+  StandingsScreen(Screen& screen, const Standings& standings)
+      : screen_(screen),
+        standings_(standings),
+        reporter_(screen),
+        indexes_(reporter_, kStoreBytes),
+        current_week_(static_cast<int>(VAL(screen.handover.WEEK))),
+        first_week_(first_week_of_page(current_week_)) {}
+
+  void run();
+
+ private:
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  std::string QUICKGOTO(int, int) override { return ""; }
+
+  void load_franchise_index();
+  void load_player_index(const FranchiseStanding& standing);
+  LookupArgs lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const;
+  std::vector<std::string> column_titles(int layout) const;
+  void show_legend(const std::string& legend);
+  bool turn_page(int key);
+  void show_players(const FranchiseStanding& standing);
+  void fill_franchise_row(const FranchiseStanding& standing, int row, int window);
+  void fill_player_row(const PlayerPoints& player, int row, int window);
+  std::string position_cell(const PlayerPoints& player) const;
+  std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
+
+  Screen& screen_;
+  const Standings& standings_;
+  ScreenEcodeReporter reporter_;
+  Indexes indexes_;
+  int current_week_;
+  int first_week_;
+  const FranchiseStanding* shown_ = nullptr;  // whose players the player window lists
+  const League tables_;                        // the position abbreviations
+};
+
+void StandingsScreen::run() {
+  SCREENHEADER(screen_, "LEAGUE STANDINGS");
+  load_franchise_index();
+  bool open = true;
+  std::string start_key;
+  int bar_row = 1;
+  for (;;) {
+    show_legend("ENTER=PLAYERS!LEFT/RIGHT=WEEKS!ESC=MAIN-MENU");
+    LookupArgs args = lookup_args(kFranchiseLayout, open, start_key, bar_row);
+    const int key = WINDLKUP(screen_, indexes_, *this, args);
+    open = false;
+    start_key = screen_.TOPKEY;
+    bar_row = screen_.PICKROW;
+    if (key == keycode::kEsc) break;
+    if (turn_page(key)) continue;
+    const std::int32_t place = window_entry(screen_, kFranchiseWindow).ROWREC[static_cast<std::size_t>(bar_row)];
+    if (key == keycode::kEnter && place != 0) show_players(standings_[static_cast<std::size_t>(place - 1)]);
+  }
+  WINCLOSE(screen_, kFranchiseWindow);
+}
+
+void StandingsScreen::show_players(const FranchiseStanding& standing) {
+  shown_ = &standing;
+  load_player_index(standing);
+  bool open = true;
+  std::string start_key;
+  int bar_row = 1;
+  for (;;) {
+    show_legend("ESC=FRANCHISES!LEFT/RIGHT=WEEKS!");
+    LookupArgs args = lookup_args(kPlayerLayout, open, start_key, bar_row);
+    const int key = WINDLKUP(screen_, indexes_, *this, args);
+    open = false;
+    start_key = screen_.TOPKEY;
+    bar_row = screen_.PICKROW;
+    if (key == keycode::kEsc) break;
+    turn_page(key);
+  }
+  WINCLOSE(screen_, kPlayerWindow);
+}
+
+bool StandingsScreen::turn_page(int key) {
+  if (key == keycode::kRight && first_week_ + kWeeksPerPage <= kWeeks) {
+    first_week_ += kWeeksPerPage;
+  } else if (key == keycode::kLeft && first_week_ > kWeeksPerPage) {
+    first_week_ -= kWeeksPerPage;
+  } else {
+    return key == keycode::kLeft || key == keycode::kRight;
+  }
+  return true;
+}
+
+void StandingsScreen::show_legend(const std::string& legend) { KEYLEGEND(screen_, {"", "", legend}); }
+
+void StandingsScreen::load_franchise_index() {
+  indexes_.IDXCREATE(kEntryLength, kFranchiseIndex, std::max<int>(1, static_cast<int>(standings_.size())));
+  for (std::size_t i = 0; i < standings_.size(); ++i) {
+    const int place = static_cast<int>(i + 1);
+    indexes_.IDXAPPEND(kFranchiseIndex, kEntryLength, sequence_key(place), place);
+  }
+  indexes_.IDXSORT(kFranchiseIndex, 1, kSequenceChars);
+}
+
+void StandingsScreen::load_player_index(const FranchiseStanding& standing) {
+  indexes_.IDXCREATE(kEntryLength, kPlayerIndex, std::max<int>(1, static_cast<int>(standing.players.size())));
+  for (std::size_t i = 0; i < standing.players.size(); ++i) {
+    const int place = static_cast<int>(i + 1);
+    indexes_.IDXAPPEND(kPlayerIndex, kEntryLength, sequence_key(place), place);
+  }
+  indexes_.IDXSORT(kPlayerIndex, 1, kSequenceChars);
+}
+
+std::vector<std::string> StandingsScreen::column_titles(int layout) const {
+  std::vector<std::string> titles = layout == kFranchiseLayout ? std::vector<std::string>{"RK", "FRANCHISE"}
+                                                               : std::vector<std::string>{"PLAYER", "POS"};
+  for (int w = first_week_; w < first_week_ + kWeeksPerPage; ++w) titles.push_back(w <= kWeeks ? "WK" + FSTR(w) : "");
+  if (layout == kFranchiseLayout) {
+    titles.insert(titles.end(), {"SEASON", "BENCH"});
+  } else {
+    titles.emplace_back("SEASON");
+  }
+  return titles;
+}
+
+LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const {
+  const bool franchises = layout == kFranchiseLayout;
+  LookupArgs args;
+  args.variant = LookupVariant::Update;
+  args.index = franchises ? kFranchiseIndex : kPlayerIndex;
+  args.entry_length = kEntryLength;
+  args.linefill.a7 = layout;
+  args.column_widths = franchises ? kFranchiseWidths : kPlayerWidths;
+  args.column_align = franchises ? kFranchiseAlign : kPlayerAlign;
+  args.column_gap = 1;
+  args.title = franchises ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
+                          : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);
+  args.column_titles = column_titles(layout);
+  args.start_key = start_key;
+  args.bar_row = bar_row;
+  args.extra_exit_keys = kPageKeys;
+  args.open = open ? 1 : 0;
+  args.interactive = 1;
+  args.key_starts = {1};
+  args.key_lengths = {kSequenceChars};
+  args.order_names = franchises ? "RANK" : "POSITION";
+  args.top = kTop;
+  args.left = kLeft;
+  args.bottom = kBottom;
+  args.right = kRight;
+  args.window = franchises ? kFranchiseWindow : kPlayerWindow;
+  return args;
+}
+
+void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+  const Window& entry = window_entry(screen_, window);
+  for (int row = first_row; row <= last_row; ++row) {
+    const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
+    if (place == 0) continue;  // LISTFILL left the row blank
+    if (args.a7 == kFranchiseLayout) {
+      fill_franchise_row(standings_[static_cast<std::size_t>(place - 1)], row, window);
+    } else {
+      fill_player_row(shown_->players[static_cast<std::size_t>(place - 1)], row, window);
+    }
+  }
+}
+
+// A week not yet played shows nothing rather than 0.
+std::string StandingsScreen::franchise_week_cell(const FranchiseStanding& standing, int week) const {
+  if (week > kWeeks) return "";
+  const int points = standing.week_starter[static_cast<std::size_t>(week)];
+  return (week < current_week_ || points != 0) ? FSTR(points) : "";
+}
+
+void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int row, int window) {
+  SETCELL(screen_, FSTR(standing.rank), row, 1, window);
+  SETCELL(screen_, standing.name, row, 2, window);
+  for (int i = 0; i < kWeeksPerPage; ++i) {
+    SETCELL(screen_, franchise_week_cell(standing, first_week_ + i), row, 3 + i, window);
+  }
+  SETCELL(screen_, FSTR(standing.season_starter), row, 3 + kWeeksPerPage, window);
+  SETCELL(screen_, FSTR(standing.season_bench), row, 4 + kWeeksPerPage, window);
+}
+
+void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, int window) {
+  SETCELL(screen_, player.NAME, row, 1, window);
+  SETCELL(screen_, position_cell(player), row, 2, window);
+  for (int i = 0; i < kWeeksPerPage; ++i) {
+    const int week = first_week_ + i;
+    SETCELL(screen_, week <= kWeeks ? week_cell(player, week) : "", row, 3 + i, window);
+  }
+  SETCELL(screen_, season_cell(player), row, 3 + kWeeksPerPage, window);
+}
+
+// "QB", or "QB T" for a player who is no longer on the active roster.
+std::string StandingsScreen::position_cell(const PlayerPoints& player) const {
+  if (player.position == 0) return player.STATUS;
+  const std::string abbreviation = TRIM(tables_.POSABBR[static_cast<std::size_t>(player.position)]);
+  return player.STATUS.empty() ? abbreviation : LJUST(abbreviation, 2) + " " + player.STATUS;
+}
+
+}  // namespace
+
+void show_standings(Screen& screen, const Standings& standings) {
+  StandingsScreen(screen, standings).run();
+}
+
+}  // namespace league
