@@ -14,12 +14,13 @@
 
 namespace league {
 
+namespace {
+
+// The scoring play types in their order, 1..14.
 const std::array<const char*, 15> kPlayTypeNames{
     "",           "RUN",           "PASS",           "RECPTION",     "POINT AFTER TD",
     "FIELD GOAL", "KICK RETURN",   "INTERCEPTION",   "FUMBLE RETURN", "BLOCKED PUNT",
     "SAFETY",     "DEFENSIVE TEAM", "YARDAGE POINTS", "SACKS",        "OTHER"};
-
-namespace {
 
 constexpr int kStoreBytes = 220000;
 const std::string kTitle = "UPDATE LEAGUE SCORING";

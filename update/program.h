@@ -77,9 +77,6 @@ struct UpdateProgram {
   long count(int index) const;   // IDXCOUNT of an index
 };
 
-// The names of the play types in their order (1..14).
-extern const std::array<const char*, 15> kPlayTypeNames;
-
 // Everything one run owns: the screen on the console, the ECODE reporter, the key
 // indexes with their 220,000-byte store, the open files, the league tables (with
 // update's club names) and the program context over them.

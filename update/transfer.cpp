@@ -19,8 +19,6 @@ enum CopyChoice { kEscape = 0, kFederalExpress = 1, kOnLine = 2, kFromDiskette =
 
 std::string week_text(const std::string& week) { return TRIM(week); }
 
-bool is_key(int key, int code) { return key == code; }
-
 int f10(const UpdateProgram& program) { return program.block.KEYF[9]; }
 
 // The working directory as a directory of drive C ("\LEAGUE", or "\" at the root);
@@ -48,11 +46,11 @@ bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const s
             "PUT THE PSK UPDATE DISK FOR WEEK " + wk + " IN DRIVE 'A:'!PRESS F10 TO CONTINUE OR ESC TO EXIT", 2,
             program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
-    if (is_key(key, program.block.KEYESC)) {
+    if (key == program.block.KEYESC) {
       WINCLOSE(program.screen, 2);
       return false;
     }
-    if (is_key(key, f10(program)) && file_exists(program.files.drives(), source)) return true;
+    if (key == f10(program) && file_exists(program.files.drives(), source)) return true;
     program.screen.console.beep();
     WINCLOSE(program.screen, 2);
   }
@@ -89,11 +87,11 @@ void on_line_download(UpdateProgram& program) {
     INFOBOX(program.screen, text, 2, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
     WINCLOSE(program.screen, 2);
-    if (is_key(key, program.block.KEYESC)) {
+    if (key == program.block.KEYESC) {
       program.leaving = true;
       return;
     }
-    if (is_key(key, f10(program))) return;
+    if (key == f10(program)) return;
     program.screen.console.beep();
   }
 }
@@ -114,7 +112,7 @@ void archive_to_diskette(UpdateProgram& program, const std::string& pw) {
             2, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
     WINCLOSE(program.screen, 2);
-    if (is_key(key, program.block.KEYESC)) return;
+    if (key == program.block.KEYESC) return;
     INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME,
             program.block.TRUEVALUE);
     const int status = copy_whole_file(program, "B:PLAY." + pw, "A:PLAY." + pw);
