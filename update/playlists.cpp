@@ -148,6 +148,7 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
   const int columns = static_cast<int>(args.a5.size()) / kLayoutDigits;
+  const bool plays = args.a1 == kPlayFileNo;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {
     const long record = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -158,7 +159,6 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
     program_.files.GETDATA(fields, args.a1, args.a2, record, args.a6, args.a4);
     for (int c = 1; c <= columns; ++c) {
       const int field = table_entry(args.a5, c);
-      const bool plays = args.a1 == kPlayFileNo;
       SETCELL(screen, plays ? play_cell(fields, field) : field_of(fields, field), row, c, window);
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,8 @@ struct Harness {
     }
     EXPECT_EQ(ran_out, until_keys_run_out) << script << "\nscreen:\n" << console.screen_text();
     EXPECT_EQ(console.keys_left(), 0u) << script << "\nkeys left unread; screen:\n" << console.screen_text();
+    systemp_open_after = context->program.SYSTEMPOPEN;
+    open_systemp(context->program);  // the chain head is read from it (closed between options on floppies)
     for (const std::string& problem : play_file_problems(context->program)) ADD_FAILURE() << script << ": " << problem;
   }
 
@@ -108,6 +111,7 @@ struct Harness {
   UpdateScenario s;
   RecordingConsole console;
   std::unique_ptr<UpdateContext> context;  // destroyed before the league
+  bool systemp_open_after = false;         // SYSTEMP.DAT open when the option had ended
 };
 
 // ---- Adding plays ------------------------------------------------------------------------
@@ -310,6 +314,7 @@ TEST(PlayEntryTest, TheQuickGotoOfEachOrderPutsTheBarOnThePlay) {
 TEST(PlayEntryTest, EnterAndDeleteOnAnEmptyPlayListDoNothing) {
   Harness h;
   h.enter_plays("{ENTER}{ENTER}{DEL}{ENTER}{ESC}");
+  EXPECT_TRUE(h.console.ever_shown("◄┘=MAKE-CHANGES-TO-PLAY"));
   EXPECT_EQ(h.plays(), "");
   EXPECT_EQ(h.play_head(), "    ");
   EXPECT_EQ(h.shown(), Texts{"WHEN ENTERING PLAYS - SELECT FROM"});
@@ -368,6 +373,18 @@ TEST(PlayEntryTest, LoadingPlayersRebuildsTheirFreeChain) {
   h.enter_plays("{ENTER}{ESC}");
   EXPECT_EQ(h.s.lg.systemp_item(h.s.lg.block.PLAYERFREEPOS, 4), "3   ");
   EXPECT_EQ(h.context->program.count(kAvailableIndex), 1);
+}
+
+TEST(PlayEntryTest, OnAFloppyInstallationTheSystemFileIsOpenOnlyWhileTheOptionRuns) {
+  Harness h;
+  h.s.lg.block.DISKTYPE = "2";
+  { std::ofstream program_disk(h.s.lg.path("STARTPSK.EXE")); }
+  // A new play takes its record through the chain head in SYSTEMP.DAT; the delete
+  // puts it back there.
+  h.enter_plays("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{DEL}{UP}{ENTER}{ESC}");
+  EXPECT_FALSE(h.systemp_open_after);
+  EXPECT_EQ(h.plays(), "*    " + image(play_of(kSmith, "1", "15", "12")).substr(5));
+  EXPECT_EQ(h.play_head(), "1   ");
 }
 
 // ---- Screens -------------------------------------------------------------------------------
