@@ -4,7 +4,7 @@
 // The first use of the option asks "WHEN ENTERING PLAYS - SELECT FROM" and loads
 // PLAYER.DAT (file 3) into index 4, all players or only the drafted ones; the
 // answer holds for the rest of the run. The play list (window 1, screen rows 13 to
-// 23) runs over index 1; the play form (window 3, rows 7 to 12) is played by
+// 23) runs over index 1; the play form (window 3, rows 7 to 12) is in
 // update/playform.h. Every change is on disk the moment it is made.
 #pragma once
 
