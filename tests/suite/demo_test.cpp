@@ -1,0 +1,63 @@
+#include "suite/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "data/fatal.h"
+#include "data/handover.h"
+#include "suite/cli.h"
+#include "suite/description.h"
+#include "tests/suite/temp_directory.h"
+
+namespace league {
+namespace {
+
+const std::string kDescriptionFile = std::string(LEAGUE_SOURCE_DIR) + "/suite/" + kDemoDescription;
+
+TEST(DemoLeagueTest, DescriptionIsAFullLeague) {
+  const DescriptionResult result = parse_description(read_text_file(kDescriptionFile));
+  ASSERT_TRUE(result.ok()) << format_error(kDescriptionFile, result.errors.front());
+  const LeagueDescription& demo = result.description;
+  int franchises = 0;
+  for (const std::string& name : demo.setup.franchises) franchises += name.empty() ? 0 : 1;
+  EXPECT_EQ(franchises, 10);
+  EXPECT_EQ(demo.draft_order, "2");
+  EXPECT_EQ(demo.setup.rule_flag, 2);
+  std::set<int> positions;
+  std::set<std::string> clubs;
+  std::array<int, kPositions + 1> per_position{};
+  for (const DescribedPlayer& player : demo.players) {
+    positions.insert(player.position);
+    clubs.insert(player.club);
+    ++per_position[static_cast<std::size_t>(player.position)];
+  }
+  EXPECT_GE(demo.players.size(), 280u);
+  EXPECT_EQ(positions.size(), 9u);
+  EXPECT_EQ(clubs.size(), 28u);
+  // Every franchise can fill its draft limit at every position.
+  for (int p = 1; p <= kPositions; ++p) {
+    EXPECT_GE(per_position[static_cast<std::size_t>(p)], franchises * demo.setup.draft_limit[static_cast<std::size_t>(p)])
+        << "position " << p;
+  }
+}
+
+TEST(DemoLeagueTest, CreatedOnceAndNeverOverwritten) {
+  TempDirectory temp;
+  ASSERT_TRUE(ensure_demo_league(temp.path(), kDescriptionFile));
+  EXPECT_EQ(read_handover(temp.file("KICKOFF.BLK")).LEAGUENAME, "KITCHEN TABLE LEAGUE");
+  temp.write("FRAN.DAT", "a drafted player's record\r\n");
+  EXPECT_FALSE(ensure_demo_league(temp.path(), kDescriptionFile));
+  EXPECT_EQ(temp.read("FRAN.DAT"), "a drafted player's record\r\n");
+}
+
+TEST(DemoLeagueTest, ForeignLeagueFilesAreLeftAlone) {
+  TempDirectory temp;
+  temp.write("PLAYER.DAT", "someone else's players\r\n");
+  EXPECT_THROW(ensure_demo_league(temp.path(), kDescriptionFile), FatalError);
+  EXPECT_EQ(temp.names(), std::vector<std::string>{"PLAYER.DAT"});
+}
+
+}  // namespace
+}  // namespace league

@@ -1,0 +1,124 @@
+#include "suite/kickoff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/fatal.h"
+#include "tests/support/fixture_league.h"
+#include "toolkit/virtual_console.h"
+
+namespace league {
+namespace {
+
+struct MenuRun {
+  std::string program;
+  HandOver block;
+  std::string last_screen;
+};
+
+class KickoffTest : public ::testing::Test {
+ protected:
+  // Runs the menu on the script; every program is there unless `missing` names it.
+  MenuRun run(const std::string& script, const std::string& missing = "") {
+    console.queue_script(script);
+    MenuRun result;
+    result.block = lg.block;
+    result.program = run_kickoff(console, result.block, lg.path("KICKOFF.BLK"),
+                                 [&](const std::string& program) { return program != missing; });
+    result.last_screen = console.screen_text();
+    return result;
+  }
+  FixtureLeague lg;
+  VirtualConsole console;
+};
+
+TEST_F(KickoffTest, ChosenEntryStartsItsProgram) {
+  struct Case {
+    std::string script;
+    std::string program;
+    std::string option;  // OPTION handed over ("" untouched)
+  };
+  const std::vector<Case> cases{
+      {"{ENTER}", "roster", "1"},
+      {"{DOWN}{ENTER}", "roster", "2"},
+      {"t{ENTER}", "roster", "3"},
+      {"p{ENTER}", "roster", "4"},
+      {"p{DOWN}{ENTER}", "roster", "5"},
+      {"u{ENTER}", "update", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lg.path("KICKOFF.BLK"));
+    const MenuRun result = run(c.script);
+    EXPECT_EQ(result.program, c.program) << c.script;
+    EXPECT_EQ(result.block.OPTION, c.option) << c.script;
+    // The block went to the hand-over file for the program to read.
+    const HandOver written = lg.read_kickoff_block();
+    EXPECT_EQ(written.OPTION, c.option) << c.script;
+    EXPECT_EQ(written.LEAGUENAME, lg.block.LEAGUENAME) << c.script;
+  }
+}
+
+TEST_F(KickoffTest, QuitAndEscapeEndWithoutWriting) {
+  for (const std::string script : {"q{ENTER}", "{ESC}", "{UP}{UP}{DOWN}{UP}{ESC}"}) {
+    const MenuRun result = run(script);
+    EXPECT_EQ(result.program, "") << script;
+    EXPECT_FALSE(std::filesystem::exists(lg.path("KICKOFF.BLK"))) << script;
+  }
+}
+
+TEST_F(KickoffTest, WeekIsReadFromTheLeague) {
+  lg.setup.week = 3;
+  lg.write_systemp();
+  const MenuRun result = run("{ESC}");
+  EXPECT_EQ(result.block.WEEK, "3 ");
+  EXPECT_NE(result.last_screen.find("CURRENT WEEK 3"), std::string::npos) << result.last_screen;
+  EXPECT_NE(result.last_screen.find("MAIN MENU"), std::string::npos) << result.last_screen;
+}
+
+TEST_F(KickoffTest, BarStartsOnTheFunctionThatHandedBack) {
+  struct Case {
+    std::string caller;
+    std::string option;
+    int item;
+  };
+  const std::vector<Case> cases{
+      {"", "4", kMenuDraftNight},      {"ROSTR", "3", kMenuTradePlayers},
+      {"ROSTR", "9", kMenuDraftNight}, {"UPDATE", "2", kMenuUpdate},
+  };
+  for (const Case& c : cases) {
+    HandOver block = lg.block;
+    block.CALLER = c.caller;
+    block.OPTION = c.option;
+    EXPECT_EQ(initial_menu_item(block), c.item) << c.caller << " " << c.option;
+  }
+  // Back from trades, ENTER alone chooses trades again.
+  lg.block.CALLER = "ROSTR";
+  lg.block.OPTION = "3";
+  const MenuRun result = run("{ENTER}");
+  EXPECT_EQ(result.program, "roster");
+  EXPECT_EQ(result.block.OPTION, "3");
+}
+
+TEST_F(KickoffTest, MissingProgramGivesAnErrorAndTheMenuAgain) {
+  // The box waits for F10: with the script at its end the box is on the screen.
+  EXPECT_THROW(run("u{ENTER}", "update"), ScriptExhausted);
+  EXPECT_NE(console.screen_text().find("THE UPDATE PROGRAM CANNOT BE STARTED"), std::string::npos)
+      << console.screen_text();
+  const MenuRun result = run("u{ENTER}{F10}{ESC}", "update");
+  EXPECT_EQ(result.program, "");
+  EXPECT_FALSE(std::filesystem::exists(lg.path("KICKOFF.BLK")));
+}
+
+TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
+  std::filesystem::remove(lg.path("SYSTEMP.DAT"));
+  console.queue_script("{ESC}");
+  HandOver block = lg.block;
+  EXPECT_THROW(run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
+               FatalError);
+  EXPECT_FALSE(std::filesystem::exists(lg.path("SYSTEMP.DAT")));  // not created empty
+}
+
+}  // namespace
+}  // namespace league
