@@ -1,0 +1,509 @@
+#include "suite/leaguecheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <tuple>
+
+#include "data/fatal.h"
+#include "data/handover.h"
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "data/text.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLastWeek = kWeeks + 1;  // the week after the season's last update
+
+constexpr const char* kUsage =
+    "usage: leaguecheck [DIR]\n"
+    "\n"
+    "Checks the league in DIR (default: the working directory) and reports every\n"
+    "inconsistency of its files, one line each with the file, the record number\n"
+    "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
+    "PLAYER.DAT and every play file PLAY.n. Nothing is written.\n"
+    "\n"
+    "Exit status: 0 the league is consistent, 1 findings were reported,\n"
+    "2 the league cannot be read.\n";
+
+// ---- Reading without writing --------------------------------------------------------
+
+std::optional<std::string> read_whole_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// ---- Values ----------------------------------------------------------------------------
+
+std::string trim_both(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return TRIM(text.substr(first));
+}
+
+// A field's text is a number: optional blanks, an optional sign, digits, blanks.
+bool is_number(std::string_view text) {
+  std::string value = trim_both(text);
+  if (!value.empty() && (value[0] == '-' || value[0] == '+')) value.erase(0, 1);
+  return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool is_blank(std::string_view text) { return trim_both(text).empty(); }
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// ---- The league as read -----------------------------------------------------------------
+
+// One record file: its records as raw texts (the last one possibly short).
+struct RecordFile {
+  std::string name;  // as reported ("FRAN.DAT", "PLAY.3")
+  long L = 0;
+  std::string spec;
+  std::string bytes;
+
+  // Records as the programs count them: length / L rounded to nearest.
+  long count() const { return static_cast<long>((bytes.size() + static_cast<std::size_t>(L) / 2) / static_cast<std::size_t>(L)); }
+  std::string raw(long n) const {
+    const auto start = static_cast<std::size_t>((n - 1) * L);
+    return start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(L)) : std::string();
+  }
+  std::string field(long n, int k) const {
+    return RECFIELD(raw(n), offset_table(spec, kFieldWidthDigits), spec, kFieldWidthDigits, k);
+  }
+  // The field as stored, trailing blanks included (for character-wise checks).
+  std::string padded_field(long n, int k) const {
+    const std::string offsets = offset_table(spec, kFieldWidthDigits);
+    const auto column = static_cast<std::size_t>(std::stoi(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)));
+    const std::string record = raw(n);
+    if (column > record.size()) return "";
+    return record.substr(column - 1, static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k)));
+  }
+};
+
+struct Checker {
+  fs::path directory;
+  HandOver block;
+  League league;
+  std::set<std::string> franchises;
+  int week = 0;  // the current week of SYSTEMP.DAT (0: unreadable)
+  std::string systemp;
+  std::vector<Finding> findings;
+
+  void report(const std::string& file, long record, const std::string& field, std::string message) {
+    findings.push_back({file, record, field, std::move(message)});
+  }
+
+  // The host path of a league file named like the programs name it.
+  fs::path host_path(const std::string& dos_name) const {
+    const std::optional<std::string> path = DriveMap(block).host_path(dos_name);
+    const fs::path host = path ? fs::path(*path) : fs::path(dos_name);
+    return host.is_absolute() ? host : directory / host;
+  }
+  fs::path data_path(const std::string& name) const { return host_path(block.DATAPATH + name); }
+
+  bool is_deleted(const std::string& raw) const { return !block.DELMARK.empty() && raw.compare(0, block.DELMARK.size(), block.DELMARK) == 0; }
+
+  // ---- SYSTEMP.DAT
+
+  // The item's text; a file too short for it is a finding.
+  std::optional<std::string> systemp_item(long pos, long length, const std::string& item) {
+    if (pos < 0 || static_cast<std::size_t>(pos + length) > systemp.size()) {
+      report(systemp::FILENAME, 0, item,
+             "the file (" + std::to_string(systemp.size()) + " bytes) ends before the item (" +
+                 std::to_string(length) + " bytes at " + std::to_string(pos) + ")");
+      return std::nullopt;
+    }
+    return systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
+  }
+
+  void check_franchise_table() {
+    const auto table = systemp_item(block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names");
+    if (!table) return;
+    league.set_franchises(*table);
+    for (int f = 1; f <= league.NFRAN; ++f) franchises.insert(league.FRANNAME[static_cast<std::size_t>(f)]);
+    if (league.NFRAN == 0) report(systemp::FILENAME, 0, "franchise names", "no franchise is set up");
+  }
+
+  void check_limits() {
+    const auto limits = systemp_item(block.LIMITPOS, systemp::LIMIT_BYTES, "limits");
+    if (!limits) return;
+    for (int k = 0; k < 2 * kPositions; ++k) {
+      const std::string value = limits->substr(static_cast<std::size_t>(2 * k), 2);
+      const std::string kind = k < kPositions ? "draft limit " : "start limit ";
+      if (!is_number(value))
+        report(systemp::FILENAME, 0, kind + std::to_string(k % kPositions + 1), "not a number: " + in_quotes(value));
+    }
+  }
+
+  void check_rule_flag() {
+    const auto flag = systemp_item(block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag");
+    if (flag && !is_number(*flag)) report(systemp::FILENAME, 0, "rule flag", "not a digit: " + in_quotes(*flag));
+  }
+
+  void check_current_week() {
+    const auto text = systemp_item(block.WEEKPOS, systemp::WEEK_BYTES, "current week");
+    if (!text) return;
+    if (!is_number(*text)) {
+      report(systemp::FILENAME, 0, "current week", "not a number: " + in_quotes(*text));
+      return;
+    }
+    week = static_cast<int>(VAL(*text));
+    if (week < 1 || week > kLastWeek) {
+      report(systemp::FILENAME, 0, "current week", "week " + std::to_string(week) + " is outside 1 to 21");
+      week = 0;
+    }
+  }
+
+  void check_scoring_table() {
+    const auto table = systemp_item(block.SCOREPOS, systemp::SCORE_BYTES, "scoring table");
+    if (!table) return;
+    std::size_t at = 0;
+    for (int group = 1; group <= 5; ++group) {
+      const auto ranges = static_cast<std::size_t>(systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(group)]);
+      const auto singles = static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(group)]);
+      for (std::size_t line = 0; line <= ranges; ++line) {
+        const std::size_t values = line < ranges ? 3 : singles;
+        for (std::size_t v = 0; v < values; ++v) {
+          const std::string value = table->substr(at + 3 * v, 3);
+          if (!is_blank(value) && !is_number(value))
+            report(systemp::FILENAME, 0,
+                   "scoring table group " + std::to_string(group) + " line " + std::to_string(line + 1),
+                   "not a number: " + in_quotes(value));
+        }
+        at += 3 * values + 2;
+      }
+    }
+  }
+
+  // ---- Record files
+
+  std::optional<RecordFile> load(const fs::path& path, const std::string& name, long L, const std::string& spec) {
+    std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) return std::nullopt;
+    return RecordFile{name, L, spec, std::move(*bytes)};
+  }
+
+  void check_shape(const RecordFile& file, bool play_file) {
+    const auto L = static_cast<std::size_t>(file.L);
+    if (file.bytes.size() % L != 0)
+      report(file.name, 0, "",
+             "length " + std::to_string(file.bytes.size()) + " is not a whole number of " + std::to_string(L) +
+                 "-byte records (" + std::to_string(file.bytes.size() % L) + " bytes left over)");
+    for (long n = 1; n <= file.count(); ++n) {
+      const std::string raw = file.raw(n);
+      if (play_file && raw.compare(0, 5, "[END]") == 0) return;  // nothing behind it is read
+      if (raw.size() < L) continue;  // the short last record: reported as the length
+      const auto inner = raw.find_first_of("\r\n");
+      if (inner < L - 2)
+        report(file.name, n, "", "line end inside the record at column " + std::to_string(inner + 1));
+      else if (raw.compare(L - 2, 2, "\r\n") != 0)
+        report(file.name, n, "", "no CR LF line end in columns " + std::to_string(L - 1) + " and " + std::to_string(L));
+    }
+  }
+
+  void check_position(const RecordFile& file, long n, int k) {
+    const std::string pos = file.field(n, k);
+    if (pos.empty() || pos[0] < '1' || pos[0] > '9')
+      report(file.name, n, "POS", "position " + in_quotes(pos) + " is not a code 1 to 9");
+  }
+
+  void check_numeric(const RecordFile& file, long n, int k, const std::string& name) {
+    const std::string value = file.field(n, k);
+    if (!value.empty() && !is_number(value)) report(file.name, n, name, "not a number: " + in_quotes(value));
+  }
+
+  // A week field: a number 1 to 21 (empty only when allowed). Returns its value.
+  std::optional<int> check_week(const RecordFile& file, long n, int k, const std::string& name, bool may_be_empty) {
+    const std::string value = file.field(n, k);
+    if (value.empty() && may_be_empty) return std::nullopt;
+    if (!is_number(value)) {
+      report(file.name, n, name, "not a week number: " + in_quotes(value));
+      return std::nullopt;
+    }
+    const int w = static_cast<int>(VAL(value));
+    if (w < 1 || w > kLastWeek) report(file.name, n, name, "week " + std::to_string(w) + " is outside 1 to 21");
+    return w;
+  }
+
+  void check_franchise_name(const RecordFile& file, long n, int k, bool may_be_empty) {
+    const std::string name = file.field(n, k);
+    if (name.empty() && may_be_empty) return;
+    if (franchises.count(name) == 0)
+      report(file.name, n, "FRANCHISE", "franchise " + in_quotes(name) + " is not in the franchise table");
+  }
+
+  void check_fran_record(const RecordFile& file, long n) {
+    check_position(file, n, fran::POS);
+    const std::string status = file.field(n, fran::STATUS);
+    if (status.size() > 0 && std::string("WITC").find(status) == std::string::npos)
+      report(file.name, n, "STATUS", "unknown status letter " + in_quotes(status));
+    check_franchise_name(file, n, fran::FRANCHISE, false);
+    const std::string starts = file.padded_field(n, fran::STARTS);
+    const auto wrong = starts.find_first_not_of("SN");
+    if (starts.size() < static_cast<std::size_t>(kWeeks) || wrong != std::string::npos)
+      report(file.name, n, "STARTS",
+             "character " + std::to_string(std::min(wrong, starts.size()) + 1) + " is not \"S\" or \"N\": " + in_quotes(starts));
+    const auto in = check_week(file, n, fran::WEEKIN, "WEEKIN", false);
+    const auto out = check_week(file, n, fran::WEEKOUT, "WEEKOUT", true);
+    check_week(file, n, fran::WEEKIDLE, "WEEKIDLE", true);
+    if (in && out && *in > *out)
+      report(file.name, n, "WEEKIN", "week " + std::to_string(*in) + " is after WEEKOUT " + std::to_string(*out));
+    for (int w = 1; w <= kWeeks; ++w) {
+      check_numeric(file, n, fran::STARTPTS(w), "STARTPTS " + std::to_string(w));
+      check_numeric(file, n, fran::BENCHPTS(w), "BENCHPTS " + std::to_string(w));
+    }
+  }
+
+  void check_player_record(const RecordFile& file, long n) {
+    check_position(file, n, player::POS);
+    const std::string status = file.field(n, player::STATUS);
+    if (!status.empty() && status != "N") report(file.name, n, "STATUS", "unknown status letter " + in_quotes(status));
+  }
+
+  // Play fields in their order: JERSEY NAME POS TEAM FRANCHISE PLAYTYPE YARDS SPARE POINTS.
+  void check_play_record(const RecordFile& file, long n) {
+    check_position(file, n, 3);
+    check_franchise_name(file, n, 5, true);
+    const std::string type = file.field(n, 6);
+    if (!is_number(type) || VAL(type) < 1 || VAL(type) > 14)
+      report(file.name, n, "PLAYTYPE", "play type " + in_quotes(type) + " is not 1 to 14");
+    check_numeric(file, n, 7, "YARDS");
+    check_numeric(file, n, 9, "POINTS");
+  }
+
+  // The free-record chain from the head at head_pos of SYSTEMP.DAT.
+  void check_chain(const RecordFile& file, long head_pos) {
+    const std::string item = "chain head of " + file.name;
+    const auto head = systemp_item(head_pos, systemp::HEAD_BYTES, item);
+    if (!head) return;
+    std::string link = *head;
+    std::string holder = systemp::FILENAME;
+    long from = 0;  // the record whose link is followed (0: the head)
+    std::set<long> seen;
+    while (true) {
+      const std::string where = from == 0 ? item : "chain link";
+      if (!is_blank(link) && !is_number(link)) {
+        report(holder, from, where, "not a record number: " + in_quotes(link));
+        return;
+      }
+      const long next = static_cast<long>(VAL(link));
+      if (next == 0) return;
+      if (next < 0 || next > file.count()) {
+        report(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);
+        return;
+      }
+      if (!seen.insert(next).second) {
+        report(holder, from, where, "the chain loops back to record " + std::to_string(next));
+        return;
+      }
+      const std::string raw = file.raw(next);
+      if (!is_deleted(raw)) {
+        report(file.name, next, "", "a live record is on the free-record chain");
+        return;
+      }
+      link = raw.substr(block.DELMARK.size(), 4);
+      holder = file.name;
+      from = next;
+    }
+  }
+
+  template <typename CheckRecord>
+  void check_records(const RecordFile& file, CheckRecord check_record, bool play_file) {
+    check_shape(file, play_file);
+    for (long n = 1; n <= file.count(); ++n) {
+      const std::string raw = file.raw(n);
+      if (play_file && raw.compare(0, 5, "[END]") == 0) return;
+      if (is_deleted(raw)) continue;
+      (this->*check_record)(file, n);
+    }
+  }
+
+  // ---- The two roster files together
+
+  using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
+
+  void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
+    std::map<PlayerKey, std::vector<long>> held;    // active or injured FRAN.DAT records
+    std::map<PlayerKey, std::vector<long>> drafted;  // PLAYER.DAT players with status "N"
+    for (long n = 1; n <= frans.count(); ++n) {
+      if (is_deleted(frans.raw(n))) continue;
+      const std::string status = frans.field(n, fran::STATUS);
+      if (status.empty() || status == "I")
+        held[{frans.field(n, fran::NAME), frans.field(n, fran::POS), frans.field(n, fran::TEAM)}].push_back(n);
+    }
+    for (long n = 1; n <= players.count(); ++n) {
+      if (is_deleted(players.raw(n)) || players.field(n, player::STATUS) != "N") continue;
+      drafted[{players.field(n, player::NAME), players.field(n, player::POS), players.field(n, player::TEAM)}].push_back(n);
+    }
+    for (const auto& [key, records] : drafted) {
+      const auto found = held.find(key);
+      const std::size_t count = found == held.end() ? 0 : found->second.size();
+      if (count == 1) continue;
+      for (const long n : records)
+        report(players.name, n, "STATUS",
+               "\"N\" player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
+                   " active or injured FRAN.DAT records, not one");
+    }
+    for (const auto& [key, records] : held) {
+      const auto found = drafted.find(key);
+      const std::size_t count = found == drafted.end() ? 0 : found->second.size();
+      if (count == 1) continue;
+      for (const long n : records)
+        report(frans.name, n, "STATUS",
+               "player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
+                   " PLAYER.DAT players with status \"N\", not one");
+    }
+  }
+
+  // ---- Play files
+
+  // Every PLAY.n of the data directory, by week.
+  std::map<int, fs::path> play_files() const {
+    std::map<int, fs::path> found;
+    const fs::path folder = data_path("PLAY.1").parent_path();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() < 6 || name.compare(0, 5, "PLAY.") != 0) continue;
+      const std::string digits = name.substr(5);
+      if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      found[std::stoi(digits)] = entry.path();
+    }
+    return found;
+  }
+};
+
+// ---- The check ---------------------------------------------------------------------------
+
+std::optional<HandOver> read_block(const fs::path& directory, std::string& unreadable) {
+  const fs::path file = directory / "KICKOFF.BLK";
+  std::error_code error;
+  if (!fs::exists(file, error)) return default_handover();
+  try {
+    return read_handover(file.string());
+  } catch (const FatalError& fatal_error) {
+    unreadable = fatal_error.message;
+    return std::nullopt;
+  }
+}
+
+void check_systemp(Checker& checker) {
+  checker.check_franchise_table();
+  checker.check_limits();
+  checker.check_rule_flag();
+  checker.check_current_week();
+  checker.check_scoring_table();
+}
+
+}  // namespace
+
+std::string format_finding(const Finding& finding) {
+  std::string line = finding.file;
+  if (finding.record > 0) line += " record " + std::to_string(finding.record);
+  if (!finding.field.empty()) line += " " + finding.field;
+  return line + ": " + finding.message;
+}
+
+LeagueCheck check_league(const fs::path& directory) {
+  LeagueCheck result;
+  std::error_code error;
+  if (!fs::is_directory(directory, error)) {
+    result.unreadable = directory.string() + " is not a directory";
+    return result;
+  }
+  const std::optional<HandOver> block = read_block(directory, result.unreadable);
+  if (!block) return result;
+
+  Checker checker{directory, *block, League(), {}, 0, {}, {}};
+  const fs::path systemp_path = directory / systemp::FILENAME;
+  std::optional<std::string> systemp = read_whole_file(systemp_path);
+  if (!systemp) {
+    result.unreadable = "cannot read " + systemp_path.string();
+    return result;
+  }
+  checker.systemp = std::move(*systemp);
+  check_systemp(checker);
+
+  // Missing roster files are leagues without players, as for the programs.
+  const auto frans = checker.load(checker.data_path(fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const auto players = checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
+  const RecordFile no_frans{fran::FILENAME, fran::LENGTH, fran::SPEC, ""};
+  const RecordFile no_players{player::FILENAME, player::LENGTH, player::SPEC, ""};
+  const RecordFile& fran_file = frans ? *frans : no_frans;
+  const RecordFile& player_file = players ? *players : no_players;
+  checker.check_records(fran_file, &Checker::check_fran_record, false);
+  checker.check_records(player_file, &Checker::check_player_record, false);
+  checker.check_chain(fran_file, checker.block.FRANFREEPOS);
+  checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
+  checker.check_drafted_players(fran_file, player_file);
+
+  bool current_play_file_seen = false;
+  for (const auto& [week, path] : checker.play_files()) {
+    const std::string name = "PLAY." + std::to_string(week);
+    const auto plays = checker.load(path, name, play::LENGTH, play::SPEC);
+    if (!plays) {
+      result.unreadable = "cannot read " + path.string();
+      return result;
+    }
+    checker.check_records(*plays, &Checker::check_play_record, true);
+    if (week == checker.week) {
+      checker.check_chain(*plays, checker.block.PLAYFREEPOS);
+      current_play_file_seen = true;
+    }
+  }
+  if (!current_play_file_seen && checker.week > 0) {
+    // No play file yet: the chain head must be empty, or the first new play would
+    // be written behind the end of the file.
+    const RecordFile none{"PLAY." + std::to_string(checker.week), play::LENGTH, play::SPEC, ""};
+    checker.check_chain(none, checker.block.PLAYFREEPOS);
+  }
+  result.findings = std::move(checker.findings);
+  return result;
+}
+
+int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> operands;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      out << kUsage;
+      return 0;
+    }
+    if (argument.size() > 1 && argument[0] == '-') {
+      err << "leaguecheck: unknown option " << argument << " (try leaguecheck --help)\n";
+      return 2;
+    }
+    operands.push_back(argument);
+  }
+  if (operands.size() > 1) {
+    err << "leaguecheck: too many arguments (try leaguecheck --help)\n";
+    return 2;
+  }
+  const fs::path directory = operands.empty() ? fs::path(".") : fs::path(operands[0]);
+  const LeagueCheck check = check_league(directory);
+  if (!check.readable()) {
+    err << "leaguecheck: " << check.unreadable << '\n';
+    return 2;
+  }
+  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
+  if (check.findings.empty()) {
+    out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";
+    return 0;
+  }
+  out << "leaguecheck: " << check.findings.size() << (check.findings.size() == 1 ? " finding\n" : " findings\n");
+  return 1;
+}
+
+}  // namespace league

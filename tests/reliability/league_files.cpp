@@ -1,0 +1,60 @@
+#include "tests/reliability/league_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "data/records.h"
+#include "data/text.h"
+
+namespace league {
+
+namespace fs = std::filesystem;
+
+void patch_file(const std::string& path, long pos, const std::string& bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path);
+  file.seekp(pos);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot patch " + path);
+}
+
+void append_file(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::app | std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot append to " + path);
+}
+
+void patch_field(const std::string& path, long L, const std::string& spec, long n, int k, const std::string& value) {
+  const std::string offsets = offset_table(spec, 2);
+  const long column = std::stol(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4));
+  patch_file(path, (n - 1) * L + column - 1, LJUST(value, field_width(spec, 2, k)));
+}
+
+std::map<std::string, std::string> snapshot(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "LEAGUE.LCK") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+std::vector<std::string> finding_lines(const std::string& directory) {
+  const LeagueCheck check = check_league(directory);
+  std::vector<std::string> lines;
+  if (!check.readable()) lines.push_back("UNREADABLE: " + check.unreadable);
+  for (const Finding& finding : check.findings) lines.push_back(format_finding(finding));
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text.empty() ? "(none)\n" : text;
+}
+
+}  // namespace league

@@ -1,0 +1,28 @@
+// Helpers of the reliability tests: bytes of a league's files, patched in place,
+// and a snapshot of a whole league directory.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "suite/leaguecheck.h"
+
+namespace league {
+
+// Overwrites bytes of a file at pos (the file grows when pos is at or behind its end).
+void patch_file(const std::string& path, long pos, const std::string& bytes);
+// Appends bytes to a file.
+void append_file(const std::string& path, const std::string& bytes);
+// Field k of record n of a record file, set to value (left-justified, padded to the width).
+void patch_field(const std::string& path, long L, const std::string& spec, long n, int k, const std::string& value);
+
+// Every regular file of a directory with its bytes (LEAGUE.LCK, the lock, left out).
+std::map<std::string, std::string> snapshot(const std::string& directory);
+
+// The findings of check_league as formatted lines (the unreadable reason, if any,
+// as a line "UNREADABLE: ...").
+std::vector<std::string> finding_lines(const std::string& directory);
+std::string joined(const std::vector<std::string>& lines);
+
+}  // namespace league
