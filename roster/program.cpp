@@ -150,7 +150,7 @@ void open_systemp(RosterProgram& program) {
 
 void read_franchise_table(RosterProgram& program) {
   program.league.set_franchises(read_systemp_item(program.files, program.block.FRANNAMEPOS,
-                                                  systemp::FRANNAME_BYTES, "the franchise names"));
+                                                  systemp::FRANNAME_BYTES, "franchise names"));
 }
 
 void show_no_franchises(RosterProgram& program) {
@@ -172,13 +172,13 @@ namespace {
 // Every item the start-up reads or writes is checked for room before anything is
 // written, so a SYSTEMP.DAT too short ends the program with the league untouched.
 void check_systemp_items(RosterProgram& program) {
-  read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES, "the roster limits");
-  read_systemp_item(program.files, program.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "the rule flag");
+  read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES, "roster limits");
+  read_systemp_item(program.files, program.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag");
   read_systemp_item(program.files, program.block.FRANFREEPOS, systemp::HEAD_BYTES,
-                    "the FRAN.DAT free-record chain head");
+                    "FRAN.DAT free-record chain head");
   if (program.option == kDraftNight || program.option == kWaivers) {
     read_systemp_item(program.files, program.block.PLAYERFREEPOS, systemp::HEAD_BYTES,
-                      "the PLAYER.DAT free-record chain head");
+                      "PLAYER.DAT free-record chain head");
   }
 }
 

@@ -63,7 +63,7 @@ std::string first_char(std::string_view text) { return LJUST(text, 1); }
 
 void READLIMITS(RosterProgram& program) {
   const std::string text = read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES,
-                                             "the roster limits");
+                                             "roster limits");
   program.block.LIMITTEXT = text;
   for (int p = 1; p <= kPositions; ++p) {
     const auto i = static_cast<std::size_t>(p);
@@ -74,7 +74,7 @@ void READLIMITS(RosterProgram& program) {
 
 void READRULEFLAG(RosterProgram& program) {
   program.block.RULEFLAG = read_systemp_item(program.files, program.block.LIMITFLAGPOS,
-                                             systemp::LIMITFLAG_BYTES, "the rule flag");
+                                             systemp::LIMITFLAG_BYTES, "rule flag");
 }
 
 bool rules_on(const RosterProgram& program) { return whole_value(program.block.RULEFLAG) == 2; }
