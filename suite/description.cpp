@@ -211,7 +211,7 @@ class Parser {
   std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
   bool any_score_line_ = false;
   std::map<std::string, int> player_lines_;          // NAME + POS + club -> line
-  std::map<std::string, int> jersey_lines_;          // club + jersey -> line
+  std::map<std::string, int> jersey_lines_;          // jersey -> line
   int last_line_ = 0;
 };
 
@@ -475,10 +475,10 @@ void Parser::player_line(int line, const std::string& value) {
   auto [same, fresh] = player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
   if (!fresh) return error(line, "the same player as line " + std::to_string(same->second));
   if (!jersey.empty()) {
-    auto [worn, free] = jersey_lines_.emplace(*club + '|' + jersey, line);
+    auto [worn, free] = jersey_lines_.emplace(jersey, line);
     if (!free) {
-      return error(line, "jersey " + jersey + " of " + *club + " is already worn on line " +
-                             std::to_string(worn->second));
+      return error(line, "jersey " + jersey + " is already worn on line " + std::to_string(worn->second) +
+                             " (a jersey number names one player in the whole league)");
     }
   }
   if (description_.players.size() == static_cast<std::size_t>(kMaxDescribedPlayers)) {

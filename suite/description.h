@@ -20,7 +20,9 @@
 //   PLAYER: SMITH, JOHN, QB, Chicago, 12
 //                                      last name, first name (may be empty),
 //                                      position, NFL club, jersey (optional, up to
-//                                      4 digits, unique within the club)
+//                                      4 digits; a jersey names one player in the
+//                                      whole league, as the programs find plays
+//                                      and check new players by it)
 //
 // Scoring. Points are given by position group, play and yardage. The groups and
 // their plays are:
