@@ -1,0 +1,102 @@
+#include "roster/franwindows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/text.h"
+#include "roster/rules.h"
+#include "toolkit/lookup.h"
+#include "toolkit/windows.h"
+
+namespace league {
+
+namespace {
+
+std::string two_digit_keys(const std::vector<int>& codes) {
+  std::string text;
+  for (int code : codes) text += LJUST(FSTR(code), 2);
+  return text;
+}
+
+int display_column(const RosterProgram& program) {
+  return std::clamp(program.franorder, 1, program.frankeys.columns());
+}
+
+}  // namespace
+
+ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards) {
+  ListCall call;
+  call.window = window;
+  call.title = std::move(title);
+  call.start_key = std::move(start_key);
+  call.interactive = interactive;
+  call.backwards = backwards;
+  return call;
+}
+
+int show_list_window(RosterProgram& program, const ListCall& call) {
+  const KeyColumns& keys = program.frankeys;
+  LookupArgs args;
+  args.variant = LookupVariant::Roster;
+  args.index = kFranIndex;
+  args.entry_length = keys.entry_length;
+  args.order = program.franorder;
+  args.backwards = call.backwards;
+  args.linefill = LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "0201", kFieldWidthDigits,
+                               kLayoutFranchise};
+  args.column_widths = "0226";
+  args.column_align = "11";
+  args.column_gap = 2;
+  args.title = call.title;
+  args.start_key = call.start_key;
+  args.prefix_length = call.prefix_length;
+  args.bar_row = 1;
+  args.extra_exit_keys = call.interactive ? two_digit_keys(call.exit_keys) : "";
+  args.open = call.open ? program.block.TRUEVALUE : 0;
+  args.interactive = call.interactive ? program.block.TRUEVALUE : 0;
+  args.side = call.window == kListWindowLeft ? "L" : "R";
+  args.key_starts = keys.starts;
+  args.key_lengths = keys.lengths;
+  args.order_names = "NAME!POSITION";
+  args.quickgoto_argument = kGotoNone;
+  args.window = call.window;
+  const int key = WINDLKUP(program.screen, program.indexes, program, args);
+  program.franorder = args.order;
+  return key;
+}
+
+std::string current_start_key(RosterProgram& program, int window) {
+  const Window& win = window_entry(program.screen, window);
+  return win.ROWKEY[1].empty() ? win.WINPREFIX : win.ROWKEY[1];
+}
+
+bool shows_no_player(RosterProgram& program, int window) {
+  return window_entry(program.screen, window).ROWKEY[1].empty();
+}
+
+std::int32_t highlighted_record(RosterProgram& program, int window) {
+  const Window& win = window_entry(program.screen, window);
+  const int row = std::clamp(win.BARROW, 1, kMaxListRows);
+  return win.ROWREC[static_cast<std::size_t>(row)];
+}
+
+void set_week_mark(std::string& starts, int week, char mark) {
+  if (week < 1 || week > kWeeks) return;
+  const auto at = static_cast<std::size_t>(week - 1);
+  if (starts.size() <= at) starts.resize(at + 1, ' ');
+  starts[at] = mark;
+}
+
+int order_start(const RosterProgram& program) { return program.frankeys.start(display_column(program)); }
+int order_length(const RosterProgram& program) { return program.frankeys.length(display_column(program)); }
+
+void change_fran_entry(RosterProgram& program, const std::string& old_entry, std::int32_t r) {
+  program.indexes.IDXCHANGE(kFranIndex, program.frankeys.entry_length, fran_entry(program, program.FRANLIST, r),
+                            old_entry, r, order_start(program), order_length(program));
+}
+
+const std::string& franchise_name(const RosterProgram& program, int f) {
+  return program.league.FRANNAME.at(static_cast<std::size_t>(f));
+}
+
+}  // namespace league

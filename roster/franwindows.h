@@ -1,0 +1,76 @@
+// The two list windows over the drafted-player index that SELECT STARTING
+// PLAYERS, TRADE PLAYERS and the waiver and injured-reserve functions show side by
+// side (window 1 on the left half, window 3 on the right half), and the small
+// steps those three screens share: the highlighted record, a window's current
+// start key, the week's start mark and the index change of a record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "roster/program.h"
+
+namespace league {
+
+// Legend symbols in code page 437: the ENTER key (characters 17 and 217) and the
+// right and left arrows.
+inline const std::string kEnterSymbol = "\x11\xD9";
+inline const std::string kRightArrowSymbol = "\x1A";
+inline const std::string kLeftArrowSymbol = "\x1B";
+
+// One call of a list window: FRAN.DAT rows of one franchise (LINEFILL layout 2),
+// columns "0226" left-aligned with gap 2, orders "NAME!POSITION" on the key columns
+// of index 1, no quick search.
+struct ListCall {
+  int window = kListWindowLeft;  // 1 (side "L") or 3 (side "R")
+  std::string title;
+  std::string start_key;
+  int prefix_length = 0;
+  bool interactive = false;
+  std::vector<int> exit_keys;    // extra exit keys of an interactive call
+  int backwards = 0;             // 0 or LISTPLACE
+  bool open = false;             // create the window first (the first two calls)
+};
+
+// A call of the window with title and start key, interactive or display only,
+// with the backwards flag; no extra exit keys, prefix length 0, not opening.
+ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards);
+
+// Runs the lookup window; returns the key that ended an interactive call, 0 after
+// a display-only one. program.franorder follows a change of order by F9 (the index
+// is then sorted on the new order's key column).
+int show_list_window(RosterProgram& program, const ListCall& call);
+
+// The start key a window comes back with: its ROWKEY of row 1 as the last call
+// left it, so that it returns at the same scroll position. An empty window keeps
+// its prefix instead: an empty key would become a prefix of blanks, which (with
+// the one-character prefix of the waiver list) matches the active players.
+std::string current_start_key(RosterProgram& program, int window);
+
+// Whether the window shows no player (its row 1 is empty).
+bool shows_no_player(RosterProgram& program, int window);
+
+// The record of the window's bar row.
+std::int32_t highlighted_record(RosterProgram& program, int window);
+
+// Sets character `week` (1..20) of a STARTS text to the mark; a text too short
+// for the week is blank-padded first. A week outside 1..20 changes nothing.
+void set_week_mark(std::string& starts, int week, char mark);
+
+// The key column start and length of the display order the windows show.
+int order_start(const RosterProgram& program);
+int order_length(const RosterProgram& program);
+
+// IDXCHANGE of record r's entry from old_entry to the entry of FRANLIST, on the
+// display order's key column. FOUNDKEY then holds the new key.
+void change_fran_entry(RosterProgram& program, const std::string& old_entry, std::int32_t r);
+
+// FRANNAME(f).
+const std::string& franchise_name(const RosterProgram& program, int f);
+
+// The three texts of a key legend that leaves rows 23 to 25 as they are.
+inline const std::array<std::string, 3> kLegendUnchanged{"", "", ""};
+
+}  // namespace league
