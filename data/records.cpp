@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 
 #include "data/fatal.h"
 #include "data/handover.h"
@@ -148,6 +149,7 @@ void Files::write_at(int fileno, long pos, std::string_view bytes) {
     if (put == 0) fatal_os("write", f.name, ENOSPC);
     done += static_cast<std::size_t>(put);
   }
+  if (fault && fault->signal != 0) ::raise(fault->signal);
   if (fault) fatal_os("write", f.name, fault->error);
 }
 

@@ -57,6 +57,7 @@ struct WriteFault {
   long nth = 1;  // 1: the next positioned write
   int error = EIO;
   std::size_t partial = 0;
+  int signal = 0;  // non-zero: raise this signal after the partial bytes instead of failing (kill tests)
 };
 
 class Files {
