@@ -239,3 +239,41 @@ TEST_F(DraftNightTest, DeselectInTheFranchiseWindowIsRefusedForAPlayerWithPoints
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A drafted player whose PLAYER.DAT record is gone (the file was replaced): the
+// undo removes the drafted record, touches no PLAYER.DAT record and says why the
+// player is not back in the list; editing him rewrites only his FRAN.DAT record.
+TEST_F(DraftNightTest, APlayerMissingFromTheAvailableListIsReported) {
+  const FranRecord lost = drafted({.NAME = "LOST, LOU", .POS = "8DB", .TEAM = "Seattle", .JERSEY = "88"},
+                                  "BLUE DEVILS");
+  struct Case {
+    const char* keys;
+    std::string fran;
+    std::string message;
+  };
+  FranRecord renumbered = lost;
+  renumbered.JERSEY = "89";
+  const std::vector<Case> cases = {
+      {"{DOWN}{ENTER}{ENTER}{RIGHT}{ENTER}{F10}{ESC}{ESC}{ESC}", deleted_bytes(fran_bytes(lost), 0),
+       "THE PLAYER WAS NOT FOUND IN THE AVAILABLE PLAYER LIST"},
+      {"{DOWN}{ENTER}{ENTER}{RIGHT}{F5}{UP}{DOWN}{DOWN}{DOWN}{DOWN}{F8}89{ENTER}{END}{ESC}{ESC}{ESC}",
+       fran_bytes(renumbered), "THE PLAYER'S AVAILABLE PLAYER RECORD WAS NOT FOUND"},
+  };
+  const std::string players = lg.bytes(player::FILENAME);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::ofstream(lg.path(fran::FILENAME), std::ios::binary | std::ios::trunc) << fran_bytes(lost);
+    lg.write_systemp();
+    RosterRun run(lg, "1");
+    run.keys(c.keys).go();
+    EXPECT_TRUE(run.shown(c.message));
+    EXPECT_EQ(lg.bytes(fran::FILENAME), c.fran);
+    EXPECT_EQ(lg.bytes(player::FILENAME), players);
+  }
+}
+
+}  // namespace
+}  // namespace league

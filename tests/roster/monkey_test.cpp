@@ -14,8 +14,8 @@
 namespace league {
 namespace {
 
-constexpr int kStreams = 4;
-constexpr int kKeysPerStream = 15000;
+constexpr int kStreams = 6;
+constexpr int kKeysPerStream = 20000;
 
 // A league in week 3 with drafted, waived and scoring players, and free players of
 // every position.
