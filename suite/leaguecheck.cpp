@@ -72,6 +72,7 @@ struct RecordFile {
   long L = 0;
   std::string spec;
   std::string bytes;
+  std::string offsets = offset_table(spec, kFieldWidthDigits);
 
   // Records as the programs count them: length / L rounded to nearest.
   long count() const { return static_cast<long>((bytes.size() + static_cast<std::size_t>(L) / 2) / static_cast<std::size_t>(L)); }
@@ -80,11 +81,10 @@ struct RecordFile {
     return start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(L)) : std::string();
   }
   std::string field(long n, int k) const {
-    return RECFIELD(raw(n), offset_table(spec, kFieldWidthDigits), spec, kFieldWidthDigits, k);
+    return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k);
   }
   // The field as stored, trailing blanks included (for character-wise checks).
   std::string padded_field(long n, int k) const {
-    const std::string offsets = offset_table(spec, kFieldWidthDigits);
     const auto column = static_cast<std::size_t>(std::stoi(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)));
     const std::string record = raw(n);
     if (column > record.size()) return "";
