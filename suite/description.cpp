@@ -34,7 +34,9 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string trimmed(std::string_view text) {
   std::size_t first = 0;
@@ -75,7 +77,8 @@ std::vector<std::string> split_commas(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = text.find(',', start);
-    out.push_back(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    out.push_back(
+        trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
     if (comma == std::string_view::npos) return out;
     start = comma + 1;
   }
@@ -94,7 +97,8 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // ---- character set
@@ -153,7 +157,8 @@ const std::vector<PlaySlot>& plays_of(int group) {
   return offence;
 }
 
-constexpr std::array<const char*, kGroups + 1> kGroupNames{"", "QB", "RB", "WR/TE", "K", "ST/LB/DB/DT"};
+constexpr std::array<const char*, kGroups + 1> kGroupNames{"",      "QB", "RB",
+                                                           "WR/TE", "K",  "ST/LB/DB/DT"};
 
 std::string play_names(int group) {
   std::string out;
@@ -179,7 +184,9 @@ class Parser {
   DescriptionResult run(std::string_view text);
 
  private:
-  void error(int line, std::string message) { result_.errors.push_back({line, std::move(message)}); }
+  void error(int line, std::string message) {
+    result_.errors.push_back({line, std::move(message)});
+  }
   void take_line(int line, const std::string& text);
   void take_item(int line, const std::string& keyword, const std::string& value);
 
@@ -195,7 +202,8 @@ class Parser {
   std::optional<int> position_code(const std::string& abbreviation) const;
   std::optional<std::string> club_named(const std::string& name) const;
   std::optional<int> group_named(int line, const std::string& name);
-  std::optional<int> number_in(int line, const std::string& text, int low, int high, const std::string& what);
+  std::optional<int> number_in(int line, const std::string& text, int low, int high,
+                               const std::string& what);
 
   void check_complete();
   void build_scoring_table();
@@ -204,14 +212,14 @@ class Parser {
   LeagueDescription& description_ = result_.description;
   League tables_{ClubNames::roster};
   std::string namesep_ = default_handover().NAMESEP;
-  std::map<std::string, int> single_items_;          // keyword -> line
-  std::map<std::string, int> franchise_lines_;       // name -> line
+  std::map<std::string, int> single_items_;     // keyword -> line
+  std::map<std::string, int> franchise_lines_;  // name -> line
   int franchises_ = 0;
-  std::array<int, kPositions + 1> limit_lines_{};    // by position code
+  std::array<int, kPositions + 1> limit_lines_{};  // by position code
   std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
   bool any_score_line_ = false;
-  std::map<std::string, int> player_lines_;          // NAME + POS + club -> line
-  std::map<std::string, int> jersey_lines_;          // jersey -> line
+  std::map<std::string, int> player_lines_;  // NAME + POS + club -> line
+  std::map<std::string, int> jersey_lines_;  // jersey -> line
   int last_line_ = 0;
 };
 
@@ -271,13 +279,16 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
   }
   if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
   error(line, "unknown item \"" + keyword +
-                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE and PLAYER");
+                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE "
+                  "and PLAYER");
 }
 
 // Items that may appear once.
 bool Parser::first_time(int line, const std::string& keyword) {
   auto [place, fresh] = single_items_.emplace(keyword, line);
-  if (!fresh) error(line, "a second " + keyword + " line (the first is line " + std::to_string(place->second) + ")");
+  if (!fresh)
+    error(line, "a second " + keyword + " line (the first is line " +
+                    std::to_string(place->second) + ")");
   return fresh;
 }
 
@@ -285,8 +296,8 @@ void Parser::league_line(int line, const std::string& value) {
   if (!first_time(line, "LEAGUE")) return;
   if (value.empty()) return error(line, "the league needs a name");
   if (value.size() > static_cast<std::size_t>(kLeagueNameChars)) {
-    return error(line, "the league name has " + std::to_string(value.size()) + " characters; at most " +
-                           std::to_string(kLeagueNameChars) + " fit");
+    return error(line, "the league name has " + std::to_string(value.size()) +
+                           " characters; at most " + std::to_string(kLeagueNameChars) + " fit");
   }
   description_.setup.league_name = value;
 }
@@ -321,10 +332,12 @@ void Parser::franchise_line(int line, const std::string& value) {
     return error(line, "the franchise name \"" + value + "\" has " + std::to_string(value.size()) +
                            " characters; at most " + std::to_string(kFranchiseNameChars) + " fit");
   }
-  if (value.find('!') != std::string::npos) return error(line, "a franchise name cannot hold \"!\"");
+  if (value.find('!') != std::string::npos)
+    return error(line, "a franchise name cannot hold \"!\"");
   auto [place, fresh] = franchise_lines_.emplace(value, line);
   if (!fresh) {
-    return error(line, "the franchise \"" + value + "\" is already on line " + std::to_string(place->second));
+    return error(line, "the franchise \"" + value + "\" is already on line " +
+                           std::to_string(place->second));
   }
   if (franchises_ == kMaxFranchises) {
     return error(line, "more than " + std::to_string(kMaxFranchises) + " franchises");
@@ -336,8 +349,8 @@ std::optional<int> Parser::number_in(int line, const std::string& text, int low,
                                      const std::string& what) {
   std::optional<int> value = whole_number(text);
   if (!value || *value < low || *value > high) {
-    error(line, what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-                    ", not \"" + text + "\"");
+    error(line, what + " must be a whole number from " + std::to_string(low) + " to " +
+                    std::to_string(high) + ", not \"" + text + "\"");
     return std::nullopt;
   }
   return value;
@@ -354,15 +367,19 @@ std::optional<int> Parser::position_code(const std::string& abbreviation) const 
 void Parser::limit_line(int line, const std::string& value) {
   const std::vector<std::string> parts = words(value);
   if (parts.size() != 3) {
-    return error(line, "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
+    return error(line,
+                 "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
   }
   std::optional<int> code = position_code(parts[0]);
-  if (!code) return error(line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  if (!code)
+    return error(
+        line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
   std::optional<int> draft = number_in(line, parts[1], 0, kMaxLimit, "the draft limit");
   std::optional<int> start = number_in(line, parts[2], 0, kMaxLimit, "the start limit");
   int& seen = limit_lines_[static_cast<std::size_t>(*code)];
   if (seen != 0) {
-    return error(line, "a second LIMIT line for " + parts[0] + " (the first is line " + std::to_string(seen) + ")");
+    return error(line, "a second LIMIT line for " + parts[0] + " (the first is line " +
+                           std::to_string(seen) + ")");
   }
   seen = line;
   if (draft) description_.setup.draft_limit[static_cast<std::size_t>(*code)] = *draft;
@@ -382,7 +399,8 @@ std::optional<int> Parser::group_named(int line, const std::string& name) {
   } else if (compact == "ST" || compact == "LB" || compact == "DB" || compact == "DT") {
     error(line, "ST, LB, DB and DT score as one group: write SCORE ST/LB/DB/DT");
   } else {
-    error(line, "unknown scoring group \"" + name + "\"; the groups are QB, RB, WR/TE, K and ST/LB/DB/DT");
+    error(line, "unknown scoring group \"" + name +
+                    "\"; the groups are QB, RB, WR/TE, K and ST/LB/DB/DT");
   }
   return std::nullopt;
 }
@@ -399,20 +417,24 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
   if (!group) return;
   const std::vector<std::string> parts = words(value);
   if (parts.size() < 2) {
-    return error(line, "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
+    return error(
+        line,
+        "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
   }
   const bool ranged = parts.size() >= 3 && looks_like_range(parts[parts.size() - 2]);
   std::string play = upper(joined(parts, 0, parts.size() - (ranged ? 2 : 1), " "));
   if (play == "RECPTION") play = "RECEPTION";
   const std::vector<PlaySlot>& slots = plays_of(*group);
-  auto slot = std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
+  auto slot =
+      std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
   const std::string group_text = kGroupNames[static_cast<std::size_t>(*group)];
   if (slot == slots.end()) {
     return error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " +
                            play_names(*group));
   }
   if (slot->ranged && !ranged) {
-    return error(line, play + " of " + group_text + " needs a yardage range and points (" + play + " 0-9 6)");
+    return error(line, play + " of " + group_text + " needs a yardage range and points (" + play +
+                           " 0-9 6)");
   }
   if (!slot->ranged && ranged) {
     return error(line, play + " of " + group_text + " takes points only (" + play + " 6)");
@@ -430,12 +452,15 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
   }
   const std::string& range = parts[parts.size() - 2];
   const std::size_t dash = range.find('-');
-  std::optional<int> low = number_in(line, range.substr(0, dash), 0, kMaxYards, "the lowest yardage");
-  std::optional<int> high = number_in(line, range.substr(dash + 1), 0, kMaxYards, "the highest yardage");
+  std::optional<int> low =
+      number_in(line, range.substr(0, dash), 0, kMaxYards, "the lowest yardage");
+  std::optional<int> high =
+      number_in(line, range.substr(dash + 1), 0, kMaxYards, "the highest yardage");
   if (!low || !high || !points) return;
   if (*low > *high) return error(line, "the range " + range + " runs backwards");
   if (scoring.ranges.size() == static_cast<std::size_t>(kRangesPerPlay)) {
-    return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play + " of " + group_text);
+    return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play +
+                           " of " + group_text);
   }
   scoring.ranges.push_back({*low, *high, *points});
 }
@@ -453,7 +478,9 @@ void Parser::player_line(int line, const std::string& value) {
   std::vector<std::string> parts = split_commas(value);
   if (parts.size() == 4) parts.emplace_back();
   if (parts.size() != 5) {
-    return error(line, "a PLAYER line is last name, first name, position, club and jersey, separated by commas");
+    return error(
+        line,
+        "a PLAYER line is last name, first name, position, club and jersey, separated by commas");
   }
   const std::string& last = parts[0];
   const std::string& jersey = parts[4];
@@ -465,19 +492,24 @@ void Parser::player_line(int line, const std::string& value) {
     good = false;
   };
   if (last.empty()) fail("the player needs a last name");
-  if (!code) fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
-  if (!club) fail("unknown club \"" + parts[3] + "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
+  if (!code)
+    fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  if (!club)
+    fail("unknown club \"" + parts[3] +
+         "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
   if (jersey.size() > kJerseyChars || !all_digits(jersey)) {
     fail("the jersey is a number of up to 4 digits, not \"" + jersey + "\"");
   }
   if (!good) return;
   const std::string name = compose_player_name(last, parts[1], namesep_);
-  auto [same, fresh] = player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
+  auto [same, fresh] =
+      player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
   if (!fresh) return error(line, "the same player as line " + std::to_string(same->second));
   if (!jersey.empty()) {
     auto [worn, free] = jersey_lines_.emplace(jersey, line);
     if (!free) {
-      return error(line, "jersey " + jersey + " is already worn on line " + std::to_string(worn->second) +
+      return error(line, "jersey " + jersey + " is already worn on line " +
+                             std::to_string(worn->second) +
                              " (a jersey number names one player in the whole league)");
     }
   }
@@ -490,11 +522,13 @@ void Parser::player_line(int line, const std::string& value) {
 
 void Parser::check_complete() {
   if (!single_items_.count("LEAGUE")) error(0, "no LEAGUE line: the league needs a name");
-  if (franchise_lines_.empty()) error(0, "no FRANCHISE line: a league needs at least one franchise");
+  if (franchise_lines_.empty())
+    error(0, "no FRANCHISE line: a league needs at least one franchise");
   std::string missing;
   for (int code = 1; code <= kPositions; ++code) {
     if (limit_lines_[static_cast<std::size_t>(code)] == 0) {
-      missing += (missing.empty() ? "" : " ") + trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]);
+      missing +=
+          (missing.empty() ? "" : " ") + trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]);
     }
   }
   if (!missing.empty()) error(0, "no LIMIT line for " + missing);
@@ -528,7 +562,9 @@ void Parser::build_scoring_table() {
 
 }  // namespace
 
-DescriptionResult parse_description(std::string_view text) { return Parser().run(text); }
+DescriptionResult parse_description(std::string_view text) {
+  return Parser().run(text);
+}
 
 std::string format_error(const std::string& file_name, const DescriptionError& error) {
   if (error.line == 0) return file_name + ": " + error.message;

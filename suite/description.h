@@ -60,15 +60,15 @@ namespace league {
 struct DescribedPlayer {
   std::string last_name;
   std::string first_name;
-  int position = 0;   // code 1..9
-  std::string club;   // an entry of the club table
-  std::string jersey; // digits, possibly empty
-  int line = 0;       // where it was described
+  int position = 0;    // code 1..9
+  std::string club;    // an entry of the club table
+  std::string jersey;  // digits, possibly empty
+  int line = 0;        // where it was described
 };
 
 struct LeagueDescription {
-  LeagueSetupValues setup;       // names, limits, rule flag, week 1, scoring
-  std::string draft_order = "2"; // the block's DRAFTORDER: "1" straight, "2" serpentine
+  LeagueSetupValues setup;        // names, limits, rule flag, week 1, scoring
+  std::string draft_order = "2";  // the block's DRAFTORDER: "1" straight, "2" serpentine
   std::vector<DescribedPlayer> players;
 };
 

@@ -92,7 +92,8 @@ std::string prepare_demo(const std::string& directory) {
   league::make_league_directory(directory);
   enter_directory(directory);
   const std::string description = league::program_directory() + "/" + league::kDemoDescription;
-  if (!fs::exists(description)) league::fatal("the demo league's description " + description + " is missing");
+  if (!fs::exists(description))
+    league::fatal("the demo league's description " + description + " is missing");
   return description;
 }
 
@@ -115,7 +116,8 @@ int kickoff(const Arguments& arguments) {
     shown_name = arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0];
     demo_description = prepare_demo(shown_name);
   } else {
-    const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile) : fs::path(arguments.operands[0]);
+    const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile)
+                                                      : fs::path(arguments.operands[0]);
     shown_name = given.has_parent_path() ? given.parent_path().string() : ".";
     if (!fs::exists(given)) {
       league::fatal("no hand-over file " + given.string() +
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!arguments.unknown.empty() || arguments.operands.size() > 1) {
-    if (!arguments.unknown.empty()) std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
+    if (!arguments.unknown.empty())
+      std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
     std::cerr << kUsage;
     return 2;
   }

@@ -26,7 +26,7 @@ namespace league {
 struct PlayerPoints {
   long record = 0;
   std::string NAME;
-  int position = 0;     // code 1..9
+  int position = 0;  // code 1..9
   std::string STATUS;
   std::array<std::string, kWeeks + 1> STARTPTS{};  // week 1..20 as stored (trailing blanks removed)
   std::array<std::string, kWeeks + 1> BENCHPTS{};
@@ -40,7 +40,7 @@ struct FranchiseStanding {
   std::array<int, kWeeks + 1> week_starter{};  // starter points of week 1..20
   int season_starter = 0;
   int season_bench = 0;
-  int rank = 0;  // 1 = most starter points; equal points share a rank
+  int rank = 0;                       // 1 = most starter points; equal points share a rank
   std::vector<PlayerPoints> players;  // by position code, then name
 };
 

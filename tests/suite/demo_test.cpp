@@ -38,7 +38,8 @@ TEST(DemoLeagueTest, DescriptionIsAFullLeague) {
   EXPECT_EQ(clubs.size(), 28u);
   // Every franchise can fill its draft limit at every position.
   for (int p = 1; p <= kPositions; ++p) {
-    EXPECT_GE(per_position[static_cast<std::size_t>(p)], franchises * demo.setup.draft_limit[static_cast<std::size_t>(p)])
+    EXPECT_GE(per_position[static_cast<std::size_t>(p)],
+              franchises * demo.setup.draft_limit[static_cast<std::size_t>(p)])
         << "position " << p;
   }
 }

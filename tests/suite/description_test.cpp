@@ -10,19 +10,19 @@ namespace {
 
 // A complete small description; the cases below change or add single lines.
 const std::vector<std::string> kBase{
-    "# two franchises",                  // 1
-    "LEAGUE: SUNDAY SCRIBBLERS",         // 2
-    "FRANCHISE: BLUE DEVILS",            // 3
-    "FRANCHISE: MUDDY BOOTS",            // 4
-    "LIMIT: QB 3 1",                     // 5
-    "LIMIT: RB 4 2",                     // 6
-    "LIMIT: WR 4 2",                     // 7
-    "LIMIT: TE 2 1",                     // 8
-    "LIMIT: K  2 1",                     // 9
-    "LIMIT: ST 2 1",                     // 10
-    "LIMIT: LB 2 1",                     // 11
-    "LIMIT: DB 2 1",                     // 12
-    "LIMIT: DT 1 1",                     // 13
+    "# two franchises",           // 1
+    "LEAGUE: SUNDAY SCRIBBLERS",  // 2
+    "FRANCHISE: BLUE DEVILS",     // 3
+    "FRANCHISE: MUDDY BOOTS",     // 4
+    "LIMIT: QB 3 1",              // 5
+    "LIMIT: RB 4 2",              // 6
+    "LIMIT: WR 4 2",              // 7
+    "LIMIT: TE 2 1",              // 8
+    "LIMIT: K  2 1",              // 9
+    "LIMIT: ST 2 1",              // 10
+    "LIMIT: LB 2 1",              // 11
+    "LIMIT: DB 2 1",              // 12
+    "LIMIT: DT 1 1",              // 13
 };
 
 std::string text_of(const std::vector<std::string>& lines) {
@@ -32,7 +32,8 @@ std::string text_of(const std::vector<std::string>& lines) {
 }
 
 // The base with line `replace` (1-based; 0 = none) replaced and `extra` appended.
-std::string varied(int replace, const std::string& replacement, const std::vector<std::string>& extra = {}) {
+std::string varied(int replace, const std::string& replacement,
+                   const std::vector<std::string>& extra = {}) {
   std::vector<std::string> lines = kBase;
   if (replace > 0) lines[static_cast<std::size_t>(replace - 1)] = replacement;
   lines.insert(lines.end(), extra.begin(), extra.end());
@@ -74,16 +75,18 @@ TEST(DescriptionTest, OptionalItemsAndSpellings) {
 }
 
 TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
-  const DescriptionResult result = parse_description(varied(0, "", {
-      "SCORE QB: RUN 0-9 6",
-      "SCORE QB: RUN 10-99 12",
-      "SCORE QB: RECPTION 0-99 8",
-      "SCORE QB: OTHER PLAYS -2",
-      "SCORE K: FIELD GOAL 0-39 3",
-      "SCORE K: POINT AFTER TD 1",
-      "SCORE ST / LB / DB / DT: SAFETY 2",
-      "SCORE ST/LB/DB/DT: BLOCKED PUNT 0-120 6",
-  }));
+  const DescriptionResult result =
+      parse_description(varied(0, "",
+                               {
+                                   "SCORE QB: RUN 0-9 6",
+                                   "SCORE QB: RUN 10-99 12",
+                                   "SCORE QB: RECPTION 0-99 8",
+                                   "SCORE QB: OTHER PLAYS -2",
+                                   "SCORE K: FIELD GOAL 0-39 3",
+                                   "SCORE K: POINT AFTER TD 1",
+                                   "SCORE ST / LB / DB / DT: SAFETY 2",
+                                   "SCORE ST/LB/DB/DT: BLOCKED PUNT 0-120 6",
+                               }));
   ASSERT_TRUE(result.ok()) << errors_of(result);
   const ScoringTableValues& table = result.description.setup.scoring;
   const ScoreGroupValues& qb = table.group[1];
@@ -103,11 +106,13 @@ TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
 }
 
 TEST(DescriptionTest, PlayersTakeClubsOfTheTable) {
-  const DescriptionResult result = parse_description(varied(0, "", {
-      "PLAYER: SMITH, JOHN, QB, Chicago, 12",
-      "PLAYER: KICKER, , k, kansas city, 3",
-      "PLAYER: CHICAGO DEFENCE, , DT, CHICAGO",
-  }));
+  const DescriptionResult result =
+      parse_description(varied(0, "",
+                               {
+                                   "PLAYER: SMITH, JOHN, QB, Chicago, 12",
+                                   "PLAYER: KICKER, , k, kansas city, 3",
+                                   "PLAYER: CHICAGO DEFENCE, , DT, CHICAGO",
+                               }));
   ASSERT_TRUE(result.ok()) << errors_of(result);
   const std::vector<DescribedPlayer>& players = result.description.players;
   ASSERT_EQ(players.size(), 3u);
@@ -123,8 +128,8 @@ TEST(DescriptionTest, PlayersTakeClubsOfTheTable) {
 
 struct BadCase {
   std::string text;
-  int line;               // the line the error names (0: the whole description)
-  std::string fragment;   // part of its message
+  int line;              // the line the error names (0: the whole description)
+  std::string fragment;  // part of its message
 };
 
 TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
@@ -152,8 +157,10 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
       {varied(0, "", {"SCORE K: POINT AFTER TD 0-9 1"}), 14, "takes points only"},
       {varied(0, "", {"SCORE RB: RUN 20-10 6"}), 14, "runs backwards"},
       {varied(0, "", {"SCORE RB: RUN 0-1000 6"}), 14, "highest yardage"},
-      {varied(0, "", {"SCORE RB: RUN 0-9 1000"}), 14, "the points must be a whole number from -99 to 999"},
-      {varied(0, "", {"SCORE K: POINT AFTER TD 1", "SCORE K: POINT AFTER TD 2"}), 15, "the first is line 14"},
+      {varied(0, "", {"SCORE RB: RUN 0-9 1000"}), 14,
+       "the points must be a whole number from -99 to 999"},
+      {varied(0, "", {"SCORE K: POINT AFTER TD 1", "SCORE K: POINT AFTER TD 2"}), 15,
+       "the first is line 14"},
       {varied(0, "", {"SCORE DT/DB/LB/ST: SAFETY 2"}), 14, "unknown scoring group"},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB"}), 14, "separated by commas"},
       {varied(0, "", {"PLAYER: , JOHN, QB, Chicago, 1"}), 14, "needs a last name"},
@@ -161,10 +168,11 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Gotham, 1"}), 14, "unknown club \"Gotham\""},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 12345"}), 14, "up to 4 digits"},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 1A"}), 14, "up to 4 digits"},
-      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 1", "PLAYER: SMITH, JOHN, QB, Chicago, 2"}), 15,
-       "the same player as line 14"},
-      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 7", "PLAYER: JONES, JIM, RB, Denver, 7"}), 15,
-       "jersey 7 is already worn on line 14"},
+      {varied(0, "",
+              {"PLAYER: SMITH, JOHN, QB, Chicago, 1", "PLAYER: SMITH, JOHN, QB, Chicago, 2"}),
+       15, "the same player as line 14"},
+      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 7", "PLAYER: JONES, JIM, RB, Denver, 7"}),
+       15, "jersey 7 is already worn on line 14"},
       {varied(3, "FRANCHISE: \xE2\x82\xAC"), 3, "not in the PC character set"},
       {varied(2, "# no league"), 0, "no LEAGUE line"},
       {varied(13, "# no defensive teams"), 0, "no LIMIT line for DT"},
@@ -173,7 +181,8 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
     const DescriptionResult result = parse_description(bad.text);
     ASSERT_EQ(result.errors.size(), 1u) << bad.text << errors_of(result);
     EXPECT_EQ(result.errors[0].line, bad.line) << bad.text << errors_of(result);
-    EXPECT_NE(result.errors[0].message.find(bad.fragment), std::string::npos) << bad.text << errors_of(result);
+    EXPECT_NE(result.errors[0].message.find(bad.fragment), std::string::npos)
+        << bad.text << errors_of(result);
   }
 }
 
@@ -184,7 +193,8 @@ TEST(DescriptionTest, AllErrorsAreReportedAtOnce) {
   EXPECT_EQ(errors_of(result),
             "D:5: the draft limit must be a whole number from 0 to 99, not \"x\"\n"
             "D:14: the franchise needs a name\n"
-            "D:15: unknown club \"Nowhere\"; write it as in the club table (Green Bay, Kansas Cit ...)\n");
+            "D:15: unknown club \"Nowhere\"; write it as in the club table (Green Bay, Kansas Cit "
+            "...)\n");
 }
 
 TEST(DescriptionTest, FranchiseAndPlayerCountsAreBounded) {

@@ -41,12 +41,8 @@ TEST_F(KickoffTest, ChosenEntryStartsItsProgram) {
     std::string option;  // OPTION handed over ("" untouched)
   };
   const std::vector<Case> cases{
-      {"{ENTER}", "roster", "1"},
-      {"{DOWN}{ENTER}", "roster", "2"},
-      {"t{ENTER}", "roster", "3"},
-      {"p{ENTER}", "roster", "4"},
-      {"p{DOWN}{ENTER}", "roster", "5"},
-      {"u{ENTER}", "update", ""},
+      {"{ENTER}", "roster", "1"},  {"{DOWN}{ENTER}", "roster", "2"},  {"t{ENTER}", "roster", "3"},
+      {"p{ENTER}", "roster", "4"}, {"p{DOWN}{ENTER}", "roster", "5"}, {"u{ENTER}", "update", ""},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(lg.path("KICKOFF.BLK"));
@@ -84,8 +80,10 @@ TEST_F(KickoffTest, BarStartsOnTheFunctionThatHandedBack) {
     int item;
   };
   const std::vector<Case> cases{
-      {"", "4", kMenuDraftNight},      {"ROSTR", "3", kMenuTradePlayers},
-      {"ROSTR", "9", kMenuDraftNight}, {"UPDATE", "2", kMenuUpdate},
+      {"", "4", kMenuDraftNight},
+      {"ROSTR", "3", kMenuTradePlayers},
+      {"ROSTR", "9", kMenuDraftNight},
+      {"UPDATE", "2", kMenuUpdate},
   };
   for (const Case& c : cases) {
     HandOver block = lg.block;
@@ -115,8 +113,9 @@ TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
   std::filesystem::remove(lg.path("SYSTEMP.DAT"));
   console.queue_script("{ESC}");
   HandOver block = lg.block;
-  EXPECT_THROW(run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
-               FatalError);
+  EXPECT_THROW(
+      run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
+      FatalError);
   EXPECT_FALSE(std::filesystem::exists(lg.path("SYSTEMP.DAT")));  // not created empty
 }
 

@@ -111,7 +111,8 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
 
   const SetupRun refused = set_up();
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("already holds a league (FRAN.DAT, KICKOFF.BLK, PLAY.3, PLAYER.DAT, SYSTEMP.DAT)"),
+  EXPECT_NE(refused.err.find(
+                "already holds a league (FRAN.DAT, KICKOFF.BLK, PLAY.3, PLAYER.DAT, SYSTEMP.DAT)"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(temp.read("league/SYSTEMP.DAT"), systemp);
@@ -125,7 +126,8 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT",
+                                            "SYSTEMP.DAT"}));
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
