@@ -283,11 +283,15 @@ struct Checker {
     check_numeric(file, n, 9, "POINTS");
   }
 
-  // The free-record chain from the head at head_pos of SYSTEMP.DAT.
-  void check_chain(const RecordFile& file, long head_pos) {
+  // The free-record chain from the head at head_pos of SYSTEMP.DAT; its findings
+  // go to `out`.
+  void check_chain(const RecordFile& file, long head_pos, std::vector<Finding>& out) {
     const std::string item = "chain head of " + file.name;
     const auto head = systemp_item(head_pos, systemp::HEAD_BYTES, item);
     if (!head) return;
+    const auto add = [&out](const std::string& f, long record, const std::string& field, std::string message) {
+      out.push_back({f, record, field, std::move(message)});
+    };
     std::string link = *head;
     std::string holder = systemp::FILENAME;
     long from = 0;  // the record whose link is followed (0: the head)
@@ -295,22 +299,22 @@ struct Checker {
     while (true) {
       const std::string where = from == 0 ? item : "chain link";
       if (!is_blank(link) && !is_number(link)) {
-        report(holder, from, where, "not a record number: " + in_quotes(link));
+        add(holder, from, where, "not a record number: " + in_quotes(link));
         return;
       }
       const long next = static_cast<long>(VAL(link));
       if (next == 0) return;
       if (next < 0 || next > file.count()) {
-        report(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);
+        add(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);
         return;
       }
       if (!seen.insert(next).second) {
-        report(holder, from, where, "the chain loops back to record " + std::to_string(next));
+        add(holder, from, where, "the chain loops back to record " + std::to_string(next));
         return;
       }
       const std::string raw = file.raw(next);
       if (!is_deleted(raw)) {
-        report(file.name, next, "", "a live record is on the free-record chain");
+        add(file.name, next, "", "a live record is on the free-record chain");
         return;
       }
       link = raw.substr(block.DELMARK.size(), 4);
@@ -318,6 +322,8 @@ struct Checker {
       from = next;
     }
   }
+
+  void check_chain(const RecordFile& file, long head_pos) { check_chain(file, head_pos, findings); }
 
   template <typename CheckRecord>
   void check_records(const RecordFile& file, CheckRecord check_record, bool play_file) {
@@ -408,6 +414,25 @@ void check_systemp(Checker& checker) {
   checker.check_scoring_table();
 }
 
+// The play-file chain belongs to the play file last loaded: the current week's,
+// or, right after a weekly update advanced the week, the previous week's (update
+// resets the head when it loads the new week's file).
+void check_play_chain(Checker& checker, const std::map<int, RecordFile>& plays) {
+  const auto play_file = [&](int week) {
+    const auto found = plays.find(week);
+    return found != plays.end() ? found->second
+                                : RecordFile{"PLAY." + std::to_string(week), play::LENGTH, play::SPEC, ""};
+  };
+  std::vector<Finding> current;
+  checker.check_chain(play_file(checker.week), checker.block.PLAYFREEPOS, current);
+  if (!current.empty() && checker.week > 1) {
+    std::vector<Finding> previous;
+    checker.check_chain(play_file(checker.week - 1), checker.block.PLAYFREEPOS, previous);
+    if (previous.empty()) return;
+  }
+  checker.findings.insert(checker.findings.end(), current.begin(), current.end());
+}
+
 }  // namespace
 
 std::string format_finding(const Finding& finding) {
@@ -450,26 +475,18 @@ LeagueCheck check_league(const fs::path& directory) {
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
   checker.check_drafted_players(fran_file, player_file);
 
-  bool current_play_file_seen = false;
+  std::map<int, RecordFile> plays;
   for (const auto& [week, path] : checker.play_files()) {
     const std::string name = "PLAY." + std::to_string(week);
-    const auto plays = checker.load(path, name, play::LENGTH, play::SPEC);
-    if (!plays) {
+    auto file = checker.load(path, name, play::LENGTH, play::SPEC);
+    if (!file) {
       result.unreadable = "cannot read " + path.string();
       return result;
     }
-    checker.check_records(*plays, &Checker::check_play_record, true);
-    if (week == checker.week) {
-      checker.check_chain(*plays, checker.block.PLAYFREEPOS);
-      current_play_file_seen = true;
-    }
+    checker.check_records(*file, &Checker::check_play_record, true);
+    plays.emplace(week, std::move(*file));
   }
-  if (!current_play_file_seen && checker.week > 0) {
-    // No play file yet: the chain head must be empty, or the first new play would
-    // be written behind the end of the file.
-    const RecordFile none{"PLAY." + std::to_string(checker.week), play::LENGTH, play::SPEC, ""};
-    checker.check_chain(none, checker.block.PLAYFREEPOS);
-  }
+  if (checker.week > 0) check_play_chain(checker, plays);
   result.findings = std::move(checker.findings);
   return result;
 }

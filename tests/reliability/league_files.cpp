@@ -1,5 +1,6 @@
 #include "tests/reliability/league_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,12 +36,29 @@ void patch_field(const std::string& path, long L, const std::string& spec, long 
 std::map<std::string, std::string> snapshot(const std::string& directory) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(directory)) {
-    if (!entry.is_regular_file() || entry.path().filename() == "LEAGUE.LCK") continue;
+    if (!entry.is_regular_file() || entry.path().filename() == "LEAGUE.LCK" || entry.file_size() == 0) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files[entry.path().filename().string()] =
         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   return files;
+}
+
+std::string differing_files(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a) {
+    const auto other = b.find(name);
+    if (other == b.end()) {
+      names += name + "(only in the first) ";
+    } else if (other->second != bytes) {
+      const auto at = std::mismatch(bytes.begin(), bytes.end(), other->second.begin(), other->second.end());
+      names += name + "(from byte " + std::to_string(at.first - bytes.begin()) + ") ";
+    }
+  }
+  for (const auto& [name, bytes] : b) {
+    if (a.count(name) == 0) names += name + "(only in the second) ";
+  }
+  return names;
 }
 
 std::vector<std::string> finding_lines(const std::string& directory) {

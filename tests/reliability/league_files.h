@@ -17,8 +17,12 @@ void append_file(const std::string& path, const std::string& bytes);
 // Field k of record n of a record file, set to value (left-justified, padded to the width).
 void patch_field(const std::string& path, long L, const std::string& spec, long n, int k, const std::string& value);
 
-// Every regular file of a directory with its bytes (LEAGUE.LCK, the lock, left out).
+// Every regular file of a directory with its bytes. LEAGUE.LCK, the lock, is left
+// out, and so are empty files: the programs create a missing file empty.
 std::map<std::string, std::string> snapshot(const std::string& directory);
+
+// The names of the files in which two snapshots differ ("" when they are equal).
+std::string differing_files(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b);
 
 // The findings of check_league as formatted lines (the unreadable reason, if any,
 // as a line "UNREADABLE: ...").

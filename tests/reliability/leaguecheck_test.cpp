@@ -133,7 +133,7 @@ const Case kCases[] = {
      "PLAY.1 record 1 YARDS: not a number: \"--4\""},
     {"a play for a franchise of no table", [](auto&, auto&, auto&, auto& y) { play_field(y, 1, 5, "GHOSTS"); },
      "PLAY.1 record 1 FRANCHISE: franchise \"GHOSTS\" is not in the franchise table"},
-    {"a play chain head but no play file of the week",
+    {"a play chain head that fits neither this week's nor last week's play file",
      [](auto&, auto&, auto& s, auto&) {
        patch_file(s, systemp::WEEKPOS, "2 ");
        patch_file(s, systemp::PLAYFREEPOS, "1   ");
@@ -163,6 +163,15 @@ TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {
   lg.delete_record(fran::FILENAME, fran::LENGTH, 4);
   // [END] is written by the play spec into JERSEY and NAME; put it at column 1.
   patch_file(lg.path("PLAY.1"), play::LENGTH, "[END]");
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+}
+
+// After a weekly update the play chain head still lists last week's deleted plays;
+// update resets it when it loads the new week's file.
+TEST_F(LeagueCheckTest, APlayChainLeftByLastWeeksUpdateIsNoFinding) {
+  lg.add_play(1, {.NAME = "DELETED, DAN", .POS = "1QB", .PLAYTYPE = "1"});
+  lg.delete_record("PLAY.1", play::LENGTH, 2);
+  patch_file(systemp(), systemp::WEEKPOS, "2 ");
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
 }
 

@@ -1,0 +1,28 @@
+// The two programs run in-process on the virtual console over the league in the
+// working directory, with an optional write fault armed before the start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/handover.h"
+#include "data/records.h"
+
+namespace league {
+
+struct RunOutcome {
+  bool ended = false;        // the program reached its hand-back
+  bool fatal = false;        // it ended through the fatal path ...
+  std::string message;       // ... with this message
+  bool script_ran_out = false;  // it waited for a key the script did not hold
+  std::string last_screen;
+};
+
+// roster for the block's OPTION over the key script.
+RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt);
+// update over the key script; the block's WEEK is taken from SYSTEMP.DAT, as the
+// menu program does.
+RunOutcome run_update_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt);
+
+}  // namespace league

@@ -1,0 +1,29 @@
+#include "data/fatal.h"
+#include "roster/program.h"
+#include "tests/reliability/program_runs.h"
+#include "toolkit/virtual_console.h"
+
+namespace league {
+
+RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault) {
+  VirtualConsole console;
+  console.queue_script(script);
+  RunOutcome outcome;
+  try {
+    // run_roster's own steps, with the fault armed on the run's files.
+    RosterContext context(console, block);
+    context.files.set_write_fault(fault);
+    if (start_roster(context.program)) run_option(context.program);
+    end_roster(context.program);
+    outcome.ended = true;
+  } catch (const FatalError& error) {
+    outcome.fatal = true;
+    outcome.message = error.what();
+  } catch (const ScriptExhausted&) {
+    outcome.script_ran_out = true;
+  }
+  outcome.last_screen = console.screen_text();
+  return outcome;
+}
+
+}  // namespace league

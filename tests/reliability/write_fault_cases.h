@@ -1,0 +1,44 @@
+// The representative operations run under write faults and kills: each builds its
+// small league, runs one operation of a program, and says what the operation under
+// way may leave when it is cut short.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/handover.h"
+#include "data/records.h"
+#include "tests/reliability/program_runs.h"
+
+namespace league {
+
+class FixtureLeague;
+
+struct FaultOperation {
+  const char* id;    // a test-name part
+  const char* name;  // for messages
+  std::function<void(FixtureLeague&)> build;
+  // Runs the operation from the start of the program (the fault armed before it).
+  std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> run;
+  // Checks the result of an uninterrupted run.
+  std::function<void(FixtureLeague&)> expect_done;
+  // Opens the league again and leaves at once.
+  std::function<RunOutcome(const HandOver&)> reopen;
+  // Findings (regular expressions over leaguecheck's lines) that the change under
+  // way may leave right after the interruption, and after the league was opened again.
+  std::vector<std::string> may_leave;
+  std::vector<std::string> may_leave_after_reopening;
+  // When set: doing the interrupted operation again (as the user would) must give
+  // the files of an uninterrupted run.
+  std::function<RunOutcome(const HandOver&)> redo;
+};
+
+std::vector<FaultOperation> fault_operations();
+
+// Test names show the operation's name.
+void PrintTo(const FaultOperation& op, std::ostream* os);
+
+}  // namespace league

@@ -1,0 +1,115 @@
+// A write that fails, at every write of the programs' operations: the run must end
+// through the fatal path with the error named, and the league must hold nothing
+// worse than the one change under way, before and after it is opened again.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "data/league.h"
+#include "tests/reliability/league_files.h"
+#include "tests/reliability/program_runs.h"
+#include "tests/reliability/write_fault_cases.h"
+#include "tests/support/fixture_league.h"
+
+namespace league {
+namespace {
+
+// The ways a write fails: refused whole, or after part of its bytes.
+struct FaultKind {
+  const char* name;
+  int error;
+  std::size_t partial;
+};
+const FaultKind kFaultKinds[] = {
+    {"EIO", EIO, 0},
+    {"ENOSPC after 3 bytes", ENOSPC, 3},
+    {"EIO after 130 bytes", EIO, 130},
+};
+
+void restore(const std::string& directory, const std::map<std::string, std::string>& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.path().filename() != "LEAGUE.LCK") std::filesystem::remove(entry.path());
+  }
+  for (const auto& [name, bytes] : files) std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
+}
+
+// Findings not explained by the change under way.
+std::vector<std::string> unexplained(const std::vector<std::string>& findings, const std::vector<std::string>& allowed) {
+  std::vector<std::string> left;
+  for (const std::string& finding : findings) {
+    const bool explained = std::any_of(allowed.begin(), allowed.end(),
+                                       [&](const std::string& pattern) { return std::regex_match(finding, std::regex(pattern)); });
+    if (!explained) left.push_back(finding);
+  }
+  return left;
+}
+
+class WriteFaultTest : public ::testing::TestWithParam<FaultOperation> {};
+
+TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderWay) {
+  const FaultOperation& op = GetParam();
+  FixtureLeague lg;
+  op.build(lg);
+  const auto before = snapshot(lg.dir());
+  ASSERT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "the fixture itself";
+
+  const RunOutcome clean = op.run(lg.block, std::nullopt);
+  ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
+  op.expect_done(lg);
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "after the whole operation";
+  // The league as the next program finds it (chain heads rebuilt by its load).
+  ASSERT_TRUE(op.reopen(lg.block).ended);
+  const auto after = snapshot(lg.dir());
+
+  long writes = 0;
+  std::set<std::string> leftovers;  // what the interrupted changes left, for the log
+  for (long n = 1;; ++n) {
+    bool fault_reached = false;
+    for (const FaultKind& kind : kFaultKinds) {
+      restore(lg.dir(), before);
+      const RunOutcome faulted = op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
+      if (faulted.ended) continue;  // the operation makes fewer than n writes
+      fault_reached = true;
+      ++writes;
+      const std::string trace = std::string(op.name) + ", write " + std::to_string(n) + " failing with " + kind.name;
+      ASSERT_TRUE(faulted.fatal) << trace << ": the run did not end through the fatal path\n" << faulted.last_screen;
+      EXPECT_TRUE(std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
+          << trace << ": " << faulted.message;
+      const std::vector<std::string> left = finding_lines(lg.dir());
+      EXPECT_EQ(joined(unexplained(left, op.may_leave)), "(none)\n") << trace;
+      leftovers.insert(left.begin(), left.end());
+
+      // Opened again, the league loads; the chains are rebuilt and what the change
+      // under way left is all that is left.
+      const RunOutcome reopened = op.reopen(lg.block);
+      EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
+      EXPECT_EQ(joined(unexplained(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
+          << trace << ", after reopening";
+      if (op.redo) {
+        // Doing the interrupted operation again gives the files of an uninterrupted run.
+        restore(lg.dir(), before);
+        (void)op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
+        const RunOutcome redone = op.redo(lg.block);
+        EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;
+        EXPECT_TRUE(op.reopen(lg.block).ended) << trace;
+        EXPECT_EQ(differing_files(snapshot(lg.dir()), after), "") << trace << ", redone";
+      }
+    }
+    if (!fault_reached) break;
+  }
+  EXPECT_GT(writes, 0) << op.name << " made no write";
+  RecordProperty("writes_tried", static_cast<int>(writes));
+  std::printf("[ fault    ] %s: %ld failing writes tried; left behind:\n", op.name, writes);
+  for (const std::string& line : leftovers) std::printf("[ fault    ]   %s\n", line.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(fault_operations()),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace league
