@@ -78,10 +78,11 @@ void enter_directory(const fs::path& directory) {
   if (error) league::fatal_os("change to directory", directory.string(), error.value());
 }
 
-league::LeagueLock lock_league(const std::string& shown_name) {
+// The lock of the league in the working directory.
+league::LeagueLock lock_league() {
   std::optional<league::LeagueLock> lock = league::LeagueLock::try_take(".");
   if (!lock) {
-    league::fatal("the league in " + shown_name +
+    league::fatal("the league in " + league::current_directory() +
                   " is in use by another program of the suite; end that one first");
   }
   return std::move(*lock);
@@ -108,30 +109,37 @@ std::string run_menu(league::HandOver& block, const std::string& file) {
   return league::run_kickoff(*terminal, block, file, beside_kickoff);
 }
 
-int kickoff(const Arguments& arguments) {
-  std::string file = league::kHandoverFile;
-  std::string shown_name;
-  std::string demo_description;
+// Where the league is: its directory becomes the working directory.
+struct LeaguePlace {
+  std::string file;              // the hand-over file's name in it
+  std::string demo_description;  // --demo: the description to set it up from
+};
+
+LeaguePlace enter_league(const Arguments& arguments) {
   if (arguments.demo) {
-    shown_name = arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0];
-    demo_description = prepare_demo(shown_name);
-  } else {
-    const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile)
-                                                      : fs::path(arguments.operands[0]);
-    shown_name = given.has_parent_path() ? given.parent_path().string() : ".";
-    if (!fs::exists(given)) {
-      league::fatal("no hand-over file " + given.string() +
-                    ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
-    }
-    enter_directory(shown_name);
-    file = given.filename().string();
+    return {
+        league::kHandoverFile,
+        prepare_demo(arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0])};
   }
-  league::LeagueLock lock = lock_league(shown_name);
-  if (arguments.demo) league::ensure_demo_league(".", demo_description);
-  league::HandOver block = league::read_handover(file);
-  const std::string next = run_menu(block, file);
+  const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile)
+                                                    : fs::path(arguments.operands[0]);
+  if (!fs::exists(given)) {
+    league::fatal("no hand-over file " + given.string() +
+                  ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
+  }
+  enter_directory(given.has_parent_path() ? given.parent_path() : fs::path("."));
+  return {given.filename().string(), ""};
+}
+
+int kickoff(const Arguments& arguments) {
+  const LeaguePlace place = enter_league(arguments);
+  league::LeagueLock lock = lock_league();
+  if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
+  league::HandOver block = league::read_handover(place.file);
+  const std::string next = run_menu(block, place.file);
   if (next.empty()) return 0;
-  const int error = league::exec_suite_program(next, {file});
+  // The exec closes the lock's descriptor; the program started takes the lock afresh.
+  const int error = league::exec_suite_program(next, {place.file});
   std::cerr << "kickoff: cannot start " << next << ": " << std::strerror(error) << '\n';
   return 1;
 }
