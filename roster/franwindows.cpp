@@ -66,8 +66,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
 }
 
 std::string current_start_key(RosterProgram& program, int window) {
-  const Window& win = window_entry(program.screen, window);
-  return win.ROWKEY[1].empty() ? win.WINPREFIX : win.ROWKEY[1];
+  return window_entry(program.screen, window).ROWKEY[1];
 }
 
 bool shows_no_player(RosterProgram& program, int window) {

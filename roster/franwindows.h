@@ -44,9 +44,8 @@ ListCall list_call(int window, std::string title, std::string start_key, bool in
 int show_list_window(RosterProgram& program, const ListCall& call);
 
 // The start key a window comes back with: its ROWKEY of row 1 as the last call
-// left it, so that it returns at the same scroll position. An empty window keeps
-// its prefix instead: an empty key would become a prefix of blanks, which (with
-// the one-character prefix of the waiver list) matches the active players.
+// left it, so that it returns at the same scroll position (an empty window's key
+// is empty and shows nothing until a move sets the key).
 std::string current_start_key(RosterProgram& program, int window);
 
 // Whether the window shows no player (its row 1 is empty).

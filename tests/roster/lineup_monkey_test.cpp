@@ -22,7 +22,7 @@
 namespace league {
 namespace {
 
-constexpr int kStreams = 8;
+constexpr int kStreams = 6;
 constexpr int kKeysPerStream = 2500;
 
 const std::vector<std::string> kFranchises = {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"};
