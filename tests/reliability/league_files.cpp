@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 
 #include "data/records.h"
@@ -67,6 +68,24 @@ std::vector<std::string> finding_lines(const std::string& directory) {
   if (!check.readable()) lines.push_back("UNREADABLE: " + check.unreadable);
   for (const Finding& finding : check.findings) lines.push_back(format_finding(finding));
   return lines;
+}
+
+void restore_snapshot(const std::string& directory, const std::map<std::string, std::string>& files) {
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.path().filename() != "LEAGUE.LCK") fs::remove(entry.path());
+  }
+  for (const auto& [name, bytes] : files) std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> unexplained_findings(const std::vector<std::string>& findings,
+                                              const std::vector<std::string>& allowed) {
+  std::vector<std::string> left;
+  for (const std::string& finding : findings) {
+    if (std::none_of(allowed.begin(), allowed.end(),
+                     [&](const std::string& pattern) { return std::regex_match(finding, std::regex(pattern)); }))
+      left.push_back(finding);
+  }
+  return left;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

@@ -21,12 +21,18 @@ void patch_field(const std::string& path, long L, const std::string& spec, long 
 // out, and so are empty files: the programs create a missing file empty.
 std::map<std::string, std::string> snapshot(const std::string& directory);
 
+// Puts a directory back to a snapshot (every other file but the lock removed).
+void restore_snapshot(const std::string& directory, const std::map<std::string, std::string>& files);
+
 // The names of the files in which two snapshots differ ("" when they are equal).
 std::string differing_files(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b);
 
 // The findings of check_league as formatted lines (the unreadable reason, if any,
 // as a line "UNREADABLE: ...").
 std::vector<std::string> finding_lines(const std::string& directory);
+// The findings that match none of the allowed patterns (regular expressions).
+std::vector<std::string> unexplained_findings(const std::vector<std::string>& findings,
+                                              const std::vector<std::string>& allowed);
 std::string joined(const std::vector<std::string>& lines);
 
 }  // namespace league

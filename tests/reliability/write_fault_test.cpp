@@ -31,24 +31,6 @@ const FaultKind kFaultKinds[] = {
     {"EIO after 130 bytes", EIO, 130},
 };
 
-void restore(const std::string& directory, const std::map<std::string, std::string>& files) {
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.path().filename() != "LEAGUE.LCK") std::filesystem::remove(entry.path());
-  }
-  for (const auto& [name, bytes] : files) std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
-}
-
-// Findings not explained by the change under way.
-std::vector<std::string> unexplained(const std::vector<std::string>& findings, const std::vector<std::string>& allowed) {
-  std::vector<std::string> left;
-  for (const std::string& finding : findings) {
-    const bool explained = std::any_of(allowed.begin(), allowed.end(),
-                                       [&](const std::string& pattern) { return std::regex_match(finding, std::regex(pattern)); });
-    if (!explained) left.push_back(finding);
-  }
-  return left;
-}
-
 class WriteFaultTest : public ::testing::TestWithParam<FaultOperation> {};
 
 TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderWay) {
@@ -71,7 +53,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   for (long n = 1;; ++n) {
     bool fault_reached = false;
     for (const FaultKind& kind : kFaultKinds) {
-      restore(lg.dir(), before);
+      restore_snapshot(lg.dir(), before);
       const RunOutcome faulted = op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
       if (faulted.ended) continue;  // the operation makes fewer than n writes
       fault_reached = true;
@@ -81,18 +63,18 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       EXPECT_TRUE(std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
           << trace << ": " << faulted.message;
       const std::vector<std::string> left = finding_lines(lg.dir());
-      EXPECT_EQ(joined(unexplained(left, op.may_leave)), "(none)\n") << trace;
+      EXPECT_EQ(joined(unexplained_findings(left, op.may_leave)), "(none)\n") << trace;
       leftovers.insert(left.begin(), left.end());
 
       // Opened again, the league loads; the chains are rebuilt and what the change
       // under way left is all that is left.
       const RunOutcome reopened = op.reopen(lg.block);
       EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
-      EXPECT_EQ(joined(unexplained(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
           << trace << ", after reopening";
       if (op.redo) {
         // Doing the interrupted operation again gives the files of an uninterrupted run.
-        restore(lg.dir(), before);
+        restore_snapshot(lg.dir(), before);
         (void)op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
         const RunOutcome redone = op.redo(lg.block);
         EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;

@@ -1,0 +1,83 @@
+// Killed at any moment: each operation runs in a child process that SIGKILL ends at
+// its nth write (after the whole write, or after part of it), for every n the
+// operation reaches. The league must open again, hold nothing worse than the
+// change under way, and a weekly update done again must give the files of an
+// uninterrupted one.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/reliability/league_files.h"
+#include "tests/reliability/program_runs.h"
+#include "tests/reliability/write_fault_cases.h"
+#include "tests/support/fixture_league.h"
+
+namespace league {
+namespace {
+
+enum class ChildEnd { killed, ran_through, other };
+
+// Runs the operation in a child process with a kill armed at write n.
+ChildEnd run_killed_at(const FaultOperation& op, const HandOver& block, long n, std::size_t partial) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const RunOutcome outcome = op.run(block, WriteFault{.nth = n, .partial = partial, .signal = SIGKILL});
+    ::_exit(outcome.ended ? 0 : 3);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return ChildEnd::other;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::killed;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ChildEnd::ran_through;
+  return ChildEnd::other;
+}
+
+class KillTest : public ::testing::TestWithParam<FaultOperation> {};
+
+TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
+  const FaultOperation& op = GetParam();
+  FixtureLeague lg;
+  op.build(lg);
+  const auto before = snapshot(lg.dir());
+  ASSERT_TRUE(op.run(lg.block, std::nullopt).ended);
+  ASSERT_TRUE(op.reopen(lg.block).ended);
+  const auto after = snapshot(lg.dir());
+
+  long kills = 0;
+  for (long n = 1;; ++n) {
+    bool killed = false;
+    for (const std::size_t partial : {std::size_t{0}, std::size_t{100}}) {
+      restore_snapshot(lg.dir(), before);
+      const ChildEnd end = run_killed_at(op, lg.block, n, partial);
+      const std::string trace = std::string(op.name) + ", killed at write " + std::to_string(n) + " after " +
+                                std::to_string(partial) + " bytes of it";
+      ASSERT_NE(end, ChildEnd::other) << trace << ": the child ended otherwise";
+      if (end == ChildEnd::ran_through) continue;
+      killed = true;
+      ++kills;
+      const RunOutcome reopened = op.reopen(lg.block);
+      ASSERT_TRUE(reopened.ended) << trace << ": the league does not open: " << reopened.message;
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n") << trace;
+      if (op.redo) {
+        const RunOutcome redone = op.redo(lg.block);
+        ASSERT_TRUE(redone.ended) << trace << ": redoing: " << redone.message;
+        ASSERT_TRUE(op.reopen(lg.block).ended) << trace;
+        EXPECT_EQ(differing_files(snapshot(lg.dir()), after), "") << trace << ", redone";
+      }
+    }
+    if (!killed) break;
+  }
+  EXPECT_GT(kills, 0);
+  RecordProperty("kill_points", static_cast<int>(kills));
+  std::printf("[ kill     ] %s: %ld kill points tried\n", op.name, kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::ValuesIn(fault_operations()),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace league
