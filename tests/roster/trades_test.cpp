@@ -178,6 +178,34 @@ TEST(TradesTest, TheReceivingWindowIsActiveAndTradesBack) {
   }
 }
 
+// F9 in the left window orders both windows by position; the right window then
+// starts from the top of B's roster in the new order (more players than it has
+// rows), so ENTER there trades B's quarterback.
+TEST(TradesTest, AfterAnOrderChangeTheOtherWindowStartsAtTheTop) {
+  FixtureLeague lg;
+  set_week(lg, 2);
+  const FranRecord ray = player("RUNNER, RAY", "BLUE DEVILS");
+  add_drafted(lg, ray);
+  std::vector<FranRecord> gang;
+  for (int i = 1; i <= 12; ++i) gang.push_back(player("BACK" + std::to_string(10 + i) + ", B", "GRIDIRON GANG"));
+  FranRecord quinn = player("QUINN, Q", "GRIDIRON GANG");
+  quinn.POS = "1QB";
+  gang.push_back(quinn);
+  for (const FranRecord& r : gang) add_drafted(lg, r);
+  RosterRun run(lg, "3");
+  run.keys("{ENTER}{ENTER}")       // BLUE DEVILS and GRIDIRON GANG
+      .keys("{F9}{DOWN}{ENTER}")   // by position
+      .keys("{RIGHT}{ENTER}")      // the right window: QUINN comes first
+      .keys("{ESC}{ESC}");
+  run.go();
+
+  std::string expected = fran_bytes(ray);
+  for (std::size_t i = 0; i + 1 < gang.size(); ++i) expected += fran_bytes(gang[i]);
+  expected += fran_bytes(fresh(quinn, "BLUE DEVILS", 2));
+  EXPECT_EQ(lg.bytes(fran::FILENAME), expected);
+  expect_consistent(lg);
+}
+
 TEST(TradesTest, OneFranchiseCannotTrade) {
   FixtureLeague lg;
   lg.setup.franchises = {};
