@@ -17,6 +17,7 @@ namespace {
 constexpr int kLeagueNameChars = 30;
 constexpr int kFranchiseNameChars = 20;
 constexpr int kMaxLimit = 99;
+constexpr int kMinYards = -99;  // values are 3-character texts
 constexpr int kMaxYards = 999;
 constexpr int kMinPoints = -99;
 constexpr int kMaxPoints = 999;
@@ -197,6 +198,11 @@ class Parser {
   void franchise_line(int line, const std::string& value);
   void limit_line(int line, const std::string& value);
   void score_line(int line, const std::string& group_name, const std::string& value);
+  const PlaySlot* play_slot(int line, int group, const std::string& play, bool ranged);
+  void take_points(int line, int group, const std::string& play, std::optional<int> points,
+                   PlayScoring& scoring);
+  void take_range(int line, int group, const std::string& play, const std::string& range,
+                  std::optional<int> points, PlayScoring& scoring);
   void player_line(int line, const std::string& value);
 
   std::optional<int> position_code(const std::string& abbreviation) const;
@@ -405,10 +411,11 @@ std::optional<int> Parser::group_named(int line, const std::string& name) {
   return std::nullopt;
 }
 
-// A yardage range written LOW-HIGH.
-bool looks_like_range(const std::string& token) {
-  std::size_t dash = token.find('-');
-  return dash != std::string::npos && dash > 0 && dash + 1 < token.size();
+// Where a yardage range written LOW-HIGH splits: the first dash after the
+// first character (the low yardage may be negative: "-9-0").
+std::size_t range_dash(const std::string& token) {
+  const std::size_t dash = token.find('-', 1);
+  return dash != std::string::npos && dash + 1 < token.size() ? dash : std::string::npos;
 }
 
 void Parser::score_line(int line, const std::string& group_name, const std::string& value) {
@@ -421,46 +428,66 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
         line,
         "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
   }
-  const bool ranged = parts.size() >= 3 && looks_like_range(parts[parts.size() - 2]);
+  const bool ranged = parts.size() >= 3 && range_dash(parts[parts.size() - 2]) != std::string::npos;
   std::string play = upper(joined(parts, 0, parts.size() - (ranged ? 2 : 1), " "));
-  if (play == "RECPTION") play = "RECEPTION";
-  const std::vector<PlaySlot>& slots = plays_of(*group);
-  auto slot =
-      std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
-  const std::string group_text = kGroupNames[static_cast<std::size_t>(*group)];
-  if (slot == slots.end()) {
-    return error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " +
-                           play_names(*group));
-  }
-  if (slot->ranged && !ranged) {
-    return error(line, play + " of " + group_text + " needs a yardage range and points (" + play +
-                           " 0-9 6)");
-  }
-  if (!slot->ranged && ranged) {
-    return error(line, play + " of " + group_text + " takes points only (" + play + " 6)");
-  }
+  if (play == "RECPTION") play = "RECEPTION";  // the play type's name in the programs
+  const PlaySlot* slot = play_slot(line, *group, play, ranged);
+  if (slot == nullptr) return;
   std::optional<int> points = number_in(line, parts.back(), kMinPoints, kMaxPoints, "the points");
   PlayScoring& scoring = scoring_[static_cast<std::size_t>(*group)][play];
-  if (!slot->ranged) {
-    if (scoring.points) {
-      return error(line, "a second " + play + " line for " + group_text + " (the first is line " +
-                             std::to_string(scoring.line) + ")");
-    }
-    if (points) scoring.points = *points;
-    scoring.line = line;
-    return;
+  if (slot->ranged) {
+    take_range(line, *group, play, parts[parts.size() - 2], points, scoring);
+  } else {
+    take_points(line, *group, play, points, scoring);
   }
-  const std::string& range = parts[parts.size() - 2];
-  const std::size_t dash = range.find('-');
+}
+
+// The play of the group's table, when it exists and is written the way it scores.
+const PlaySlot* Parser::play_slot(int line, int group, const std::string& play, bool ranged) {
+  const std::vector<PlaySlot>& slots = plays_of(group);
+  auto slot =
+      std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
+  const std::string group_text = kGroupNames[static_cast<std::size_t>(group)];
+  if (slot == slots.end()) {
+    error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " +
+                    play_names(group));
+    return nullptr;
+  }
+  if (slot->ranged && !ranged) {
+    error(line,
+          play + " of " + group_text + " needs a yardage range and points (" + play + " 0-9 6)");
+    return nullptr;
+  }
+  if (!slot->ranged && ranged) {
+    error(line, play + " of " + group_text + " takes points only (" + play + " 6)");
+    return nullptr;
+  }
+  return &*slot;
+}
+
+void Parser::take_points(int line, int group, const std::string& play, std::optional<int> points,
+                         PlayScoring& scoring) {
+  if (scoring.points) {
+    return error(line, "a second " + play + " line for " +
+                           kGroupNames[static_cast<std::size_t>(group)] + " (the first is line " +
+                           std::to_string(scoring.line) + ")");
+  }
+  if (points) scoring.points = *points;
+  scoring.line = line;
+}
+
+void Parser::take_range(int line, int group, const std::string& play, const std::string& range,
+                        std::optional<int> points, PlayScoring& scoring) {
+  const std::size_t dash = range_dash(range);
   std::optional<int> low =
-      number_in(line, range.substr(0, dash), 0, kMaxYards, "the lowest yardage");
+      number_in(line, range.substr(0, dash), kMinYards, kMaxYards, "the lowest yardage");
   std::optional<int> high =
-      number_in(line, range.substr(dash + 1), 0, kMaxYards, "the highest yardage");
+      number_in(line, range.substr(dash + 1), kMinYards, kMaxYards, "the highest yardage");
   if (!low || !high || !points) return;
   if (*low > *high) return error(line, "the range " + range + " runs backwards");
   if (scoring.ranges.size() == static_cast<std::size_t>(kRangesPerPlay)) {
     return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play +
-                           " of " + group_text);
+                           " of " + kGroupNames[static_cast<std::size_t>(group)]);
   }
   scoring.ranges.push_back({*low, *high, *points});
 }

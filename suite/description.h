@@ -35,9 +35,10 @@
 //
 // A play with a range may have up to six lines; a play of y yards gets the points
 // of the first of its lines with low <= y <= high, none when no line covers y.
-// Yardages are 0 to 999, points -99 to 999. When the description has no SCORE
-// line at all, the league gets the standard scoring table; otherwise the table is
-// exactly the lines given, and plays without lines score nothing.
+// Yardages and points are -99 to 999 ("-9-0" is a range of losses). When the
+// description has no SCORE line at all, the league gets the standard scoring
+// table; otherwise the table is exactly the lines given, and plays without lines
+// score nothing.
 //
 // Clubs are written as in the club table ("Green Bay", "Kansas Cit"); a full name
 // whose first ten characters are a club of the table ("Kansas City") is taken as

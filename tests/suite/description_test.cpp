@@ -86,6 +86,7 @@ TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
                                    "SCORE K: POINT AFTER TD 1",
                                    "SCORE ST / LB / DB / DT: SAFETY 2",
                                    "SCORE ST/LB/DB/DT: BLOCKED PUNT 0-120 6",
+                                   "SCORE RB: RUN -9-0 -2",
                                }));
   ASSERT_TRUE(result.ok()) << errors_of(result);
   const ScoringTableValues& table = result.description.setup.scoring;
@@ -96,7 +97,11 @@ TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
   EXPECT_EQ(qb.ranges[6].points, 0);  // PASS was not given: it scores nothing
   EXPECT_EQ(qb.ranges[12].points, 8);
   EXPECT_EQ(qb.singles, std::vector<int>{-2});
-  EXPECT_TRUE(table.group[2].ranges.empty());  // RB not given at all
+  ASSERT_EQ(table.group[2].ranges.size(), 1u);  // a run for a loss
+  EXPECT_EQ(table.group[2].ranges[0].low, -9);
+  EXPECT_EQ(table.group[2].ranges[0].high, 0);
+  EXPECT_EQ(table.group[2].ranges[0].points, -2);
+  EXPECT_TRUE(table.group[3].ranges.empty());  // WR/TE not given at all
   EXPECT_EQ(table.group[4].ranges.size(), 1u);
   EXPECT_EQ(table.group[4].singles, std::vector<int>{1});
   const ScoreGroupValues& defence = table.group[5];
@@ -157,6 +162,7 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
       {varied(0, "", {"SCORE K: POINT AFTER TD 0-9 1"}), 14, "takes points only"},
       {varied(0, "", {"SCORE RB: RUN 20-10 6"}), 14, "runs backwards"},
       {varied(0, "", {"SCORE RB: RUN 0-1000 6"}), 14, "highest yardage"},
+      {varied(0, "", {"SCORE RB: RUN -100-0 6"}), 14, "lowest yardage"},
       {varied(0, "", {"SCORE RB: RUN 0-9 1000"}), 14,
        "the points must be a whole number from -99 to 999"},
       {varied(0, "", {"SCORE K: POINT AFTER TD 1", "SCORE K: POINT AFTER TD 2"}), 15,
