@@ -97,11 +97,12 @@ void Indexes::report(const char* message, int code) {
   report_with_entry(message, code, "");
 }
 
-// Shows "<message> <code> " (and, when given, the entry text the operation had in
-// hand) and waits; Q ends the program without anything further being done.
+// Shows "<message> <code> " (and, when given, "LIN2$" with the entry text the
+// operation had in hand and a line end) and waits; Q ends the program without
+// anything further being done.
 void Indexes::report_with_entry(const char* message, int code, const std::string& entry) {
   const std::string line = std::string(message) + " " + std::to_string(code) + " ";
-  const std::string text = entry.empty() ? line : line + "LIN2$" + entry;
+  const std::string text = entry.empty() ? line : line + "LIN2$" + entry + "\r\n";
   if (reporter_.show_and_wait(text) == 'Q') {
     fatal("ended after an index error (" + std::string(message) + " " + std::to_string(code) + ")");
   }
@@ -175,7 +176,10 @@ bool Indexes::sorts_before(const std::string& entry, int s, const std::string& k
 }
 
 // Among the entries from `position` on whose key range equals `key`, the one whose
-// record number is `record`; 0 when there is none.
+// record number is `record`; 0 when there is none. Looking past the first equal
+// key matters: the programs compare on display columns that two records may share
+// (a player traded away and back, two players of one name and club), and stopping
+// at the first of them would leave the other record's entry stale in the index.
 int Indexes::position_of_record(int index, int L, int position, const std::string& key, int s,
                                 std::int32_t record, const char* message) {
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];

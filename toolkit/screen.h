@@ -96,7 +96,7 @@ struct Screen {
   // Window table; element n is window n (element 0 unused). Sized by WININIT.
   std::vector<Window> windows;
 
-  // Exit values of the last lookup window (Part of WINDLKUP's contract).
+  // Exit values of the last lookup window (set by WINDLKUP).
   int PICKROW = 0;
   std::string TOPKEY;
 };

@@ -286,7 +286,7 @@ TEST_F(KeyIndexTest, EveryOperationShowsItsMessage) {
       {"IDXPREV", [](Indexes& x) { x.IDXPREV(kIndex, L, 1, L); }, "ECODE SRCH LAST 3 "},
       {"IDXSEEK", [](Indexes& x) { x.IDXSEEK(kIndex, L, "B", 1, L); }, "ECODE SRCH PART KEY 3 "},
       {"IDXFIND", [](Indexes& x) { x.IDXFIND(kIndex, L, "B", 1, L); },
-       "ECODE SRCH PART KEY 3 LIN2$" + blanks},
+       "ECODE SRCH PART KEY 3 LIN2$" + blanks + "\r\n"},
       {"IDXAFTER", [](Indexes& x) { x.IDXAFTER(kIndex, L, "B", 0, 1, L); },
        "ECODE SCRH NEXT AFTER 3 "},
       {"IDXBEFORE", [](Indexes& x) { x.IDXBEFORE(kIndex, L, "B", 0, 1, L); },

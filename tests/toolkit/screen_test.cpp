@@ -199,6 +199,13 @@ TEST_F(ScreenTest, EcodeMessageAtTheCursorReturnsTheKeysCharacter) {
   EXPECT_EQ(reporter.show_and_wait("ECODE ADD KEY 10 "), 'Q');
   EXPECT_EQ(row_text(console.screen(), 20, 3, 19), "ECODE ADD KEY 10 ");
   EXPECT_EQ(reporter.show_and_wait("ECODE DIM 1 "), 0);
+
+  // A line end continues at column 1 of the next row and shows no glyph.
+  console.queue_script("{ENTER}");
+  reporter.show_and_wait("ECODE SRCH PART KEY 3 LIN2$ADAMS1\r\nNEXT\r\n");
+  EXPECT_EQ(row_text(console.screen(), 20, 3, 36), "ECODE SRCH PART KEY 3 LIN2$ADAMS1 ");
+  EXPECT_EQ(row_text(console.screen(), 21, 1, 5), "NEXT ");
+  EXPECT_EQ(row_text(console.screen(), 22, 1, 2), "  ");
 }
 
 TEST_F(ScreenTest, UnknownSchemeOrWindowEndsTheProgram) {

@@ -169,7 +169,8 @@ TEST(ListedKeys, OnlyOddPositionsCount) {
   };
   const Case cases[] = {{60, "6061", true}, {61, "6061", true},  {0, "6061", false},
                         {6, "6061", true},  {16, "6168", false}, {67, "6768", true},
-                        {68, "", false},    {13, "1327", true}};
+                        {68, "", false},    {13, "1327", true},  {66, "5666", true},
+                        {56, "5666", true},  {65, "5666", false}};
   for (const Case& c : cases)
     EXPECT_EQ(is_listed_key(c.code, c.list), c.listed) << c.code << " in " << c.list;
 }
