@@ -21,6 +21,15 @@ namespace {
 
 const std::string kPrograms = LEAGUE_PROGRAMS_DIR;
 
+// `program KICKOFF.BLK` in the league's directory.
+PtyRun program_run(const std::string& program, const FixtureLeague& lg) {
+  PtyRun run;
+  run.program = kPrograms + "/" + program;
+  run.arguments = {"KICKOFF.BLK"};
+  run.directory = lg.dir();
+  return run;
+}
+
 // A league of week 1 with one drafted and one available player, its hand-over
 // file KICKOFF.BLK written.
 void small_league(FixtureLeague& lg) {
@@ -43,13 +52,12 @@ void expect_message_after_the_terminal_was_restored(const PtyResult& result, con
 TEST(Hardening, AFileSizeLimitBecomesAWriteErrorOfTheProgram) {
   FixtureLeague lg;
   small_league(lg);
-  const PtyResult result = run_in_pty({.program = kPrograms + "/update",
-                                       .arguments = {"KICKOFF.BLK"},
-                                       .directory = lg.dir(),
-                                       .child_setup = [] {
-                                         const rlimit limit{100, 100};  // below every chain head of SYSTEMP.DAT
-                                         ::setrlimit(RLIMIT_FSIZE, &limit);
-                                       }});
+  PtyRun run = program_run("update", lg);
+  run.child_setup = [] {
+    const rlimit limit{100, 100};  // below every chain head of SYSTEMP.DAT
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const PtyResult result = run_in_pty(run);
   ASSERT_FALSE(result.timed_out) << result.output;
   EXPECT_EQ(result.signal, 0) << "ended by signal " << result.signal;
   EXPECT_TRUE(result.exited);
@@ -68,11 +76,10 @@ TEST(Hardening, AHungUpTerminalEndsTheProgramInsteadOfSpinning) {
     FixtureLeague lg;
     lg.block.OPTION = c.option;
     small_league(lg);
-    const PtyResult result = run_in_pty({.program = kPrograms + "/" + c.program,
-                                         .arguments = {"KICKOFF.BLK"},
-                                         .directory = lg.dir(),
-                                         .hang_up_after = c.screen_text,
-                                         .timeout_ms = 10000});
+    PtyRun run = program_run(c.program, lg);
+    run.hang_up_after = c.screen_text;
+    run.timeout_ms = 10000;
+    const PtyResult result = run_in_pty(run);
     EXPECT_FALSE(result.timed_out) << c.program << " still ran after the hang-up:\n" << result.output;
     EXPECT_TRUE(result.exited) << c.program << ": signal " << result.signal;
     // 129 when the hang-up is seen on reading keys (or by SIGHUP), 1 when it is seen
@@ -88,7 +95,7 @@ TEST(Hardening, ASecondProgramOnTheSameLeagueIsRefused) {
     lg.block.OPTION = "1";
     small_league(lg);
     const LeagueLock held(lg.dir());
-    const PtyResult result = run_in_pty({.program = kPrograms + "/" + program, .arguments = {"KICKOFF.BLK"}, .directory = lg.dir()});
+    const PtyResult result = run_in_pty(program_run(program, lg));
     ASSERT_FALSE(result.timed_out) << program;
     EXPECT_TRUE(result.exited) << program;
     EXPECT_EQ(result.exit_status, 1) << program;

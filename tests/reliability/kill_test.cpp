@@ -26,7 +26,7 @@ ChildEnd run_killed_at(const FaultOperation& op, const HandOver& block, long n, 
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    const RunOutcome outcome = op.run(block, WriteFault{.nth = n, .partial = partial, .signal = SIGKILL});
+    const RunOutcome outcome = op.run(block, write_fault(n, EIO, partial, SIGKILL));
     ::_exit(outcome.ended ? 0 : 3);
   }
   int status = 0;

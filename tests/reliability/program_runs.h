@@ -19,6 +19,10 @@ struct RunOutcome {
   std::string last_screen;
 };
 
+// The nth positioned write from the start fails with `error` after `partial` of
+// its bytes, or, with a signal, raises it there.
+WriteFault write_fault(long nth, int error, std::size_t partial, int signal = 0);
+
 // roster for the block's OPTION over the key script.
 RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt);
 // update over the key script; the block's WEEK is taken from SYSTEMP.DAT, as the

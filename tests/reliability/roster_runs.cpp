@@ -5,6 +5,15 @@
 
 namespace league {
 
+WriteFault write_fault(long nth, int error, std::size_t partial, int signal) {
+  WriteFault fault;
+  fault.nth = nth;
+  fault.error = error;
+  fault.partial = partial;
+  fault.signal = signal;
+  return fault;
+}
+
 RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault) {
   VirtualConsole console;
   console.queue_script(script);

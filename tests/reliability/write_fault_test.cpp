@@ -54,7 +54,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
     bool fault_reached = false;
     for (const FaultKind& kind : kFaultKinds) {
       restore_snapshot(lg.dir(), before);
-      const RunOutcome faulted = op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
+      const RunOutcome faulted = op.run(lg.block, write_fault(n, kind.error, kind.partial));
       if (faulted.ended) continue;  // the operation makes fewer than n writes
       fault_reached = true;
       ++writes;
@@ -75,7 +75,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       if (op.redo) {
         // Doing the interrupted operation again gives the files of an uninterrupted run.
         restore_snapshot(lg.dir(), before);
-        (void)op.run(lg.block, WriteFault{.nth = n, .error = kind.error, .partial = kind.partial});
+        (void)op.run(lg.block, write_fault(n, kind.error, kind.partial));
         const RunOutcome redone = op.redo(lg.block);
         EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;
         EXPECT_TRUE(op.reopen(lg.block).ended) << trace;
