@@ -69,6 +69,48 @@ std::vector<std::string> with_torn_records(std::vector<std::string> leftovers, c
   return leftovers;
 }
 
+// ---- Trades and waivers: week 3; BLUE DEVILS hold RUNNER (who scored in week 2)
+// and YOUNG; GRIDIRON GANG hold BOND. RUNNER comes first in every order.
+
+void transactions_league(FixtureLeague& lg) {
+  lg.setup.week = 3;
+  lg.write_systemp();
+  lg.block.WEEK = "3 ";
+  FranRecord runner{.NAME = "RUNNER, RAY", .POS = "2RB", .TEAM = "Denver", .JERSEY = "21", .FRANCHISE = "BLUE DEVILS"};
+  runner.STARTPTS[2] = "6";
+  const FranRecord young{.NAME = "YOUNG, YAN", .POS = "3WR", .TEAM = "Detroit", .JERSEY = "80", .FRANCHISE = "BLUE DEVILS"};
+  const FranRecord bond{.NAME = "BOND, BEN", .POS = "4TE", .TEAM = "Miami", .JERSEY = "88", .FRANCHISE = "GRIDIRON GANG"};
+  for (const FranRecord& r : {runner, young, bond}) {
+    lg.add_fran(r);
+    lg.add_player({.NAME = r.NAME, .POS = r.POS, .STATUS = "N", .TEAM = r.TEAM, .JERSEY = r.JERSEY});
+  }
+}
+
+std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> roster_keys(std::string option, std::string script) {
+  return [option, script](const HandOver& block, std::optional<WriteFault> fault) {
+    HandOver b = block;
+    b.OPTION = option;
+    return run_roster_keys(b, script, fault);
+  };
+}
+
+std::function<RunOutcome(const HandOver&)> reopen_roster(std::string option) {
+  return [option](const HandOver& block) {
+    HandOver b = block;
+    b.OPTION = option;
+    return run_roster_keys(b, "{ESC}");
+  };
+}
+
+// A trade with points marks the old record "T" before the new record is added
+// behind the end of FRAN.DAT: cut short in between, the player is "N" without an
+// active record; cut short in the new record, the file ends in part of it.
+std::vector<std::string> trade_leftovers() {
+  std::vector<std::string> leftovers = roster_change_leftovers("RUNNER, RAY");
+  leftovers.push_back("FRAN.DAT: length [0-9]+ is not a whole number of 256-byte records \\([0-9]+ bytes left over\\)");
+  return leftovers;
+}
+
 // ---- The weekly update: week 3; STARR starts for BLUE DEVILS, BENCH sits for
 // GRIDIRON GANG; four plays, one of them for nobody, one deleted.
 
@@ -135,6 +177,20 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
                  with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+  ops.push_back({"TradeWithPoints", "a trade of a player with points", transactions_league,
+                 roster_keys("3", "{ENTER}{ENTER}{ENTER}{ESC}{ESC}"),
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(fran_status(lg, 1), "T");
+                   EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 4)[fran::FRANCHISE], "GRIDIRON GANG");
+                 },
+                 reopen_roster("3"), trade_leftovers(), trade_leftovers(), nullptr});
+  ops.push_back({"Waiver", "a player put on waivers", transactions_league, roster_keys("4", "{ENTER}{ENTER}{ESC}{ESC}"),
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(fran_status(lg, 1), "W");
+                   EXPECT_EQ(player_status(lg, 1), "");
+                 },
+                 reopen_roster("4"), roster_change_leftovers("RUNNER, RAY"), roster_change_leftovers("RUNNER, RAY"),
+                 nullptr});
   ops.push_back({"FullWeeklyUpdate", "the full weekly update", weekly_league,
                  [](const HandOver& block, std::optional<WriteFault> fault) { return run_update_keys(block, kFullUpdate, fault); },
                  [](FixtureLeague& lg) { EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 "); },
