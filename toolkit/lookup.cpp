@@ -80,6 +80,47 @@ void shift_rows_down(Window& w) {
   w.LISTBUF.replace(row_offset(w, 1), row_length(w), row_length(w), ' ');
 }
 
+// ---- Neighbours of a row
+//
+// IDXAFTER and IDXBEFORE go by the key alone, from the first entry of that key.
+// When several entries share a row's key (two players of one name and position),
+// the entry after the last row would be that row itself again, and the list
+// would stick; the entry before row 1 would skip the entries of its key in front
+// of it. So the row's own entry is found first, by its key and record number,
+// and its neighbour taken from there.
+
+// Leaves the index on the row's own entry; false when it is no longer there.
+bool seek_row_entry(Indexes& indexes, int index, int L, int s, int k, const std::string& key,
+                    std::int32_t record) {
+  if (key.empty()) return false;
+  indexes.IDXFIND(index, L, key, s, k);
+  while (indexes.FOUNDREC != 0 && indexes.FOUNDKEY == key) {
+    if (indexes.FOUNDREC == record) return true;
+    indexes.IDXNEXT(index, L, s, k);
+  }
+  return false;
+}
+
+// The entry after list row `row` into FOUNDKEY and FOUNDREC (FOUNDREC 0: none).
+void entry_after_row(Indexes& indexes, const Window& w, int row, int index, int L, int s, int k) {
+  const std::string key = w.ROWKEY[static_cast<std::size_t>(row)];
+  if (seek_row_entry(indexes, index, L, s, k, key, w.ROWREC[static_cast<std::size_t>(row)])) {
+    indexes.IDXNEXT(index, L, s, k);
+  } else {
+    indexes.IDXAFTER(index, L, key, 0, s, k);
+  }
+}
+
+// The entry before list row `row` into FOUNDKEY and FOUNDREC (FOUNDREC 0: none).
+void entry_before_row(Indexes& indexes, const Window& w, int row, int index, int L, int s, int k) {
+  const std::string key = w.ROWKEY[static_cast<std::size_t>(row)];
+  if (seek_row_entry(indexes, index, L, s, k, key, w.ROWREC[static_cast<std::size_t>(row)])) {
+    indexes.IDXPREV(index, L, s, k);
+  } else {
+    indexes.IDXBEFORE(index, L, key, 0, s, k);
+  }
+}
+
 // ---- LISTFILL steps
 
 // Step 2 and 3: the first entry to show, or false when there is none.
@@ -366,8 +407,7 @@ void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry
     if (w.ROWREC[static_cast<std::size_t>(w.BARROW + 1)] != 0) BARDOWN(screen, window);
     return;
   }
-  const std::size_t last = static_cast<std::size_t>(w.LISTROWS);
-  indexes.IDXAFTER(index, entry_length, w.ROWKEY[last], 0, s, k);
+  entry_after_row(indexes, w, w.LISTROWS, index, entry_length, s, k);
   if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
   shift_rows_up(w);
   take_found_entry(w, w.LISTROWS, indexes);
@@ -381,7 +421,7 @@ void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_l
     return;
   }
   if (w.ROWREC[1] == 0) return;
-  indexes.IDXBEFORE(index, entry_length, w.ROWKEY[1], 0, s, k);
+  entry_before_row(indexes, w, 1, index, entry_length, s, k);
   if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
   shift_rows_down(w);
   take_found_entry(w, 1, indexes);

@@ -113,7 +113,9 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int i
 // range s/k, wanted bar row, backwards flag) and sets BARROW. Draws nothing.
 void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
               int k, const std::string& start_key, int prefix_length, int bar_row, int backwards);
-// One step down (bar, or the list scrolls up one entry at the last row).
+// One step down (bar, or the list scrolls up one entry at the last row). The
+// neighbour of a row is found from the row's own entry (key and record number),
+// so entries that share a key are passed one by one; the same holds for LISTUP.
 void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
               int k);
 // One step up (bar, or the list scrolls down one entry at row 1).

@@ -225,6 +225,42 @@ TEST_F(LookupTest, PrefixGroupsAndBackwardsFill) {
   }
 }
 
+// Entries of one key (two players of one name and position) are scrolled past one
+// by one: each shows once, and none is skipped.
+TEST_F(LookupTest, ScrollingPassesEntriesOfEqualKeysOneByOne) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 16; ++i) names.push_back("N" + two_digits(i >= 12 && i <= 14 ? 12 : i));
+  make_index(4, names);
+  std::vector<std::int32_t> order;  // the records in index order
+  for (indexes.IDXFIRST(4, kEntryLength, 1, kEntryLength); indexes.FOUNDREC != 0;
+       indexes.IDXNEXT(4, kEntryLength, 1, kEntryLength)) {
+    order.push_back(indexes.FOUNDREC);
+  }
+  ASSERT_EQ(order.size(), 16u);
+  const auto entries = [&order](int first, int last) {  // 1-based, inclusive
+    return std::vector<std::int32_t>(order.begin() + first - 1, order.begin() + last);
+  };
+  struct Case {
+    std::string keys;
+    std::vector<std::int32_t> rows;
+  };
+  const Case cases[] = {
+      {repeat("{DOWN}", 12), entries(10, 13)},
+      {repeat("{DOWN}", 15), entries(13, 16)},
+      {repeat("{DOWN}", 20), entries(13, 16)},
+      {repeat("{DOWN}", 15) + repeat("{UP}", 4), entries(12, 15)},
+      {repeat("{DOWN}", 15) + repeat("{UP}", 6), entries(10, 13)},
+  };
+  for (const Case& c : cases) {
+    LookupArgs args = twelve_rows();
+    args.index = 4;
+    args.linefill.a1 = 4;
+    args.bottom = 16;  // four list rows
+    EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
+    EXPECT_EQ(shown(1), c.rows) << c.keys;
+  }
+}
+
 TEST_F(LookupTest, ExtraExitKeys) {
   struct Case {
     const char* keys;
