@@ -204,11 +204,15 @@ void reactivate(RosterProgram& program, DraftState& draft, std::int32_t r, int p
 }
 
 // Another franchise claims the player from waivers: the old record becomes history.
+// Its index entry follows the new status, so that a later pick of the same player
+// no longer finds it among the waived records (and its undo finds it as it is).
 void mark_claimed(RosterProgram& program, std::int32_t r) {
   auto& list = program.FRANLIST;
+  const std::string old_entry = fran_entry(program, list, r);
   const double weekin = VAL(list[fran::WEEKIN]);
   list[fran::STATUS] = "C";
   list[fran::WEEKOUT] = FSTR(std::max(weekin, VAL(program.block.WEEK)));
+  change_fran_entry(program, old_entry, r);
   PUTFRAN(program, r);
 }
 
@@ -284,9 +288,12 @@ void restore_waiver_claim(RosterProgram& program, DraftState& draft, const std::
   if (draft.lastwaiver == 0) return;
   GETFRAN(program, draft.lastwaiver);
   auto& list = program.FRANLIST;
+  // Only a record that the pick marked claimed goes back on waivers.
   if (list[fran::NAME] != TRIM(name) || list[fran::POS] != TRIM(pos) || list[fran::STATUS] != "C") return;
+  const std::string old_entry = fran_entry(program, list, draft.lastwaiver);
   list[fran::STATUS] = "W";
   list[fran::WEEKOUT] = "";
+  change_fran_entry(program, old_entry, draft.lastwaiver);
   PUTFRAN(program, draft.lastwaiver);
 }
 

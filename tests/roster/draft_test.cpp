@@ -215,6 +215,37 @@ TEST_F(WaiverPickTest, TheFranchiseTakesBackItsOwnWaivedPlayerAndTheUndoWaivesHi
   }
 }
 
+// A claim that is not undone right away (another pick came between) leaves the old
+// record claimed; the franchise that had waived the player then drafts him afresh.
+TEST_F(WaiverPickTest, AClaimLeftInPlaceIsNoLongerAWaiverToTakeBack) {
+  lg.add_fran(waived("GRIDIRON GANG"));
+  lg.add_player(kPlayers[2]);
+  RosterRun run(lg, "1");
+  run.keys("{DOWN}{ENTER}{ENTER}")    // by franchise, franchise 1
+      .keys("{ENTER}{ENTER}")         // BRAVO (a claim) and CHARLIE
+      .keys("{RIGHT}{DOWN}{ENTER}")   // BRAVO given back
+      .keys("{ESC}{DOWN}{ENTER}")     // franchise 2, who had waived him
+      .keys("{ENTER}")                // drafts him
+      .keys("{ESC}{ESC}{ESC}");
+  run.go();
+
+  EXPECT_FALSE(run.shown("ECODE"));
+  FranRecord claimed = waived("GRIDIRON GANG");
+  claimed.STATUS = "C";
+  claimed.WEEKOUT = "3";
+  FranRecord fresh = drafted(kPlayers[1], "GRIDIRON GANG");
+  fresh.WEEKIN = "3";
+  FranRecord charlie = drafted(kPlayers[2], "BLUE DEVILS");
+  charlie.WEEKIN = "3";
+  EXPECT_EQ(lg.bytes(fran::FILENAME), fran_bytes(drafted(kPlayers[0], "BLUE DEVILS")) + fran_bytes(claimed) +
+                                          fran_bytes(fresh) + fran_bytes(charlie));
+  PlayerRecord charlie_player = kPlayers[2];
+  charlie_player.STATUS = "N";
+  EXPECT_EQ(lg.bytes(player::FILENAME), players("N") + player_bytes(charlie_player));
+  EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "    ");
+  expect_consistent();
+}
+
 TEST_F(DraftNightTest, DeselectInTheFranchiseWindowIsRefusedForAPlayerWithPoints) {
   FranRecord scorer = drafted(kPlayers[0], "BLUE DEVILS");
   scorer.BENCHPTS[7] = "-2";
