@@ -227,7 +227,8 @@ bool store_value(HandOver& block, const FieldEntry& field, std::string_view valu
   return true;
 }
 
-// The lines of a file: LF ends a line, a CR in front of it is dropped.
+// The lines of a file: LF ends a line, the CRs in front of it are dropped (all of
+// them, so that a line read and written back reads the same again).
 std::vector<std::string> split_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -235,7 +236,7 @@ std::vector<std::string> split_lines(const std::string& bytes) {
     auto end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
   }
