@@ -524,6 +524,8 @@ struct DraftNight {
       const int keep = program.CURFRAN;
       program.CURFRAN = 0;
       franchise_window(false, 0);
+      // The legend of the list windows does not apply to the menu.
+      KEYLEGEND(program.screen, {" ", " ", " "});
       const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU,
                               program.block.MESSAGESCHEME, kPopupWindow, 1);
       if (choice == 0) {
@@ -631,6 +633,8 @@ struct DraftNight {
   void drafted_players_view() {
     const KeyColumns& keys = program.frankeys;
     program.indexes.IDXSORT(kFranIndex, start_of(keys, program.draftedorder), length_of(keys, program.draftedorder));
+    // The view's own keys: the main legend's picks and edits do nothing here.
+    KEYLEGEND(program.screen, {"!!", "!ESC=RETURN-TO-DRAFT!", "F9=DISPLAY-ORDER!F10=QUICK-GOTO!"});
     bool open = true;
     while (drafted_window(open) != program.block.KEYESC) open = false;
     program.indexes.IDXSORT(kFranIndex, start_of(keys, program.franorder), length_of(keys, program.franorder));

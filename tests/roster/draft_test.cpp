@@ -308,3 +308,51 @@ TEST_F(DraftNightTest, APlayerMissingFromTheAvailableListIsReported) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// Whether a screen shows `marker` on a row that is no legend row (rows 23 to 25).
+bool shows_outside_legend(const std::string& screen, const std::string& marker) {
+  std::size_t start = 0;
+  for (int row = 1; row <= 22 && start < screen.size(); ++row) {
+    const std::size_t end = screen.find('\n', start);
+    if (screen.substr(start, end - start).find(marker) != std::string::npos) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The legend names the keys of what is on the screen: the franchise menu and the
+// drafted-players view do not keep the legend of the list windows.
+TEST_F(DraftNightTest, TheLegendFitsTheScreenShown) {
+  struct Case {
+    const char* keys;
+    std::string marker;     // the screen in question shows this
+    std::string forbidden;  // a legend text of another screen
+    std::string required;   // "" when the screen has no legend of its own
+  };
+  const std::vector<Case> cases = {
+      {"{DOWN}{ENTER}{ENTER}{ESC}{ESC}{ESC}", "SELECT FRANCHISE", "PICK-PLAYER", ""},
+      {"{DOWN}{ENTER}{ENTER}{RIGHT}{ESC}{ESC}{ESC}", "SELECT FRANCHISE", "DE-SELECT", ""},
+      {"{ENTER}{F4}{ESC}{ESC}{ESC}", "  DRAFTED PLAYERS", "PICK-PLAYER", "ESC=RETURN-TO-DRAFT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RosterRun run(lg, "1");
+    run.keys(c.keys).go();
+    int seen = 0;
+    for (const std::string& screen : run.console.screens()) {
+      if (!shows_outside_legend(screen, c.marker)) continue;
+      ++seen;
+      EXPECT_EQ(screen.find(c.forbidden), std::string::npos) << screen;
+      if (!c.required.empty()) {
+        EXPECT_NE(screen.find(c.required), std::string::npos) << screen;
+      }
+    }
+    EXPECT_GT(seen, 0);
+  }
+}
+
+}  // namespace
+}  // namespace league
