@@ -37,12 +37,16 @@ constexpr const char* kUsage =
 
 // ---- Reading without writing --------------------------------------------------------
 
+// The bytes of a regular file; nothing when it is absent, not a file or unreadable.
 std::optional<std::string> read_whole_file(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return bytes;
+  return std::move(bytes).str();
 }
 
 // ---- Values ----------------------------------------------------------------------------
@@ -462,9 +466,17 @@ LeagueCheck check_league(const fs::path& directory) {
   checker.systemp = std::move(*systemp);
   check_systemp(checker);
 
-  // Missing roster files are leagues without players, as for the programs.
+  // Missing roster files are leagues without players, as for the programs; a file
+  // that is there but cannot be read leaves the league unread.
   const auto frans = checker.load(checker.data_path(fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
   const auto players = checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
+  for (const std::string& name : {fran::FILENAME, player::FILENAME}) {
+    const fs::path path = checker.data_path(name);
+    if (fs::exists(path, error) && !read_whole_file(path)) {
+      result.unreadable = "cannot read " + path.string();
+      return result;
+    }
+  }
   const RecordFile no_frans{fran::FILENAME, fran::LENGTH, fran::SPEC, ""};
   const RecordFile no_players{player::FILENAME, player::LENGTH, player::SPEC, ""};
   const RecordFile& fran_file = frans ? *frans : no_frans;

@@ -202,6 +202,11 @@ TEST_F(LeagueCheckTest, TheProgramExitsByWhatItFoundAndNeverWrites) {
   EXPECT_EQ(run({lg.dir()}, out, err), 2);
   EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
   lg.write_systemp();
+  std::filesystem::remove(fran());
+  std::filesystem::create_directory(fran());  // there, but no file to read
+  EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
+  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+  std::filesystem::remove(fran());
   append_file(lg.path("KICKOFF.BLK"), "this is no line of a hand-over file\n");
   EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
 
