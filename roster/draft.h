@@ -46,7 +46,6 @@ struct DraftState {
   std::string oldweekin;
   std::string oldweekidle;
   std::string oldweekout;
-  bool draftedview = false;     // window 4 was created and not closed since
 };
 
 // ---- Operations -----------------------------------------------------------------------

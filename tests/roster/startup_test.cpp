@@ -112,8 +112,8 @@ TEST(RosterStartTest, NoFranchiseShowsTheMessageAndReadsNothingElse) {
   for (const std::string option : {"1", "2"}) {
     RosterRun run(lg, option);
     run.keys("{ENTER}{ESC}{F10}").go();
-    EXPECT_TRUE(run.shown("NO FRANCHISES HAVE BEEN SET UP!") || run.shown("NO FRANCHISES HAVE BEEN SET UP"));
-    EXPECT_TRUE(run.shown("USE THE LEAGUE SET UP PROGRAM!") || run.shown("USE THE LEAGUE SET UP PROGRAM"));
+    EXPECT_TRUE(run.shown("NO FRANCHISES HAVE BEEN SET UP"));
+    EXPECT_TRUE(run.shown("USE THE LEAGUE SET UP PROGRAM"));
     EXPECT_TRUE(run.shown("TO SET UP YOUR LEAGUE FIRST"));
     EXPECT_TRUE(run.shown("RETURNING TO THE MAIN MENU"));
     EXPECT_EQ(run.block.CALLER, "ROSTR");
