@@ -91,13 +91,28 @@ Key random_key(std::mt19937& random) {
   return Key{false, 13};
 }
 
+// A console that notices an index error line ("ECODE ...") on any screen shown:
+// with a league far below the index capacities, one means that an index and the
+// files it mirrors no longer agree.
+class EcodeWatchingConsole : public VirtualConsole {
+ public:
+  void present(const VideoBuffer& screen) override {
+    VirtualConsole::present(screen);
+    if (!ecode_screen.empty()) return;
+    std::string text(screen.cells.size(), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(screen.cells[i].ch);
+    if (text.find("ECODE") != std::string::npos) ecode_screen = screen_text();
+  }
+  std::string ecode_screen;  // the first screen that showed one
+};
+
 TEST(RosterMonkeyTest, RandomKeyStreamsThroughDraftNightKeepTheFilesConsistent) {
   for (int stream = 1; stream <= kStreams; ++stream) {
     SCOPED_TRACE("stream " + std::to_string(stream));
     FixtureLeague lg;
     build_league(lg);
     std::mt19937 random(static_cast<std::mt19937::result_type>(stream * 7919));
-    VirtualConsole console;
+    EcodeWatchingConsole console;
     for (int i = 0; i < kKeysPerStream; ++i) console.queue_key(random_key(random));
     int runs = 0;
     while (console.keys_left() > 0) {
@@ -114,6 +129,7 @@ TEST(RosterMonkeyTest, RandomKeyStreamsThroughDraftNightKeepTheFilesConsistent) 
       const RosterConsistency report = check_roster_files(lg);
       ASSERT_TRUE(report.ok()) << "after run " << runs << " with " << console.keys_left() << " keys left:\n"
                                << report.text() << console.screen_text();
+      ASSERT_EQ(console.ecode_screen, "") << "in run " << runs;
     }
   }
 }
