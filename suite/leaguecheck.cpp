@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "Checks the league in DIR (default: the working directory) and reports every\n"
     "inconsistency of its files, one line each with the file, the record number\n"
     "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
-    "PLAYER.DAT and every play file PLAY.n. Nothing is written.\n"
+    "PLAYER.DAT and every play file PLAY.n. Nothing is written and no lock is\n"
+    "taken: check a league while no program of the suite works on it.\n"
     "\n"
     "Exit status: 0 the league is consistent, 1 findings were reported,\n"
     "2 the league cannot be read.\n";
