@@ -50,10 +50,24 @@ int order_length(const UpdateProgram& program) {
   return kPlayOrderLength[static_cast<std::size_t>(program.play.order)];
 }
 
-// After a save the list comes back with the saved play in its first row, under the bar.
+// After a save the list comes back with the saved play under the bar and as many
+// plays in front of it as the window holds, so the window stays full: a list that
+// started at the saved play would hide every earlier play of the week.
 void place_list_on(UpdateProgram& program, const std::string& entry) {
-  const std::size_t start = static_cast<std::size_t>(order_start(program) - 1);
-  program.entry.plays = ListPlace{entry.substr(start, static_cast<std::size_t>(order_length(program))), 1};
+  const int s = order_start(program);
+  const int k = order_length(program);
+  const std::string key = entry.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(k));
+  ListPlace place{key, 1};
+  if (program.indexes.IDXFIND(kPlayIndex, kPlayEntryLength, key, s, k) != 0) {
+    const int rows = window_entry(program.screen, kPlayListWindow).LISTROWS;
+    while (place.bar_row < rows) {
+      const std::string before = program.indexes.IDXPREV(kPlayIndex, kPlayEntryLength, s, k);
+      if (before.empty()) break;
+      place.top_key = before;
+      ++place.bar_row;
+    }
+  }
+  program.entry.plays = place;
 }
 
 // Insert: new plays one after another until the form is left with ESC.

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "tests/update/update_fixture.h"
+#include "toolkit/screen.h"
 #include "toolkit/virtual_console.h"
 #include "update/playentry.h"
 #include "update/playfile.h"
 #include "update/playform.h"
+#include "update/playlists.h"
 #include "update/program.h"
 
 namespace league {
@@ -308,6 +310,38 @@ TEST(PlayEntryTest, TheQuickGotoOfEachOrderPutsTheBarOnThePlay) {
       expected += r == c.record ? "*    " + record.substr(5) : record;
     }
     EXPECT_EQ(h.plays(), expected) << c.keys;
+  }
+}
+
+TEST(PlayEntryTest, AfterASaveTheListStaysFullWithTheBarOnTheSavedPlay) {
+  // Eight plays of BROWN (records 1..8), then one of SMITH (9), who sorts last by
+  // name; the list shows seven rows.
+  std::vector<PlayRecord> plays(8, play_of(kBrown, "1", "5", "6"));
+  plays.push_back(play_of(kSmith, "1", "15", "12"));
+  struct Case {
+    std::string keys;  // on the list; the script ends back on it
+    long saved;        // the saved play, which must be under the bar in the last row
+  };
+  const std::vector<Case> cases{
+      // A new play of JONES (record 10) sorts between BROWN and SMITH.
+      {"{INS}3{ENTER}{ENTER}{ENTER}45{ENTER}{END}{ESC}", 10},
+      // SMITH's play saved again in change mode.
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{END}", 9},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.add_plays(plays);
+    h.enter_plays("{ENTER}" + c.keys, 1, true);
+    const Window& list = window_entry(h.context->program.screen, kPlayListWindow);
+    EXPECT_EQ(list.BARROW, list.LISTROWS) << c.keys;
+    EXPECT_EQ(list.ROWREC[static_cast<std::size_t>(list.BARROW)], c.saved) << c.keys;
+    // Every row above the saved play holds one of the BROWN plays in front of it.
+    const std::string screen = h.console.screen_text();
+    std::size_t brown_rows = 0;
+    for (std::size_t at = screen.find("BROWN, AL"); at != std::string::npos; at = screen.find("BROWN, AL", at + 1)) {
+      ++brown_rows;
+    }
+    EXPECT_EQ(brown_rows, static_cast<std::size_t>(list.LISTROWS - 1)) << c.keys << "\n" << screen;
   }
 }
 
