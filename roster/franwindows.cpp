@@ -69,6 +69,10 @@ std::string current_start_key(RosterProgram& program, int window) {
   return window_entry(program.screen, window).ROWKEY[1];
 }
 
+std::string key_after_order_change(const std::string& key, int prefix_length) {
+  return key.empty() ? key : LJUST(key, prefix_length);
+}
+
 bool shows_no_player(RosterProgram& program, int window) {
   return window_entry(program.screen, window).ROWKEY[1].empty();
 }

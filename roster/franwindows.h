@@ -48,6 +48,13 @@ int show_list_window(RosterProgram& program, const ListCall& call);
 // is empty and shows nothing until a move sets the key).
 std::string current_start_key(RosterProgram& program, int window);
 
+// The start key of a window after the display order changed: its key cut to the
+// prefix, so that it shows its group from the top (its row keys belong to the old
+// order's key column). An empty key, the key of a window that showed nothing,
+// stays empty: padded to blanks it would be the prefix of the active players of
+// every franchise in a window whose prefix is the status character alone.
+std::string key_after_order_change(const std::string& key, int prefix_length);
+
 // Whether the window shows no player (its row 1 is empty).
 bool shows_no_player(RosterProgram& program, int window);
 

@@ -58,7 +58,7 @@ struct StartingTeam {
     const int order = program.franorder;
     const int key = show_list_window(program, call);
     own_key = current_start_key(program, call.window);
-    if (program.franorder != order) other_key = LJUST(other_key, kPrefixLength);
+    if (program.franorder != order) other_key = key_after_order_change(other_key, kPrefixLength);
     return key;
   }
 

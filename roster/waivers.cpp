@@ -73,7 +73,7 @@ struct OffRoster {
     const int order = program.franorder;
     const int key = show_list_window(program, call);
     leftkey = current_start_key(program, kListWindowLeft);
-    if (program.franorder != order) rightkey = LJUST(rightkey, kind.right_prefix);
+    if (program.franorder != order) rightkey = key_after_order_change(rightkey, kind.right_prefix);
     return key;
   }
 
@@ -85,7 +85,7 @@ struct OffRoster {
     const int order = program.franorder;
     const int key = show_list_window(program, call);
     rightkey = current_start_key(program, kListWindowRight);
-    if (program.franorder != order) leftkey = LJUST(leftkey, kLeftPrefixLength);
+    if (program.franorder != order) leftkey = key_after_order_change(leftkey, kLeftPrefixLength);
     return key;
   }
 

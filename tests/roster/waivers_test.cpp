@@ -99,6 +99,34 @@ TEST(WaiversTest, WaivedStarterLeavesTheRosterAndIsAvailableAgain) {
   expect_consistent(lg);
 }
 
+// While the league has no waived player, the waivers window stays empty however
+// the left window is left: ENTER in an empty roster, or an order change there,
+// never lets it list the active players of the league.
+TEST(WaiversTest, WithoutWaivedPlayersTheWaiversWindowStaysEmpty) {
+  struct Case {
+    const char* what;
+    const char* keys;
+  };
+  const std::vector<Case> cases = {
+      {"ENTER in an empty roster", "{DOWN}{ENTER}{ENTER}{ENTER}{ESC}{ESC}"},
+      {"order changed in an empty roster", "{DOWN}{ENTER}{F9}{DOWN}{ENTER}{ENTER}{ESC}{ESC}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixtureLeague lg;
+    set_week(lg, 3);
+    const FranRecord able = player("ABLE, STAR", "1QB", "Miami", "BLUE DEVILS");
+    lg.add_fran(able);
+    lg.add_player(drafted_player(able));
+    const std::string fran_before = lg.bytes(fran::FILENAME);
+    RosterRun run(lg, "4");
+    run.keys(c.keys).go();  // GRIDIRON GANG, who hold nobody
+    EXPECT_FALSE(run.shown("ABLE, STAR ,Miami")) << run.last_screen();
+    EXPECT_TRUE(run.shown("FRAN: GRIDIRON GANG"));
+    EXPECT_EQ(lg.bytes(fran::FILENAME), fran_before);
+  }
+}
+
 // The waived player's PLAYER.DAT record is found by name and position; of two
 // drafted players of that name and position the one of his club is made available.
 // When none is found the waiver stands and PLAYER.DAT is not touched.
