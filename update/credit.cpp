@@ -80,7 +80,7 @@ void assign_play(UpdateProgram& program, std::vector<std::string>& play) {
   const long scorer = find_scorer(program, play);
   play[playfield::FRANCHISE] = scorer != 0 ? fran_field(program, scorer, fran::FRANCHISE) : std::string();
   const int t = play_type_of(play[playfield::PLAYTYPE]);
-  if (t != 13 && t != 14) {  // SACKS and OTHER keep the points typed in the form
+  if (t < 13) {  // SACKS, OTHER (and any higher type) keep the points typed
     play[playfield::POINTS] =
         FSTR(POINTRULE(program.SCORETABLE, play[playfield::POS], play[playfield::PLAYTYPE], play[playfield::YARDS]));
   }

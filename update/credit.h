@@ -17,8 +17,8 @@ void update_scores_option(UpdateProgram& program);
 // The pass "PROCESSING SCORING PLAYS": each play's player is looked up among the
 // week's drafted players, by name and position, else by his exact jersey (then the
 // play takes that player's NAME and POS); FRANCHISE := his franchise or empty;
-// POINTS := the point rule except for SACKS and OTHER plays, which keep the points
-// typed. Renamed plays are re-keyed in the play index, which ends sorted in order 1,
+// POINTS := the point rule for plays of a type below 13; SACKS and OTHER plays (and
+// any higher type) keep the points typed. Renamed plays are re-keyed in the play index, which ends sorted in order 1,
 // so every play of one player and position forms one group.
 void process_scoring_plays(UpdateProgram& program);
 

@@ -272,16 +272,18 @@ TEST(FranchiseUpdateTest, GarbageAndPartialRecordsCountByTheirNumericValue) {
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "1X"});  // 6
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "13", .POINTS = "4Q"});
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "??", .YARDS = "5"});  // 0
+    s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "15", .POINTS = "2"});
     {
       std::ofstream out(s.lg.path("PLAY.1"), std::ios::binary | std::ios::app);
       out << std::string(tail, 'Z');
     }
     s.run("U{ENTER}{ENTER}");
-    EXPECT_EQ(s.lg.record(kFran, fran::SPEC, fran::LENGTH, 1)[static_cast<std::size_t>(fran::STARTPTS(1))], "10");
+    EXPECT_EQ(s.lg.record(kFran, fran::SPEC, fran::LENGTH, 1)[static_cast<std::size_t>(fran::STARTPTS(1))], "12");
     const auto plays = s.lg.records("PLAY.1", play::SPEC, play::LENGTH);
-    ASSERT_GE(plays.size(), 3u);
+    ASSERT_GE(plays.size(), 4u);
     EXPECT_EQ(plays[1][playfield::POINTS], "4Q");  // a SACKS play keeps what was typed
     EXPECT_EQ(plays[2][playfield::POINTS], "0");
+    EXPECT_EQ(plays[3][playfield::POINTS], "2");  // so does any type above OTHER
   }
 }
 
