@@ -199,6 +199,7 @@ class Parser {
   void limit_line(int line, const std::string& value);
   void score_line(int line, const std::string& group_name, const std::string& value);
   const PlaySlot* play_slot(int line, int group, const std::string& play, bool ranged);
+  bool range_misspelt(int line, int group, const std::vector<std::string>& parts);
   void take_points(int line, int group, const std::string& play, std::optional<int> points,
                    PlayScoring& scoring);
   void take_range(int line, int group, const std::string& play, const std::string& range,
@@ -218,6 +219,7 @@ class Parser {
   LeagueDescription& description_ = result_.description;
   League tables_{ClubNames::roster};
   std::string namesep_ = default_handover().NAMESEP;
+  std::string delmark_ = default_handover().DELMARK;
   std::map<std::string, int> single_items_;     // keyword -> line
   std::map<std::string, int> franchise_lines_;  // name -> line
   int franchises_ = 0;
@@ -372,11 +374,14 @@ std::optional<int> Parser::position_code(const std::string& abbreviation) const 
 
 void Parser::limit_line(int line, const std::string& value) {
   const std::vector<std::string> parts = words(value);
+  std::optional<int> code = parts.empty() ? std::nullopt : position_code(parts[0]);
   if (parts.size() != 3) {
+    // The position has its line, even a faulty one: no second error for it.
+    if (code && limit_lines_[static_cast<std::size_t>(*code)] == 0)
+      limit_lines_[static_cast<std::size_t>(*code)] = line;
     return error(line,
                  "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
   }
-  std::optional<int> code = position_code(parts[0]);
   if (!code)
     return error(
         line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
@@ -418,6 +423,12 @@ std::size_t range_dash(const std::string& token) {
   return dash != std::string::npos && dash + 1 < token.size() ? dash : std::string::npos;
 }
 
+// The play of a SCORE line: its first `count` words, in upper case.
+std::string play_named(const std::vector<std::string>& parts, std::size_t count) {
+  const std::string play = upper(joined(parts, 0, count, " "));
+  return play == "RECPTION" ? "RECEPTION" : play;  // the play type's name in the programs
+}
+
 void Parser::score_line(int line, const std::string& group_name, const std::string& value) {
   any_score_line_ = true;
   std::optional<int> group = group_named(line, group_name);
@@ -429,8 +440,8 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
         "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
   }
   const bool ranged = parts.size() >= 3 && range_dash(parts[parts.size() - 2]) != std::string::npos;
-  std::string play = upper(joined(parts, 0, parts.size() - (ranged ? 2 : 1), " "));
-  if (play == "RECPTION") play = "RECEPTION";  // the play type's name in the programs
+  const std::string play = play_named(parts, parts.size() - (ranged ? 2 : 1));
+  if (!ranged && range_misspelt(line, *group, parts)) return;
   const PlaySlot* slot = play_slot(line, *group, play, ranged);
   if (slot == nullptr) return;
   std::optional<int> points = number_in(line, parts.back(), kMinPoints, kMaxPoints, "the points");
@@ -440,6 +451,21 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
   } else {
     take_points(line, *group, play, points, scoring);
   }
+}
+
+// "RUN 10 6" or "RUN 10- 6": a play of yardage ranges whose range is not
+// written LOW-HIGH; named as such rather than as an unknown play "RUN 10".
+bool Parser::range_misspelt(int line, int group, const std::vector<std::string>& parts) {
+  if (parts.size() < 3) return false;
+  const std::string play = play_named(parts, parts.size() - 2);
+  const std::vector<PlaySlot>& slots = plays_of(group);
+  const bool ranged_play = std::any_of(slots.begin(), slots.end(), [&](const PlaySlot& s) {
+    return s.ranged && play == s.name;
+  });
+  if (!ranged_play) return false;
+  error(line, "the yardage range \"" + parts[parts.size() - 2] + "\" of " + play +
+                  " is not written LOW-HIGH (" + play + " 0-9 6)");
+  return true;
 }
 
 // The play of the group's table, when it exists and is written the way it scores.
@@ -519,6 +545,9 @@ void Parser::player_line(int line, const std::string& value) {
     good = false;
   };
   if (last.empty()) fail("the player needs a last name");
+  // The name opens the record, and a record opening with the mark is a deleted one.
+  if (!last.empty() && last.compare(0, delmark_.size(), delmark_) == 0)
+    fail("a last name cannot begin with \"" + delmark_ + "\", the mark of a deleted record");
   if (!code)
     fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
   if (!club)

@@ -7,6 +7,7 @@
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "suite/setup.h"
 #include "suite/standings.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
@@ -72,6 +73,17 @@ void show_league_standings(Kickoff& menu) {
 }
 
 }  // namespace
+
+std::filesystem::path handover_file_named(const std::string& given) {
+  namespace fs = std::filesystem;
+  fs::path file = given.empty() ? fs::path(kHandoverFile) : fs::path(given);
+  if (fs::is_directory(file)) file /= kHandoverFile;
+  if (!fs::is_regular_file(file)) {
+    fatal("no hand-over file " + file.string() +
+          ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
+  }
+  return file;
+}
 
 int initial_menu_item(const HandOver& block) {
   if (block.CALLER == "UPDATE") return kMenuUpdate;

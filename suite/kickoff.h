@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,12 @@ inline const std::string kMainMenuItems =
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).
 using ProgramCheck = std::function<bool(const std::string& program)>;
+
+// The hand-over file that the command line names: FILE itself, or the
+// league's KICKOFF.BLK when a league directory is given instead ("" names the
+// working directory's). A name that is neither a file nor a directory ends the
+// program with a hint how to make a league.
+std::filesystem::path handover_file_named(const std::string& given);
 
 // The menu item the bar starts on: the function that has just handed back (its
 // OPTION after roster, UPDATE LEAGUE SCORING after update), else the first.

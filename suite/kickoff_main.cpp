@@ -1,7 +1,8 @@
 // kickoff: the menu program of the suite (see suite/kickoff.h).
 //
-//   kickoff [FILE]        the league whose hand-over file is FILE (default
-//                         KICKOFF.BLK); its directory becomes the working directory
+//   kickoff [FILE|DIR]    the league whose hand-over file is FILE (default
+//                         KICKOFF.BLK), or the league in DIR; its directory
+//                         becomes the working directory
 //   kickoff --demo [DIR]  the bundled demo league in DIR (default ./demo-league),
 //                         set up first when it is not there yet
 //
@@ -33,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: kickoff [FILE]\n"
+    "usage: kickoff [FILE | DIR]\n"
     "       kickoff --demo [DIR]\n"
     "\n"
     "The league's main menu: draft night, starting players, trades, waivers,\n"
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "\n"
     "  FILE        the league's hand-over file (default KICKOFF.BLK); the league\n"
     "              is the directory it lies in\n"
+    "  DIR         the league in DIR (its KICKOFF.BLK)\n"
     "  --demo DIR  set up the bundled demo league in DIR (default ./demo-league)\n"
     "              unless it is there already, and open the menu on it\n"
     "  --help      show this text\n"
@@ -121,12 +123,8 @@ LeaguePlace enter_league(const Arguments& arguments) {
         league::kHandoverFile,
         prepare_demo(arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0])};
   }
-  const fs::path given = arguments.operands.empty() ? fs::path(league::kHandoverFile)
-                                                    : fs::path(arguments.operands[0]);
-  if (!fs::exists(given)) {
-    league::fatal("no hand-over file " + given.string() +
-                  ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
-  }
+  const fs::path given =
+      league::handover_file_named(arguments.operands.empty() ? "" : arguments.operands[0]);
   enter_directory(given.has_parent_path() ? given.parent_path() : fs::path("."));
   return {given.filename().string(), ""};
 }

@@ -467,7 +467,7 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
 TEST(KickoffProgramTest, HelpAndRefusals) {
   const std::string kickoff = kBinaryDir + "/kickoff";
   const std::string help = run_command(kickoff + " --help; echo ENDED=$?");
-  EXPECT_TRUE(has(help, "usage: kickoff [FILE]")) << help;
+  EXPECT_TRUE(has(help, "usage: kickoff [FILE | DIR]")) << help;
   EXPECT_TRUE(has(help, "ENDED=0")) << help;
   const std::string wrong = run_command(kickoff + " --fast; echo ENDED=$?");
   EXPECT_TRUE(has(wrong, "unknown option --fast") && has(wrong, "ENDED=2")) << wrong;
@@ -478,6 +478,14 @@ TEST(KickoffProgramTest, HelpAndRefusals) {
       run_command("cd " + quoted(empty.string()) + " && " + kickoff + " </dev/null; echo ENDED=$?");
   EXPECT_TRUE(has(none, "no hand-over file KICKOFF.BLK") && has(none, "ENDED=1")) << none;
   EXPECT_TRUE(fs::is_empty(empty));
+  // A directory given in place of the file is the league there, not a file.
+  fs::create_directory(empty / "league");
+  const std::string no_league = run_command("cd " + quoted(empty.string()) + " && " + kickoff +
+                                            " league </dev/null; echo ENDED=$?");
+  EXPECT_TRUE(has(no_league, "no hand-over file league/KICKOFF.BLK") && has(no_league, "ENDED=1"))
+      << no_league;
+  EXPECT_TRUE(fs::is_empty(empty / "league"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(empty), fs::directory_iterator()), 1);
   fs::remove_all(empty);
 }
 

@@ -109,6 +109,41 @@ TEST_F(KickoffTest, MissingProgramGivesAnErrorAndTheMenuAgain) {
   EXPECT_FALSE(std::filesystem::exists(lg.path("KICKOFF.BLK")));
 }
 
+TEST_F(KickoffTest, CommandLineNamesAFileOrALeagueDirectory) {
+  lg.write_kickoff_block();
+  std::filesystem::create_directories(lg.path("league"));
+  std::filesystem::copy_file(lg.path("KICKOFF.BLK"), lg.path("league/KICKOFF.BLK"));
+  std::filesystem::create_directories(lg.path("empty"));
+  struct Case {
+    std::string given;
+    std::string file;  // "" : the program ends, naming `names`
+    std::string names;
+  };
+  const std::vector<Case> cases{
+      {"", "KICKOFF.BLK", ""},
+      {"KICKOFF.BLK", "KICKOFF.BLK", ""},
+      {"league", "league/KICKOFF.BLK", ""},
+      {"league/", "league/KICKOFF.BLK", ""},
+      {lg.path("league"), lg.path("league/KICKOFF.BLK"), ""},
+      {"empty", "", "no hand-over file empty/KICKOFF.BLK"},
+      {"nothere.blk", "", "no hand-over file nothere.blk"},
+  };
+  for (const Case& c : cases) {
+    if (c.file.empty()) {
+      try {
+        handover_file_named(c.given);
+        ADD_FAILURE() << c.given << ": taken";
+      } catch (const FatalError& error) {
+        EXPECT_NE(error.message.find(c.names), std::string::npos) << c.given << ": " << error.message;
+      }
+    } else {
+      EXPECT_EQ(handover_file_named(c.given).lexically_normal(),
+                std::filesystem::path(c.file).lexically_normal())
+          << c.given;
+    }
+  }
+}
+
 TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
   std::filesystem::remove(lg.path("SYSTEMP.DAT"));
   console.queue_script("{ESC}");
