@@ -345,6 +345,9 @@ class EntryForm {
     return drafted || available;
   }
 
+  // Where a new PLAYER.DAT record goes when the free chain is empty: behind every
+  // record of the file, also when the index could not hold them all (the count of
+  // its entries would then name a live record).
   long player_record_count() {
     return std::max<long>(p_.count(kPlayerIndex), p_.files.record_count(kPlayerFile, player::LENGTH));
   }
