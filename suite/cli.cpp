@@ -1,6 +1,7 @@
 #include "suite/cli.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +11,8 @@
 namespace league {
 
 std::string read_text_file(const std::string& path) {
+  // A directory opens like an empty file; it would pass for one.
+  if (std::filesystem::is_directory(path)) fatal_os("read", path, EISDIR);
   std::ifstream in(path, std::ios::binary);
   if (!in) fatal_os("open", path, errno);
   std::ostringstream bytes;

@@ -103,6 +103,17 @@ TEST_F(LeagueSetupTest, BadDescriptionWritesNothing) {
   EXPECT_EQ(temp.names(), std::vector<std::string>{"league.txt"});
 }
 
+TEST_F(LeagueSetupTest, DirectoryAsDescriptionIsRefused) {
+  // The arguments the wrong way round: the directory is no empty description.
+  std::filesystem::create_directory(league_dir());
+  const SetupRun run = leaguesetup_with({league_dir(), temp.file("league.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("read " + league_dir() + ": Is a directory"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_empty(league_dir()));
+  EXPECT_EQ(temp.read("league.txt"), kDescription);
+}
+
 TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
   ASSERT_EQ(set_up().status, 0);
   const std::string systemp = temp.read("league/SYSTEMP.DAT");
