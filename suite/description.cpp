@@ -223,6 +223,7 @@ class Parser {
   std::map<std::string, int> single_items_;     // keyword -> line
   std::map<std::string, int> franchise_lines_;  // name -> line
   int franchises_ = 0;
+  bool any_franchise_line_ = false;  // faulty ones included: they are reported on their lines
   std::array<int, kPositions + 1> limit_lines_{};  // by position code
   std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
   bool any_score_line_ = false;
@@ -335,6 +336,7 @@ void Parser::limit_checks_line(int line, const std::string& value) {
 }
 
 void Parser::franchise_line(int line, const std::string& value) {
+  any_franchise_line_ = true;
   if (value.empty()) return error(line, "the franchise needs a name");
   if (value.size() > static_cast<std::size_t>(kFranchiseNameChars)) {
     return error(line, "the franchise name \"" + value + "\" has " + std::to_string(value.size()) +
@@ -578,8 +580,7 @@ void Parser::player_line(int line, const std::string& value) {
 
 void Parser::check_complete() {
   if (!single_items_.count("LEAGUE")) error(0, "no LEAGUE line: the league needs a name");
-  if (franchise_lines_.empty())
-    error(0, "no FRANCHISE line: a league needs at least one franchise");
+  if (!any_franchise_line_) error(0, "no FRANCHISE line: a league needs at least one franchise");
   std::string missing;
   for (int code = 1; code <= kPositions; ++code) {
     if (limit_lines_[static_cast<std::size_t>(code)] == 0) {

@@ -40,6 +40,13 @@ std::string varied(int replace, const std::string& replacement,
   return text_of(lines);
 }
 
+// The base with several lines replaced (line numbers 1-based).
+std::string with_lines(const std::vector<std::pair<int, std::string>>& replacements) {
+  std::vector<std::string> lines = kBase;
+  for (const auto& [line, text] : replacements) lines[static_cast<std::size_t>(line - 1)] = text;
+  return text_of(lines);
+}
+
 std::string errors_of(const DescriptionResult& result) {
   std::string text;
   for (const DescriptionError& error : result.errors) text += format_error("D", error) + "\n";
@@ -188,6 +195,8 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
        15, "jersey 7 is already worn on line 14"},
       {varied(3, "FRANCHISE: \xE2\x82\xAC"), 3, "not in the PC character set"},
       {varied(2, "# no league"), 0, "no LEAGUE line"},
+      {with_lines({{3, "# no franchises"}, {4, "# at all"}}), 0, "no FRANCHISE line"},
+      {with_lines({{3, "# one franchise"}, {4, "FRANCHISE: GO!GO"}}), 4, "\"!\""},
       {varied(13, "# no defensive teams"), 0, "no LIMIT line for DT"},
   };
   for (const BadCase& bad : cases) {
