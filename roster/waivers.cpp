@@ -174,7 +174,9 @@ struct OffRoster {
 
   // The waived player's PLAYER.DAT record, found by name and position. Of several
   // players of that name and position, the one drafted ("N") from the same club is
-  // taken; without one, the first. 0 when the list has none.
+  // taken; without one, the first. 0 when the list has none. The two files link a
+  // player by name, position and club: the first namesake alone could be another
+  // franchise's player, who would then be offered to the draft while he is taken.
   std::int32_t waived_player_record() {
     const std::string key = LJUST(program.FRANLIST[fran::NAME], 20) + LJUST(program.FRANLIST[fran::POS], 1);
     const std::string team = program.FRANLIST[fran::TEAM];

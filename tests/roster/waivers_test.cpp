@@ -188,6 +188,7 @@ TEST(InjuredReserveTest, OnInjuredReserveInWeekSixActiveAgainInWeekNine) {
   EXPECT_TRUE(injury.shown("=PUT-PLAYER-ON-I/R"));
   EXPECT_TRUE(injury.shown("=I/R-WINDOW"));
   EXPECT_TRUE(shown_together(injury, "PLAYERS ON INJURED RESERVE", "HURT, HAL ,Detroit"));
+  EXPECT_FALSE(shown_together(injury, "SELECT FRANCHISE", "HAL ,Detroit"));  // ESC empties the right window
 
   set_week(lg, 9);
   RosterRun activation(lg, "5");
