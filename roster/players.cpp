@@ -412,7 +412,9 @@ class EntryForm {
       return Ending::stay;
     }
     const std::int32_t r = state().record;
+    const int old_position = position_code(p_.FRANLIST[fran::POS]);
     build_fields(p_.FRANLIST, fran::NAME, fran::POS, fran::TEAM, fran::JERSEY);
+    move_position_count(old_position, position_code(p_.FRANLIST[fran::POS]));
     const std::string entry = fran_entry(p_, p_.FRANLIST, r);
     if (entry != state().oldentry) {
       p_.indexes.IDXCHANGE(kFranIndex, p_.frankeys.entry_length, entry, state().oldentry, r, fran_order_start(),
@@ -423,6 +425,16 @@ class EntryForm {
     CLEARTEXTS(p_.FRANLIST, fran::FIELDS);
     empty_form();
     return Ending::close;
+  }
+
+  // The franchise's player counts by position follow a position changed in the
+  // form, so that the draft limits go on counting him where he now plays.
+  void move_position_count(int from, int to) {
+    const int f = p_.CURFRAN;
+    if (from == to || f < 1 || f > kMaxFranchises) return;
+    auto& counts = p_.league.POSCOUNT;
+    if (from >= 1 && from <= kPositions) INCR(counts[at(from)][at(f)], -1);
+    if (to >= 1 && to <= kPositions) INCR(counts[at(to)][at(f)], 1);
   }
 
   void rewrite_player_of_drafted() {

@@ -356,3 +356,33 @@ TEST_F(DraftNightTest, TheLegendFitsTheScreenShown) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A drafted player moved to another position in the form counts there for the
+// draft limits from then on (the league allows one defensive team).
+TEST_F(DraftNightTest, APositionChangedInTheFormMovesTheLimitCount) {
+  lg.add_fran(drafted(kPlayers[1], "BLUE DEVILS"));
+  lg.add_fran(drafted(kPlayers[2], "GRIDIRON GANG"));
+  lg.add_fran(drafted(kPlayers[0], "MUDDY BOOTS"));
+  std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_with_status("NNN    ");
+  lg.add_player({.NAME = "HOTEL, HY", .POS = "9DT", .TEAM = "Houston", .JERSEY = "9"});
+  RosterRun run(lg, "1");
+  run.keys("{ENTER}")                                           // round 2: franchise 3 on the clock
+      .keys("{RIGHT}{F5}{DOWN}{DOWN}{F8}")                      // his quarterback's position ...
+      .keys("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{END}")  // ... becomes DT
+      .keys("{LEFT}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}")            // HOTEL, a second defensive team
+      .keys("{F10}{F2}{ESC}{ESC}");
+  run.go();
+
+  EXPECT_TRUE(run.shown("ONLY 1 DEFENSIVE TEAM CAN BE DRAFTED IN ACCORDANCE TO LEAGUE RULES"));
+  EXPECT_TRUE(run.shown("YOU HAVE DRAFTED 1 DEFENSIVE TEAM(s) MORE THAN ALLOWED"));
+  FranRecord moved = drafted(kPlayers[0], "MUDDY BOOTS");
+  moved.POS = "9DT";
+  EXPECT_EQ(lg.bytes(fran::FILENAME).substr(2 * fran::LENGTH, fran::LENGTH), fran_bytes(moved));
+  expect_consistent();
+}
+
+}  // namespace
+}  // namespace league
