@@ -18,11 +18,13 @@
 //   SCORE QB: RUN 0-9 6                a scoring line: group, play, yardage range and
 //   SCORE QB: OTHER PLAYS 6            points, or group, play and points (see below)
 //   PLAYER: SMITH, JOHN, QB, Chicago, 12
-//                                      last name, first name (may be empty),
-//                                      position, NFL club, jersey (optional, up to
-//                                      4 digits; a jersey names one player in the
-//                                      whole league, as the programs find plays
-//                                      and check new players by it)
+//                                      last name (not beginning with "*", the
+//                                      mark of a deleted record), first name
+//                                      (may be empty), position, NFL club,
+//                                      jersey (optional, up to 4 digits; a
+//                                      jersey names one player in the whole
+//                                      league, as the programs find plays and
+//                                      check new players by it)
 //
 // Scoring. Points are given by position group, play and yardage. The groups and
 // their plays are:

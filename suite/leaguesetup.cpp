@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "  --force   replace a league that DIR already holds (its play files too)\n"
     "  --help    show this text\n"
     "\n"
-    "Then start the menu program on it: kickoff DIR/KICKOFF.BLK\n";
+    "Then start the menu program on it: kickoff DIR\n";
 
 struct Arguments {
   bool help = false;
@@ -70,7 +70,7 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   out << "League \"" << result.description.setup.league_name << "\" created in " << directory
       << ": " << franchise_count(result.description) << " franchises, "
       << result.description.players.size() << " players.\nStart it with: kickoff " << directory
-      << "/" << kHandoverFile << '\n';
+      << '\n';
   return 0;
 }
 
