@@ -121,6 +121,11 @@ class Terminal {
                               command + "; echo ENDED=$?; sleep 600";
     tmux("new-session -d -s e2e -x 80 -y 25 " + quoted(shell));
   }
+  // Ends the window's command and runs the next one in a fresh window.
+  void restart(const std::string& command) const {
+    tmux("kill-session -t e2e");
+    start(command);
+  }
   std::string screen() const { return tmux("capture-pane -p -t e2e"); }
   void keys(const std::string& names) const { tmux("send-keys -t e2e " + names); }
   void type(const std::string& text) const { tmux("send-keys -t e2e -l " + quoted(text)); }
@@ -462,6 +467,19 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   EXPECT_EQ(b2[static_cast<std::size_t>(fran::STARTPTS(1))], "");
   EXPECT_EQ(active_record(qb(19), ghosts), std::vector<std::string>{});  // traded away
   EXPECT_FALSE(active_record(qb(19), boots).empty());
+
+  // Started again on the league's directory, the menu comes back as it was
+  // left: week 2, and the standings still hold the week's points.
+  term.restart(kBinaryDir + "/kickoff demo-league");
+  WAITED(term.wait_for_all({"KITCHEN TABLE LEAGUE", "MAIN MENU", "CURRENT WEEK 2"}));
+  term.type("l");
+  term.keys("Enter");
+  WAITED(term.wait_for_all({"FRANCHISES BY STARTER POINTS", "ENTER=PLAYERS"}));
+  EXPECT_EQ(row_with(term.screen(), ghosts), row_with(standings, ghosts)) << term.screen();
+  term.keys("Escape");
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  term.keys("Escape");
+  WAITED(term.wait_for_all({"ENDED=0"}));
 }
 
 TEST(KickoffProgramTest, HelpAndRefusals) {
