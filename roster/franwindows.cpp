@@ -22,6 +22,17 @@ int display_column(const RosterProgram& program) {
   return std::clamp(program.franorder, 1, program.frankeys.columns());
 }
 
+// Whether the call shows the window again from its own row 1, where the last call
+// left it. Such a call fills forward, so the window comes back where it stood:
+// placed as low as possible, its top row would drop to the bottom and a scrolled
+// list would jump up by a page (a player just placed low would be pushed out of
+// sight). The placement serves the keys that name a player a move has just put
+// into the window.
+bool comes_back_where_it_stood(RosterProgram& program, const ListCall& call) {
+  const std::string& top = window_entry(program.screen, call.window).ROWKEY[1];
+  return !call.start_key.empty() && call.start_key == top;
+}
+
 }  // namespace
 
 ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards) {
@@ -41,7 +52,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.index = kFranIndex;
   args.entry_length = keys.entry_length;
   args.order = program.franorder;
-  args.backwards = call.backwards;
+  args.backwards = comes_back_where_it_stood(program, call) ? 0 : call.backwards;
   args.linefill = LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "0201", kFieldWidthDigits,
                                kLayoutFranchise};
   args.column_widths = "0226";

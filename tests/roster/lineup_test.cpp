@@ -194,6 +194,42 @@ TEST(StartingTeamTest, TheDisplayOrderHoldsForBothWindowsAndTheNextFranchise) {
   EXPECT_TRUE(run.shown("SELECT ORDER"));
 }
 
+// A window shown again from where it stood comes back there, also in a long list
+// that has scrolled: after a start from the second page the bench list still shows
+// that page (ENTER then starts its top player), and after a bench the left window,
+// which shows the benched player, keeps showing him when it becomes the active one.
+TEST(StartingTeamTest, AWindowComesBackWhereItStood) {
+  std::vector<FranRecord> bench;
+  for (int i = 1; i <= 20; ++i) {
+    const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    bench.push_back(player("P" + number + ", A", "2RB", "BLUE DEVILS"));
+  }
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<int> started;  // players (1-based) starting in week 2 afterwards
+  };
+  const std::vector<Case> cases = {
+      {"start from the second page", "{ENTER}{PGDN}{DOWN}{ENTER}{ENTER}{ESC}{ESC}", {11, 12}},
+      {"bench, then back to the bench list",
+       "{ENTER}{PGDN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{RIGHT}{ENTER}{LEFT}{PGDN}{ENTER}{ESC}{ESC}", {16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixtureLeague lg;
+    set_week(lg, 2);
+    add_all(lg, bench);
+    RosterRun run(lg, "2");
+    run.keys(c.keys).go();
+    std::vector<FranRecord> expected = bench;
+    for (int i : c.started) {
+      const auto at = static_cast<std::size_t>(i - 1);
+      expected[at] = marked(bench[at], 2, 'S');
+    }
+    EXPECT_EQ(lg.bytes(fran::FILENAME), file_of(expected));
+  }
+}
+
 // Without franchises functions 2 to 5 show the message and end at once: no league
 // file is opened and the notice of the end is on the screen.
 TEST(StartingTeamTest, WithoutFranchisesTheFunctionsEndAtOnce) {
