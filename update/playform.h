@@ -95,7 +95,9 @@ PlayFormEnd run_play_form(UpdateProgram& program, PlayFormMode mode, std::vector
 
 // ---- Checks of typed values (the stored text, or nothing when refused) -------------
 
-// A play type: a whole number from 1 to 14, stored as its decimal text.
+// A play type: a whole number from 1 to 14, stored as its decimal text. A fraction
+// ("2.5") is refused too: it names no type, so the list, the form and the point rule
+// would each make something different of it.
 std::optional<std::string> checked_play_type(const std::string& text);
 // Yards: an optional minus sign followed by digits, not above 100.
 std::optional<std::string> checked_yards(const std::string& text);
