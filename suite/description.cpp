@@ -562,7 +562,16 @@ void Parser::player_line(int line, const std::string& value) {
   const std::string name = compose_player_name(last, parts[1], namesep_);
   auto [same, fresh] =
       player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
-  if (!fresh) return error(line, "the same player as line " + std::to_string(same->second));
+  if (!fresh) {
+    // Players are told apart by name, position and club as stored.
+    const std::size_t whole =
+        last.size() + (parts[1].empty() ? 0 : namesep_.size() + 1 + parts[1].size());
+    const bool cut = name.size() < whole;
+    return error(line, "the same player as line " + std::to_string(same->second) +
+                           (cut ? " (names are kept to their first 20 characters: \"" + name +
+                                      "\")"
+                                : ""));
+  }
   if (!jersey.empty()) {
     auto [worn, free] = jersey_lines_.emplace(jersey, line);
     if (!free) {
