@@ -11,7 +11,8 @@ namespace league {
 std::string read_text_file(const std::string& path);
 
 // Runs body and returns its exit status; a FatalError becomes the line
-// "PROGRAM: message" on stderr and the error's status.
+// "PROGRAM: message" on stderr and the error's status, any other exception the
+// line "PROGRAM: what" and status 1.
 int run_program(const std::string& program, const std::function<int()>& body);
 
 }  // namespace league

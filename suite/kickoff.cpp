@@ -77,8 +77,9 @@ void show_league_standings(Kickoff& menu) {
 std::filesystem::path handover_file_named(const std::string& given) {
   namespace fs = std::filesystem;
   fs::path file = given.empty() ? fs::path(kHandoverFile) : fs::path(given);
-  if (fs::is_directory(file)) file /= kHandoverFile;
-  if (!fs::is_regular_file(file)) {
+  std::error_code unreadable;  // a place that cannot be looked at is no file either
+  if (fs::is_directory(file, unreadable)) file /= kHandoverFile;
+  if (!fs::is_regular_file(file, unreadable)) {
     fatal("no hand-over file " + file.string() +
           ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
   }
