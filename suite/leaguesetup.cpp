@@ -93,6 +93,9 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
   } catch (const FatalError& error) {
     err << "leaguesetup: " << error.message << '\n';
     return error.status;
+  } catch (const std::exception& error) {  // a refusal from the library
+    err << "leaguesetup: " << error.what() << '\n';
+    return 1;
   }
 }
 
