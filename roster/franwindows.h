@@ -39,7 +39,9 @@ struct ListCall {
 ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards);
 
 // Runs the lookup window; returns the key that ended an interactive call, 0 after
-// a display-only one. program.franorder follows a change of order by F9 (the index
+// a display-only one. A call from the window's own row-1 key (its current start
+// key) fills forward whatever the backwards flag, so the window comes back where
+// it stood; the flag places the keys a move sets. program.franorder follows a change of order by F9 (the index
 // is then sorted on the new order's key column).
 int show_list_window(RosterProgram& program, const ListCall& call);
 
