@@ -22,7 +22,8 @@ struct Renamed {
 };
 
 // Points fields exist for weeks 1..20 only; any other week is refused before
-// anything is written.
+// anything is written (week 21 would address fields 31 and 51, week 0 fields 10
+// and 30, which are WEEKIDLE and a point field of week 20).
 bool week_has_point_fields(UpdateProgram& program) {
   const int w = program.week();
   if (w >= 1 && w <= kLastWeek) return true;

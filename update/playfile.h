@@ -137,7 +137,9 @@ void close_drafted_players(UpdateProgram& program);
 // ---- Records of the play file --------------------------------------------------
 
 // The record number under which a new play is to be written: NEWREC on the play
-// file's free chain, appending behind the last record in front of the end mark.
+// file's free chain, appending behind the last record in front of the end mark
+// (rather than behind IDXCOUNT, which falls short of the file when a full index
+// refused plays at loading: the new play would overwrite one of them).
 // When the new number is the place of the "[END]" record, that record is first
 // moved one record further, so the file keeps its end mark behind every play and
 // nothing behind it is ever loaded. The caller then PUTDATAs the play there and
