@@ -37,8 +37,8 @@ void remove_quietly(const std::string& path) {
   fs::remove(path, ignored);
 }
 
-// A play file of the league that is replaced: left behind, it would pass for the
-// new league's plays of that week.
+// A file that must not outlive the set-up (an old league's play file would pass
+// for the new league's plays of that week); an absent one is no error.
 void remove_old_file(const fs::path& path) {
   std::error_code error;
   fs::remove(path, error);
@@ -68,19 +68,22 @@ void write_player_files(const LeagueDescription& description, const HandOver& bl
   files.close(kPlayerFile);
 }
 
-void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
-  const HandOver block = league_handover(description);
-  write_player_files(description, block, directory);
-  write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
-  write_handover(block, staged(directory, kHandoverFile));
-}
-
 // The order in which the staged files go into place: the hand-over file last, so
 // the menu program finds a league only once all of it is there.
 const std::vector<std::string>& new_league_files() {
   static const std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME,
                                               kHandoverFile};
   return names;
+}
+
+void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
+  // A set-up that was killed leaves its staged files; records are written into
+  // them in place, so old ones would survive past the new league's last record.
+  for (const std::string& name : new_league_files()) remove_old_file(staged(directory, name));
+  const HandOver block = league_handover(description);
+  write_player_files(description, block, directory);
+  write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
+  write_handover(block, staged(directory, kHandoverFile));
 }
 
 std::string listed(const std::vector<std::string>& names) {

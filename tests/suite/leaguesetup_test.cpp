@@ -94,6 +94,19 @@ TEST_F(LeagueSetupTest, WritesTheLeagueFiles) {
   EXPECT_EQ(temp.read("league/FRAN.DAT"), "");
 }
 
+TEST_F(LeagueSetupTest, FilesLeftByAKilledSetUpAreNotReused) {
+  std::filesystem::create_directory(league_dir());
+  const std::string old_records(10 * 256, 'X');
+  for (const std::string name : {"FRAN.DAT.new", "PLAYER.DAT.new", "SYSTEMP.DAT.new"})
+    temp.write("league/" + name, old_records);
+  ASSERT_EQ(set_up().status, 0);
+  EXPECT_EQ(temp.read("league/FRAN.DAT").size(), 0u);
+  EXPECT_EQ(temp.read("league/PLAYER.DAT").size(), 2 * player::LENGTH);
+  EXPECT_EQ(temp.read("league/SYSTEMP.DAT").size(), static_cast<std::size_t>(systemp::FILE_BYTES));
+  for (const auto& entry : std::filesystem::directory_iterator(league_dir()))
+    EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+}
+
 TEST_F(LeagueSetupTest, BadDescriptionWritesNothing) {
   temp.write("league.txt", kDescription + "PLAYER: NOBODY, , XX, Chicago, 1\n");
   const SetupRun run = set_up();
