@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/text.h"
+#include "roster/players.h"
 #include "toolkit/arraywin.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
@@ -277,8 +278,15 @@ void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_r
 
 namespace {
 
+// Names are stored with the last name in upper case and the first name capitalised
+// (the entry form's checks), so the typed search text is put into that form: "ash"
+// finds ASHFIELD.
 std::string goto_player_name(RosterProgram& program) {
-  return INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, "");
+  const std::string typed = INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, "");
+  const std::size_t separator = typed.find(program.block.NAMESEP);
+  if (program.block.NAMESEP.empty() || separator == std::string::npos) return upper_name(typed);
+  const SplitName name = split_player_name(typed, program.block.NAMESEP);
+  return upper_name(name.last) + program.block.NAMESEP + " " + capitalised_name(name.first);
 }
 
 std::string goto_position(RosterProgram& program) {

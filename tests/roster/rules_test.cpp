@@ -204,7 +204,11 @@ TEST_F(RulesTest, QuickGotoAsksAsTheKindAndOrderSay) {
                                          {kGotoPlayers, 3, "{ESC}", ""},
                                          {kGotoDrafted, 1, "{DOWN}{ENTER}", "GRIDIRON GANG"},
                                          {kGotoDrafted, 2, "{ESC}", ""},
-                                         {kGotoDrafted, 3, "JO{ENTER}", "JO"}}) {
+                                         {kGotoDrafted, 3, "JO{ENTER}", "JO"},
+                                         // typed names take the stored form
+                                         {kGotoPlayers, 1, "smi{ENTER}", "SMI"},
+                                         {kGotoPlayers, 1, "smith, jo{ENTER}", "SMITH, Jo"},
+                                         {kGotoDrafted, 3, "smith,JO{ENTER}", "SMITH, Jo"}}) {
     console.queue_script(c.keys);
     EXPECT_EQ(program.QUICKGOTO(c.kind, c.order), c.expected) << c.kind << "/" << c.order << " " << c.keys;
     EXPECT_EQ(console.keys_left(), 0u);
