@@ -461,9 +461,8 @@ bool Parser::range_misspelt(int line, int group, const std::vector<std::string>&
   if (parts.size() < 3) return false;
   const std::string play = play_named(parts, parts.size() - 2);
   const std::vector<PlaySlot>& slots = plays_of(group);
-  const bool ranged_play = std::any_of(slots.begin(), slots.end(), [&](const PlaySlot& s) {
-    return s.ranged && play == s.name;
-  });
+  const bool ranged_play = std::any_of(
+      slots.begin(), slots.end(), [&](const PlaySlot& s) { return s.ranged && play == s.name; });
   if (!ranged_play) return false;
   error(line, "the yardage range \"" + parts[parts.size() - 2] + "\" of " + play +
                   " is not written LOW-HIGH (" + play + " 0-9 6)");
@@ -567,10 +566,9 @@ void Parser::player_line(int line, const std::string& value) {
     const std::size_t whole =
         last.size() + (parts[1].empty() ? 0 : namesep_.size() + 1 + parts[1].size());
     const bool cut = name.size() < whole;
-    return error(line, "the same player as line " + std::to_string(same->second) +
-                           (cut ? " (names are kept to their first 20 characters: \"" + name +
-                                      "\")"
-                                : ""));
+    return error(
+        line, "the same player as line " + std::to_string(same->second) +
+                  (cut ? " (names are kept to their first 20 characters: \"" + name + "\")" : ""));
   }
   if (!jersey.empty()) {
     auto [worn, free] = jersey_lines_.emplace(jersey, line);

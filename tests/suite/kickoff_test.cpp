@@ -134,7 +134,8 @@ TEST_F(KickoffTest, CommandLineNamesAFileOrALeagueDirectory) {
         handover_file_named(c.given);
         ADD_FAILURE() << c.given << ": taken";
       } catch (const FatalError& error) {
-        EXPECT_NE(error.message.find(c.names), std::string::npos) << c.given << ": " << error.message;
+        EXPECT_NE(error.message.find(c.names), std::string::npos)
+            << c.given << ": " << error.message;
       }
     } else {
       EXPECT_EQ(handover_file_named(c.given).lexically_normal(),
