@@ -175,6 +175,25 @@ constexpr int FIELDS = 9;
 // name alone when the first name is empty; cut to 20 characters.
 std::string compose_player_name(std::string_view last, std::string_view first, std::string_view namesep);
 
+// A stored NAME split for editing: the last name is the text before NAMESEP, the
+// first name the text after the separator and the blank that follows it; without
+// a separator the whole name is the last name.
+struct SplitName {
+  std::string last;
+  std::string first;
+};
+SplitName split_player_name(std::string_view name, std::string_view namesep);
+
+// Code page 437 case rules for names: ASCII letters and the accented letters that
+// have a case partner in the code page.
+std::string upper_name(std::string_view text);
+// The first character upper case, the rest lower case.
+std::string capitalised_name(std::string_view text);
+
+// A typed search text in the stored form of names (the last name upper case, the
+// first name, after NAMESEP, capitalised), so "smith, jo" finds "SMITH, Jo".
+std::string search_name_form(std::string_view typed, std::string_view namesep);
+
 // ---- League tables ----------------------------------------------------------------
 
 // Which copy of the NFL club table: roster's (written into TEAM fields) or update's

@@ -16,63 +16,6 @@
 
 namespace league {
 
-// ---- Names ---------------------------------------------------------------------------
-
-namespace {
-
-// Code page 437 letters with a case partner beyond ASCII: lower, upper.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 8> kAccentedPairs{{
-    {0x87, 0x80},  // c cedilla
-    {0x81, 0x9A},  // u diaeresis
-    {0x82, 0x90},  // e acute
-    {0x84, 0x8E},  // a diaeresis
-    {0x86, 0x8F},  // a ring
-    {0x91, 0x92},  // ae
-    {0x94, 0x99},  // o diaeresis
-    {0xA4, 0xA5},  // n tilde
-}};
-
-char to_upper(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
-  for (const auto& [lower, upper] : kAccentedPairs) {
-    if (u == lower) return static_cast<char>(upper);
-  }
-  return c;
-}
-
-char to_lower(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<char>(u - 'A' + 'a');
-  for (const auto& [lower, upper] : kAccentedPairs) {
-    if (u == upper) return static_cast<char>(lower);
-  }
-  return c;
-}
-
-}  // namespace
-
-std::string upper_name(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), to_upper);
-  return result;
-}
-
-std::string capitalised_name(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), to_lower);
-  if (!result.empty()) result[0] = to_upper(result[0]);
-  return result;
-}
-
-SplitName split_player_name(std::string_view name, std::string_view namesep) {
-  const std::size_t at = namesep.empty() ? std::string_view::npos : name.find(namesep);
-  if (at == std::string_view::npos) return SplitName{std::string(name), ""};
-  std::string_view first = name.substr(at + namesep.size());
-  if (!first.empty() && first.front() == ' ') first.remove_prefix(1);
-  return SplitName{std::string(name.substr(0, at)), std::string(first)};
-}
-
 std::string form_position_name(const RosterProgram& program, std::string_view code) {
   const int p = position_code(code);
   return LJUST(p == 0 ? "" : program.league.POSNAME[static_cast<std::size_t>(p)], 14);

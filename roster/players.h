@@ -5,6 +5,8 @@
 // checks made on saving; and the deletion of an available player.
 #pragma once
 
+#include "data/league.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,21 +29,6 @@ void edit_drafted_player(RosterProgram& program, std::int32_t r);
 void delete_player(RosterProgram& program, std::int32_t r);
 
 // ---- Pieces of the form, exposed for their tests
-
-// A stored NAME split for editing: the last name is the text before NAMESEP, the
-// first name the text after the separator and the blank that follows it; without
-// a separator the whole name is the last name.
-struct SplitName {
-  std::string last;
-  std::string first;
-};
-SplitName split_player_name(std::string_view name, std::string_view namesep);
-
-// Code page 437 case rules for names: ASCII letters and the accented letters that
-// have a case partner in the code page.
-std::string upper_name(std::string_view text);
-// The first character upper case, the rest lower case.
-std::string capitalised_name(std::string_view text);
 
 // The position name of a position code text for the form, left-justified in 14; a
 // code outside 1..9 shows blanks.

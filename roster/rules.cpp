@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "data/text.h"
-#include "roster/players.h"
 #include "toolkit/arraywin.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
@@ -282,11 +281,8 @@ namespace {
 // (the entry form's checks), so the typed search text is put into that form: "ash"
 // finds ASHFIELD.
 std::string goto_player_name(RosterProgram& program) {
-  const std::string typed = INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, "");
-  const std::size_t separator = typed.find(program.block.NAMESEP);
-  if (program.block.NAMESEP.empty() || separator == std::string::npos) return upper_name(typed);
-  const SplitName name = split_player_name(typed, program.block.NAMESEP);
-  return upper_name(name.last) + program.block.NAMESEP + " " + capitalised_name(name.first);
+  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, ""),
+                          program.block.NAMESEP);
 }
 
 std::string goto_position(RosterProgram& program) {

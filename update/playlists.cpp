@@ -1,5 +1,7 @@
 #include "update/playlists.h"
 
+#include "data/league.h"
+
 #include <vector>
 
 #include "data/records.h"
@@ -114,9 +116,12 @@ TextTable club_table(const UpdateProgram& program) {
   return table;
 }
 
+// Player names are kept in the stored form (last name upper case), so the typed
+// search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
-  return INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME,
-                  "");
+  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow,
+                                   program.block.PICKSCHEME, ""),
+                          program.block.NAMESEP);
 }
 
 std::string ask_club(UpdateProgram& program) {

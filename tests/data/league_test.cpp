@@ -97,6 +97,27 @@ TEST(PlayerNameTest, ComposesLastSeparatorBlankFirst) {
   }
 }
 
+TEST(PlayerNameTest, CaseRulesAndSearchForm) {
+  struct Case {
+    const char* typed;
+    const char* upper;
+    const char* capitalised;
+    const char* search;
+  };
+  const std::vector<Case> cases = {
+      {"smith", "SMITH", "Smith", "SMITH"},
+      {"m\x81ller", "M\x9aLLER", "M\x81ller", "M\x9aLLER"},  // u diaeresis has a partner
+      {"smith, jo", "SMITH, JO", "Smith, jo", "SMITH, Jo"},
+      {"smith,JO", "SMITH,JO", "Smith,jo", "SMITH, Jo"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(upper_name(c.typed), c.upper) << c.typed;
+    EXPECT_EQ(capitalised_name(c.typed), c.capitalised) << c.typed;
+    EXPECT_EQ(search_name_form(c.typed, ","), c.search) << c.typed;
+  }
+}
+
 TEST(NewSystempTest, WritesEveryItemAtItsStandardPosition) {
   FixtureLeague lg;
   lg.setup.week = 12;
