@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "data/fatal.h"
 #include "data/handover.h"
@@ -114,11 +116,38 @@ std::optional<std::string> executable_directory() {
   return directory_of(std::string(path, static_cast<std::size_t>(n)));
 }
 
+constexpr const char* kHandedLockVariable = "LEAGUE_LOCK_FD";
+
+// The descriptor of a lock handed on by the program that started this one (see
+// LeagueLock::hand_on), when it is open on this lock file; -1 otherwise. A handed
+// descriptor that is not adopted is closed, so it cannot keep the league locked.
+int handed_lock(const std::string& path) {
+  const char* text = std::getenv(kHandedLockVariable);
+  if (text == nullptr) return -1;
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  ::unsetenv(kHandedLockVariable);
+  if (end == text || *end != '\0' || number < 3 || number > INT_MAX) return -1;
+  const int fd = static_cast<int>(number);
+  struct stat held {};
+  struct stat file {};
+  if (::fstat(fd, &held) != 0) return -1;
+  if (::stat(path.c_str(), &file) != 0 || held.st_dev != file.st_dev || held.st_ino != file.st_ino) {
+    if (S_ISREG(held.st_mode)) ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
 int take_lock(const std::string& directory, bool& busy) {
   const std::string path = inside(directory, "LEAGUE.LCK");
-  int fd = open_retrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fatal_os("open", path, errno);
-  fd = off_standard_descriptors(fd, path);
+  int fd = handed_lock(path);
+  if (fd < 0) {
+    fd = open_retrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fatal_os("open", path, errno);
+    fd = off_standard_descriptors(fd, path);
+  }
   int result;
   do {
     result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -273,6 +302,13 @@ LeagueLock::LeagueLock(const std::string& directory) {
 
 LeagueLock::~LeagueLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void LeagueLock::hand_on() {
+  if (fd_ < 0) return;
+  const int flags = ::fcntl(fd_, F_GETFD);
+  if (flags >= 0) ::fcntl(fd_, F_SETFD, flags & ~FD_CLOEXEC);
+  ::setenv(kHandedLockVariable, std::to_string(fd_).c_str(), 1);
 }
 
 LeagueLock::LeagueLock(LeagueLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

@@ -80,8 +80,8 @@ int exec_suite_program(const std::string& name, const std::vector<std::string>& 
 int exec_kickoff(const std::string& handover_file);
 
 // The exclusive lock of one league: an flock on LEAGUE.LCK in the league's
-// directory, held for the life of the object. The descriptor is closed on exec, so
-// the next program of the suite takes the lock afresh.
+// directory, held for the life of the object. The descriptor is closed on exec
+// unless hand_on() passes it to the next program of the suite.
 class LeagueLock {
  public:
   // Takes the lock; ends the program with "THE LEAGUE IN <dir> IS IN USE BY
@@ -90,6 +90,11 @@ class LeagueLock {
   ~LeagueLock();
   LeagueLock(const LeagueLock&) = delete;
   LeagueLock& operator=(const LeagueLock&) = delete;
+
+  // Keeps the lock held across the start of the next program of the suite (exec),
+  // which takes it over when it locks the same directory, so no other program can
+  // take the league in between. Call it right before the exec.
+  void hand_on();
 
   // Takes the lock when it is free; nothing when another process holds it.
   static std::optional<LeagueLock> try_take(const std::string& directory);

@@ -136,7 +136,7 @@ int kickoff(const Arguments& arguments) {
   league::HandOver block = league::read_handover(place.file);
   const std::string next = run_menu(block, place.file);
   if (next.empty()) return 0;
-  // The exec closes the lock's descriptor; the program started takes the lock afresh.
+  lock.hand_on();  // the program started takes the league over without a gap
   const int error = league::exec_suite_program(next, {place.file});
   std::cerr << "kickoff: cannot start " << next << ": " << std::strerror(error) << '\n';
   return 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "data/fatal.h"
 #include "data/platform.h"
@@ -39,8 +40,9 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     return 2;
   }
   const std::string file = argument.empty() ? kDefaultFile : argument;
+  std::optional<LeagueLock> lock;
   try {
-    LeagueLock lock(".");
+    lock.emplace(".");
     HandOver block = read_handover(file);
     run_on_terminal(frame, block);
     write_handover(block, file);
@@ -48,6 +50,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     std::fprintf(stderr, "%s: %s\n", frame.name.c_str(), error.what());
     return error.status == 0 ? 1 : error.status;
   }
+  lock->hand_on();  // the menu program takes the league over without a gap
   const int error = exec_kickoff(file);
   std::fprintf(stderr, "%s: cannot start kickoff: %s\n", frame.name.c_str(), std::strerror(error));
   return 1;

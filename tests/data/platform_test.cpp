@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,6 +154,32 @@ TEST_F(PlatformFilesTest, LeagueLockIsExclusive) {
   const auto here = LeagueLock::try_take("");
   EXPECT_TRUE(here.has_value());
   EXPECT_TRUE(std::filesystem::exists(lg.path("LEAGUE.LCK"))) << "an empty directory is the working directory";
+}
+
+// The next program of the suite is a child here: it inherits descriptors and
+// environment as an exec'ed program would.
+int lock_in_child(const std::string& directory) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      LeagueLock adopted(directory);
+      ::_exit(std::getenv("LEAGUE_LOCK_FD") == nullptr ? 0 : 2);
+    } catch (const FatalError&) {
+      ::_exit(1);
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlatformFilesTest, AHandedOnLockPassesToTheNextProgramOnly) {
+  LeagueLock lock(lg.dir());
+  EXPECT_EQ(lock_in_child(lg.dir()), 1) << "without hand_on the league stays taken";
+  lock.hand_on();
+  EXPECT_EQ(lock_in_child(lg.dir()), 0) << "the next program takes the handed lock over";
+  ::unsetenv("LEAGUE_LOCK_FD");
+  EXPECT_FALSE(LeagueLock::try_take(lg.dir()).has_value()) << "any other program is still refused";
 }
 
 TEST(ExecTest, MissingProgramIsReportedToTheCaller) {
