@@ -177,7 +177,14 @@ class EntryForm {
   // Step 5: the checked text, or nothing when the entry is refused.
   std::optional<std::string> check(int f, const std::string& text) {
     switch (check_kind(f)) {
-      case kCheckUpper: return upper_name(text);
+      case kCheckUpper:
+        // The last name begins the record; a record that begins with the deletion
+        // mark reads as deleted, so such a name would lose the player.
+        if (!p_.block.DELMARK.empty() && text.compare(0, p_.block.DELMARK.size(), p_.block.DELMARK) == 0) {
+          MESSAGEBOX(p_.screen, "LAST NAME MAY NOT BEGIN WITH " + p_.block.DELMARK, kPopupWindow, 1);
+          return std::nullopt;
+        }
+        return upper_name(text);
       case kCheckCapitalised: return capitalised_name(text);
       case kCheckChosenOnly: return stored(f);
       case kCheckUniqueJersey:
