@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -244,6 +245,8 @@ std::vector<std::string> split_lines(const std::string& bytes) {
 }
 
 std::string read_file_bytes(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) fatal_os("read", path, EISDIR);
   std::ifstream in(path, std::ios::binary);
   if (!in) fatal_os("open", path, errno != 0 ? errno : ENOENT);
   std::ostringstream bytes;

@@ -141,6 +141,18 @@ TEST_F(HandOverFileTest, MalformedLinesEndTheProgramNamingFileAndLine) {
   }
 }
 
+TEST_F(HandOverFileTest, AMissingFileOrADirectoryIsFatal) {
+  std::filesystem::create_directory(lg.path("A.DIR"));
+  for (const std::string& path : {lg.path("NO.BLK"), lg.path("A.DIR")}) {
+    try {
+      read_handover(path);
+      ADD_FAILURE() << "no fatal error for " << path;
+    } catch (const FatalError& error) {
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST_F(HandOverFileTest, UnknownFieldsMayHoldAnyValue) {
   const HandOver block = read_handover(file("COLOURS=1,2,3\nDRIVEB=\"bad\\q\"\nlower_case=x\n"));
   EXPECT_EQ(block.extra("COLOURS"), "1,2,3");
