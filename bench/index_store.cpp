@@ -75,8 +75,7 @@ std::vector<std::string> seek_keys(const std::vector<std::string>& entries) {
   std::mt19937 random(2);
   std::vector<std::string> keys;
   for (int i = 0; i < kSeeks; ++i) {
-    std::string key =
-        entries[random() % entries.size()].substr(0, static_cast<std::size_t>(kSeekKeyLength));
+    std::string key = entries[random() % entries.size()].substr(0, static_cast<std::size_t>(kSeekKeyLength));
     if (i % 4 == 1) key.resize(1 + random() % kSeekKeyLength);
     if (i % 4 == 2) key.back() = static_cast<char>(key.back() ^ 1);
     keys.push_back(key);
@@ -96,8 +95,7 @@ void BM_IdxSeek(benchmark::State& state) {
   indexes.IDXSORT(2, 1, kSeekKeyLength);
   for (auto _ : state) {
     std::int64_t sum = 0;
-    for (const std::string& key : keys)
-      sum += indexes.IDXSEEK(2, kSeekLength, key, 1, kSeekKeyLength);
+    for (const std::string& key : keys) sum += indexes.IDXSEEK(2, kSeekLength, key, 1, kSeekKeyLength);
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -110,10 +108,9 @@ void BM_StdLowerBound(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t sum = 0;
     for (const std::string& key : keys) {
-      auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                                 [](const std::string& entry, const std::string& k) {
-                                   return entry.compare(0, k.size(), k) < 0;
-                                 });
+      auto it = std::lower_bound(
+          entries.begin(), entries.end(), key,
+          [](const std::string& entry, const std::string& k) { return entry.compare(0, k.size(), k) < 0; });
       if (it == entries.end()) --it;
       sum += static_cast<std::int64_t>(it - entries.begin());
     }

@@ -4,7 +4,6 @@
 // files record by record with the record layer, and against the floor of reading
 // each file once into memory.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,7 +39,8 @@ class FullLeague {
     std::filesystem::create_directories(dir_);
     LeagueSetupValues setup;
     setup.league_name = "BENCH LEAGUE";
-    for (int f = 0; f < kMaxFranchises; ++f) setup.franchises[static_cast<std::size_t>(f)] = "FRANCHISE " + std::to_string(f + 1);
+    for (int f = 0; f < kMaxFranchises; ++f)
+      setup.franchises[static_cast<std::size_t>(f)] = "FRANCHISE " + std::to_string(f + 1);
     write_new_systemp((dir_ / systemp::FILENAME).string(), setup);
     const League tables;
     std::ofstream fran(dir_ / fran::FILENAME, std::ios::binary);

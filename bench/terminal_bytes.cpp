@@ -2,22 +2,21 @@
 // lookup window: the bar moving one row, a page of 12 new rows, and a full
 // repaint of the screen for comparison.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include "toolkit/terminal.h"
 
 namespace league {
 namespace {
 
-constexpr int kTop = 8;           // frame row; list rows 9..20
+constexpr int kTop = 8;  // frame row; list rows 9..20
 constexpr int kListRows = 12;
 constexpr int kLeft = 20;
 constexpr int kRight = 61;
@@ -62,8 +61,8 @@ VideoBuffer base_screen() {
 void fill_list(VideoBuffer& screen, int first_entry, int bar_row) {
   for (int r = 1; r <= kListRows; ++r) {
     char line[64];
-    std::snprintf(line, sizeof line, " %-24s %-3s %-4s %3d ", ("PLAYER NUMBER " + std::to_string(first_entry + r)).c_str(),
-                  "WR", "DAL", (first_entry + r) % 90);
+    std::snprintf(line, sizeof line, " %-24s %-3s %-4s %3d ",
+                  ("PLAYER NUMBER " + std::to_string(first_entry + r)).c_str(), "WR", "DAL", (first_entry + r) % 90);
     std::string text(line);
     text.resize(static_cast<std::size_t>(kRight - kLeft - 1), ' ');
     put_text(screen, kTop + r, kLeft + 1, text, r == bar_row ? kBarAttr : kItemAttr);
@@ -124,8 +123,7 @@ class PtyTerminal {
 
 void report(benchmark::State& state, std::size_t bytes, std::size_t full_repaint) {
   state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
-  state.counters["percent_of_repaint"] =
-      100.0 * state.counters["bytes"] / static_cast<double>(full_repaint);
+  state.counters["percent_of_repaint"] = 100.0 * state.counters["bytes"] / static_cast<double>(full_repaint);
 }
 
 std::size_t full_repaint_bytes(PtyTerminal& pty, const VideoBuffer& screen) {

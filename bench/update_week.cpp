@@ -4,7 +4,6 @@
 // files once each. The counters give the read and write system calls of one run
 // (from /proc/self/io).
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,7 +48,9 @@ IoCounts io_counts() {
   return counts;
 }
 
-std::string name_of(long i) { return "PLAYER " + LJUST(std::to_string(i), 4) + ", FIRST"; }
+std::string name_of(long i) {
+  return "PLAYER " + LJUST(std::to_string(i), 4) + ", FIRST";
+}
 
 // A league of 800 drafted players (every one active in the week, a third of them
 // starters), 1100 available players and 600 plays: two for each of 250 drafted
@@ -86,14 +87,15 @@ class SeasonWeek {
     for (long r = 1; r <= kFranRecords; ++r) {
       std::string starts(20, 'N');
       if (r % 3 == 0) starts[kWeek - 1] = 'S';
-      std::vector<std::string> fields{"", name_of(r), std::to_string(r % 9 + 1) + "XX", "", "Chicago",
-                                      std::to_string(r), r % 2 ? "BLUE DEVILS" : "GRIDIRON GANG", starts, "1"};
+      std::vector<std::string> fields{"",        name_of(r),        std::to_string(r % 9 + 1) + "XX",        "",
+                                      "Chicago", std::to_string(r), r % 2 ? "BLUE DEVILS" : "GRIDIRON GANG", starts,
+                                      "1"};
       files.PUTDATA(fields, 1, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
     }
     files.OPENFILE(player::FILENAME, 2, offsets, player::SPEC, kFieldWidthDigits);
     for (long r = 1; r <= kPlayerRecords; ++r) {
-      std::vector<std::string> fields{"", name_of(r), std::to_string(r % 9 + 1) + "XX", r <= kFranRecords ? "N" : "",
-                                      "Chicago", std::to_string(r)};
+      std::vector<std::string> fields{
+          "", name_of(r), std::to_string(r % 9 + 1) + "XX", r <= kFranRecords ? "N" : "", "Chicago", std::to_string(r)};
       files.PUTDATA(fields, 2, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
     }
     files.OPENFILE(PLAYFILENAME("", block_.WEEK), 3, offsets, play::SPEC, kFieldWidthDigits);
@@ -102,8 +104,16 @@ class SeasonWeek {
       std::string name = name_of(player);
       if (player > 250) name = player > 275 ? name_of(player + 1000) : "MISSPELT " + std::to_string(player);
       const long jersey = player > 275 ? player + 1000 : player;
-      std::vector<std::string> fields{"", std::to_string(jersey), name, std::to_string(player % 9 + 1) + "XX",
-                                      "Chicago", "", std::to_string(r % 12 + 1), std::to_string(r % 60), "", "3"};
+      std::vector<std::string> fields{"",
+                                      std::to_string(jersey),
+                                      name,
+                                      std::to_string(player % 9 + 1) + "XX",
+                                      "Chicago",
+                                      "",
+                                      std::to_string(r % 12 + 1),
+                                      std::to_string(r % 60),
+                                      "",
+                                      "3"};
       files.PUTDATA(fields, 3, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
     }
   }

@@ -39,8 +39,7 @@ bool begins_with(const std::string& entry, int s, const std::string& key) {
 
 }  // namespace
 
-Indexes::Indexes(EcodeReporter& reporter, std::int32_t store_bytes)
-    : store_(store_bytes), reporter_(reporter) {}
+Indexes::Indexes(EcodeReporter& reporter, std::int32_t store_bytes) : store_(store_bytes), reporter_(reporter) {}
 
 // ---- Entry texts ----------------------------------------------------------------
 
@@ -88,8 +87,7 @@ std::int32_t Indexes::budget_for(int L, int entries) {
 
 void Indexes::check_index(int index) const {
   if (index < 0 || index >= kIndexes) {
-    fatal("key index number " + std::to_string(index) + " is outside 0.." +
-          std::to_string(kIndexes - 1));
+    fatal("key index number " + std::to_string(index) + " is outside 0.." + std::to_string(kIndexes - 1));
   }
 }
 
@@ -143,8 +141,7 @@ int Indexes::search(int index, int L, const std::string& key, int s, int& positi
   entry_.assign(static_cast<std::size_t>(std::max(L, 0)), ' ');
   position = 0;
   int code = 0;
-  store_.ARRAYSEEK(s, IDXCOUNT[static_cast<std::size_t>(index)], index, position, kFindMode, key,
-                   entry_, code);
+  store_.ARRAYSEEK(s, IDXCOUNT[static_cast<std::size_t>(index)], index, position, kFindMode, key, entry_, code);
   return code;
 }
 
@@ -180,8 +177,8 @@ bool Indexes::sorts_before(const std::string& entry, int s, const std::string& k
 // key matters: the programs compare on display columns that two records may share
 // (a player traded away and back, two players of one name and club), and stopping
 // at the first of them would leave the other record's entry stale in the index.
-int Indexes::position_of_record(int index, int L, int position, const std::string& key, int s,
-                                std::int32_t record, const char* message) {
+int Indexes::position_of_record(int index, int L, int position, const std::string& key, int s, std::int32_t record,
+                                const char* message) {
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   for (int p = position; p <= count; ++p) {
     const std::string& entry = fetch(index, L, p, message);
@@ -277,8 +274,7 @@ std::int32_t Indexes::IDXFIND(int index, int L, const std::string& key, int s, i
   return FOUNDREC;
 }
 
-std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int32_t /*record*/,
-                              int s, int k) {
+std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int32_t /*record*/, int s, int k) {
   check_index(index);
   const char* const fetch_message = "ECODE SRCH NEXT AFTER";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
@@ -292,8 +288,7 @@ std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int
   }
   int target = position + 1;
   // Position 1 without a match also stands for "the key sorts before entry 1".
-  if (code == store_code::kNotFound && position == 1 &&
-      !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
+  if (code == store_code::kNotFound && position == 1 && !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
     target = 1;
   }
   if (target > count) return FOUNDKEY;
@@ -302,8 +297,7 @@ std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int
   return FOUNDKEY;
 }
 
-std::string Indexes::IDXBEFORE(int index, int L, const std::string& key, std::int32_t /*record*/,
-                               int s, int k) {
+std::string Indexes::IDXBEFORE(int index, int L, const std::string& key, std::int32_t /*record*/, int s, int k) {
   check_index(index);
   const char* const fetch_message = "ECODE SRCH NEXT BEFORE";
   const int count = IDXCOUNT[static_cast<std::size_t>(index)];
@@ -317,8 +311,7 @@ std::string Indexes::IDXBEFORE(int index, int L, const std::string& key, std::in
   }
   int target = code == store_code::kDone ? position - 1 : position;
   // Position 1 without a match also stands for "the key sorts before entry 1".
-  if (code == store_code::kNotFound && position == 1 &&
-      !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
+  if (code == store_code::kNotFound && position == 1 && !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
     target = 0;
   }
   if (target < 1) return FOUNDKEY;
@@ -349,8 +342,7 @@ std::int32_t Indexes::IDXADD(int index, int /*L*/, std::string& entry, int s, in
   return FOUNDREC;
 }
 
-std::int32_t Indexes::IDXDELETE(int index, int L, const std::string& entry, std::int32_t record,
-                                int s, int k) {
+std::int32_t Indexes::IDXDELETE(int index, int L, const std::string& entry, std::int32_t record, int s, int k) {
   check_index(index);
   const char* const message = "ECODE DEL KEY";
   const std::string key = key_range(entry, s, k);
@@ -374,8 +366,8 @@ std::int32_t Indexes::IDXDELETE(int index, int L, const std::string& entry, std:
   return FOUNDREC;
 }
 
-std::int32_t Indexes::IDXCHANGE(int index, int L, const std::string& new_entry,
-                                const std::string& old_entry, std::int32_t record, int s, int k) {
+std::int32_t Indexes::IDXCHANGE(int index, int L, const std::string& new_entry, const std::string& old_entry,
+                                std::int32_t record, int s, int k) {
   check_index(index);
   const std::string old_key = key_range(old_entry, s, k);
   clear_found();

@@ -70,8 +70,7 @@ class Indexes {
   std::string IDXAFTER(int index, int L, const std::string& key, std::int32_t record, int s, int k);
   // The entry right before the first entry matching `key` (none matching: the last
   // entry sorting before the key); IDXPOS := its position. None: "", FOUNDREC 0.
-  std::string IDXBEFORE(int index, int L, const std::string& key, std::int32_t record, int s,
-                        int k);
+  std::string IDXBEFORE(int index, int L, const std::string& key, std::int32_t record, int s, int k);
 
   // Inserts `entry` before the first entry whose key range is equal or greater (so
   // the newest of equal keys comes first). When the entry's last four characters
@@ -87,8 +86,7 @@ class Indexes {
   // FOUNDKEY := its key range, FOUNDREC := record, which is returned. When none of
   // them has that record number nothing changes and 0 is returned with empty
   // FOUNDKEY. No entry with that key at all: "ECODE DEL KEY 12 ".
-  std::int32_t IDXDELETE(int index, int L, const std::string& entry, std::int32_t record, int s,
-                         int k);
+  std::int32_t IDXDELETE(int index, int L, const std::string& entry, std::int32_t record, int s, int k);
 
   // Finds the entry of `old_entry`'s key range and `record` as IDXDELETE does and
   // replaces it by the first L - 4 characters of `new_entry` followed by `record`,
@@ -97,8 +95,8 @@ class Indexes {
   // compacted afterwards. Errors: "ECODE CHNG KEY" (search, also for a key not
   // found), "ECODE CHNG KEY 2" (removal), "ECODE CHNG KEY 3" (insertion; the old
   // entry is then gone and no longer counted).
-  std::int32_t IDXCHANGE(int index, int L, const std::string& new_entry,
-                         const std::string& old_entry, std::int32_t record, int s, int k);
+  std::int32_t IDXCHANGE(int index, int L, const std::string& new_entry, const std::string& old_entry,
+                         std::int32_t record, int s, int k);
 
   // Stores the first L - 4 characters of `key` (blank-padded) followed by `record` as
   // entry IDXCOUNT + 1, unsorted; IDXCOUNT grows by 1. For loading an index quickly
@@ -134,8 +132,8 @@ class Indexes {
   void take_found(const std::string& entry, int s, int k);
   const std::string& fetch(int index, int L, int position, const char* message);
   int search(int index, int L, const std::string& key, int s, int& position);
-  int position_of_record(int index, int L, int position, const std::string& key, int s,
-                         std::int32_t record, const char* message);
+  int position_of_record(int index, int L, int position, const std::string& key, int s, std::int32_t record,
+                         const char* message);
   int insert(int index, int s, const std::string& key, std::string& entry, int& position);
   bool sorts_before(const std::string& entry, int s, const std::string& key) const;
 

@@ -25,8 +25,7 @@ bool valid_handle(int handle) {
 
 // Compares two byte runs as unsigned bytes; a run that is a prefix of the other
 // sorts first.
-int compare_runs(const unsigned char* a, std::int32_t a_length, const unsigned char* b,
-                 std::int32_t b_length) {
+int compare_runs(const unsigned char* a, std::int32_t a_length, const unsigned char* b, std::int32_t b_length) {
   const std::int32_t common = std::min(a_length, b_length);
   if (common > 0) {
     const int result = std::memcmp(a, b, static_cast<std::size_t>(common));
@@ -62,9 +61,8 @@ bool ArrayStore::allocate(std::int32_t units, std::int32_t& first_unit) {
 }
 
 void ArrayStore::give_back(std::int32_t first_unit, std::int32_t units) {
-  auto it = std::lower_bound(
-      free_ranges_.begin(), free_ranges_.end(), first_unit,
-      [](const FreeRange& range, std::int32_t unit) { return range.first_unit < unit; });
+  auto it = std::lower_bound(free_ranges_.begin(), free_ranges_.end(), first_unit,
+                             [](const FreeRange& range, std::int32_t unit) { return range.first_unit < unit; });
   it = free_ranges_.insert(it, {first_unit, units});
   // Merge with the following range, then with the preceding one.
   auto next = it + 1;
@@ -119,8 +117,7 @@ void ArrayStore::lay_out(Array& array) {
 
 std::int32_t ArrayStore::free_bytes(const Array& array) const {
   std::int32_t total = 0;
-  for (const Block& block : array.blocks)
-    total += static_cast<std::int32_t>(block.size - block.used);
+  for (const Block& block : array.blocks) total += static_cast<std::int32_t>(block.size - block.used);
   return total;
 }
 
@@ -166,8 +163,7 @@ void ArrayStore::compact_block(Array& array, int block_number) {
   for (Descriptor& descriptor : array.table) {
     if (descriptor.length != 0 && descriptor.block == block_number) live.push_back(&descriptor);
   }
-  std::sort(live.begin(), live.end(),
-            [](const Descriptor* a, const Descriptor* b) { return a->pos < b->pos; });
+  std::sort(live.begin(), live.end(), [](const Descriptor* a, const Descriptor* b) { return a->pos < b->pos; });
   std::uint32_t cursor = block.start + kBlockHeader;
   for (Descriptor* descriptor : live) {
     const std::uint32_t bytes = descriptor->length + static_cast<std::uint32_t>(kStringOverhead);
@@ -206,8 +202,8 @@ int ArrayStore::compare_key(const Descriptor& descriptor, int start, const std::
   const auto key_length = static_cast<std::int32_t>(key.size());
   const std::int32_t compared = std::min(available, key_length);
   if (compared > 0) {
-    const int result = std::memcmp(string_bytes(descriptor) + (start - 1), key.data(),
-                                   static_cast<std::size_t>(compared));
+    const int result =
+        std::memcmp(string_bytes(descriptor) + (start - 1), key.data(), static_cast<std::size_t>(compared));
     if (result != 0) return result;
   }
   return available < key_length ? -1 : 0;
@@ -215,8 +211,7 @@ int ArrayStore::compare_key(const Descriptor& descriptor, int start, const std::
 
 // The first element of 1..count whose bytes are not below the key (count + 1 when
 // every element sorts before it).
-int ArrayStore::lower_bound(const Array& array, int start, int count,
-                            const std::string& key) const {
+int ArrayStore::lower_bound(const Array& array, int start, int count, const std::string& key) const {
   int low = 1;
   int high = count + 1;
   while (low < high) {
@@ -348,8 +343,7 @@ void ArrayStore::quicksort(Array& array, int count, bool ascending, int start, i
 
 // ---- Operations ---------------------------------------------------------------
 
-void ArrayStore::ARRAYMEM(int operation, int handle, std::int32_t& budget, int elements,
-                          int& code) {
+void ArrayStore::ARRAYMEM(int operation, int handle, std::int32_t& budget, int elements, int& code) {
   switch (operation) {
     case store_op::kCreate:
       break;
@@ -475,15 +469,14 @@ void ArrayStore::ARRAYDEL(int handle, int element, const std::string& /*text*/, 
   const auto i = static_cast<std::size_t>(element);
   const auto top = static_cast<std::size_t>(array->slots - 1);
   free_string(*array, table[i]);
-  std::move(table.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-            table.begin() + static_cast<std::ptrdiff_t>(top) + 1,
+  std::move(table.begin() + static_cast<std::ptrdiff_t>(i) + 1, table.begin() + static_cast<std::ptrdiff_t>(top) + 1,
             table.begin() + static_cast<std::ptrdiff_t>(i));
   table[top] = Descriptor{};
   code = store_code::kDone;
 }
 
-void ArrayStore::ARRAYSEEK(int start, int count, int handle, int& position, int mode,
-                           const std::string& key, std::string& element, int& code) {
+void ArrayStore::ARRAYSEEK(int start, int count, int handle, int& position, int mode, const std::string& key,
+                           std::string& element, int& code) {
   if (mode < 0 || mode > 3) {
     code = store_code::kUndefined;
     return;
@@ -506,8 +499,7 @@ void ArrayStore::ARRAYSEEK(int start, int count, int handle, int& position, int 
 
   const int first_not_below = lower_bound(*array, start, count, key);
   const bool found =
-      first_not_below <= count &&
-      compare_key(array->table[static_cast<std::size_t>(first_not_below)], start, key) == 0;
+      first_not_below <= count && compare_key(array->table[static_cast<std::size_t>(first_not_below)], start, key) == 0;
   const int last_before = first_not_below > 1 ? first_not_below - 1 : (count > 0 ? 1 : 0);
 
   switch (mode) {
@@ -572,8 +564,8 @@ void ArrayStore::ARRAYSORT(int count, int handle, int order, int start, int leng
 }
 
 void ArrayStore::ARRAYSTAT(int& expanded_handle, int handle, int& capacity, std::int32_t& allocated,
-                           std::int32_t& free_bytes_out, std::int32_t& table_location,
-                           std::int32_t& data_location, int& code) {
+                           std::int32_t& free_bytes_out, std::int32_t& table_location, std::int32_t& data_location,
+                           int& code) {
   Array* array = created_array(handle);
   if (array == nullptr) {
     code = store_code::kBadHandle;
@@ -587,8 +579,8 @@ void ArrayStore::ARRAYSTAT(int& expanded_handle, int handle, int& capacity, std:
   allocated = array->units * kUnit;
   free_bytes_out = free_bytes(*array);
   table_location = array->first_unit;
-  data_location = array->first_unit + static_cast<std::int32_t>(
-                                          round_up_to_unit(table_bytes(array->slots - 1)) / kUnit);
+  data_location =
+      array->first_unit + static_cast<std::int32_t>(round_up_to_unit(table_bytes(array->slots - 1)) / kUnit);
   code = store_code::kDone;
 }
 

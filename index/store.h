@@ -119,9 +119,8 @@ class ArrayStore {
   // `capacity` the number of usable elements (M - 1), `allocated` the bytes the
   // array owns, `free_bytes` the free bytes of all its blocks, `table_location` and
   // `data_location` the pool addresses (16-byte units) of its table and first block.
-  void ARRAYSTAT(int& expanded_handle, int handle, int& capacity, std::int32_t& allocated,
-                 std::int32_t& free_bytes, std::int32_t& table_location,
-                 std::int32_t& data_location, int& code);
+  void ARRAYSTAT(int& expanded_handle, int handle, int& capacity, std::int32_t& allocated, std::int32_t& free_bytes,
+                 std::int32_t& table_location, std::int32_t& data_location, int& code);
 
  private:
   struct Descriptor {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "data/fatal.h"
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 std::string record(const std::vector<std::string>& fields, const std::string& spec, long L) {
   std::string bytes;
   for (int k = 1; k <= field_count(spec, 2); ++k)
-    bytes += LJUST(k < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(k)] : "", field_width(spec, 2, k));
+    bytes +=
+        LJUST(k < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(k)] : "", field_width(spec, 2, k));
   return bytes + std::string(static_cast<std::size_t>(L - 2) - bytes.size(), ' ') + "\r\n";
 }
 

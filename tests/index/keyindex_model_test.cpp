@@ -35,13 +35,11 @@ class Model {
   // First entry (1-based) whose bytes from s are not below the key.
   int first_not_below(const std::string& key) const {
     int i = 0;
-    while (i < size() && entries[static_cast<std::size_t>(i)].compare(s_ - 1, key.size(), key) < 0)
-      ++i;
+    while (i < size() && entries[static_cast<std::size_t>(i)].compare(s_ - 1, key.size(), key) < 0) ++i;
     return i + 1;
   }
   bool matches(int p, const std::string& key) const {
-    return p <= size() &&
-           entries[static_cast<std::size_t>(p - 1)].compare(s_ - 1, key.size(), key) == 0;
+    return p <= size() && entries[static_cast<std::size_t>(p - 1)].compare(s_ - 1, key.size(), key) == 0;
   }
   int size() const { return static_cast<int>(entries.size()); }
 
@@ -92,14 +90,12 @@ class Model {
     return rec;
   }
 
-  std::int32_t change(const std::string& new_entry, const std::string& old_entry,
-                      std::int32_t rec) {
+  std::int32_t change(const std::string& new_entry, const std::string& old_entry, std::int32_t rec) {
     none();
     const int p = locate(old_entry, rec, "ECODE CHNG KEY");
     if (p == 0) return 0;
     entries.erase(entries.begin() + p - 1);
-    const std::string replacement =
-        new_entry.substr(0, static_cast<std::size_t>(L_ - 4)) + Indexes::record_text(rec);
+    const std::string replacement = new_entry.substr(0, static_cast<std::size_t>(L_ - 4)) + Indexes::record_text(rec);
     const int q = first_not_below(range(replacement));
     entries.insert(entries.begin() + q - 1, replacement);
     found(q);
@@ -186,8 +182,7 @@ TEST_P(KeyIndexModel, MatchesTheModel) {
 
   auto new_entry = [&]() {
     // A record field of blanks asks IDXADD for IDXCOUNT + 1.
-    const std::string record =
-        pick(5) == 0 ? "    " : Indexes::record_text(next_record++ % 9999 + 1);
+    const std::string record = pick(5) == 0 ? "    " : Indexes::record_text(next_record++ % 9999 + 1);
     return letters(run.L - 4) + record;
   };
   auto existing = [&]() { return model.entries[static_cast<std::size_t>(pick(model.size()))]; };
@@ -206,17 +201,14 @@ TEST_P(KeyIndexModel, MatchesTheModel) {
       std::string entry = new_entry();
       std::string expected_entry = entry;
       what = "IDXADD " + entry;
-      ASSERT_EQ(indexes.IDXADD(kIndex, run.L, entry, run.s, run.k), model.add(expected_entry))
-          << what;
+      ASSERT_EQ(indexes.IDXADD(kIndex, run.L, entry, run.s, run.k), model.add(expected_entry)) << what;
       ASSERT_EQ(entry, expected_entry) << what;
     } else if (operation == 3 || operation == 4) {
       const bool real = !model.entries.empty() && pick(4) != 0;
       const std::string entry = real ? existing() : new_entry();
       const std::int32_t rec = pick(5) == 0 ? Model::record(new_entry()) : Model::record(entry);
       what = "IDXDELETE " + entry + " " + std::to_string(rec);
-      ASSERT_EQ(indexes.IDXDELETE(kIndex, run.L, entry, rec, run.s, run.k),
-                model.remove(entry, rec))
-          << what;
+      ASSERT_EQ(indexes.IDXDELETE(kIndex, run.L, entry, rec, run.s, run.k), model.remove(entry, rec)) << what;
     } else if (operation == 5) {
       const bool real = !model.entries.empty() && pick(4) != 0;
       const std::string old_entry = real ? existing() : new_entry();
@@ -288,16 +280,15 @@ TEST_P(KeyIndexModel, MatchesTheModel) {
   EXPECT_EQ(sorted, model.entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, KeyIndexModel,
-    ::testing::Values(ModelRun{1, 12, 1, 8, 300, 3},    // key without record: many equal keys
-                      ModelRun{2, 12, 1, 12, 300, 3},   // whole entries: all unique
-                      ModelRun{3, 16, 3, 4, 120, 2},    // a key range in the middle
-                      ModelRun{4, 130, 1, 42, 200, 4},  // draft-night sized entries, full often
-                      ModelRun{5, 9, 1, 5, 40, 2}),     // tiny capacity: the full index
-    [](const ::testing::TestParamInfo<ModelRun>& info) {
-      return "seed" + std::to_string(info.param.seed);
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, KeyIndexModel,
+                         ::testing::Values(ModelRun{1, 12, 1, 8, 300, 3},    // key without record: many equal keys
+                                           ModelRun{2, 12, 1, 12, 300, 3},   // whole entries: all unique
+                                           ModelRun{3, 16, 3, 4, 120, 2},    // a key range in the middle
+                                           ModelRun{4, 130, 1, 42, 200, 4},  // draft-night sized entries, full often
+                                           ModelRun{5, 9, 1, 5, 40, 2}),     // tiny capacity: the full index
+                         [](const ::testing::TestParamInfo<ModelRun>& info) {
+                           return "seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace league

@@ -37,8 +37,7 @@ class KeyIndexTest : public ::testing::Test {
   // Every entry, walked from the first.
   std::vector<std::string> entries() {
     std::vector<std::string> result;
-    for (std::string e = indexes.IDXFIRST(kIndex, L, 1, L); !e.empty();
-         e = indexes.IDXNEXT(kIndex, L, 1, L)) {
+    for (std::string e = indexes.IDXFIRST(kIndex, L, 1, L); !e.empty(); e = indexes.IDXNEXT(kIndex, L, 1, L)) {
       result.push_back(e);
     }
     return result;
@@ -59,9 +58,8 @@ TEST_F(KeyIndexTest, SeekAndFind) {
     std::int32_t find_record;  // IDXFIND: first match only
   };
   const Case cases[] = {
-      {"BA", 2, "BAKER", 2},     {"BB", 3, "BAKER", 0},    {"A", 1, "ADAMS", 1},
-      {"ADAMT", 1, "ADAMS", 0},  {"0", 1, "ADAMS", 0},     {"ZZ", 4, "CLARK", 0},
-      {"BAKER3", 3, "BAKER", 3}, {"CLARK", 4, "CLARK", 4},
+      {"BA", 2, "BAKER", 2}, {"BB", 3, "BAKER", 0}, {"A", 1, "ADAMS", 1},      {"ADAMT", 1, "ADAMS", 0},
+      {"0", 1, "ADAMS", 0},  {"ZZ", 4, "CLARK", 0}, {"BAKER3", 3, "BAKER", 3}, {"CLARK", 4, "CLARK", 4},
   };
   for (const Case& c : cases) {
     indexes.IDXPOS[kIndex] = 3;
@@ -121,8 +119,7 @@ TEST_F(KeyIndexTest, AfterAndBefore) {
 TEST_F(KeyIndexTest, WalkStopsAtBothEnds) {
   EXPECT_EQ(indexes.IDXFIRST(kIndex, L, 2, 3), "DAM");
   EXPECT_EQ(position(), 1);
-  EXPECT_EQ(entries(),
-            (std::vector<std::string>{"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}));
   // entries() ended with an IDXNEXT at the last entry:
   EXPECT_EQ(indexes.FOUNDREC, 0);
   EXPECT_EQ(position(), 4);
@@ -150,8 +147,7 @@ TEST_F(KeyIndexTest, AddPutsTheNewestOfEqualKeysFirst) {
   EXPECT_EQ(count(), 5);
   EXPECT_EQ(indexes.FOUNDKEY, "BAKER");
   EXPECT_EQ(indexes.FOUNDREC, 9);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER9   ", "BAKER2   ", "BAKER3   ",
-                                                 "CLARK4   "}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"ADAMS1   ", "BAKER9   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}));
 }
 
 TEST_F(KeyIndexTest, AddNumbersAnEntryWithoutRecord) {
@@ -161,11 +157,10 @@ TEST_F(KeyIndexTest, AddNumbersAnEntryWithoutRecord) {
     std::string record;
     std::string stored;  // the caller's text afterwards
   };
-  for (const Case& c : {Case{"    ", "EVANS26  "}, Case{"0   ", "EVANS27  "},
-                        Case{"00  ", "EVANS28  "}, Case{"4   ", "EVANS4   "}}) {
+  for (const Case& c :
+       {Case{"    ", "EVANS26  "}, Case{"0   ", "EVANS27  "}, Case{"00  ", "EVANS28  "}, Case{"4   ", "EVANS4   "}}) {
     std::string entry = "EVANS" + c.record;
-    EXPECT_EQ(indexes.IDXADD(kIndex, L, entry, 1, L), Indexes::record_of(c.stored))
-        << "'" << c.record << "'";
+    EXPECT_EQ(indexes.IDXADD(kIndex, L, entry, 1, L), Indexes::record_of(c.stored)) << "'" << c.record << "'";
     EXPECT_EQ(entry, c.stored) << "'" << c.record << "'";
     EXPECT_EQ(indexes.FOUNDKEY, c.stored) << "'" << c.record << "'";
   }
@@ -211,28 +206,15 @@ TEST_F(KeyIndexTest, ChangeMovesTheEntryAndKeepsCountAndPosition) {
   };
   const Case cases[] = {
       // the new entry's own record field gives way to the record number
-      {"AARON99  ",
-       "BAKER",
-       3,
-       3,
-       "AARON",
-       {"AARON3   ", "ADAMS1   ", "BAKER2   ", "CLARK4   "},
-       {}},
+      {"AARON99  ", "BAKER", 3, 3, "AARON", {"AARON3   ", "ADAMS1   ", "BAKER2   ", "CLARK4   "}, {}},
       {"ZED", "ADAMS", 1, 1, "ZED  ", {"BAKER2   ", "BAKER3   ", "CLARK4   ", "ZED  1   "}, {}},
       {"AARON", "BAKER", 4, 0, "", {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}, {}},
-      {"AARON",
-       "DAVIS",
-       4,
-       0,
-       "",
-       {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "},
-       {"ECODE CHNG KEY 12 "}},
+      {"AARON", "DAVIS", 4, 0, "", {"ADAMS1   ", "BAKER2   ", "BAKER3   ", "CLARK4   "}, {"ECODE CHNG KEY 12 "}},
   };
   for (const Case& c : cases) {
     SetUp();
     indexes.IDXPOS[kIndex] = 3;
-    EXPECT_EQ(indexes.IDXCHANGE(kIndex, L, c.new_entry, c.old_entry, c.record, 1, 5), c.result)
-        << c.new_entry;
+    EXPECT_EQ(indexes.IDXCHANGE(kIndex, L, c.new_entry, c.old_entry, c.record, 1, 5), c.result) << c.new_entry;
     EXPECT_EQ(position(), 3) << c.new_entry;
     EXPECT_EQ(indexes.FOUNDREC, c.result) << c.new_entry;
     EXPECT_EQ(indexes.FOUNDKEY, c.found_key) << c.new_entry;
@@ -285,24 +267,18 @@ TEST_F(KeyIndexTest, EveryOperationShowsItsMessage) {
       {"IDXNEXT", [](Indexes& x) { x.IDXNEXT(kIndex, L, 1, L); }, "ECODE SRCH NEXT 3 "},
       {"IDXPREV", [](Indexes& x) { x.IDXPREV(kIndex, L, 1, L); }, "ECODE SRCH LAST 3 "},
       {"IDXSEEK", [](Indexes& x) { x.IDXSEEK(kIndex, L, "B", 1, L); }, "ECODE SRCH PART KEY 3 "},
-      {"IDXFIND", [](Indexes& x) { x.IDXFIND(kIndex, L, "B", 1, L); },
-       "ECODE SRCH PART KEY 3 LIN2$" + blanks + "\r\n"},
-      {"IDXAFTER", [](Indexes& x) { x.IDXAFTER(kIndex, L, "B", 0, 1, L); },
-       "ECODE SCRH NEXT AFTER 3 "},
-      {"IDXBEFORE", [](Indexes& x) { x.IDXBEFORE(kIndex, L, "B", 0, 1, L); },
-       "ECODE SRCH NETX BEFORE 3 "},
+      {"IDXFIND", [](Indexes& x) { x.IDXFIND(kIndex, L, "B", 1, L); }, "ECODE SRCH PART KEY 3 LIN2$" + blanks + "\r\n"},
+      {"IDXAFTER", [](Indexes& x) { x.IDXAFTER(kIndex, L, "B", 0, 1, L); }, "ECODE SCRH NEXT AFTER 3 "},
+      {"IDXBEFORE", [](Indexes& x) { x.IDXBEFORE(kIndex, L, "B", 0, 1, L); }, "ECODE SRCH NETX BEFORE 3 "},
       {"IDXADD",
        [](Indexes& x) {
          std::string entry = "EVANS5   ";
          x.IDXADD(kIndex, L, entry, 1, L);
        },
        "ECODE ADD KEY 3 "},
-      {"IDXDELETE", [](Indexes& x) { x.IDXDELETE(kIndex, L, "BAKER", 2, 1, 5); },
-       "ECODE DEL KEY 3 "},
-      {"IDXCHANGE", [](Indexes& x) { x.IDXCHANGE(kIndex, L, "AARON", "BAKER", 2, 1, 5); },
-       "ECODE CHNG KEY 3 "},
-      {"IDXAPPEND", [](Indexes& x) { x.IDXAPPEND(kIndex, L, "EVANS", 5); },
-       "ECODE ADD INDX RECD 3 "},
+      {"IDXDELETE", [](Indexes& x) { x.IDXDELETE(kIndex, L, "BAKER", 2, 1, 5); }, "ECODE DEL KEY 3 "},
+      {"IDXCHANGE", [](Indexes& x) { x.IDXCHANGE(kIndex, L, "AARON", "BAKER", 2, 1, 5); }, "ECODE CHNG KEY 3 "},
+      {"IDXAPPEND", [](Indexes& x) { x.IDXAPPEND(kIndex, L, "EVANS", 5); }, "ECODE ADD INDX RECD 3 "},
       {"IDXSORT", [](Indexes& x) { x.IDXSORT(kIndex, 1, L); }, "ECODE STRING SORT 3 "},
       {"IDXCREATE", [](Indexes& x) { x.IDXCREATE(L, 2, 13050); }, "ECODE DIM 7 "},
   };

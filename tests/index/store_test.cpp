@@ -38,8 +38,7 @@ class StoreTest : public ::testing::Test {
     EXPECT_EQ(code, 0) << "element " << element;
     return text.substr(0, static_cast<std::size_t>(std::min<int>(length, static_cast<int>(width))));
   }
-  int seek(int count, int mode, const std::string& key, int& position, std::string& element,
-           int start = 1) {
+  int seek(int count, int mode, const std::string& key, int& position, std::string& element, int start = 1) {
     int code = -99;
     store.ARRAYSEEK(start, count, 1, position, mode, key, element, code);
     return code;
@@ -105,11 +104,11 @@ TEST_F(StoreTest, CreateCodes) {
     int code;
   };
   const Case cases[] = {
-      {1, 0, 100000, 13049, 0},  // the largest capacity
-      {1, 0, 100000, 13050, 7},  // one more
-      {1, 0, 1744, 300, 7},      // table (1761) not smaller than the budget
-      {1, 0, 0, 10, 6},          // zero budget
-      {1, 20, 10000, 10, 3},     // handle out of range
+      {1, 0, 100000, 13049, 0},                             // the largest capacity
+      {1, 0, 100000, 13050, 7},                             // one more
+      {1, 0, 1744, 300, 7},                                 // table (1761) not smaller than the budget
+      {1, 0, 0, 10, 6},                                     // zero budget
+      {1, 20, 10000, 10, 3},                                // handle out of range
       {1, -1, 10000, 10, 3},    {1, 0, kPool + 16, 10, 1},  // more than the pool holds
       {2, 0, 10000, 10, 1},                                 // no expanded memory
       {4, 0, 10000, 10, -1},                                // undefined operations
@@ -121,8 +120,8 @@ TEST_F(StoreTest, CreateCodes) {
     std::int32_t budget = c.budget;
     int code = -99;
     fresh.ARRAYMEM(c.operation, c.handle, budget, c.elements, code);
-    EXPECT_EQ(code, c.code) << "operation " << c.operation << ", handle " << c.handle << ", budget "
-                            << c.budget << ", elements " << c.elements;
+    EXPECT_EQ(code, c.code) << "operation " << c.operation << ", handle " << c.handle << ", budget " << c.budget
+                            << ", elements " << c.elements;
   }
 }
 
@@ -300,10 +299,9 @@ TEST_F(StoreTest, SeekFindsTheFirstMatchOrTheLastEntryBefore) {
     std::string element;  // copied on a match ("" when untouched)
   };
   const Case cases[] = {
-      {1, "BB", 0, 2, "BB2 "},  {1, "B", 0, 2, "BB2 "},   {1, "BC", 12, 3, ""},
-      {1, "AA", 0, 1, "AA1 "},  {1, "A", 0, 1, "AA1 "},   {1, "0", 12, 1, ""},
-      {1, "AB", 12, 1, ""},     {1, "CC4", 0, 4, "CC4 "}, {1, "D", 12, 4, ""},
-      {0, "BB3", 0, 3, "BB3 "}, {1, "BB20", 12, 2, ""},   {1, "", 11, 0, ""},
+      {1, "BB", 0, 2, "BB2 "}, {1, "B", 0, 2, "BB2 "},   {1, "BC", 12, 3, ""},   {1, "AA", 0, 1, "AA1 "},
+      {1, "A", 0, 1, "AA1 "},  {1, "0", 12, 1, ""},      {1, "AB", 12, 1, ""},   {1, "CC4", 0, 4, "CC4 "},
+      {1, "D", 12, 4, ""},     {0, "BB3", 0, 3, "BB3 "}, {1, "BB20", 12, 2, ""}, {1, "", 11, 0, ""},
   };
   for (const Case& c : cases) {
     int position = -5;
@@ -467,8 +465,7 @@ TEST_F(StoreTest, SortOrdersAndKeyRanges) {
       fresh.ARRAYGET(length, 1, i, text, code);
       actual.push_back(text.substr(0, static_cast<std::size_t>(length)));
     }
-    EXPECT_EQ(actual, c.sorted) << "order " << c.order << " start " << c.start << " length "
-                                << c.length;
+    EXPECT_EQ(actual, c.sorted) << "order " << c.order << " start " << c.start << " length " << c.length;
   }
 }
 
@@ -499,9 +496,8 @@ TEST_F(StoreTest, SortOrdersLargeInputsOfEveryShape) {
     unsigned alphabet;
     int arrangement;  // 0 as drawn, 1 sorted, 2 reversed, 3 organ pipe
   };
-  for (const Shape& shape :
-       {Shape{"random", 200, 0}, Shape{"few keys", 2, 0}, Shape{"sorted", 200, 1},
-        Shape{"reversed", 200, 2}, Shape{"organ pipe", 200, 3}, Shape{"all equal", 1, 0}}) {
+  for (const Shape& shape : {Shape{"random", 200, 0}, Shape{"few keys", 2, 0}, Shape{"sorted", 200, 1},
+                             Shape{"reversed", 200, 2}, Shape{"organ pipe", 200, 3}, Shape{"all equal", 1, 0}}) {
     std::vector<std::string> texts;
     for (int i = 0; i < n; ++i) texts.push_back(random_key(shape.alphabet) + std::to_string(i));
     if (shape.arrangement == 1) std::sort(texts.begin(), texts.end());
@@ -525,8 +521,7 @@ TEST_F(StoreTest, SortOrdersLargeInputsOfEveryShape) {
       fresh.ARRAYGET(length, 1, i + 1, text, code);
       sorted.push_back(text.substr(0, static_cast<std::size_t>(length)));
       if (i > 0) {
-        ASSERT_LE(sorted[static_cast<std::size_t>(i) - 1].substr(0, 12),
-                  sorted.back().substr(0, 12))
+        ASSERT_LE(sorted[static_cast<std::size_t>(i) - 1].substr(0, 12), sorted.back().substr(0, 12))
             << shape.name << ", element " << i + 1;
       }
     }

@@ -101,7 +101,8 @@ TEST(Hardening, ASecondProgramOnTheSameLeagueIsRefused) {
     EXPECT_EQ(result.exit_status, 1) << program;
     EXPECT_NE(result.output.find(std::string(program) + ": THE LEAGUE IN . IS IN USE BY ANOTHER PROGRAM OF THE SUITE"),
               std::string::npos)
-        << program << ":\n" << result.output;
+        << program << ":\n"
+        << result.output;
     EXPECT_EQ(result.output.find("\x1b[?1049h"), std::string::npos) << program << " took the screen";
   }
 }

@@ -61,7 +61,8 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
       ++kills;
       const RunOutcome reopened = op.reopen(lg.block);
       ASSERT_TRUE(reopened.ended) << trace << ": the league does not open: " << reopened.message;
-      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n") << trace;
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
+          << trace;
       if (op.redo) {
         const RunOutcome redone = op.redo(lg.block);
         ASSERT_TRUE(redone.ended) << trace << ": redoing: " << redone.message;

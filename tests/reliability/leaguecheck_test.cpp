@@ -1,4 +1,6 @@
 // The league checker on a small consistent league and on one corruption at a time.
+#include "suite/leaguecheck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "data/league.h"
-#include "suite/leaguecheck.h"
 #include "tests/reliability/league_files.h"
 #include "tests/support/fixture_league.h"
 
@@ -23,12 +24,28 @@ class LeagueCheckTest : public ::testing::Test {
     lg.add_player({.NAME = "BAKER, BO", .POS = "5K ", .TEAM = "Dallas", .JERSEY = "3"});
     lg.add_player({.NAME = "CARTER, CY", .POS = "2RB", .STATUS = "N", .TEAM = "Denver", .JERSEY = "22"});
     lg.add_fran({.NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12", .FRANCHISE = "BLUE DEVILS"});
-    lg.add_fran({.NAME = "CARTER, CY", .POS = "2RB", .STATUS = "I", .TEAM = "Denver", .JERSEY = "22",
-                 .FRANCHISE = "GRIDIRON GANG", .WEEKIDLE = "1"});
-    lg.add_fran({.NAME = "BAKER, BO", .POS = "5K ", .STATUS = "W", .TEAM = "Dallas", .JERSEY = "3",
-                 .FRANCHISE = "MUDDY BOOTS", .WEEKIDLE = "1"});
-    lg.add_play(1, {.JERSEY = "12", .NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago",
-                    .FRANCHISE = "BLUE DEVILS", .PLAYTYPE = "2", .YARDS = "-4", .POINTS = "6"});
+    lg.add_fran({.NAME = "CARTER, CY",
+                 .POS = "2RB",
+                 .STATUS = "I",
+                 .TEAM = "Denver",
+                 .JERSEY = "22",
+                 .FRANCHISE = "GRIDIRON GANG",
+                 .WEEKIDLE = "1"});
+    lg.add_fran({.NAME = "BAKER, BO",
+                 .POS = "5K ",
+                 .STATUS = "W",
+                 .TEAM = "Dallas",
+                 .JERSEY = "3",
+                 .FRANCHISE = "MUDDY BOOTS",
+                 .WEEKIDLE = "1"});
+    lg.add_play(1, {.JERSEY = "12",
+                    .NAME = "ADAMS, AL",
+                    .POS = "1QB",
+                    .TEAM = "Chicago",
+                    .FRANCHISE = "BLUE DEVILS",
+                    .PLAYTYPE = "2",
+                    .YARDS = "-4",
+                    .POINTS = "6"});
   }
 
   std::string fran() const { return lg.path(fran::FILENAME); }
@@ -151,7 +168,8 @@ TEST_F(LeagueCheckTest, EachCorruptionIsReportedByItsOwnLine) {
     c.patch(fran(), players(), systemp(), lg.path("PLAY.1"));
     const std::vector<std::string> lines = finding_lines(lg.dir());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.finding), 1)
-        << "corruption: " << c.what << "\nexpected: " << c.finding << "\nfound:\n" << joined(lines);
+        << "corruption: " << c.what << "\nexpected: " << c.finding << "\nfound:\n"
+        << joined(lines);
     EXPECT_EQ(lines.size(), 1u) << "corruption: " << c.what << "\nfound:\n" << joined(lines);
   }
 }
@@ -190,9 +208,10 @@ TEST_F(LeagueCheckTest, TheProgramExitsByWhatItFoundAndNeverWrites) {
   fran_field(fran(), 1, fran::STATUS, "X");
   const auto before = snapshot(lg.dir());
   EXPECT_EQ(run({lg.dir()}, out, err), 1);
-  EXPECT_EQ(out, "FRAN.DAT record 1 STATUS: unknown status letter \"X\"\n"
-                 "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT "
-                 "records, not one\nleaguecheck: 2 findings\n");
+  EXPECT_EQ(out,
+            "FRAN.DAT record 1 STATUS: unknown status letter \"X\"\n"
+            "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT "
+            "records, not one\nleaguecheck: 2 findings\n");
   EXPECT_EQ(snapshot(lg.dir()), before);
   EXPECT_FALSE(std::filesystem::exists(lg.path("LEAGUE.LCK")));
 

@@ -12,9 +12,9 @@
 namespace league {
 
 struct RunOutcome {
-  bool ended = false;        // the program reached its hand-back
-  bool fatal = false;        // it ended through the fatal path ...
-  std::string message;       // ... with this message
+  bool ended = false;           // the program reached its hand-back
+  bool fatal = false;           // it ended through the fatal path ...
+  std::string message;          // ... with this message
   bool script_ran_out = false;  // it waited for a key the script did not hold
   std::string last_screen;
 };

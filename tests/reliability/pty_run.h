@@ -21,11 +21,11 @@ struct PtyRun {
 };
 
 struct PtyResult {
-  bool exited = false;   // ended by exit() (not by a signal)
+  bool exited = false;  // ended by exit() (not by a signal)
   int exit_status = -1;
-  int signal = 0;        // the signal that ended it
+  int signal = 0;          // the signal that ended it
   bool timed_out = false;  // killed by the test after the timeout
-  std::string output;    // every byte it wrote to the terminal
+  std::string output;      // every byte it wrote to the terminal
 };
 
 PtyResult run_in_pty(const PtyRun& run);

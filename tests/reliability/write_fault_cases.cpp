@@ -25,10 +25,18 @@ void draft_league(FixtureLeague& lg) {
   lg.write_systemp();
   lg.block.WEEK = "3 ";
   for (const PlayerRecord& p : {kAlpha, kBravo, kCharlie, kDelta}) lg.add_player(p);
-  lg.add_fran({.NAME = kAlpha.NAME, .POS = kAlpha.POS, .TEAM = kAlpha.TEAM, .JERSEY = kAlpha.JERSEY,
+  lg.add_fran({.NAME = kAlpha.NAME,
+               .POS = kAlpha.POS,
+               .TEAM = kAlpha.TEAM,
+               .JERSEY = kAlpha.JERSEY,
                .FRANCHISE = "BLUE DEVILS"});
-  FranRecord bravo{.NAME = kBravo.NAME, .POS = kBravo.POS, .STATUS = "W", .TEAM = kBravo.TEAM,
-                   .JERSEY = kBravo.JERSEY, .FRANCHISE = "BLUE DEVILS", .STARTS = "S" + std::string(19, 'N'),
+  FranRecord bravo{.NAME = kBravo.NAME,
+                   .POS = kBravo.POS,
+                   .STATUS = "W",
+                   .TEAM = kBravo.TEAM,
+                   .JERSEY = kBravo.JERSEY,
+                   .FRANCHISE = "BLUE DEVILS",
+                   .STARTS = "S" + std::string(19, 'N'),
                    .WEEKIDLE = "2"};
   bravo.STARTPTS[1] = "6";
   lg.add_fran(bravo);
@@ -50,8 +58,12 @@ RunOutcome reopen_draft_night(const HandOver& block) {
   return run_roster_keys(b, "{ESC}");
 }
 
-std::string player_status(FixtureLeague& lg, long n) { return lg.record(player::FILENAME, player::SPEC, player::LENGTH, n)[player::STATUS]; }
-std::string fran_status(FixtureLeague& lg, long n) { return lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, n)[fran::STATUS]; }
+std::string player_status(FixtureLeague& lg, long n) {
+  return lg.record(player::FILENAME, player::SPEC, player::LENGTH, n)[player::STATUS];
+}
+std::string fran_status(FixtureLeague& lg, long n) {
+  return lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, n)[fran::STATUS];
+}
 
 // What a pick, an undo or a claim cut short may leave: the player's PLAYER.DAT
 // status "N" without his active FRAN.DAT record (the status is written before the
@@ -78,15 +90,18 @@ void transactions_league(FixtureLeague& lg) {
   lg.block.WEEK = "3 ";
   FranRecord runner{.NAME = "RUNNER, RAY", .POS = "2RB", .TEAM = "Denver", .JERSEY = "21", .FRANCHISE = "BLUE DEVILS"};
   runner.STARTPTS[2] = "6";
-  const FranRecord young{.NAME = "YOUNG, YAN", .POS = "3WR", .TEAM = "Detroit", .JERSEY = "80", .FRANCHISE = "BLUE DEVILS"};
-  const FranRecord bond{.NAME = "BOND, BEN", .POS = "4TE", .TEAM = "Miami", .JERSEY = "88", .FRANCHISE = "GRIDIRON GANG"};
+  const FranRecord young{
+      .NAME = "YOUNG, YAN", .POS = "3WR", .TEAM = "Detroit", .JERSEY = "80", .FRANCHISE = "BLUE DEVILS"};
+  const FranRecord bond{
+      .NAME = "BOND, BEN", .POS = "4TE", .TEAM = "Miami", .JERSEY = "88", .FRANCHISE = "GRIDIRON GANG"};
   for (const FranRecord& r : {runner, young, bond}) {
     lg.add_fran(r);
     lg.add_player({.NAME = r.NAME, .POS = r.POS, .STATUS = "N", .TEAM = r.TEAM, .JERSEY = r.JERSEY});
   }
 }
 
-std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> roster_keys(std::string option, std::string script) {
+std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> roster_keys(std::string option,
+                                                                                  std::string script) {
   return [option, script](const HandOver& block, std::optional<WriteFault> fault) {
     HandOver b = block;
     b.OPTION = option;
@@ -120,14 +135,21 @@ void weekly_league(FixtureLeague& lg) {
   lg.block.WEEK = "3 ";
   lg.add_player({.NAME = "STARR, BART", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "15"});
   lg.add_player({.NAME = "BENCH, BOB", .POS = "2RB", .STATUS = "N", .TEAM = "Dallas", .JERSEY = "22"});
-  lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS",
+  lg.add_fran({.NAME = "STARR, BART",
+               .POS = "1QB",
+               .TEAM = "Chicago",
+               .JERSEY = "15",
+               .FRANCHISE = "BLUE DEVILS",
                .STARTS = "SSS" + std::string(17, 'N')});
   lg.add_fran({.NAME = "BENCH, BOB", .POS = "2RB", .TEAM = "Dallas", .JERSEY = "22", .FRANCHISE = "GRIDIRON GANG"});
-  lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1", .YARDS = "15"});
-  lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "2", .YARDS = "30"});
+  lg.add_play(3,
+              {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1", .YARDS = "15"});
+  lg.add_play(3,
+              {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "2", .YARDS = "30"});
   lg.add_play(3, {.JERSEY = "22", .NAME = "BENCH, BOB", .POS = "2RB", .TEAM = "Dallas", .PLAYTYPE = "1", .YARDS = "5"});
   lg.add_play(3, {.JERSEY = "7", .NAME = "DELETED, DAN", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "1"});
-  lg.add_play(3, {.JERSEY = "9", .NAME = "NOBODY, NOT", .POS = "1QB", .TEAM = "Atlanta", .PLAYTYPE = "1", .YARDS = "3"});
+  lg.add_play(3,
+              {.JERSEY = "9", .NAME = "NOBODY, NOT", .POS = "1QB", .TEAM = "Atlanta", .PLAYTYPE = "1", .YARDS = "3"});
   lg.delete_record("PLAY.3", play::LENGTH, 4);
 }
 
@@ -160,8 +182,7 @@ std::vector<FaultOperation> fault_operations() {
                  draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
-                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
-                 nullptr});
+                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
   ops.push_back({"WaiverClaim", "a claim of a waived player", draft_league, draft_keys("{ENTER}{ENTER}{F1}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(player_status(lg, 2), "N");
@@ -191,13 +212,22 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_roster("4"), roster_change_leftovers("RUNNER, RAY"), roster_change_leftovers("RUNNER, RAY"),
                  nullptr});
-  ops.push_back({"FullWeeklyUpdate", "the full weekly update", weekly_league,
-                 [](const HandOver& block, std::optional<WriteFault> fault) { return run_update_keys(block, kFullUpdate, fault); },
+  ops.push_back({"FullWeeklyUpdate",
+                 "the full weekly update",
+                 weekly_league,
+                 [](const HandOver& block, std::optional<WriteFault> fault) {
+                   return run_update_keys(block, kFullUpdate, fault);
+                 },
                  [](FixtureLeague& lg) { EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 "); },
-                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, {}, {}, redo_weekly_update});
+                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); },
+                 {},
+                 {},
+                 redo_weekly_update});
   return ops;
 }
 
-void PrintTo(const FaultOperation& op, std::ostream* os) { *os << op.name; }
+void PrintTo(const FaultOperation& op, std::ostream* os) {
+  *os << op.name;
+}
 
 }  // namespace league

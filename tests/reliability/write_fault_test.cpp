@@ -60,7 +60,8 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       ++writes;
       const std::string trace = std::string(op.name) + ", write " + std::to_string(n) + " failing with " + kind.name;
       ASSERT_TRUE(faulted.fatal) << trace << ": the run did not end through the fatal path\n" << faulted.last_screen;
-      EXPECT_TRUE(std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
+      EXPECT_TRUE(
+          std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
           << trace << ": " << faulted.message;
       const std::vector<std::string> left = finding_lines(lg.dir());
       EXPECT_EQ(joined(unexplained_findings(left, op.may_leave)), "(none)\n") << trace;

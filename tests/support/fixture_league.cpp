@@ -51,21 +51,26 @@ void change_directory(const std::string& dir) {
 }  // namespace
 
 std::vector<std::string> fields_of(const FranRecord& r) {
-  std::vector<std::string> fields{"",       r.NAME,  r.POS,    r.STATUS,  r.TEAM,    r.JERSEY,
+  std::vector<std::string> fields{"",          r.NAME,   r.POS,    r.STATUS,  r.TEAM,    r.JERSEY,
                                   r.FRANCHISE, r.STARTS, r.WEEKIN, r.WEEKOUT, r.WEEKIDLE};
   for (int w = 1; w <= kWeeks; ++w) fields.push_back(r.STARTPTS[static_cast<std::size_t>(w)]);
   for (int w = 1; w <= kWeeks; ++w) fields.push_back(r.BENCHPTS[static_cast<std::size_t>(w)]);
   return fields;
 }
 
-std::vector<std::string> fields_of(const PlayerRecord& r) { return {"", r.NAME, r.POS, r.STATUS, r.TEAM, r.JERSEY}; }
+std::vector<std::string> fields_of(const PlayerRecord& r) {
+  return {"", r.NAME, r.POS, r.STATUS, r.TEAM, r.JERSEY};
+}
 
 std::vector<std::string> fields_of(const PlayRecord& r) {
   return {"", r.JERSEY, r.NAME, r.POS, r.TEAM, r.FRANCHISE, r.PLAYTYPE, r.YARDS, r.SPARE, r.POINTS};
 }
 
 FixtureLeague::FixtureLeague()
-    : setup(default_setup()), block(default_handover()), dir_(make_temporary_directory()), old_cwd_(working_directory()) {
+    : setup(default_setup()),
+      block(default_handover()),
+      dir_(make_temporary_directory()),
+      old_cwd_(working_directory()) {
   block.LEAGUENAME = setup.league_name;
   change_directory(dir_);
   write_systemp();
@@ -80,11 +85,17 @@ FixtureLeague::~FixtureLeague() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
-std::string FixtureLeague::path(const std::string& name) const { return dir_ + "/" + name; }
+std::string FixtureLeague::path(const std::string& name) const {
+  return dir_ + "/" + name;
+}
 
-void FixtureLeague::write_systemp() { write_new_systemp(path(systemp::FILENAME), setup); }
+void FixtureLeague::write_systemp() {
+  write_new_systemp(path(systemp::FILENAME), setup);
+}
 
-std::string FixtureLeague::play_file(int week) { return "PLAY." + std::to_string(week); }
+std::string FixtureLeague::play_file(int week) {
+  return "PLAY." + std::to_string(week);
+}
 
 long FixtureLeague::append(const std::string& name, const std::string& spec, long L, std::vector<std::string> fields) {
   Files files(block);
@@ -125,7 +136,9 @@ std::string FixtureLeague::write_kickoff_block(const std::string& name) const {
   return path(name);
 }
 
-HandOver FixtureLeague::read_kickoff_block(const std::string& name) const { return read_handover(path(name)); }
+HandOver FixtureLeague::read_kickoff_block(const std::string& name) const {
+  return read_handover(path(name));
+}
 
 std::vector<std::vector<std::string>> FixtureLeague::records(const std::string& name, const std::string& spec,
                                                              long L) const {
@@ -142,8 +155,7 @@ std::vector<std::vector<std::string>> FixtureLeague::records(const std::string& 
   return all;
 }
 
-std::vector<std::string> FixtureLeague::record(const std::string& name, const std::string& spec, long L,
-                                               long n) const {
+std::vector<std::string> FixtureLeague::record(const std::string& name, const std::string& spec, long L, long n) const {
   if (!std::filesystem::exists(path(name))) return std::vector<std::string>(1);
   Files files(block);
   files.open(path(name), kFile);

@@ -116,8 +116,7 @@ class FixtureLeague {
   HandOver read_kickoff_block(const std::string& name = "KICKOFF.BLK") const;
 
   // Every record of a file as field arrays (trailing blanks removed).
-  std::vector<std::vector<std::string>> records(const std::string& name, const std::string& spec,
-                                                long L) const;
+  std::vector<std::vector<std::string>> records(const std::string& name, const std::string& spec, long L) const;
   // Record n (from 1) as a field array.
   std::vector<std::string> record(const std::string& name, const std::string& spec, long L, long n) const;
   // The whole file as bytes (empty when absent).

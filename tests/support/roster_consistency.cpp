@@ -87,8 +87,7 @@ RosterConsistency check_roster_files(const FixtureLeague& league) {
     const int records = it == on_franchise.end() ? 0 : it->second;
     if (count != 1 || records != 1) {
       report.problems.push_back("PLAYER.DAT " + describe(id) + ": " + std::to_string(count) +
-                                " drafted player record(s), " + std::to_string(records) +
-                                " active FRAN.DAT record(s)");
+                                " drafted player record(s), " + std::to_string(records) + " active FRAN.DAT record(s)");
     }
   }
   for (const auto& [id, count] : on_franchise) {

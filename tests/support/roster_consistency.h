@@ -20,7 +20,7 @@ class FixtureLeague;
 struct RosterConsistency {
   std::vector<std::string> problems;  // one line per problem found
   bool ok() const { return problems.empty(); }
-  std::string text() const;           // the problems, one per line
+  std::string text() const;  // the problems, one per line
 };
 
 RosterConsistency check_roster_files(const FixtureLeague& league);
