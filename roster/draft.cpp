@@ -256,6 +256,11 @@ void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
     mark_claimed(program, draft.lastwaiver);
   }
   add_new_record(program, draft, p, c);
+  if (draft.lastwaiver != 0) {
+    draft.claims[draft.lastnew] = draft.lastwaiver;
+  } else {
+    draft.claims.erase(draft.lastnew);  // a reused record number claims nothing
+  }
 }
 
 // ---- The undo ---------------------------------------------------------------------------
@@ -281,20 +286,25 @@ std::int32_t make_available(RosterProgram& program, const std::string& name, con
   return r;
 }
 
-// The claim the pick made is undone: the waived record of the earlier franchise is
-// on waivers again.
-void restore_waiver_claim(RosterProgram& program, DraftState& draft, const std::string& name,
+// The claim that the pick of record r made is undone: the waived record of the
+// earlier franchise is on waivers again. Any pick of the evening counts, not only
+// the latest: otherwise a player given back after later picks would stay claimed
+// by nobody and vanish from the waiver list.
+void restore_waiver_claim(RosterProgram& program, DraftState& draft, std::int32_t r, const std::string& name,
                           const std::string& pos) {
-  if (draft.lastwaiver == 0) return;
-  GETFRAN(program, draft.lastwaiver);
+  const auto claim = draft.claims.find(r);
+  if (claim == draft.claims.end()) return;
+  const std::int32_t waived = claim->second;
+  draft.claims.erase(claim);
+  GETFRAN(program, waived);
   auto& list = program.FRANLIST;
   // Only a record that the pick marked claimed goes back on waivers.
   if (list[fran::NAME] != TRIM(name) || list[fran::POS] != TRIM(pos) || list[fran::STATUS] != "C") return;
-  const std::string old_entry = fran_entry(program, list, draft.lastwaiver);
+  const std::string old_entry = fran_entry(program, list, waived);
   list[fran::STATUS] = "W";
   list[fran::WEEKOUT] = "";
-  change_fran_entry(program, old_entry, draft.lastwaiver);
-  PUTFRAN(program, draft.lastwaiver);
+  change_fran_entry(program, old_entry, waived);
+  PUTFRAN(program, waived);
 }
 
 }  // namespace
@@ -315,7 +325,7 @@ bool DESELECT(RosterProgram& program, DraftState& draft, std::int32_t r, const s
   count_player(program, position_code(pos), program.CURFRAN, -1);
   program.files.FREEREC(kFranFile, r, fran::LENGTH, program.block.FRANFREEPOS);
   if (player_record != 0) PUTPLAYER(program, player_record);
-  restore_waiver_claim(program, draft, name, pos);
+  restore_waiver_claim(program, draft, r, name, pos);
   if (player_record == 0) show_player_not_found(program);
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct DraftState {
   int DRAFTROUND = 1;
   std::int32_t lastnew = 0;     // FRAN.DAT record the latest pick created
   std::int32_t lastwaiver = 0;  // record where the latest pick's waiver search stopped
+  // Every claim made tonight: the record a pick created -> the waived record it
+  // claimed, so that undoing any pick, not only the latest, puts its claim back.
+  std::map<std::int32_t, std::int32_t> claims;
   // The latest pick reactivated the franchise's own waived player: the record and
   // the weeks it had before, so that F2 can put it back on waivers.
   std::int32_t reactivated = 0;

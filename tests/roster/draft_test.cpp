@@ -215,35 +215,57 @@ TEST_F(WaiverPickTest, TheFranchiseTakesBackItsOwnWaivedPlayerAndTheUndoWaivesHi
   }
 }
 
-// A claim that is not undone right away (another pick came between) leaves the old
-// record claimed; the franchise that had waived the player then drafts him afresh.
-TEST_F(WaiverPickTest, AClaimLeftInPlaceIsNoLongerAWaiverToTakeBack) {
+// A claim given back after later picks (another pick came between) is undone too:
+// the player is on waivers again, and the franchise that had waived him takes back
+// its own record when it drafts him.
+TEST_F(WaiverPickTest, AClaimGivenBackAfterLaterPicksPutsHimBackOnWaivers) {
   lg.add_fran(waived("GRIDIRON GANG"));
   lg.add_player(kPlayers[2]);
-  RosterRun run(lg, "1");
-  run.keys("{DOWN}{ENTER}{ENTER}")    // by franchise, franchise 1
-      .keys("{ENTER}{ENTER}")         // BRAVO (a claim) and CHARLIE
-      .keys("{RIGHT}{DOWN}{ENTER}")   // BRAVO given back
-      .keys("{ESC}{DOWN}{ENTER}")     // franchise 2, who had waived him
-      .keys("{ENTER}")                // drafts him
-      .keys("{ESC}{ESC}{ESC}");
-  run.go();
-
-  EXPECT_FALSE(run.shown("ECODE"));
-  FranRecord claimed = waived("GRIDIRON GANG");
-  claimed.STATUS = "C";
-  claimed.WEEKOUT = "3";
-  FranRecord fresh = drafted(kPlayers[1], "GRIDIRON GANG");
+  FranRecord fresh = drafted(kPlayers[1], "BLUE DEVILS");
   fresh.WEEKIN = "3";
   FranRecord charlie = drafted(kPlayers[2], "BLUE DEVILS");
   charlie.WEEKIN = "3";
-  EXPECT_EQ(lg.bytes(fran::FILENAME), fran_bytes(drafted(kPlayers[0], "BLUE DEVILS")) + fran_bytes(claimed) +
-                                          fran_bytes(fresh) + fran_bytes(charlie));
-  PlayerRecord charlie_player = kPlayers[2];
-  charlie_player.STATUS = "N";
-  EXPECT_EQ(lg.bytes(player::FILENAME), players("N") + player_bytes(charlie_player));
-  EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "    ");
-  expect_consistent();
+  const std::string alpha = fran_bytes(drafted(kPlayers[0], "BLUE DEVILS"));
+  const std::string given_back = alpha + fran_bytes(waived("GRIDIRON GANG")) + deleted_bytes(fran_bytes(fresh), 0) +
+                                 fran_bytes(charlie);
+  FranRecord taken_back = waived("GRIDIRON GANG");
+  taken_back.STATUS = "";
+  taken_back.WEEKIN = "3";
+  taken_back.WEEKIDLE = "";
+  const std::string redrafted =
+      alpha + fran_bytes(taken_back) + deleted_bytes(fran_bytes(fresh), 0) + fran_bytes(charlie);
+
+  struct Case {
+    const char* what;
+    std::string then;  // keys after BRAVO was given back
+    std::string fran;
+    std::string bravo_status;
+  };
+  const std::vector<Case> cases = {
+      {"given back", "{ESC}{ESC}{ESC}", given_back, ""},
+      {"then drafted by the franchise that had waived him", "{ESC}{DOWN}{ENTER}{ENTER}{ESC}{ESC}{ESC}", redrafted,
+       "N"},
+  };
+  const std::string fran_before = lg.bytes(fran::FILENAME);
+  const std::string players_before = lg.bytes(player::FILENAME);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(lg.path(fran::FILENAME), std::ios::binary) << fran_before;
+    std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_before;
+    RosterRun run(lg, "1");
+    run.keys("{DOWN}{ENTER}{ENTER}")    // by franchise, franchise 1
+        .keys("{ENTER}{ENTER}")         // BRAVO (a claim) and CHARLIE
+        .keys("{RIGHT}{DOWN}{ENTER}")   // BRAVO given back
+        .keys(c.then);
+    run.go();
+    EXPECT_FALSE(run.shown("ECODE"));
+    EXPECT_EQ(lg.bytes(fran::FILENAME), c.fran);
+    PlayerRecord charlie_player = kPlayers[2];
+    charlie_player.STATUS = "N";
+    EXPECT_EQ(lg.bytes(player::FILENAME), players(c.bravo_status) + player_bytes(charlie_player));
+    EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "3   ");
+    expect_consistent();
+  }
 }
 
 TEST_F(DraftNightTest, DeselectInTheFranchiseWindowIsRefusedForAPlayerWithPoints) {
