@@ -122,11 +122,25 @@ void show_legend(FormRun& run) {
   KEYLEGEND(run.program.screen, {"", add ? kNewLegend2 : kChangeLegend2, add ? kNewLegend3 : kChangeLegend3});
 }
 
+// While a lookup stands in for a field, the legend names the lookup's own keys; the
+// form's END and F8 do nothing there. The form's legend comes back afterwards.
+const std::string kEnterKeySymbol = "\x11\xD9";  // the ENTER key symbol of code page 437
+const std::string kPlayerListLegend2 = "!" + kEnterKeySymbol + "=PICK-PLAYER!";
+const std::string kPlayerListLegend3 = "ESC=RETURN-TO-PLAY!F9=DISPLAY-ORDER!F10=QUICK-GOTO";
+const std::string kTypeMenuLegend2 = "!" + kEnterKeySymbol + "=SELECT-PLAY-TYPE!";
+const std::string kTypeMenuLegend3 = "ESC=RETURN-TO-PLAY!!";
+
+void show_lookup_legend(FormRun& run, const std::string& second, const std::string& third) {
+  KEYLEGEND(run.program.screen, {"", second, third});
+}
+
 // The player list stands in for the editor of an empty PLAYER field: a pick makes
 // the player the picked player and his name the value; anything else is ESC.
 FieldInput pick_player(FormRun& run) {
   UpdateProgram& program = run.program;
+  show_lookup_legend(run, kPlayerListLegend2, kPlayerListLegend3);
   const long record = pick_available_player(program);
+  show_legend(run);
   if (record == 0) return {"", program.block.KEYESC};
   program.entry.picked = record;
   const std::string name = program.files.GETFIELD(kPlayerFileNo, kPlayerRecordLength, record, player::NAME,
@@ -137,8 +151,10 @@ FieldInput pick_player(FormRun& run) {
 // The type menu stands in for the editor of an empty type field.
 FieldInput pick_play_type(FormRun& run) {
   UpdateProgram& program = run.program;
+  show_lookup_legend(run, kTypeMenuLegend2, kTypeMenuLegend3);
   const int type = MENU(program.screen, "SELECT SCORING PLAY TYPE", program.PLAYTYPEMENU, program.block.PICKSCHEME,
                         kPickerWindow, program.entry.last_type);
+  show_legend(run);
   if (type == 0) return {"", program.block.KEYESC};
   return {FSTR(type), program.block.KEYENTER};
 }

@@ -446,6 +446,31 @@ TEST(PlayEntryScreenTest, AvailablePlayerListShowsNamesAndClubs) {
   expect_golden(h.console, "player_list");
 }
 
+TEST(PlayEntryScreenTest, TheLegendNamesTheKeysOfTheLookupThatStandsInForAField) {
+  struct Case {
+    const char* script;  // ends with the lookup open, or with the form back
+    const char* shown;
+    const char* not_shown;
+  };
+  const Case cases[] = {
+      {"{ENTER}{INS}{ENTER}", "ESC=RETURN-TO-PLAY", "F8=DELETE-FIELD"},
+      {"{ENTER}{INS}{ENTER}", "=PICK-PLAYER", "END=ADD-NEW-PLAY"},
+      {"{ENTER}{INS}12{ENTER}{ENTER}", "=SELECT-PLAY-TYPE", "F8=DELETE-FIELD"},
+      {"{ENTER}{INS}{ENTER}{ENTER}", "=SELECT-PLAY-TYPE", "=PICK-PLAYER"},  // a player picked
+      {"{ENTER}{INS}12{ENTER}{ENTER}{ENTER}", "END=ADD-NEW-PLAY", "=SELECT-PLAY-TYPE"},  // a type chosen
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.enter_plays(c.script, 1, true);
+    const std::string screen = h.console.screen_text();
+    std::size_t row23 = 0;
+    for (int row = 1; row < 23; ++row) row23 = screen.find('\n', row23) + 1;
+    const std::string legend = screen.substr(row23);  // rows 23 to 25
+    EXPECT_NE(legend.find(c.shown), std::string::npos) << c.script << "\n" << legend;
+    EXPECT_EQ(legend.find(c.not_shown), std::string::npos) << c.script << "\n" << legend;
+  }
+}
+
 // ---- Checks --------------------------------------------------------------------------------
 
 TEST(PlayFormCheckTest, TypedValuesAreCheckedAndStoredAsWholeNumbers) {
