@@ -345,11 +345,8 @@ void ArrayStore::quicksort(Array& array, int count, bool ascending, int start, i
 
 void ArrayStore::ARRAYMEM(int operation, int handle, std::int32_t& budget, int elements, int& code) {
   switch (operation) {
-    case store_op::kCreate:
-      break;
-    case store_op::kCreateExpanded:
-      code = store_code::kNoMemory;
-      return;
+    case store_op::kCreate: break;
+    case store_op::kCreateExpanded: code = store_code::kNoMemory; return;
     case store_op::kRelease:
     case store_op::kEmpty: {
       Array* array = created_array(handle);
@@ -374,9 +371,7 @@ void ArrayStore::ARRAYMEM(int operation, int handle, std::int32_t& budget, int e
     case store_op::kReleaseExpanded:
       code = store_code::kDone;  // no array ever lives in expanded memory
       return;
-    default:
-      code = store_code::kUndefined;
-      return;
+    default: code = store_code::kUndefined; return;
   }
 
   // Operation 1: create. The capacity rules are checked before any memory is

@@ -63,11 +63,15 @@ PickPosition NEXTPICK(const std::vector<int>& counts, bool serpentine) {
 PickPosition advance_pick(int round, int franchise, int n, bool serpentine) {
   PickPosition next{true, round, franchise};
   if (serpentine && round % 2 != 0) {
-    if (franchise == n) ++next.round;
-    else ++next.franchise;
+    if (franchise == n)
+      ++next.round;
+    else
+      ++next.franchise;
   } else if (serpentine) {
-    if (franchise == 1) ++next.round;
-    else --next.franchise;
+    if (franchise == 1)
+      ++next.round;
+    else
+      --next.franchise;
   } else if (franchise == n) {
     ++next.round;
     next.franchise = 1;
@@ -83,14 +87,24 @@ constexpr char kEnterSymbol[] = "\x11\xD9";
 constexpr char kRightArrow = '\x1A';
 constexpr char kLeftArrow = '\x1B';
 
-bool serpentine(const RosterProgram& program) { return VAL(program.block.DRAFTORDER) == 2; }
+bool serpentine(const RosterProgram& program) {
+  return VAL(program.block.DRAFTORDER) == 2;
+}
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
 
-int& poscount(RosterProgram& program, int p, int f) { return program.league.POSCOUNT[at(p)][at(f)]; }
+int& poscount(RosterProgram& program, int p, int f) {
+  return program.league.POSCOUNT[at(p)][at(f)];
+}
 
-bool valid_position(int p) { return p >= 1 && p <= kPositions; }
-bool valid_franchise(const RosterProgram& program, int f) { return f >= 1 && f <= program.league.NFRAN; }
+bool valid_position(int p) {
+  return p >= 1 && p <= kPositions;
+}
+bool valid_franchise(const RosterProgram& program, int f) {
+  return f >= 1 && f <= program.league.NFRAN;
+}
 
 // One player more (or less) on franchise f's active roster.
 void count_player(RosterProgram& program, int p, int f, int delta) {
@@ -99,11 +113,19 @@ void count_player(RosterProgram& program, int p, int f, int delta) {
   INCR(program.league.DRAFTCOUNT[at(f)], delta);
 }
 
-const std::string& franname(const RosterProgram& program, int f) { return program.league.FRANNAME.at(at(f)); }
+const std::string& franname(const RosterProgram& program, int f) {
+  return program.league.FRANNAME.at(at(f));
+}
 
-int column_of(const KeyColumns& keys, int order) { return std::clamp(order, 1, keys.columns()); }
-int start_of(const KeyColumns& keys, int order) { return keys.start(column_of(keys, order)); }
-int length_of(const KeyColumns& keys, int order) { return keys.length(column_of(keys, order)); }
+int column_of(const KeyColumns& keys, int order) {
+  return std::clamp(order, 1, keys.columns());
+}
+int start_of(const KeyColumns& keys, int order) {
+  return keys.start(column_of(keys, order));
+}
+int length_of(const KeyColumns& keys, int order) {
+  return keys.length(column_of(keys, order));
+}
 
 // Where a new FRAN.DAT record goes when the free chain is empty: behind every record
 // of the file, also when the index could not hold them all.
@@ -177,8 +199,8 @@ void change_fran_entry(RosterProgram& program, const std::string& old_entry, std
 
 void change_player_entry(RosterProgram& program, const std::string& old_entry, std::int32_t r) {
   const KeyColumns& keys = program.playerkeys;
-  program.indexes.IDXCHANGE(kPlayerIndex, keys.entry_length, player_entry(program, program.PLAYERLIST, r), old_entry,
-                            r, start_of(keys, program.playerorder), length_of(keys, program.playerorder));
+  program.indexes.IDXCHANGE(kPlayerIndex, keys.entry_length, player_entry(program, program.PLAYERLIST, r), old_entry, r,
+                            start_of(keys, program.playerorder), length_of(keys, program.playerorder));
 }
 
 void copy_player_fields(RosterProgram& program) {
@@ -350,8 +372,10 @@ void undo_reactivation(RosterProgram& program, DraftState& draft) {
   change_fran_entry(program, old_entry, r);
   count_player(program, position_code(pos), program.CURFRAN, -1);
   PUTFRAN(program, r);
-  if (player_record != 0) PUTPLAYER(program, player_record);
-  else show_player_not_found(program);
+  if (player_record != 0)
+    PUTPLAYER(program, player_record);
+  else
+    show_player_not_found(program);
   draft.reactivated = 0;
 }
 
@@ -378,8 +402,8 @@ struct DraftNight {
     args.entry_length = program.playerkeys.entry_length;
     args.order = program.playerorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{kPlayerFile, player::LENGTH, program.playeroffsets, player::SPEC, "",
-                                 kFieldWidthDigits, kLayoutPlayers};
+    args.linefill = LineFillArgs{kPlayerFile, player::LENGTH,    program.playeroffsets, player::SPEC,
+                                 "",          kFieldWidthDigits, kLayoutPlayers};
     args.column_widths = "0226";
     args.column_align = "11";
     args.column_gap = 2;
@@ -387,8 +411,8 @@ struct DraftNight {
     args.start_key = " ";
     args.prefix_length = 1;
     args.bar_row = 1;
-    args.extra_exit_keys = interactive ? two_digit_keys({program.keyf(5), program.block.KEYDEL,
-                                                         program.block.KEYRIGHT, program.keyf(4), program.block.KEYINS})
+    args.extra_exit_keys = interactive ? two_digit_keys({program.keyf(5), program.block.KEYDEL, program.block.KEYRIGHT,
+                                                         program.keyf(4), program.block.KEYINS})
                                        : "";
     args.open = open_flag();
     args.interactive = interactive ? program.block.TRUEVALUE : 0;
@@ -411,8 +435,8 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.franorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits,
-                                 kLayoutFranchise};
+    args.linefill =
+        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutFranchise};
     args.column_widths = "0226";
     args.column_align = "11";
     args.column_gap = 2;
@@ -441,8 +465,8 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.draftedorder;
     args.backwards = 0;
-    args.linefill = LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits,
-                                 kLayoutDrafted};
+    args.linefill =
+        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutDrafted};
     args.column_widths = "200230";
     args.column_align = "111";
     args.column_gap = 2;
@@ -536,8 +560,8 @@ struct DraftNight {
       franchise_window(false, 0);
       // The legend of the list windows does not apply to the menu.
       KEYLEGEND(program.screen, {" ", " ", " "});
-      const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU,
-                              program.block.MESSAGESCHEME, kPopupWindow, 1);
+      const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU, program.block.MESSAGESCHEME,
+                              kPopupWindow, 1);
       if (choice == 0) {
         program.CURFRAN = keep;
         return false;

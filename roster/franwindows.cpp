@@ -53,8 +53,8 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.entry_length = keys.entry_length;
   args.order = program.franorder;
   args.backwards = comes_back_where_it_stood(program, call) ? 0 : call.backwards;
-  args.linefill = LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "0201", kFieldWidthDigits,
-                               kLayoutFranchise};
+  args.linefill = LineFillArgs{kFranFile, fran::LENGTH,      program.franoffsets, fran::SPEC,
+                               "0201",    kFieldWidthDigits, kLayoutFranchise};
   args.column_widths = "0226";
   args.column_align = "11";
   args.column_gap = 2;
@@ -101,8 +101,12 @@ void set_week_mark(std::string& starts, int week, char mark) {
   starts[at] = mark;
 }
 
-int order_start(const RosterProgram& program) { return program.frankeys.start(display_column(program)); }
-int order_length(const RosterProgram& program) { return program.frankeys.length(display_column(program)); }
+int order_start(const RosterProgram& program) {
+  return program.frankeys.start(display_column(program));
+}
+int order_length(const RosterProgram& program) {
+  return program.frankeys.length(display_column(program));
+}
 
 void change_fran_entry(RosterProgram& program, const std::string& old_entry, std::int32_t r) {
   program.indexes.IDXCHANGE(kFranIndex, program.frankeys.entry_length, fran_entry(program, program.FRANLIST, r),

@@ -23,7 +23,7 @@ enum class Mode { franchise_menu, left, right, end };
 
 struct StartingTeam {
   RosterProgram& program;
-  std::string leftkey{};   // the windows' current start keys
+  std::string leftkey{};  // the windows' current start keys
   std::string rightkey{};
   int menustart = 0;
   bool windows_created = false;
@@ -97,8 +97,8 @@ struct StartingTeam {
     menu_windows();
     // The bar starts one franchise further each time, up to the last one.
     if (menustart < program.league.NFRAN) ++menustart;
-    const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU,
-                            program.block.MESSAGESCHEME, kPopupWindow, menustart);
+    const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU, program.block.MESSAGESCHEME,
+                            kPopupWindow, menustart);
     if (choice < 1 || choice > program.league.NFRAN) return Mode::end;
     F = choice;
     program.CURFRAN = F;

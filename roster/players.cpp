@@ -3,8 +3,8 @@
 #include "roster/players.h"
 
 #include <algorithm>
-#include <optional>
 #include <array>
+#include <optional>
 
 #include "data/league.h"
 #include "data/text.h"
@@ -44,7 +44,9 @@ constexpr int kCheckCapitalised = 5;
 constexpr int kPositionNameRow = 6;
 constexpr int kPositionNameColumn = 17;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
 
 enum class Ending { stay, close };
 
@@ -91,8 +93,8 @@ class EntryForm {
     const ColourScheme& scheme = scheme_entry(screen, p_.block.FORMSCHEME);
     CENTERLINE(screen, 2, "ENTER NEW AVAILABLE PLAYER", scheme.TEXTATTR, kFormWindow);
     HDIVIDER(screen, 1, 32, 3, scheme.FRAMEATTR, kFormWindow);
-    static const std::array<const char*, 5> labels{"LAST NAME.:", "FIRST NAME:", "POSITION..:", "NFL TEAM..:",
-                                                   "JERSEY NO.:"};
+    static const std::array<const char*, 5> labels{
+        "LAST NAME.:", "FIRST NAME:", "POSITION..:", "NFL TEAM..:", "JERSEY NO.:"};
     for (int f = 1; f <= 5; ++f) PRINTAT(screen, labels[at(f - 1)], row(f), 3, scheme.TEXTATTR, kFormWindow);
     KEYLEGEND(screen, {"!!", "!TYPE IN INFORMATION!", "END=DONE-TYPING-PLAYER!F8=DELETE-FIELD!ESC=RETURN-TO-DRAFT"});
     if (editing()) {
@@ -214,8 +216,8 @@ class EntryForm {
       int edit_row = row(f);
       int edit_column = column(f);
       int key = 0;
-      const std::string typed = EDITFIELD(p_.screen, "", text, edit_row, edit_column, width(f), 0, block.TRUEVALUE,
-                                          key, kFormWindow);
+      const std::string typed =
+          EDITFIELD(p_.screen, "", text, edit_row, edit_column, width(f), 0, block.TRUEVALUE, key, kFormWindow);
       if (key == block.KEYESC || key == block.KEYEND) {
         show_value(f);
         return key;
@@ -288,8 +290,7 @@ class EntryForm {
     idx.IDXSORT(kPlayerIndex, keys.start(1), keys.length(1));
     const std::string key = LJUST(name, 20) + LJUST(pos, 1);
     const bool drafted = idx.IDXFIND(kPlayerIndex, keys.entry_length, "N" + key, keys.start(1), keys.length(1)) != 0;
-    const bool available =
-        idx.IDXFIND(kPlayerIndex, keys.entry_length, " " + key, keys.start(1), keys.length(1)) != 0;
+    const bool available = idx.IDXFIND(kPlayerIndex, keys.entry_length, " " + key, keys.start(1), keys.length(1)) != 0;
     const int order = std::clamp(p_.playerorder, 1, keys.columns());
     idx.IDXSORT(kPlayerIndex, keys.start(order), keys.length(order));
     return drafted || available;

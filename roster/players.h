@@ -5,11 +5,11 @@
 // checks made on saving; and the deletion of an available player.
 #pragma once
 
-#include "data/league.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "data/league.h"
 
 namespace league {
 

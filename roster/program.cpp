@@ -32,7 +32,9 @@ int whole_value(std::string_view text) {
   return static_cast<int>(std::lround(std::clamp(VAL(text), double{kInt16Min}, double{kInt16Max})));
 }
 
-bool valid_option(int option) { return option >= kDraftNight && option <= kInjuredReserve; }
+bool valid_option(int option) {
+  return option >= kDraftNight && option <= kInjuredReserve;
+}
 
 KeyColumns columns_of(std::vector<int> starts, std::vector<int> lengths, int entry_length, int prefix_width) {
   return KeyColumns{std::move(starts), std::move(lengths), entry_length, prefix_width};
@@ -82,7 +84,9 @@ FormDefinition available_player_form() {
   return form;
 }
 
-FormDefinition drafted_player_form() { return available_player_form(); }
+FormDefinition drafted_player_form() {
+  return available_player_form();
+}
 
 RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexes_in, League& league_in,
                              HandOver& block_in)
@@ -98,9 +102,13 @@ RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexe
   W = whole_value(block.WEEK);
 }
 
-bool RosterProgram::floppy() const { return whole_value(block.DISKTYPE) == 2; }
+bool RosterProgram::floppy() const {
+  return whole_value(block.DISKTYPE) == 2;
+}
 
-int RosterProgram::count(int index) const { return indexes.IDXCOUNT.at(static_cast<std::size_t>(index)); }
+int RosterProgram::count(int index) const {
+  return indexes.IDXCOUNT.at(static_cast<std::size_t>(index));
+}
 
 RosterContext::RosterContext(Console& console, HandOver& block)
     : screen(console, block),
@@ -149,13 +157,12 @@ void open_systemp(RosterProgram& program) {
 }
 
 void read_franchise_table(RosterProgram& program) {
-  program.league.set_franchises(read_systemp_item(program.files, program.block.FRANNAMEPOS,
-                                                  systemp::FRANNAME_BYTES, "franchise names"));
+  program.league.set_franchises(
+      read_systemp_item(program.files, program.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
 }
 
 void show_no_franchises(RosterProgram& program) {
-  MESSAGEBOX(program.screen,
-             "NO FRANCHISES HAVE BEEN SET UP!USE THE LEAGUE SET UP PROGRAM!TO SET UP YOUR LEAGUE FIRST",
+  MESSAGEBOX(program.screen, "NO FRANCHISES HAVE BEEN SET UP!USE THE LEAGUE SET UP PROGRAM!TO SET UP YOUR LEAGUE FIRST",
              kPopupWindow, 0);
 }
 
@@ -174,8 +181,7 @@ namespace {
 void check_systemp_items(RosterProgram& program) {
   read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES, "roster limits");
   read_systemp_item(program.files, program.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag");
-  read_systemp_item(program.files, program.block.FRANFREEPOS, systemp::HEAD_BYTES,
-                    "FRAN.DAT free-record chain head");
+  read_systemp_item(program.files, program.block.FRANFREEPOS, systemp::HEAD_BYTES, "FRAN.DAT free-record chain head");
   if (program.option == kDraftNight || program.option == kWaivers) {
     read_systemp_item(program.files, program.block.PLAYERFREEPOS, systemp::HEAD_BYTES,
                       "PLAYER.DAT free-record chain head");
@@ -217,8 +223,8 @@ void load_drafted_players(RosterProgram& program) {
 }
 
 void load_available_players(RosterProgram& program) {
-  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, program.playeroffsets,
-                         player::SPEC, kFieldWidthDigits);
+  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, program.playeroffsets, player::SPEC,
+                         kFieldWidthDigits);
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   program.playerkeys = player_key_columns(program.option);
   program.indexes.IDXCREATE(program.playerkeys.entry_length, kPlayerIndex, kPlayerCapacity);

@@ -90,19 +90,19 @@ KeyColumns player_key_columns(int option);
 // One form definition of the table-driven entry form (roster/players.h): each item
 // holds two digits per field in tab order 1..5.
 struct FormDefinition {
-  std::string width;        // "1515011504"
-  std::string row;          // "0405060708"
-  std::string column;       // "15" five times
-  std::string tabfield;     // field at tab position: "0102030405"
-  std::string emptyenter;   // 1 empty ENTER allowed, 2 not: "0101010101"
-  std::string inputkind;    // 1 typed, 2 position menu, 3 club list: "0101020301"
-  std::string checkkind;    // 1 accept, 2 unique jersey, 3 chosen only, 4 upper, 5 capitalised
-  std::string extradisplay; // 2: the position name beside the code
-  std::string justify;      // 1 left, 2 right
-  std::string afterup;      // field after Up
-  std::string afterdown;    // field after Down
-  std::string afterleft;    // field after Left
-  std::string afterright;   // field after Right
+  std::string width;         // "1515011504"
+  std::string row;           // "0405060708"
+  std::string column;        // "15" five times
+  std::string tabfield;      // field at tab position: "0102030405"
+  std::string emptyenter;    // 1 empty ENTER allowed, 2 not: "0101010101"
+  std::string inputkind;     // 1 typed, 2 position menu, 3 club list: "0101020301"
+  std::string checkkind;     // 1 accept, 2 unique jersey, 3 chosen only, 4 upper, 5 capitalised
+  std::string extradisplay;  // 2: the position name beside the code
+  std::string justify;       // 1 left, 2 right
+  std::string afterup;       // field after Up
+  std::string afterdown;     // field after Down
+  std::string afterleft;     // field after Left
+  std::string afterright;    // field after Right
   int first = 1;
   int last = 5;
 
@@ -120,13 +120,13 @@ enum class FormMode { add, edit };
 // The entry form's state, kept for the whole run.
 struct FormState {
   FormMode mode = FormMode::add;
-  int form = 1;          // 1 or 2
-  int tab = 1;           // current tab position
-  bool changed = false;  // a field value was stored or deleted since the last save/escape
-  std::string oldentry;  // the edited record's index entry, remembered for the save
-  std::int32_t record = 0;         // the edited record
-  std::int32_t playerrecord = 0;   // form 2: the player's PLAYER.DAT record (0: not found)
-  std::string playerentry;         // form 2: that record's index-2 entry
+  int form = 1;                   // 1 or 2
+  int tab = 1;                    // current tab position
+  bool changed = false;           // a field value was stored or deleted since the last save/escape
+  std::string oldentry;           // the edited record's index entry, remembered for the save
+  std::int32_t record = 0;        // the edited record
+  std::int32_t playerrecord = 0;  // form 2: the player's PLAYER.DAT record (0: not found)
+  std::string playerentry;        // form 2: that record's index-2 entry
 };
 
 // ---- The program context ------------------------------------------------------------
@@ -187,8 +187,8 @@ struct RosterProgram : LookupCallbacks {
   std::string QUICKGOTO(int argument, int order) override;
 
   // ---- Small helpers
-  bool floppy() const;                  // DISKTYPE is 2
-  int count(int index) const;           // IDXCOUNT of an index
+  bool floppy() const;         // DISKTYPE is 2
+  int count(int index) const;  // IDXCOUNT of an index
   int keyenter() const { return block.KEYENTER; }
   int keyesc() const { return block.KEYESC; }
   int keyf(int n) const { return block.KEYF.at(n - 1); }  // F1..F10

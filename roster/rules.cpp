@@ -25,20 +25,22 @@ const std::string& element(const std::vector<std::string>& list, int k) {
   return k < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k)] : empty;
 }
 
-std::string limit_warning(const RosterProgram& program, int p, int f, const std::string& limit,
-                          const char* verb, const char* done) {
-  const int n = program.league.POSCOUNT.at(static_cast<std::size_t>(p)).at(static_cast<std::size_t>(f)) + 1 -
-                whole_value(limit);
+std::string limit_warning(const RosterProgram& program, int p, int f, const std::string& limit, const char* verb,
+                          const char* done) {
+  const int n =
+      program.league.POSCOUNT.at(static_cast<std::size_t>(p)).at(static_cast<std::size_t>(f)) + 1 - whole_value(limit);
   const std::string& name = program.league.POSNAME.at(static_cast<std::size_t>(p));
-  return "ONLY " + limit + " " + name + verb + "LEAGUE RULES!" + done + FSTR(n) + " " + name +
-         "(s) MORE THAN ALLOWED";
+  return "ONLY " + limit + " " + name + verb + "LEAGUE RULES!" + done + FSTR(n) + " " + name + "(s) MORE THAN ALLOWED";
 }
 
-bool valid_position(int p) { return p >= 1 && p <= kPositions; }
-bool valid_franchise(int f) { return f >= 1 && f <= kMaxFranchises; }
+bool valid_position(int p) {
+  return p >= 1 && p <= kPositions;
+}
+bool valid_franchise(int f) {
+  return f >= 1 && f <= kMaxFranchises;
+}
 
-bool over_limit(const RosterProgram& program, int p, int f,
-                const std::array<std::string, kPositions + 1>& limits) {
+bool over_limit(const RosterProgram& program, int p, int f, const std::array<std::string, kPositions + 1>& limits) {
   if (!rules_on(program) || !valid_position(p) || !valid_franchise(f)) return false;
   const int count = program.league.POSCOUNT[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)];
   return count + 1 > whole_value(limits[static_cast<std::size_t>(p)]);
@@ -55,15 +57,17 @@ std::string start_mark(std::string_view starts, int week) {
   return LJUST(starts, kWeeks).substr(static_cast<std::size_t>(week - 1), 1);
 }
 
-std::string first_char(std::string_view text) { return LJUST(text, 1); }
+std::string first_char(std::string_view text) {
+  return LJUST(text, 1);
+}
 
 }  // namespace
 
 // ---- Limits ------------------------------------------------------------------------
 
 void READLIMITS(RosterProgram& program) {
-  const std::string text = read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES,
-                                             "roster limits");
+  const std::string text =
+      read_systemp_item(program.files, program.block.LIMITPOS, systemp::LIMIT_BYTES, "roster limits");
   program.block.LIMITTEXT = text;
   for (int p = 1; p <= kPositions; ++p) {
     const auto i = static_cast<std::size_t>(p);
@@ -73,11 +77,13 @@ void READLIMITS(RosterProgram& program) {
 }
 
 void READRULEFLAG(RosterProgram& program) {
-  program.block.RULEFLAG = read_systemp_item(program.files, program.block.LIMITFLAGPOS,
-                                             systemp::LIMITFLAG_BYTES, "rule flag");
+  program.block.RULEFLAG =
+      read_systemp_item(program.files, program.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag");
 }
 
-bool rules_on(const RosterProgram& program) { return whole_value(program.block.RULEFLAG) == 2; }
+bool rules_on(const RosterProgram& program) {
+  return whole_value(program.block.RULEFLAG) == 2;
+}
 
 std::string DRAFTWARN(const RosterProgram& program, int p, int f) {
   return limit_warning(program, p, f, program.league.DRAFTLIMIT.at(static_cast<std::size_t>(p)),
@@ -89,8 +95,12 @@ std::string STARTWARN(const RosterProgram& program, int p, int f) {
                        " CAN START IN ACCORDANCE TO ", "YOU HAVE STARTED ");
 }
 
-std::string DRAFTWARN(const RosterProgram& program, int p) { return DRAFTWARN(program, p, program.CURFRAN); }
-std::string STARTWARN(const RosterProgram& program, int p) { return STARTWARN(program, p, program.CURFRAN); }
+std::string DRAFTWARN(const RosterProgram& program, int p) {
+  return DRAFTWARN(program, p, program.CURFRAN);
+}
+std::string STARTWARN(const RosterProgram& program, int p) {
+  return STARTWARN(program, p, program.CURFRAN);
+}
 
 bool over_draft_limit(const RosterProgram& program, int p, int f) {
   return over_limit(program, p, f, program.league.DRAFTLIMIT);
@@ -173,8 +183,8 @@ bool on_roster_in_week(const std::vector<std::string>& franlist, int week) {
     const int v = whole_value(text);
     return v == 0 ? week + 1 : v;
   };
-  return whole_value(element(franlist, fran::WEEKIN)) <= week &&
-         end_week(element(franlist, fran::WEEKOUT)) > week && end_week(element(franlist, fran::WEEKIDLE)) > week;
+  return whole_value(element(franlist, fran::WEEKIN)) <= week && end_week(element(franlist, fran::WEEKOUT)) > week &&
+         end_week(element(franlist, fran::WEEKIDLE)) > week;
 }
 
 std::string fran_key(const RosterProgram& program, const std::vector<std::string>& franlist) {
@@ -192,14 +202,12 @@ std::string fran_key(const RosterProgram& program, const std::vector<std::string
   return key;
 }
 
-std::string fran_entry(const RosterProgram& program, const std::vector<std::string>& franlist,
-                       std::int32_t r) {
+std::string fran_entry(const RosterProgram& program, const std::vector<std::string>& franlist, std::int32_t r) {
   return fran_key(program, franlist) + Indexes::record_text(r);
 }
 
 std::string player_key(const RosterProgram& program, std::string_view name, std::string_view pos,
-                       std::string_view status, std::string_view team, std::string_view jersey,
-                       std::int32_t r) {
+                       std::string_view status, std::string_view team, std::string_view jersey, std::int32_t r) {
   const std::string n = LJUST(name, 20);
   const std::string p = first_char(pos);
   if (program.option == kWaivers) return n + p;
@@ -208,24 +216,22 @@ std::string player_key(const RosterProgram& program, std::string_view name, std:
   return s + n + p + t + s + p + n + t + s + t + p + n + LJUST(jersey, 4) + Indexes::record_text(r);
 }
 
-std::string player_key(const RosterProgram& program, const std::vector<std::string>& playerlist,
-                       std::int32_t r) {
+std::string player_key(const RosterProgram& program, const std::vector<std::string>& playerlist, std::int32_t r) {
   return player_key(program, element(playerlist, player::NAME), element(playerlist, player::POS),
                     element(playerlist, player::STATUS), element(playerlist, player::TEAM),
                     element(playerlist, player::JERSEY), r);
 }
 
-std::string player_entry(const RosterProgram& program, const std::vector<std::string>& playerlist,
-                         std::int32_t r) {
+std::string player_entry(const RosterProgram& program, const std::vector<std::string>& playerlist, std::int32_t r) {
   return player_key(program, playerlist, r) + Indexes::record_text(r);
 }
 
-std::string player_search_key(const RosterProgram& program, int column, std::string_view name,
-                              std::string_view pos, std::string_view status, std::string_view team) {
+std::string player_search_key(const RosterProgram& program, int column, std::string_view name, std::string_view pos,
+                              std::string_view status, std::string_view team) {
   const std::string key = player_key(program, name, pos, status, team, "", 0);
   const KeyColumns& keys = program.playerkeys;
-  return TRIM(key.substr(static_cast<std::size_t>(keys.start(column) - 1),
-                         static_cast<std::size_t>(keys.length(column))));
+  return TRIM(
+      key.substr(static_cast<std::size_t>(keys.start(column) - 1), static_cast<std::size_t>(keys.length(column))));
 }
 
 std::int32_t find_drafted_player(RosterProgram& program, std::string_view name, std::string_view pos,
@@ -243,7 +249,9 @@ std::string franchise_prefix(const RosterProgram& program, int f) {
 
 // ---- Row texts -------------------------------------------------------------------------
 
-std::string position_abbreviation(std::string_view pos) { return LJUST(pos, 3).substr(1, 2); }
+std::string position_abbreviation(std::string_view pos) {
+  return LJUST(pos, 3).substr(1, 2);
+}
 
 std::string name_and_club(const RosterProgram& program, std::string_view name, std::string_view team) {
   return std::string(name) + " " + program.block.NAMESEP + std::string(team);
@@ -326,8 +334,7 @@ std::string RosterProgram::QUICKGOTO(int argument, int order) {
       if (order == 1 || order == 2) return goto_franchise(*this);
       if (order == 3) return goto_player_name(*this);
       return "";
-    default:
-      return "";
+    default: return "";
   }
 }
 

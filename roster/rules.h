@@ -91,8 +91,7 @@ void CLEARTEXTS(std::vector<std::string>& list, int n);
 // columns of 43 with the roster flag and the week's start mark.
 std::string fran_key(const RosterProgram& program, const std::vector<std::string>& franlist);
 // The whole entry: the key followed by the record number in 4 characters.
-std::string fran_entry(const RosterProgram& program, const std::vector<std::string>& franlist,
-                       std::int32_t r);
+std::string fran_entry(const RosterProgram& program, const std::vector<std::string>& franlist, std::int32_t r);
 
 // OPTION 2: whether the record belongs to its franchise's active roster in week W
 // (WEEKIN <= W, and WEEKOUT and WEEKIDLE each 0 or greater than W).
@@ -102,19 +101,16 @@ bool on_roster_in_week(const std::vector<std::string>& franlist, int week);
 // characters): OPTION 1 the columns by name, position, club and the jersey column
 // (jersey and record number); OPTION 4 name and position. From separate values.
 std::string player_key(const RosterProgram& program, std::string_view name, std::string_view pos,
-                       std::string_view status, std::string_view team, std::string_view jersey,
-                       std::int32_t r);
+                       std::string_view status, std::string_view team, std::string_view jersey, std::int32_t r);
 // The key and the whole entry of a PLAYER.DAT list.
-std::string player_key(const RosterProgram& program, const std::vector<std::string>& playerlist,
-                       std::int32_t r);
-std::string player_entry(const RosterProgram& program, const std::vector<std::string>& playerlist,
-                         std::int32_t r);
+std::string player_key(const RosterProgram& program, const std::vector<std::string>& playerlist, std::int32_t r);
+std::string player_entry(const RosterProgram& program, const std::vector<std::string>& playerlist, std::int32_t r);
 
 // The search text of a player in index 2 on key column `column`: the key built
 // from name, position text, status and club, cut to that column and stripped of
 // trailing blanks. Used to find the PLAYER.DAT record of a FRAN.DAT record.
-std::string player_search_key(const RosterProgram& program, int column, std::string_view name,
-                              std::string_view pos, std::string_view status, std::string_view team);
+std::string player_search_key(const RosterProgram& program, int column, std::string_view name, std::string_view pos,
+                              std::string_view status, std::string_view team);
 
 // The PLAYER.DAT record of a drafted player (status "N") found by his values on
 // the key column of the available-player window's order; 0 when none.

@@ -108,8 +108,8 @@ struct Trades {
       MESSAGEBOX(program.screen, "TRADES NEED AT LEAST TWO FRANCHISES", kPopupWindow, 2);
       return Mode::franchise_menus;
     }
-    const int e = MENU(program.screen, "SELECT SECOND FRANCHISE", second_menu(), program.block.MESSAGESCHEME,
-                       kPopupWindow, 1);
+    const int e =
+        MENU(program.screen, "SELECT SECOND FRANCHISE", second_menu(), program.block.MESSAGESCHEME, kPopupWindow, 1);
     if (e < 1 || e > program.league.NFRAN - 1) return Mode::end;
     B = e < A ? e : e + 1;
     rightkey = prefix(B);

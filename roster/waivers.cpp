@@ -24,8 +24,8 @@ enum class Mode { franchise_menu, left, right, end };
 // What tells the two functions apart.
 struct OffRosterKind {
   bool waivers = false;
-  std::string status;      // s: "W" or "I"
-  int right_prefix = 0;    // n: 1 (every franchise) or 21 (the chosen one)
+  std::string status;    // s: "W" or "I"
+  int right_prefix = 0;  // n: 1 (every franchise) or 21 (the chosen one)
   std::string right_title;
 };
 
@@ -106,8 +106,8 @@ struct OffRoster {
     left_window("FRAN:" + std::string(21, ' '), std::string(kLeftPrefixLength, ' '), false, 0);
     right_window(false, 0);
     windows_created = true;
-    const int choice = MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU,
-                            program.block.MESSAGESCHEME, kPopupWindow, 1);
+    const int choice =
+        MENU(program.screen, "SELECT FRANCHISE", program.league.FRANMENU, program.block.MESSAGESCHEME, kPopupWindow, 1);
     if (choice < 1 || choice > program.league.NFRAN) return Mode::end;
     F = choice;
     program.CURFRAN = F;
@@ -244,8 +244,12 @@ void run_off_roster(RosterProgram& program, const OffRosterKind& kind) {
 
 }  // namespace
 
-void place_on_waivers(RosterProgram& program) { run_off_roster(program, kWaiverKind); }
+void place_on_waivers(RosterProgram& program) {
+  run_off_roster(program, kWaiverKind);
+}
 
-void place_on_injured_reserve(RosterProgram& program) { run_off_roster(program, kInjuredKind); }
+void place_on_injured_reserve(RosterProgram& program) {
+  run_off_roster(program, kInjuredKind);
+}
 
 }  // namespace league

@@ -30,8 +30,7 @@ const std::string& cell_text(const ArrayView& view, int row, int column) {
   static const std::string kNone;
   if (row < 1 || row > view.rows) return kNone;
   const std::vector<std::string>& cells = view.table[static_cast<std::size_t>(row - 1)];
-  return column <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column - 1)]
-                                                  : kNone;
+  return column <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column - 1)] : kNone;
 }
 
 int count_columns(const TextTable& table) {
@@ -48,9 +47,8 @@ int last_data_row(const ArrayView& view) {
   return 0;
 }
 
-void open_array_window(Screen& screen, const std::vector<std::string>& headings,
-                       const ArrayView& view, const std::string& column_widths,
-                       const std::string& column_align, int scheme) {
+void open_array_window(Screen& screen, const std::vector<std::string>& headings, const ArrayView& view,
+                       const std::string& column_widths, const std::string& column_align, int scheme) {
   const int h = static_cast<int>(headings.size());
   const int H = view.visible + 3 + h;
   const int top = divide_round_even(25 - H, 2);
@@ -63,14 +61,13 @@ void open_array_window(Screen& screen, const std::vector<std::string>& headings,
   }
   const int left = divide_round_even(80 - W, 2);
   const int right = left + W - 1;
-  WINOPEN(screen, view.window, top, left, bottom, right, scheme, column_widths, column_align,
-          kColumnGap, h + 2, 1);
+  WINOPEN(screen, view.window, top, left, bottom, right, scheme, column_widths, column_align, kColumnGap, h + 2, 1);
   WINSHOW(screen, view.window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   for (int j = 1; j <= h; ++j) {
     const std::string& line = headings[static_cast<std::size_t>(j - 1)];
-    PRINTAT(screen, line, j + 1, divide_round_even(W - static_cast<int>(line.size()), 2) + 1,
-            colours.TEXTATTR, view.window);
+    PRINTAT(screen, line, j + 1, divide_round_even(W - static_cast<int>(line.size()), 2) + 1, colours.TEXTATTR,
+            view.window);
   }
   HDIVIDER(screen, 1, W, h + 2, colours.FRAMEATTR, view.window);
 }
@@ -135,9 +132,9 @@ void key_page_up(Screen& screen, ArrayView& view) {
 
 }  // namespace
 
-void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows,
-              int window, const std::string& column_widths, const std::string& column_align,
-              int scheme, int& exit_key, int& chosen_row, std::string& value, int interactive) {
+void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, int window,
+              const std::string& column_widths, const std::string& column_align, int scheme, int& exit_key,
+              int& chosen_row, std::string& value, int interactive) {
   ArrayView view{table};
   view.rows = static_cast<int>(table.size());
   view.columns = count_columns(table);

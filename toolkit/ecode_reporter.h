@@ -9,9 +9,8 @@
 namespace league {
 
 // Writes the message at the current cursor position in a visible attribute (a
-// CR LF in it continues at column 1 of the next row), presents the screen, waits for a key and returns its character code (0 for
-// an extended key). The message stays on the screen; the next screen the
-// program draws covers it.
+// CR LF in it continues at column 1 of the next row), presents the screen, waits for a key and returns its character
+// code (0 for an extended key). The message stays on the screen; the next screen the program draws covers it.
 class ScreenEcodeReporter : public EcodeReporter {
  public:
   explicit ScreenEcodeReporter(Screen& screen) : screen_(screen) {}

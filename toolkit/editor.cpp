@@ -34,9 +34,7 @@ struct Edit {
 
   int length() const { return static_cast<int>(text.size()); }
   // The character at a position; the cells past the text are blanks.
-  char at(int p) const {
-    return p >= 1 && p <= length() ? text[static_cast<std::size_t>(p - 1)] : ' ';
-  }
+  char at(int p) const { return p >= 1 && p <= length() ? text[static_cast<std::size_t>(p - 1)] : ' '; }
 
   void write(const std::string& cells, int from_position) {
     PRINTAT(screen, cells, row, column + from_position - 1, attr, 0);
@@ -165,9 +163,8 @@ struct Edit {
   }
 
   static bool leaves_outside_edit_mode(int code) {
-    return code == kF1 || code == kF2 || code == kF3 || code == keycode::kHome ||
-           code == keycode::kUp || code == keycode::kPgUp || code == keycode::kEnd ||
-           code == keycode::kDown || code == keycode::kPgDn ||
+    return code == kF1 || code == kF2 || code == kF3 || code == keycode::kHome || code == keycode::kUp ||
+           code == keycode::kPgUp || code == keycode::kEnd || code == keycode::kDown || code == keycode::kPgDn ||
            (code >= kFirstModifiedFKey && code <= kLastModifiedFKey);
   }
 
@@ -188,32 +185,20 @@ struct Edit {
           previous_word();
         }
         break;
-      case kF6:
-        next_word();
-        break;
-      case keycode::kRight:
-        right(code);
-        break;
-      case keycode::kLeft:
-        left_or_backspace(code);
-        break;
-      case keycode::kIns:
-        toggle_insert();
-        break;
-      case keycode::kDel:
-        del();
-        break;
-      default:
-        break;
+      case kF6: next_word(); break;
+      case keycode::kRight: right(code); break;
+      case keycode::kLeft: left_or_backspace(code); break;
+      case keycode::kIns: toggle_insert(); break;
+      case keycode::kDel: del(); break;
+      default: break;
     }
   }
 };
 
 }  // namespace
 
-std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row,
-                      int& column, int width, int /*hook*/, int arrows_leave, int& exit_key,
-                      int window) {
+std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
+                      int /*hook*/, int arrows_leave, int& exit_key, int window) {
   HandOver& block = screen.handover;
   Edit edit{screen, text};
   edit.text = text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
@@ -221,8 +206,7 @@ std::string EDITFIELD(Screen& screen, const std::string& label, std::string& tex
   edit.arrows_leave = arrows_leave == block.TRUEVALUE;
   edit.editing = block.EDITNEXT == block.TRUEVALUE && !text.empty();
   block.EDITNEXT = 0;
-  edit.attr =
-      scheme_entry(screen, window == 0 ? 0 : window_entry(screen, window).WINSCHEME).FIELDATTR;
+  edit.attr = scheme_entry(screen, window == 0 ? 0 : window_entry(screen, window).WINSCHEME).FIELDATTR;
 
   row = screen_row(screen, row, window);
   column = screen_col(screen, column, window);
@@ -255,8 +239,8 @@ std::string EDITFIELD(Screen& screen, const std::string& label, std::string& tex
   return TRIM(edit.text);
 }
 
-std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width,
-                     int window, int scheme, const std::string& extra_exit_keys) {
+std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
+                     const std::string& extra_exit_keys) {
   const int title_length = static_cast<int>(title.size());
   int left = 0;
   int W = 0;
@@ -280,9 +264,7 @@ std::string INPUTBOX(Screen& screen, const std::string& title, std::string text,
     int column = 2;
     int exit_key = 0;
     entered = EDITFIELD(screen, "", text, row, column, width, 0, 0, exit_key, window);
-    if (is_listed_key(exit_key, extra_exit_keys) || exit_key == block.KEYESC ||
-        exit_key == block.KEYENTER)
-      break;
+    if (is_listed_key(exit_key, extra_exit_keys) || exit_key == block.KEYESC || exit_key == block.KEYENTER) break;
   }
 
   WINCLOSE(screen, window);

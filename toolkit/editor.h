@@ -22,15 +22,14 @@ namespace league {
 //     the field filled up).
 // Edit mode starts on when EDITNEXT is TRUEVALUE and the text is not empty;
 // EDITNEXT is always 0 afterwards.
-std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row,
-                      int& column, int width, int hook, int arrows_leave, int& exit_key,
-                      int window);
+std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
+                      int hook, int arrows_leave, int& exit_key, int window);
 
 // Asks for one text in a small titled window (rows 9..13). extra_exit_keys:
 // two-digit key codes ("6768" = F9, F10) that end the input besides ENTER and
 // ESC; any other key that ends the edit starts it again from `text`. Returns the
 // text of the last edit; the key that ended it is not returned.
-std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width,
-                     int window, int scheme, const std::string& extra_exit_keys);
+std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
+                     const std::string& extra_exit_keys);
 
 }  // namespace league

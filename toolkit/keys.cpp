@@ -16,9 +16,20 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 14> kNamedKeys = {{
-    {"ENTER", kEnter}, {"ESC", kEsc}, {"BACKSPACE", kBackspace}, {"TAB", kTab},
-    {"HOME", kHome}, {"UP", kUp}, {"PGUP", kPgUp}, {"LEFT", kLeft}, {"RIGHT", kRight},
-    {"END", kEnd}, {"DOWN", kDown}, {"PGDN", kPgDn}, {"INS", kIns}, {"DEL", kDel},
+    {"ENTER", kEnter},
+    {"ESC", kEsc},
+    {"BACKSPACE", kBackspace},
+    {"TAB", kTab},
+    {"HOME", kHome},
+    {"UP", kUp},
+    {"PGUP", kPgUp},
+    {"LEFT", kLeft},
+    {"RIGHT", kRight},
+    {"END", kEnd},
+    {"DOWN", kDown},
+    {"PGDN", kPgDn},
+    {"INS", kIns},
+    {"DEL", kDel},
 }};
 
 struct FunctionKeyGroup {
@@ -27,7 +38,10 @@ struct FunctionKeyGroup {
 };
 
 constexpr std::array<FunctionKeyGroup, 4> kFunctionGroups = {{
-    {"SHIFT-F", shift_f}, {"CTRL-F", ctrl_f}, {"ALT-F", alt_f}, {"F", f},
+    {"SHIFT-F", shift_f},
+    {"CTRL-F", ctrl_f},
+    {"ALT-F", alt_f},
+    {"F", f},
 }};
 
 std::string upper(std::string_view text) {
@@ -112,13 +126,27 @@ struct NavigationCodes {
   std::uint8_t plain, ctrl, alt;
 };
 constexpr std::array<NavigationCodes, 10> kNavigation = {{
-    {71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155}, {77, 116, 157},
-    {79, 117, 159}, {80, 145, 160}, {81, 118, 161}, {82, 146, 162}, {83, 147, 163},
+    {71, 119, 151},
+    {72, 141, 152},
+    {73, 132, 153},
+    {75, 115, 155},
+    {77, 116, 157},
+    {79, 117, 159},
+    {80, 145, 160},
+    {81, 118, 161},
+    {82, 146, 162},
+    {83, 147, 163},
 }};
 
-BaseKey function_key(int n) { return {BaseKey::Function, n}; }
-BaseKey navigation(const Key& key) { return {BaseKey::Navigation, key.code}; }
-BaseKey plain(int c) { return {BaseKey::Plain, c}; }
+BaseKey function_key(int n) {
+  return {BaseKey::Function, n};
+}
+BaseKey navigation(const Key& key) {
+  return {BaseKey::Navigation, key.code};
+}
+BaseKey plain(int c) {
+  return {BaseKey::Plain, c};
+}
 
 int param(const Sequence& seq, std::size_t index, int fallback) {
   return index < seq.params.size() && seq.params[index] > 0 ? seq.params[index] : fallback;
@@ -129,14 +157,24 @@ int param(const Sequence& seq, std::size_t index, int fallback) {
 // Shift-F1..F10 (the Linux console and rxvt number them F11-F20).
 BaseKey tilde_key(int number, int& modifiers) {
   switch (number) {
-    case 1: case 7: return navigation(kHome);
+    case 1:
+    case 7: return navigation(kHome);
     case 2: return navigation(kIns);
     case 3: return navigation(kDel);
-    case 4: case 8: return navigation(kEnd);
+    case 4:
+    case 8: return navigation(kEnd);
     case 5: return navigation(kPgUp);
     case 6: return navigation(kPgDn);
-    case 11: case 12: case 13: case 14: case 15: return function_key(number - 10);
-    case 17: case 18: case 19: case 20: case 21: return function_key(number - 11);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return function_key(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return function_key(number - 11);
     default: break;
   }
   constexpr std::array<int, 10> shifted = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
@@ -180,8 +218,8 @@ BaseKey base_of(Sequence& seq) {
   if (mod_param > 1) seq.modifiers |= mod_param - 1;
   switch (seq.final_byte) {
     case '~': return tilde_key(param(seq, 0, 0), seq.modifiers);
-    case '$': seq.modifiers |= kShift; return tilde_key(param(seq, 0, 0), seq.modifiers);   // rxvt
-    case '^': seq.modifiers |= kCtrl; return tilde_key(param(seq, 0, 0), seq.modifiers);    // rxvt
+    case '$': seq.modifiers |= kShift; return tilde_key(param(seq, 0, 0), seq.modifiers);  // rxvt
+    case '^': seq.modifiers |= kCtrl; return tilde_key(param(seq, 0, 0), seq.modifiers);   // rxvt
     case '@': seq.modifiers |= kCtrl | kShift; return tilde_key(param(seq, 0, 0), seq.modifiers);
     default: break;
   }
@@ -211,17 +249,16 @@ std::optional<Key> with_modifiers(BaseKey base, int modifiers) {
       for (const NavigationCodes& nav : kNavigation) {
         if (nav.plain != base.value) continue;
         switch (modifiers) {
-          case 0: case kShift: return extended(nav.plain);
+          case 0:
+          case kShift: return extended(nav.plain);
           case kCtrl: return extended(nav.ctrl);
           case kAlt: return extended(nav.alt);
           default: return std::nullopt;
         }
       }
       return modifiers == 0 ? std::optional<Key>(extended(static_cast<std::uint8_t>(base.value))) : std::nullopt;
-    case BaseKey::Plain:
-      return character(static_cast<std::uint8_t>(base.value));
-    case BaseKey::None:
-      break;
+    case BaseKey::Plain: return character(static_cast<std::uint8_t>(base.value));
+    case BaseKey::None: break;
   }
   return std::nullopt;
 }
@@ -321,8 +358,10 @@ std::optional<Key> typed_character(ByteSource& in, std::uint8_t lead, int timeou
 
 std::optional<Key> single_byte(std::uint8_t c) {
   switch (c) {
-    case 13: case 10: return kEnter;
-    case 127: case 8: return kBackspace;
+    case 13:
+    case 10: return kEnter;
+    case 127:
+    case 8: return kBackspace;
     case 0: return std::nullopt;  // Ctrl-@: no key of its own
     default: return character(c);
   }

@@ -11,8 +11,12 @@
 
 namespace league::keys {
 
-constexpr Key character(std::uint8_t code) { return Key{false, code}; }
-constexpr Key extended(std::uint8_t code) { return Key{true, code}; }
+constexpr Key character(std::uint8_t code) {
+  return Key{false, code};
+}
+constexpr Key extended(std::uint8_t code) {
+  return Key{true, code};
+}
 
 inline constexpr Key kEnter = character(13);
 inline constexpr Key kEsc = character(27);
@@ -31,10 +35,18 @@ inline constexpr Key kIns = extended(82);
 inline constexpr Key kDel = extended(83);
 
 // n = 1..10
-constexpr Key f(int n) { return extended(static_cast<std::uint8_t>(58 + n)); }
-constexpr Key shift_f(int n) { return extended(static_cast<std::uint8_t>(83 + n)); }
-constexpr Key ctrl_f(int n) { return extended(static_cast<std::uint8_t>(93 + n)); }
-constexpr Key alt_f(int n) { return extended(static_cast<std::uint8_t>(103 + n)); }
+constexpr Key f(int n) {
+  return extended(static_cast<std::uint8_t>(58 + n));
+}
+constexpr Key shift_f(int n) {
+  return extended(static_cast<std::uint8_t>(83 + n));
+}
+constexpr Key ctrl_f(int n) {
+  return extended(static_cast<std::uint8_t>(93 + n));
+}
+constexpr Key alt_f(int n) {
+  return extended(static_cast<std::uint8_t>(103 + n));
+}
 
 // The key with this name: "ENTER", "ESC", "BACKSPACE", "TAB", "HOME", "UP",
 // "PGUP", "LEFT", "RIGHT", "END", "DOWN", "PGDN", "INS", "DEL", "F1".."F10",

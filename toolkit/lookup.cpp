@@ -24,13 +24,11 @@ struct KeyRange {
 
 KeyRange order_range(const LookupArgs& args) {
   const int o = args.order;
-  if (o < 1 || o > static_cast<int>(args.key_starts.size()) ||
-      o > static_cast<int>(args.key_lengths.size())) {
+  if (o < 1 || o > static_cast<int>(args.key_starts.size()) || o > static_cast<int>(args.key_lengths.size())) {
     fatal("lookup window " + std::to_string(args.window) + ": display order " + std::to_string(o) +
           " has no key range");
   }
-  return KeyRange{args.key_starts[static_cast<std::size_t>(o - 1)],
-                  args.key_lengths[static_cast<std::size_t>(o - 1)]};
+  return KeyRange{args.key_starts[static_cast<std::size_t>(o - 1)], args.key_lengths[static_cast<std::size_t>(o - 1)]};
 }
 
 bool begins_with_prefix(const Window& w, const std::string& key) {
@@ -62,8 +60,7 @@ void shift_rows_up(Window& w) {
   for (int r = 1; r < w.LISTROWS; ++r) {
     w.ROWKEY[static_cast<std::size_t>(r)] = w.ROWKEY[static_cast<std::size_t>(r + 1)];
     w.ROWREC[static_cast<std::size_t>(r)] = w.ROWREC[static_cast<std::size_t>(r + 1)];
-    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r + 1),
-                      row_length(w));
+    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r + 1), row_length(w));
   }
   w.LISTBUF.replace(row_offset(w, w.LISTROWS), row_length(w), row_length(w), ' ');
 }
@@ -74,8 +71,7 @@ void shift_rows_down(Window& w) {
   for (int r = w.LISTROWS; r > 1; --r) {
     w.ROWKEY[static_cast<std::size_t>(r)] = w.ROWKEY[static_cast<std::size_t>(r - 1)];
     w.ROWREC[static_cast<std::size_t>(r)] = w.ROWREC[static_cast<std::size_t>(r - 1)];
-    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r - 1),
-                      row_length(w));
+    w.LISTBUF.replace(row_offset(w, r), row_length(w), w.LISTBUF, row_offset(w, r - 1), row_length(w));
   }
   w.LISTBUF.replace(row_offset(w, 1), row_length(w), row_length(w), ' ');
 }
@@ -90,8 +86,7 @@ void shift_rows_down(Window& w) {
 // and its neighbour taken from there.
 
 // Leaves the index on the row's own entry; false when it is no longer there.
-bool seek_row_entry(Indexes& indexes, int index, int L, int s, int k, const std::string& key,
-                    std::int32_t record) {
+bool seek_row_entry(Indexes& indexes, int index, int L, int s, int k, const std::string& key, std::int32_t record) {
   if (key.empty()) return false;
   indexes.IDXFIND(index, L, key, s, k);
   while (indexes.FOUNDREC != 0 && indexes.FOUNDKEY == key) {
@@ -124,8 +119,7 @@ void entry_before_row(Indexes& indexes, const Window& w, int row, int index, int
 // ---- LISTFILL steps
 
 // Step 2 and 3: the first entry to show, or false when there is none.
-bool find_first_entry(Indexes& indexes, const Window& w, int index, int L, int s, int k,
-                      const std::string& start_key) {
+bool find_first_entry(Indexes& indexes, const Window& w, int index, int L, int s, int k, const std::string& start_key) {
   if (w.WINPREFIX.empty()) {
     indexes.IDXFIRST(index, L, s, k);
   } else {
@@ -139,8 +133,7 @@ bool find_first_entry(Indexes& indexes, const Window& w, int index, int L, int s
 
 // Step 4: back up so that the start entry sits as low in the window as the
 // entries before it (of the same prefix) allow.
-void step_back_for_backwards_fill(Indexes& indexes, const Window& w, int index, int L, int s,
-                                  int k) {
+void step_back_for_backwards_fill(Indexes& indexes, const Window& w, int index, int L, int s, int k) {
   for (int step = 1; step < w.LISTROWS; ++step) {
     indexes.IDXPREV(index, L, s, k);
     if (indexes.FOUNDREC == 0) {
@@ -174,15 +167,13 @@ int header_rows(const LookupArgs& args) {
 }
 
 bool has_heading_row(const LookupArgs& args) {
-  return args.variant == LookupVariant::Update && !args.column_titles.empty() &&
-         !args.column_titles.front().empty();
+  return args.variant == LookupVariant::Update && !args.column_titles.empty() && !args.column_titles.front().empty();
 }
 
 int content_width(const LookupArgs& args) {
   int width = 0;
   for (std::size_t j = 0; j + kWidthDigits <= args.column_widths.size(); j += kWidthDigits) {
-    width += args.column_gap +
-             MIDD(args.column_widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits);
+    width += args.column_gap + MIDD(args.column_widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits);
   }
   return width;
 }
@@ -207,28 +198,25 @@ void open_lookup_window(Screen& screen, const LookupArgs& args) {
   if (args.left != 0) left = args.left;
   const int right = args.right != 0 ? args.right : left + W + 1;
   const int headers = header_rows(args);
-  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.column_widths,
-          args.column_align, args.column_gap, headers, 1);
+  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.column_widths, args.column_align,
+          args.column_gap, headers, 1);
   WINSHOW(screen, args.window);
-  HDIVIDER(screen, 1, right - left + 1, headers, scheme_entry(screen, kLookupScheme).FRAMEATTR,
-           args.window);
+  HDIVIDER(screen, 1, right - left + 1, headers, scheme_entry(screen, kLookupScheme).FRAMEATTR, args.window);
 }
 
 std::string heading_row_text(const LookupArgs& args) {
   std::string heading(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
   const int columns = static_cast<int>(args.column_widths.size()) / kWidthDigits;
   for (int j = 1; j <= columns; ++j) {
-    const std::string title = j <= static_cast<int>(args.column_titles.size())
-                                  ? args.column_titles[static_cast<std::size_t>(j - 1)]
-                                  : "";
+    const std::string title =
+        j <= static_cast<int>(args.column_titles.size()) ? args.column_titles[static_cast<std::size_t>(j - 1)] : "";
     const int width = MIDD(args.column_widths, j, kWidthDigits);
-    const bool left = static_cast<int>(args.column_align.size()) >= j &&
-                      args.column_align[static_cast<std::size_t>(j - 1)] == '1';
+    const bool left =
+        static_cast<int>(args.column_align.size()) >= j && args.column_align[static_cast<std::size_t>(j - 1)] == '1';
     if (left) {
       heading += LJUST(title, args.column_gap + width);
     } else {
-      heading += RJUST(title, width) +
-                 std::string(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
+      heading += RJUST(title, width) + std::string(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
     }
   }
   return heading;
@@ -238,8 +226,7 @@ void draw_title_and_headings(Screen& screen, const LookupArgs& args) {
   const Window& w = window_entry(screen, args.window);
   const int text_attr = scheme_entry(screen, w.WINSCHEME).TEXTATTR;
   if (!args.title.empty()) CENTERLINE(screen, 2, args.title, text_attr, args.window);
-  if (has_heading_row(args))
-    PRINTAT(screen, heading_row_text(args), w.HEADROWS - 1, 2, text_attr, args.window);
+  if (has_heading_row(args)) PRINTAT(screen, heading_row_text(args), w.HEADROWS - 1, 2, text_attr, args.window);
 }
 
 struct Lookup {
@@ -250,15 +237,13 @@ struct Lookup {
 
   Window& window() { return window_entry(screen, args.window); }
 
-  void fill_lines(int first_row, int last_row) {
-    callbacks.LINEFILL(args.linefill, first_row, last_row, args.window);
-  }
+  void fill_lines(int first_row, int last_row) { callbacks.LINEFILL(args.linefill, first_row, last_row, args.window); }
 
   // LISTFILL from the start key, then every row's text, drawn.
   void refill(const std::string& start_key, int prefix_length, int bar_row, int backwards) {
     const KeyRange range = order_range(args);
-    LISTFILL(screen, indexes, args.window, args.index, args.entry_length, range.s, range.k,
-             start_key, prefix_length, bar_row, backwards);
+    LISTFILL(screen, indexes, args.window, args.index, args.entry_length, range.s, range.k, start_key, prefix_length,
+             bar_row, backwards);
     fill_lines(1, window().LISTROWS);
     REDRAWLIST(screen, args.window);
   }
@@ -276,8 +261,7 @@ struct Lookup {
 
   bool is_exit_key(int code) const {
     const HandOver& block = screen.handover;
-    return code == block.KEYESC || code == block.KEYENTER ||
-           is_listed_key(code, args.extra_exit_keys);
+    return code == block.KEYESC || code == block.KEYENTER || is_listed_key(code, args.extra_exit_keys);
   }
 
   void key_down() {
@@ -381,9 +365,8 @@ struct Lookup {
 
 }  // namespace
 
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-              int k, const std::string& start_key_text, int prefix_length, int bar_row,
-              int backwards) {
+void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+              const std::string& start_key_text, int prefix_length, int bar_row, int backwards) {
   // A copy: callers pass FOUNDKEY itself, which the index operations below overwrite.
   const std::string start_key = start_key_text;
   Window& w = window_entry(screen, window);
@@ -400,8 +383,7 @@ void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry
   w.BARROW = std::max(std::min(bar_row, filled), 1);
 }
 
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-              int k) {
+void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW < w.LISTROWS) {
     if (w.ROWREC[static_cast<std::size_t>(w.BARROW + 1)] != 0) BARDOWN(screen, window);
@@ -413,8 +395,7 @@ void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry
   take_found_entry(w, w.LISTROWS, indexes);
 }
 
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-            int k) {
+void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW > 1) {
     BARUP(screen, window);
@@ -439,15 +420,14 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, Looku
   return lookup.run_keys();
 }
 
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index,
-             int entry_length, int& order, int backwards, int a1, int a2, const std::string& a3,
-             const std::string& a4, const std::string& column_widths, const std::string& a5, int a6,
-             int a7, const std::string& column_align, int column_gap, const std::string& title,
-             const std::vector<std::string>& column_titles, const std::string& start_key,
-             int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
+             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
+             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
+             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
              int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names,
-             int quickgoto_argument, int top, int left, int bottom, int right, int window) {
+             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
+             int left, int bottom, int right, int window) {
   LookupArgs args;
   args.variant = LookupVariant::Update;
   args.index = index;
@@ -481,14 +461,13 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int i
   return key;
 }
 
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index,
-             int entry_length, int& order, int backwards, int a1, int a2, const std::string& a3,
-             const std::string& a4, const std::string& column_widths, const std::string& a5, int a6,
-             int a7, const std::string& column_align, int column_gap, const std::string& title,
-             const std::string& start_key, int prefix_length, int bar_row,
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
+             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
+             int column_gap, const std::string& title, const std::string& start_key, int prefix_length, int bar_row,
              const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
-             const std::vector<int>& key_starts, const std::vector<int>& key_lengths,
-             const std::string& order_names, int quickgoto_argument, int window) {
+             const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
+             int quickgoto_argument, int window) {
   LookupArgs args;
   args.variant = LookupVariant::Roster;
   args.index = index;

@@ -63,9 +63,8 @@ struct LookupArgs {
   std::string column_align;   // one digit per column, 1 = left
   int column_gap = 0;
   std::string title;
-  std::vector<std::string>
-      column_titles;      // element j-1 for column j; empty or "" first = no heading row
-  std::string start_key;  // key prefix (start key)
+  std::vector<std::string> column_titles;  // element j-1 for column j; empty or "" first = no heading row
+  std::string start_key;                   // key prefix (start key)
   int prefix_length = 0;
   int bar_row = 1;               // wanted after the first fill
   std::string extra_exit_keys;   // two-digit key codes ("6061")
@@ -88,38 +87,34 @@ struct LookupArgs {
 int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, LookupArgs& args);
 
 // The update program's form (32 arguments after the three context objects).
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index,
-             int entry_length, int& order, int backwards, int a1, int a2, const std::string& a3,
-             const std::string& a4, const std::string& column_widths, const std::string& a5, int a6,
-             int a7, const std::string& column_align, int column_gap, const std::string& title,
-             const std::vector<std::string>& column_titles, const std::string& start_key,
-             int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
+             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
+             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
+             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
              int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names,
-             int quickgoto_argument, int top, int left, int bottom, int right, int window);
+             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
+             int left, int bottom, int right, int window);
 
 // The roster program's form (27 arguments after the three context objects): no
 // column titles, rows 8 to 21, left and right computed.
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index,
-             int entry_length, int& order, int backwards, int a1, int a2, const std::string& a3,
-             const std::string& a4, const std::string& column_widths, const std::string& a5, int a6,
-             int a7, const std::string& column_align, int column_gap, const std::string& title,
-             const std::string& start_key, int prefix_length, int bar_row,
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
+             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
+             int column_gap, const std::string& title, const std::string& start_key, int prefix_length, int bar_row,
              const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
-             const std::vector<int>& key_starts, const std::vector<int>& key_lengths,
-             const std::string& order_names, int quickgoto_argument, int window);
+             const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
+             int quickgoto_argument, int window);
 
 // Fills the window's row table from the index (start key, prefix length, key
 // range s/k, wanted bar row, backwards flag) and sets BARROW. Draws nothing.
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-              int k, const std::string& start_key, int prefix_length, int bar_row, int backwards);
+void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+              const std::string& start_key, int prefix_length, int bar_row, int backwards);
 // One step down (bar, or the list scrolls up one entry at the last row). The
 // neighbour of a row is found from the row's own entry (key and record number),
 // so entries that share a key are passed one by one; the same holds for LISTUP.
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-              int k);
+void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
 // One step up (bar, or the list scrolls down one entry at row 1).
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s,
-            int k);
+void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
 
 }  // namespace league

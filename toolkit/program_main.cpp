@@ -35,8 +35,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     return 0;
   }
   if (argc > 2) {
-    std::fprintf(stderr, "%s: too many arguments (try %s --help)\n", frame.name.c_str(),
-                 frame.name.c_str());
+    std::fprintf(stderr, "%s: too many arguments (try %s --help)\n", frame.name.c_str(), frame.name.c_str());
     return 2;
   }
   const std::string file = argument.empty() ? kDefaultFile : argument;

@@ -135,8 +135,7 @@ void draw_legend_line(Screen& screen, int row, const std::string& text) {
     const std::string key_part = item.substr(0, equals);
     PRINTAT(screen, key_part, row, column, screen.LEGENDKEYATTR, 0);
     if (equals != std::string::npos) {
-      PRINTAT(screen, item.substr(equals), row, column + static_cast<int>(key_part.size()),
-              screen.LEGENDTEXTATTR, 0);
+      PRINTAT(screen, item.substr(equals), row, column + static_cast<int>(key_part.size()), screen.LEGENDTEXTATTR, 0);
     }
   }
 }
@@ -149,8 +148,7 @@ BlankStrip blank_strip(std::uint8_t attr) {
   return strip;
 }
 
-Screen::Screen(Console& console_in, HandOver& handover_in)
-    : console(console_in), handover(handover_in) {
+Screen::Screen(Console& console_in, HandOver& handover_in) : console(console_in), handover(handover_in) {
   FILLSCHEMES(*this, false);
 }
 
@@ -167,8 +165,7 @@ void FILLSCHEMES(Screen& screen, bool monochrome) {
 }
 
 ColourScheme& scheme_entry(Screen& screen, int scheme) {
-  if (scheme < 0 || scheme >= kSchemeCount)
-    fatal("colour scheme " + std::to_string(scheme) + " does not exist");
+  if (scheme < 0 || scheme >= kSchemeCount) fatal("colour scheme " + std::to_string(scheme) + " does not exist");
   return screen.schemes[static_cast<std::size_t>(scheme)];
 }
 
@@ -198,8 +195,7 @@ int divide_round_even(int numerator, int denominator) {
   const int twice_rest = 2 * std::abs(parts.rem);
   const bool negative = (numerator < 0) != (denominator < 0);
   const int away = negative ? -1 : 1;  // the neighbour further from zero
-  if (twice_rest > std::abs(denominator) ||
-      (twice_rest == std::abs(denominator) && quotient % 2 != 0)) {
+  if (twice_rest > std::abs(denominator) || (twice_rest == std::abs(denominator) && quotient % 2 != 0)) {
     quotient += away;
   }
   return quotient;
@@ -215,8 +211,7 @@ std::vector<std::string> split_lines(const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t bang = text.find('!', start);
-    lines.push_back(
-        text.substr(start, bang == std::string::npos ? std::string::npos : bang - start));
+    lines.push_back(text.substr(start, bang == std::string::npos ? std::string::npos : bang - start));
     if (bang == std::string::npos) return lines;
     start = bang + 1;
   }
@@ -235,8 +230,7 @@ int box_width(const std::vector<std::string>& lines) {
 void PRINTAT(Screen& screen, const std::string& text, int row, int column, int attr, int window) {
   int number = cell_number(screen_row(screen, row, window), screen_col(screen, column, window));
   for (const char ch : text) {
-    if (on_screen(number))
-      cell_at(screen, number) = Cell{static_cast<std::uint8_t>(ch), low_byte(attr)};
+    if (on_screen(number)) cell_at(screen, number) = Cell{static_cast<std::uint8_t>(ch), low_byte(attr)};
     ++number;
   }
 }
@@ -265,8 +259,7 @@ void CLEARSCREEN(Screen& screen, int scheme) {
 void DOUBLEBOX(Screen& screen, int top, int left, int bottom, int right, int attr) {
   const int inside = right - left - 1;
   const auto line = [](std::uint8_t first, std::uint8_t middle, std::uint8_t last, int count) {
-    return std::string(1, char(first)) +
-           std::string(static_cast<std::size_t>(std::max(count, 0)), char(middle)) +
+    return std::string(1, char(first)) + std::string(static_cast<std::size_t>(std::max(count, 0)), char(middle)) +
            std::string(1, char(last));
   };
   PRINTAT(screen, line(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inside), top, left, attr, 0);
@@ -274,8 +267,7 @@ void DOUBLEBOX(Screen& screen, int top, int left, int bottom, int right, int att
     PRINTAT(screen, std::string(1, char(kBoxVertical)), row, left, attr, 0);
     PRINTAT(screen, std::string(1, char(kBoxVertical)), row, right, attr, 0);
   }
-  PRINTAT(screen, line(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inside), bottom, left, attr,
-          0);
+  PRINTAT(screen, line(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inside), bottom, left, attr, 0);
 }
 
 void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, int window) {
@@ -369,14 +361,13 @@ void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, in
   WINSHOW(screen, window);
   int attr = scheme_entry(screen, scheme).TEXTATTR;
   if (blink == screen.handover.TRUEVALUE) attr = (attr + 0x180) % 256;
-  for (int i = 1; i <= k; ++i)
-    CENTERLINE(screen, i + 1, lines[static_cast<std::size_t>(i - 1)], attr, window);
+  for (int i = 1; i <= k; ++i) CENTERLINE(screen, i + 1, lines[static_cast<std::size_t>(i - 1)], attr, window);
   // The notice stays up while the program works: let the user see it now.
   screen.console.present(screen.video);
 }
 
-void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label,
-                 int value_width, int window, int scheme, int abortable, int& value_column) {
+void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, int window,
+                 int scheme, int abortable, int& value_column) {
   const int title_length = static_cast<int>(title.size());
   const int label_length = static_cast<int>(label.size());
   const int W = std::max(title_length + 4, label_length + value_width + 6);
@@ -388,16 +379,13 @@ void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& la
   HDIVIDER(screen, 1, W + 1, 3, colours.FRAMEATTR, window);
   HDIVIDER(screen, 1, W + 1, 7, colours.FRAMEATTR, window);
   PRINTAT(screen, label + " :", 5, 3, colours.TEXTATTR, window);
-  const std::string footer =
-      abortable == screen.handover.TRUEVALUE ? "ESC TO ABORT" : "DO NOT INTERRUPT";
-  PRINTAT(screen, footer, 8, divide_floor(W - static_cast<int>(footer.size()), 2), colours.TEXTATTR,
-          window);
+  const std::string footer = abortable == screen.handover.TRUEVALUE ? "ESC TO ABORT" : "DO NOT INTERRUPT";
+  PRINTAT(screen, footer, 8, divide_floor(W - static_cast<int>(footer.size()), 2), colours.TEXTATTR, window);
   value_column = label_length + 6;
   screen.console.present(screen.video);
 }
 
-void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column,
-                   int window) {
+void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, int window) {
   const int attr = scheme_entry(screen, screen.handover.MESSAGESCHEME).ITEMATTR;
   PRINTAT(screen, LJUST(value, value_width), 5, value_column, attr, window);
   // Progress is worth showing as it happens; the back end sends only the changed cells.

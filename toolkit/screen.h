@@ -177,10 +177,9 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind);
 void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink);
 // Opens and paints a progress window; value_column receives the column at which
 // PROGRESSVALUE writes. Close it with WINCLOSE.
-void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label,
-                 int value_width, int window, int scheme, int abortable, int& value_column);
+void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, int window,
+                 int scheme, int abortable, int& value_column);
 // Writes the value, blank-padded or cut to the width, at row 5 of the progress window.
-void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column,
-                   int window);
+void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, int window);
 
 }  // namespace league

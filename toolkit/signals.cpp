@@ -1,13 +1,13 @@
 #include "toolkit/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "data/fatal.h"
 
@@ -103,7 +103,9 @@ void install(std::size_t slot, int sig, void (*handler)(int)) {
   ::sigaction(sig, &action, &handler_state.previous[slot]);
 }
 
-void set_flags(int fd, int flags) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | flags); }
+void set_flags(int fd, int flags) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | flags);
+}
 
 }  // namespace
 
@@ -146,7 +148,9 @@ SignalGuard::~SignalGuard() {
   handler_state.active = false;
 }
 
-int SignalGuard::exit_signal() const { return handler_state.exit_signal; }
+int SignalGuard::exit_signal() const {
+  return handler_state.exit_signal;
+}
 
 bool SignalGuard::take_resize() {
   if (handler_state.resized == 0) return false;

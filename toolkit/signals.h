@@ -15,9 +15,9 @@
 //   shows as a failed write, which the caller reports.
 #pragma once
 
-#include <string>
-
 #include <termios.h>
+
+#include <string>
 
 namespace league {
 

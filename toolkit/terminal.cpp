@@ -1,13 +1,13 @@
 #include "toolkit/terminal.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "data/fatal.h"
 #include "toolkit/cp437.h"
@@ -23,8 +23,12 @@ constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 // Consecutive failed reads after which the terminal counts as gone.
 constexpr int kHangUpReads = 3;
 
-int row_of(int index) { return index / kScreenCols; }
-int col_of(int index) { return index % kScreenCols; }
+int row_of(int index) {
+  return index / kScreenCols;
+}
+int col_of(int index) {
+  return index % kScreenCols;
+}
 
 std::string utf8_of(std::uint8_t ch) {
   std::string out;
@@ -52,7 +56,8 @@ TerminalCaps TerminalCaps::ansi() {
     caps.move_to[static_cast<std::size_t>(i)] =
         "\x1b[" + std::to_string(row_of(i) + 1) + ';' + std::to_string(col_of(i) + 1) + 'H';
   }
-  for (int a = 0; a < 256; ++a) caps.attribute[static_cast<std::size_t>(a)] = ansi_attribute(static_cast<std::uint8_t>(a));
+  for (int a = 0; a < 256; ++a)
+    caps.attribute[static_cast<std::size_t>(a)] = ansi_attribute(static_cast<std::uint8_t>(a));
   caps.clear = "\x1b[H\x1b[2J";
   caps.plain = "\x1b[0m";
   caps.cursor_hide = "\x1b[?25l";
@@ -67,7 +72,9 @@ TerminalCaps TerminalCaps::ansi() {
   return caps;
 }
 
-std::string TerminalCaps::reset_sequence() const { return plain + shape_reset + leave_screen_mode + cursor_show; }
+std::string TerminalCaps::reset_sequence() const {
+  return plain + shape_reset + leave_screen_mode + cursor_show;
+}
 
 // ---------------------------------------------------------------- painter
 
@@ -121,7 +128,8 @@ void ScreenPainter::move_to(int index, std::string& out) {
   const std::string& jump = caps_.move_to[static_cast<std::size_t>(index)];
   std::size_t gap_bytes = 0;
   if (can_write_gap(position_, index, gap_bytes) && gap_bytes <= jump.size()) {
-    for (int i = position_; i < index; ++i) cp437::append_utf8(out, cp437::to_unicode(shown_[static_cast<std::size_t>(i)].ch));
+    for (int i = position_; i < index; ++i)
+      cp437::append_utf8(out, cp437::to_unicode(shown_[static_cast<std::size_t>(i)].ch));
   } else {
     out += jump;
   }
@@ -251,7 +259,8 @@ Terminal::Terminal(TerminalOptions options) : options_(std::move(options)) {
   if (type.empty() || type == "dumb") fatal("this terminal (TERM=" + type + ") cannot show the screen");
   caps_ = TerminalCaps::from_terminfo(type, options_.output_fd).value_or(TerminalCaps::ansi());
   if (::tcgetattr(options_.input_fd, &saved_modes_) != 0) fatal_os("read modes of", "the terminal", errno);
-  signals_ = std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, options_.input_fd, &saved_modes_);
+  signals_ =
+      std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, options_.input_fd, &saved_modes_);
   mode_guard_ = std::make_unique<ModeGuard>(options_, saved_modes_, caps_);
   input_ = std::make_unique<Input>(options_.input_fd);
   check_size();
@@ -382,7 +391,9 @@ void Terminal::pause_ms(std::int64_t ms) {
   }
 }
 
-void Terminal::beep() { write_out(caps_.beep); }
+void Terminal::beep() {
+  write_out(caps_.beep);
+}
 
 std::int64_t Terminal::clock_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();

@@ -15,14 +15,14 @@
 // terminal shows the screen at its top-left corner.
 #pragma once
 
+#include <termios.h>
+
 #include <array>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <termios.h>
 
 #include "toolkit/console.h"
 #include "toolkit/keys.h"
@@ -34,7 +34,7 @@ namespace league {
 // The byte strings that drive one kind of terminal, prepared once.
 struct TerminalCaps {
   std::array<std::string, kScreenRows * kScreenCols> move_to;  // row-major, cell 0 = row 1 column 1
-  std::array<std::string, 256> attribute;                       // complete: starts from plain text
+  std::array<std::string, 256> attribute;                      // complete: starts from plain text
   std::string clear;
   std::string plain;  // all attributes off
   std::string cursor_hide;
@@ -78,8 +78,8 @@ class ScreenPainter {
   const TerminalCaps& caps_;
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   bool known_ = false;
-  int attr_ = -1;        // attribute the terminal writes with, -1 unknown
-  int position_ = -1;    // cell the terminal cursor stands on, -1 unknown
+  int attr_ = -1;      // attribute the terminal writes with, -1 unknown
+  int position_ = -1;  // cell the terminal cursor stands on, -1 unknown
   int cursor_visible_ = -1;
   int cursor_shape_ = -1;
 };

@@ -14,11 +14,17 @@ namespace league {
 
 // ---------------------------------------------------------------- script
 
-void VirtualConsole::queue_key(Key key) { script_.push_back({key, 0, false}); }
+void VirtualConsole::queue_key(Key key) {
+  script_.push_back({key, 0, false});
+}
 
-void VirtualConsole::queue_char(std::uint8_t code) { queue_key(keys::character(code)); }
+void VirtualConsole::queue_char(std::uint8_t code) {
+  queue_key(keys::character(code));
+}
 
-void VirtualConsole::queue_extended(std::uint8_t code) { queue_key(keys::extended(code)); }
+void VirtualConsole::queue_extended(std::uint8_t code) {
+  queue_key(keys::extended(code));
+}
 
 void VirtualConsole::queue_named(std::string_view name) {
   auto key = keys::by_name(name);
@@ -63,7 +69,9 @@ void VirtualConsole::queue_script(std::string_view script) {
   }
 }
 
-void VirtualConsole::queue_typeahead(Key key) { script_.push_back({key, 0, true}); }
+void VirtualConsole::queue_typeahead(Key key) {
+  script_.push_back({key, 0, true});
+}
 
 void VirtualConsole::queue_key_at(std::int64_t arrival_ms, Key key) {
   script_.push_back({key, arrival_ms, false});
@@ -76,7 +84,9 @@ void VirtualConsole::present(const VideoBuffer& screen) {
   ++presents_;
 }
 
-bool VirtualConsole::key_waiting() const { return !script_.empty() && script_.front().arrival_ms <= now_ms_; }
+bool VirtualConsole::key_waiting() const {
+  return !script_.empty() && script_.front().arrival_ms <= now_ms_;
+}
 
 std::optional<Key> VirtualConsole::poll_key() {
   if (!key_waiting()) return std::nullopt;
@@ -108,9 +118,13 @@ void VirtualConsole::pause_ms(std::int64_t ms) {
   }
 }
 
-std::string VirtualConsole::screen_text() const { return league::screen_text(last_); }
+std::string VirtualConsole::screen_text() const {
+  return league::screen_text(last_);
+}
 
-std::string VirtualConsole::row_text(int row) const { return league::row_text(last_, row); }
+std::string VirtualConsole::row_text(int row) const {
+  return league::row_text(last_, row);
+}
 
 // ---------------------------------------------------------------- dumps
 
@@ -129,8 +143,7 @@ std::string screen_text(const VideoBuffer& screen) {
 namespace {
 
 // Letters for the attribute grid: enough for every attribute a screen can use.
-constexpr std::string_view kAttrLetters =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kAttrLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string row_label(int row) {
   std::string label = std::to_string(row);
@@ -157,7 +170,8 @@ class AttrLegend {
   }
   std::string line() const {
     std::string out = "legend";
-    for (std::size_t i = 0; i < order_.size(); ++i) out += std::string(" ") + kAttrLetters[i] + '=' + hex_byte(order_[i]);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+      out += std::string(" ") + kAttrLetters[i] + '=' + hex_byte(order_[i]);
     return out;
   }
 
@@ -239,8 +253,8 @@ GoldenResult match_golden_file(std::string_view actual, const std::filesystem::p
   }
   bool found = false;
   const std::string expected = read_file(golden_file, found);
-  GoldenResult result = found ? compare_dumps(actual, expected)
-                              : GoldenResult{false, "no golden file " + golden_file.string()};
+  GoldenResult result =
+      found ? compare_dumps(actual, expected) : GoldenResult{false, "no golden file " + golden_file.string()};
   if (!result.matches) {
     auto actual_file = golden_file;
     actual_file.replace_extension(".actual");

@@ -67,8 +67,8 @@ class VirtualConsole : public Console {
   int presents() const { return presents_; }
   int discards() const { return discards_; }
   const VideoBuffer& screen() const { return last_; }
-  std::string screen_text() const;         // the last presented screen, see league::screen_text
-  std::string row_text(int row) const;     // one row as UTF-8
+  std::string screen_text() const;      // the last presented screen, see league::screen_text
+  std::string row_text(int row) const;  // one row as UTF-8
   std::uint8_t char_at(int row, int col) const { return last_.at(row, col).ch; }
   std::uint8_t attr_at(int row, int col) const { return last_.at(row, col).attr; }
 

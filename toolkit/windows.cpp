@@ -41,14 +41,12 @@ std::string window_name(int window) {
 void refuse_impossible_rectangle(int window, const Window& w) {
   if (w.WINTOP < 1 || w.WINLEFT < 1 || w.WINBOTTOM > kScreenRows || w.WINRIGHT > kScreenCols ||
       w.WINBOTTOM < w.WINTOP || w.WINRIGHT < w.WINLEFT + 1) {
-    fatal(window_name(window) + ": rectangle " + std::to_string(w.WINTOP) + "," +
-          std::to_string(w.WINLEFT) + " to " + std::to_string(w.WINBOTTOM) + "," +
-          std::to_string(w.WINRIGHT) + " is not inside the screen");
+    fatal(window_name(window) + ": rectangle " + std::to_string(w.WINTOP) + "," + std::to_string(w.WINLEFT) + " to " +
+          std::to_string(w.WINBOTTOM) + "," + std::to_string(w.WINRIGHT) + " is not inside the screen");
   }
   const int cells = rect_rows(w) * rect_cols(w);
   if (cells > w.capacity) {
-    fatal(window_name(window) + " needs " + std::to_string(cells) + " cells but holds " +
-          std::to_string(w.capacity));
+    fatal(window_name(window) + " needs " + std::to_string(cells) + " cells but holds " + std::to_string(w.capacity));
   }
   if (w.HEADROWS < 1 || w.FOOTROWS < 1 || w.LISTROWS < 0 || w.LISTROWS > kMaxListRows) {
     fatal(window_name(window) + ": header, list and footer rows do not fit its height");
@@ -66,8 +64,7 @@ std::string column_starts(const std::string& widths, int gap) {
 }
 
 // One row of the frame image: a first cell, the inside cells, a last cell.
-void add_frame_row(std::vector<Cell>& image, std::size_t& at, Cell first, const Cell* inside,
-                   int width, Cell last) {
+void add_frame_row(std::vector<Cell>& image, std::size_t& at, Cell first, const Cell* inside, int width, Cell last) {
   image[at++] = first;
   for (int i = 0; i < width; ++i) image[at++] = inside[i];
   image[at++] = last;
@@ -80,16 +77,11 @@ void prepare_frame_image(Screen& screen, Window& w) {
   const std::vector<Cell> rule(static_cast<std::size_t>(width), Cell{kFrameHorizontal, f});
   const Cell side{kFrameVertical, f};
   std::size_t at = 0;
-  add_frame_row(w.IMAGESTORE, at, Cell{kFrameTopLeft, f}, rule.data(), width,
-                Cell{kFrameTopRight, f});
-  for (int r = 1; r < w.HEADROWS; ++r)
-    add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
-  for (int r = 1; r <= w.LISTROWS; ++r)
-    add_frame_row(w.IMAGESTORE, at, side, scheme.ITEMBLANKS.data(), width, side);
-  for (int r = 1; r < w.FOOTROWS; ++r)
-    add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
-  add_frame_row(w.IMAGESTORE, at, Cell{kFrameBottomLeft, f}, rule.data(), width,
-                Cell{kFrameBottomRight, f});
+  add_frame_row(w.IMAGESTORE, at, Cell{kFrameTopLeft, f}, rule.data(), width, Cell{kFrameTopRight, f});
+  for (int r = 1; r < w.HEADROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
+  for (int r = 1; r <= w.LISTROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.ITEMBLANKS.data(), width, side);
+  for (int r = 1; r < w.FOOTROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
+  add_frame_row(w.IMAGESTORE, at, Cell{kFrameBottomLeft, f}, rule.data(), width, Cell{kFrameBottomRight, f});
 }
 
 void copy_screen_to_slot(const Screen& screen, const Window& w, std::vector<Cell>& slot) {
@@ -109,8 +101,7 @@ void copy_slot_to_screen(Screen& screen, const Window& w, const std::vector<Cell
 // Recolours the inside cells of a list row.
 void paint_list_row(Screen& screen, int window, int list_row, int attr) {
   const Window& w = window_entry(screen, window);
-  SETATTR(screen, screen_row(screen, w.HEADROWS + list_row, window), screen_col(screen, 2, window),
-          attr, w.WINWIDTH);
+  SETATTR(screen, screen_row(screen, w.HEADROWS + list_row, window), screen_col(screen, 2, window), attr, w.WINWIDTH);
 }
 
 int item_attr(Screen& screen, const Window& w) {
@@ -146,15 +137,14 @@ MenuLayout menu_layout(const std::string& title, const std::vector<std::string>&
   return layout;
 }
 
-void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items,
-               int scheme, int window, int initial_item, const MenuLayout& layout) {
+void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme, int window,
+               int initial_item, const MenuLayout& layout) {
   const int k = static_cast<int>(items.size());
-  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3,
-          layout.left0 + layout.W + 1, scheme, "", "", 0, 3, 1);
+  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, "", "",
+          0, 3, 1);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
-  PRINTAT(screen, title, 2, divide_floor(layout.W - static_cast<int>(title.size()) + 5, 2),
-          colours.TEXTATTR, window);
+  PRINTAT(screen, title, 2, divide_floor(layout.W - static_cast<int>(title.size()) + 5, 2), colours.TEXTATTR, window);
   HDIVIDER(screen, 1, layout.W + 3, 3, colours.FRAMEATTR, window);
   for (int i = 1; i <= k; ++i)
     PRINTAT(screen, items[static_cast<std::size_t>(i - 1)], i + 3, 3, colours.ITEMATTR, window);
@@ -163,8 +153,7 @@ void draw_menu(Screen& screen, const std::string& title, const std::vector<std::
 
 // The item whose first character is the key's letter, or 0.
 int hot_key_item(const std::vector<std::string>& items, std::uint8_t code) {
-  const char wanted =
-      (code >= 'a' && code <= 'z') ? static_cast<char>(code - 'a' + 'A') : static_cast<char>(code);
+  const char wanted = (code >= 'a' && code <= 'z') ? static_cast<char>(code - 'a' + 'A') : static_cast<char>(code);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i].empty() && items[i][0] == wanted) return static_cast<int>(i) + 1;
   }
@@ -198,8 +187,8 @@ void WININIT(Screen& screen, int window_count, const std::string& sizes) {
 }
 
 void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap,
-             int header_rows, int footer_rows) {
+             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
+             int footer_rows) {
   Window& w = window_entry(screen, window);
   scheme_entry(screen, scheme);
   w.WINTOP = top;
@@ -241,13 +230,12 @@ void SETCELL(Screen& screen, const std::string& text, int row, int column, int w
   if (row < 1 || column < 1 || column * kWidthDigits > static_cast<int>(w.COLWIDTHS.size())) return;
   const int width = MIDD(w.COLWIDTHS, column, kWidthDigits);
   const int start = MIDD(w.COLSTARTS, column, kWidthDigits);
-  const bool left = static_cast<int>(w.COLALIGN.size()) >= column &&
-                    w.COLALIGN[static_cast<std::size_t>(column - 1)] == '1';
+  const bool left =
+      static_cast<int>(w.COLALIGN.size()) >= column && w.COLALIGN[static_cast<std::size_t>(column - 1)] == '1';
   const std::string cell = left ? LJUST(text, width) : RJUST(text, width);
   const std::size_t at = static_cast<std::size_t>((row - 1) * w.WINWIDTH + start - 1);
   if (at >= w.LISTBUF.size()) return;
-  const std::size_t fitting =
-      std::min(cell.size(), w.LISTBUF.size() - at);  // never past LISTBUF's end
+  const std::size_t fitting = std::min(cell.size(), w.LISTBUF.size() - at);  // never past LISTBUF's end
   w.LISTBUF.replace(at, fitting, cell, 0, fitting);
 }
 
@@ -258,8 +246,8 @@ void REDRAWLIST(Screen& screen, int window) {
   const Window& w = window_entry(screen, window);
   const int attr = item_attr(screen, w);
   for (int r = 1; r <= w.LISTROWS; ++r) {
-    const std::string row_text = w.LISTBUF.substr(static_cast<std::size_t>((r - 1) * w.WINWIDTH),
-                                                  static_cast<std::size_t>(w.WINWIDTH));
+    const std::string row_text =
+        w.LISTBUF.substr(static_cast<std::size_t>((r - 1) * w.WINWIDTH), static_cast<std::size_t>(w.WINWIDTH));
     PRINTAT(screen, row_text, w.HEADROWS + r, 2, attr, window);
   }
 }
@@ -291,8 +279,8 @@ void BARUP(Screen& screen, int window) {
   paint_list_row(screen, window, w.BARROW, bar_attr(screen, w));
 }
 
-int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme,
-         int window, int initial_item) {
+int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme, int window,
+         int initial_item) {
   const std::vector<std::string> items = split_lines(items_text);
   const int k = static_cast<int>(items.size());
   if (initial_item < 1) initial_item = 1;
@@ -323,8 +311,7 @@ int MENU(Screen& screen, const std::string& title, const std::string& items_text
 
 int GETKEY(Screen& screen) {
   const Key key = wait_for_key(screen);
-  if (key.extended)
-    return (key.code >= keycode::kF1 && key.code <= keycode::kShiftF10) ? key.code : 0;
+  if (key.extended) return (key.code >= keycode::kF1 && key.code <= keycode::kShiftF10) ? key.code : 0;
   if (key.code == screen.handover.KEYENTER || key.code == screen.handover.KEYESC) return key.code;
   return 0;
 }
@@ -334,8 +321,7 @@ int GETKEY(Screen& screen) {
 // end the input like any other listed key.
 bool is_listed_key(int code, const std::string& key_codes) {
   const std::string wanted = std::to_string(code);
-  for (std::size_t at = key_codes.find(wanted); at != std::string::npos;
-       at = key_codes.find(wanted, at + 1)) {
+  for (std::size_t at = key_codes.find(wanted); at != std::string::npos; at = key_codes.find(wanted, at + 1)) {
     if (at % 2 == 0) return true;  // 1-based odd position
   }
   return false;

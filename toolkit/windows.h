@@ -42,8 +42,8 @@ void WININIT(Screen& screen, int window_count, const std::string& sizes);
 // image. Draws nothing. column_widths: two digits per column ("0226"), empty
 // for none; column_align: one digit per column, 1 = left.
 void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap,
-             int header_rows, int footer_rows);
+             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
+             int footer_rows);
 // Saves the screen under the window, paints its image, marks it shown.
 void WINSHOW(Screen& screen, int window);
 // Puts the saved screen back and marks the window not shown. Overlapping
@@ -64,8 +64,7 @@ void BARUP(Screen& screen, int window);
 
 // Pop-up selection over the "!"-separated items (at most 18); the first
 // character of an item is its hot key. Returns the chosen item 1..k, or 0 on ESC.
-int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, int window,
-         int initial_item);
+int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, int window, int initial_item);
 
 // Waits for a key: an extended code 59..93 is returned, other extended keys as
 // 0; a character is returned when it is the ENTER or ESC code, else 0.

@@ -57,15 +57,15 @@ class DraftNightTest : public ::testing::Test {
 
 TEST_F(DraftNightTest, SerpentineDraftByRoundOverTwoRoundsWithUndo) {
   RosterRun run(lg, "1");
-  run.keys("{ENTER}")                    // method 1: draft by round; round 1, pick 1
-      .keys("{ENTER}{F1}")               // franchise 1 takes ALPHA
-      .keys("{ENTER}{F2}")               // franchise 2 takes BRAVO ... and gives him back
-      .keys("{DOWN}{ENTER}{F1}")         // franchise 2 takes CHARLIE instead
-      .keys("{ENTER}{F1}")               // franchise 3 takes BRAVO; round 2 starts with franchise 3
-      .keys("{ENTER}{F1}")               // franchise 3 takes DELTA
-      .keys("{ENTER}{F1}")               // franchise 2 takes ECHO
-      .keys("{ENTER}{F2}")               // franchise 1 takes FOX and gives him back
-      .keys("{ESC}{ESC}");               // to the method menu, and out
+  run.keys("{ENTER}")             // method 1: draft by round; round 1, pick 1
+      .keys("{ENTER}{F1}")        // franchise 1 takes ALPHA
+      .keys("{ENTER}{F2}")        // franchise 2 takes BRAVO ... and gives him back
+      .keys("{DOWN}{ENTER}{F1}")  // franchise 2 takes CHARLIE instead
+      .keys("{ENTER}{F1}")        // franchise 3 takes BRAVO; round 2 starts with franchise 3
+      .keys("{ENTER}{F1}")        // franchise 3 takes DELTA
+      .keys("{ENTER}{F1}")        // franchise 2 takes ECHO
+      .keys("{ENTER}{F2}")        // franchise 1 takes FOX and gives him back
+      .keys("{ESC}{ESC}");        // to the method menu, and out
   run.go();
 
   EXPECT_TRUE(run.shown("CURRENT ROUND 1  "));
@@ -75,11 +75,10 @@ TEST_F(DraftNightTest, SerpentineDraftByRoundOverTwoRoundsWithUndo) {
   EXPECT_EQ(run.block.CALLER, "ROSTR");
 
   const std::string fox = fran_bytes(drafted(kPlayers[5], "BLUE DEVILS"));
-  EXPECT_EQ(lg.bytes(fran::FILENAME), fran_bytes(drafted(kPlayers[0], "BLUE DEVILS")) +
-                                          fran_bytes(drafted(kPlayers[2], "GRIDIRON GANG")) +
-                                          fran_bytes(drafted(kPlayers[1], "MUDDY BOOTS")) +
-                                          fran_bytes(drafted(kPlayers[3], "MUDDY BOOTS")) +
-                                          fran_bytes(drafted(kPlayers[4], "GRIDIRON GANG")) + deleted_bytes(fox, 0));
+  EXPECT_EQ(lg.bytes(fran::FILENAME),
+            fran_bytes(drafted(kPlayers[0], "BLUE DEVILS")) + fran_bytes(drafted(kPlayers[2], "GRIDIRON GANG")) +
+                fran_bytes(drafted(kPlayers[1], "MUDDY BOOTS")) + fran_bytes(drafted(kPlayers[3], "MUDDY BOOTS")) +
+                fran_bytes(drafted(kPlayers[4], "GRIDIRON GANG")) + deleted_bytes(fox, 0));
   EXPECT_EQ(lg.bytes(player::FILENAME), players_with_status("NNNNN  "));
   EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "6   ");
   expect_consistent();
@@ -122,7 +121,10 @@ class WaiverPickTest : public DraftNightTest {
     lg.setup.week = 3;
     lg.write_systemp();
     lg.block.WEEK = "3 ";
-    lg.add_player({.NAME = kPlayers[0].NAME, .POS = kPlayers[0].POS, .STATUS = "N", .TEAM = kPlayers[0].TEAM,
+    lg.add_player({.NAME = kPlayers[0].NAME,
+                   .POS = kPlayers[0].POS,
+                   .STATUS = "N",
+                   .TEAM = kPlayers[0].TEAM,
                    .JERSEY = kPlayers[0].JERSEY});
     lg.add_player(kPlayers[1]);
     lg.add_fran(drafted(kPlayers[0], "BLUE DEVILS"));
@@ -165,7 +167,8 @@ TEST_F(WaiverPickTest, AnotherFranchiseClaimsAndTheUndoPutsHimBackOnWaivers) {
   };
   const std::vector<Case> cases = {
       {"{ENTER}{ENTER}{F1}{ESC}{ESC}", alpha + fran_bytes(claimed) + fran_bytes(fresh), "N", "    "},
-      {"{ENTER}{ENTER}{F2}{ESC}{ESC}", alpha + fran_bytes(old_record) + deleted_bytes(fran_bytes(fresh), 0), "", "3   "},
+      {"{ENTER}{ENTER}{F2}{ESC}{ESC}", alpha + fran_bytes(old_record) + deleted_bytes(fran_bytes(fresh), 0), "",
+       "3   "},
   };
   const std::string fran_before = lg.bytes(fran::FILENAME);
   const std::string players_before = lg.bytes(player::FILENAME);
@@ -226,8 +229,8 @@ TEST_F(WaiverPickTest, AClaimGivenBackAfterLaterPicksPutsHimBackOnWaivers) {
   FranRecord charlie = drafted(kPlayers[2], "BLUE DEVILS");
   charlie.WEEKIN = "3";
   const std::string alpha = fran_bytes(drafted(kPlayers[0], "BLUE DEVILS"));
-  const std::string given_back = alpha + fran_bytes(waived("GRIDIRON GANG")) + deleted_bytes(fran_bytes(fresh), 0) +
-                                 fran_bytes(charlie);
+  const std::string given_back =
+      alpha + fran_bytes(waived("GRIDIRON GANG")) + deleted_bytes(fran_bytes(fresh), 0) + fran_bytes(charlie);
   FranRecord taken_back = waived("GRIDIRON GANG");
   taken_back.STATUS = "";
   taken_back.WEEKIN = "3";
@@ -243,8 +246,7 @@ TEST_F(WaiverPickTest, AClaimGivenBackAfterLaterPicksPutsHimBackOnWaivers) {
   };
   const std::vector<Case> cases = {
       {"given back", "{ESC}{ESC}{ESC}", given_back, ""},
-      {"then drafted by the franchise that had waived him", "{ESC}{DOWN}{ENTER}{ENTER}{ESC}{ESC}{ESC}", redrafted,
-       "N"},
+      {"then drafted by the franchise that had waived him", "{ESC}{DOWN}{ENTER}{ENTER}{ESC}{ESC}{ESC}", redrafted, "N"},
   };
   const std::string fran_before = lg.bytes(fran::FILENAME);
   const std::string players_before = lg.bytes(player::FILENAME);
@@ -253,9 +255,9 @@ TEST_F(WaiverPickTest, AClaimGivenBackAfterLaterPicksPutsHimBackOnWaivers) {
     std::ofstream(lg.path(fran::FILENAME), std::ios::binary) << fran_before;
     std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_before;
     RosterRun run(lg, "1");
-    run.keys("{DOWN}{ENTER}{ENTER}")    // by franchise, franchise 1
-        .keys("{ENTER}{ENTER}")         // BRAVO (a claim) and CHARLIE
-        .keys("{RIGHT}{DOWN}{ENTER}")   // BRAVO given back
+    run.keys("{DOWN}{ENTER}{ENTER}")   // by franchise, franchise 1
+        .keys("{ENTER}{ENTER}")        // BRAVO (a claim) and CHARLIE
+        .keys("{RIGHT}{DOWN}{ENTER}")  // BRAVO given back
         .keys(c.then);
     run.go();
     EXPECT_FALSE(run.shown("ECODE"));
@@ -300,8 +302,8 @@ namespace {
 // undo removes the drafted record, touches no PLAYER.DAT record and says why the
 // player is not back in the list; editing him rewrites only his FRAN.DAT record.
 TEST_F(DraftNightTest, APlayerMissingFromTheAvailableListIsReported) {
-  const FranRecord lost = drafted({.NAME = "LOST, LOU", .POS = "8DB", .TEAM = "Seattle", .JERSEY = "88"},
-                                  "BLUE DEVILS");
+  const FranRecord lost =
+      drafted({.NAME = "LOST, LOU", .POS = "8DB", .TEAM = "Seattle", .JERSEY = "88"}, "BLUE DEVILS");
   struct Case {
     const char* keys;
     std::string fran;
@@ -391,10 +393,10 @@ TEST_F(DraftNightTest, APositionChangedInTheFormMovesTheLimitCount) {
   std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_with_status("NNN    ");
   lg.add_player({.NAME = "HOTEL, HY", .POS = "9DT", .TEAM = "Houston", .JERSEY = "9"});
   RosterRun run(lg, "1");
-  run.keys("{ENTER}")                                           // round 2: franchise 3 on the clock
-      .keys("{RIGHT}{F5}{DOWN}{DOWN}{F8}")                      // his quarterback's position ...
+  run.keys("{ENTER}")                                                        // round 2: franchise 3 on the clock
+      .keys("{RIGHT}{F5}{DOWN}{DOWN}{F8}")                                   // his quarterback's position ...
       .keys("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{END}")  // ... becomes DT
-      .keys("{LEFT}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}")            // HOTEL, a second defensive team
+      .keys("{LEFT}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}")                         // HOTEL, a second defensive team
       .keys("{F10}{F2}{ESC}{ESC}");
   run.go();
 

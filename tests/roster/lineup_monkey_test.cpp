@@ -92,9 +92,7 @@ Key random_key(std::mt19937& random) {
       {1, Key{true, 71}},    // Home
       {1, Key{true, 79}},    // End
       {2, Key{false, 'G'}},  // menu hot keys
-      {2, Key{false, 'L'}},
-      {1, Key{false, 'P'}},
-      {1, Key{false, 'x'}},
+      {2, Key{false, 'L'}}, {1, Key{false, 'P'}}, {1, Key{false, 'x'}},
   };
   static const int total = [] {
     int sum = 0;
@@ -109,9 +107,13 @@ Key random_key(std::mt19937& random) {
   return Key{false, 13};
 }
 
-bool deleted(const Fields& record) { return !record[0].empty() && record[0][0] == '*'; }
+bool deleted(const Fields& record) {
+  return !record[0].empty() && record[0][0] == '*';
+}
 
-const std::string& field(const Fields& record, int k) { return record.at(static_cast<std::size_t>(k)); }
+const std::string& field(const Fields& record, int k) {
+  return record.at(static_cast<std::size_t>(k));
+}
 
 // The invariants of FRAN.DAT beyond the consistency of the roster files.
 std::vector<std::string> fran_problems(const FixtureLeague& lg) {

@@ -63,8 +63,8 @@ TEST(StartingTeamTest, OnlyPlayersOnTheRosterOfTheWeekShow) {
       {5, "I", "1", "", "6", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("week " + std::to_string(c.week) + " status '" + c.status + "' in " + c.weekin + " out " +
-                 c.weekout + " idle " + c.weekidle);
+    SCOPED_TRACE("week " + std::to_string(c.week) + " status '" + c.status + "' in " + c.weekin + " out " + c.weekout +
+                 " idle " + c.weekidle);
     FixtureLeague lg;
     set_week(lg, c.week);
     FranRecord record = player("ROSTER, RAY", "2RB", "BLUE DEVILS");
@@ -88,8 +88,8 @@ TEST(StartingTeamTest, StartAndBenchChangeOnlyTheWeeksCharacter) {
   const FranRecord other = player("CLARK, CY", "2RB", "GRIDIRON GANG");
   add_all(lg, {adams, baker, other});
   RosterRun run(lg, "2");
-  run.keys("{ENTER}")        // BLUE DEVILS: ADAMS on the bench, BAKER starts
-      .keys("{ENTER}")       // ADAMS starts
+  run.keys("{ENTER}")                // BLUE DEVILS: ADAMS on the bench, BAKER starts
+      .keys("{ENTER}")               // ADAMS starts
       .keys("{RIGHT}{DOWN}{ENTER}")  // the starting team by name: BAKER is benched
       .keys("{LEFT}{ESC}{ESC}");
   run.go();
@@ -129,9 +129,9 @@ TEST(StartingTeamTest, AutoSetUpCopiesThePreviousWeek) {
     SCOPED_TRACE(std::to_string(c.week) + " " + c.keys);
     FixtureLeague lg;
     set_week(lg, c.week);
-    add_all(lg, {player("XENA, XAVIER", "1QB", "BLUE DEVILS", x_starts),
-                 player("YORK, YUL", "1QB", "BLUE DEVILS", y_starts),
-                 player("ZANE, ZED", "1QB", "BLUE DEVILS", z_starts)});
+    add_all(lg,
+            {player("XENA, XAVIER", "1QB", "BLUE DEVILS", x_starts),
+             player("YORK, YUL", "1QB", "BLUE DEVILS", y_starts), player("ZANE, ZED", "1QB", "BLUE DEVILS", z_starts)});
     RosterRun run(lg, "2");
     run.keys(c.keys).go();
     EXPECT_EQ(lg.bytes(fran::FILENAME), file_of({player("XENA, XAVIER", "1QB", "BLUE DEVILS", c.x),
@@ -152,9 +152,9 @@ TEST(StartingTeamTest, TheMenuBarMovesOnEachTime) {
   FixtureLeague lg;
   set_week(lg, 2);
   const std::vector<FranRecord> records = {
-      player("ABLE, A", "2RB", "BLUE DEVILS"),    player("BEST, B", "2RB", "GRIDIRON GANG"),
-      player("CARR, C", "2RB", "MUDDY BOOTS"),    player("DEAN, D", "2RB", "LATE HITTERS"),
-      player("EAST, E", "3WR", "LATE HITTERS"),   player("FORD, F", "7LB", "LATE HITTERS"),
+      player("ABLE, A", "2RB", "BLUE DEVILS"),  player("BEST, B", "2RB", "GRIDIRON GANG"),
+      player("CARR, C", "2RB", "MUDDY BOOTS"),  player("DEAN, D", "2RB", "LATE HITTERS"),
+      player("EAST, E", "3WR", "LATE HITTERS"), player("FORD, F", "7LB", "LATE HITTERS"),
   };
   add_all(lg, records);
   RosterRun run(lg, "2");
@@ -166,8 +166,8 @@ TEST(StartingTeamTest, TheMenuBarMovesOnEachTime) {
   run.go();
 
   EXPECT_EQ(lg.bytes(fran::FILENAME),
-            file_of({marked(records[0], 2, 'S'), records[1], marked(records[2], 2, 'S'),
-                     marked(records[3], 2, 'S'), marked(records[4], 2, 'S'), marked(records[5], 2, 'S')}));
+            file_of({marked(records[0], 2, 'S'), records[1], marked(records[2], 2, 'S'), marked(records[3], 2, 'S'),
+                     marked(records[4], 2, 'S'), marked(records[5], 2, 'S')}));
 }
 
 // F9 in one window orders both by position, also for the next franchise chosen.
@@ -212,7 +212,8 @@ TEST(StartingTeamTest, AWindowComesBackWhereItStood) {
   const std::vector<Case> cases = {
       {"start from the second page", "{ENTER}{PGDN}{DOWN}{ENTER}{ENTER}{ESC}{ESC}", {11, 12}},
       {"bench, then back to the bench list",
-       "{ENTER}{PGDN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{RIGHT}{ENTER}{LEFT}{PGDN}{ENTER}{ESC}{ESC}", {16}},
+       "{ENTER}{PGDN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{RIGHT}{ENTER}{LEFT}{PGDN}{ENTER}{ESC}{ESC}",
+       {16}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -38,7 +38,12 @@ void build_league(FixtureLeague& lg) {
       if (i % 2 == 0) record.STARTPTS[1] = "6";
       lg.add_fran(record);
     } else if (i % 4 == 1) {
-      lg.add_fran({.NAME = name, .POS = pos, .STATUS = "W", .TEAM = club, .JERSEY = jersey, .FRANCHISE = franchise,
+      lg.add_fran({.NAME = name,
+                   .POS = pos,
+                   .STATUS = "W",
+                   .TEAM = club,
+                   .JERSEY = jersey,
+                   .FRANCHISE = franchise,
                    .WEEKIDLE = "2"});
     }
   }

@@ -52,22 +52,18 @@ TEST(AdvancePickTest, MovesOnByOnePick) {
     int next_round, next_franchise;
   };
   const std::vector<Case> cases = {
-      {1, 4, 4, true, 2, 4},   // the turn of a serpentine draft: franchise n picks twice
-      {2, 4, 4, true, 2, 3},
-      {2, 1, 4, true, 3, 1},   // and franchise 1 at the other end
-      {1, 2, 4, true, 1, 3},
-      {1, 4, 4, false, 2, 1},
-      {3, 2, 4, false, 3, 3},
-      {1, 1, 1, false, 2, 1},  // one franchise: every pick starts a round
-      {1, 1, 1, true, 2, 1},
-      {2, 1, 1, true, 3, 1},
+      {1, 4, 4, true, 2, 4},                          // the turn of a serpentine draft: franchise n picks twice
+      {2, 4, 4, true, 2, 3},  {2, 1, 4, true, 3, 1},  // and franchise 1 at the other end
+      {1, 2, 4, true, 1, 3},  {1, 4, 4, false, 2, 1},
+      {3, 2, 4, false, 3, 3}, {1, 1, 1, false, 2, 1},  // one franchise: every pick starts a round
+      {1, 1, 1, true, 2, 1},  {2, 1, 1, true, 3, 1},
   };
   for (const Case& c : cases) {
     const PickPosition next = advance_pick(c.round, c.franchise, c.n, c.serpentine);
     EXPECT_EQ(next.round, c.next_round) << "round " << c.round << " franchise " << c.franchise << " of " << c.n
                                         << (c.serpentine ? " serpentine" : " straight");
-    EXPECT_EQ(next.franchise, c.next_franchise) << "round " << c.round << " franchise " << c.franchise << " of "
-                                                << c.n << (c.serpentine ? " serpentine" : " straight");
+    EXPECT_EQ(next.franchise, c.next_franchise) << "round " << c.round << " franchise " << c.franchise << " of " << c.n
+                                                << (c.serpentine ? " serpentine" : " straight");
   }
 }
 

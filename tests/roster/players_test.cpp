@@ -1,11 +1,12 @@
 // The player entry form on the draft-night screen: add, edit, edit a drafted
 // player and delete, with every refusal; the files are compared byte for byte.
+#include "roster/players.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "data/league.h"
-#include "roster/players.h"
 #include "roster/program.h"
 #include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
@@ -19,8 +20,8 @@ namespace {
 const PlayerRecord kSmith{.NAME = "SMITH, John", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "123"};
 const PlayerRecord kJones{.NAME = "JONES, Jim", .POS = "2RB", .TEAM = "Dallas", .JERSEY = "45"};
 const PlayerRecord kNosep{.NAME = "NOSEP", .POS = "3WR", .TEAM = "Denver", .JERSEY = "7"};
-const FranRecord kSmithDrafted{.NAME = kSmith.NAME, .POS = kSmith.POS, .TEAM = kSmith.TEAM, .JERSEY = kSmith.JERSEY,
-                               .FRANCHISE = "BLUE DEVILS"};
+const FranRecord kSmithDrafted{
+    .NAME = kSmith.NAME, .POS = kSmith.POS, .TEAM = kSmith.TEAM, .JERSEY = kSmith.JERSEY, .FRANCHISE = "BLUE DEVILS"};
 
 PlayerRecord with(PlayerRecord p, const std::string& jersey) {
   p.JERSEY = jersey;
@@ -34,7 +35,9 @@ std::string players(const std::vector<PlayerRecord>& records) {
 }
 
 // Draft by round (franchise 2 on the clock) and out again.
-std::string by_round(const std::string& keys) { return "{ENTER}" + keys + "{ESC}{ESC}"; }
+std::string by_round(const std::string& keys) {
+  return "{ENTER}" + keys + "{ESC}{ESC}";
+}
 // Draft by franchise for franchise 1, into its window, and out again.
 std::string in_franchise_window(const std::string& keys) {
   return "{DOWN}{ENTER}{ENTER}{RIGHT}" + keys + "{ESC}{ESC}{ESC}";
@@ -43,10 +46,10 @@ std::string in_franchise_window(const std::string& keys) {
 struct FormCase {
   const char* what;
   std::string keys;
-  std::string player_file;             // expected PLAYER.DAT
-  std::string fran_file;               // expected FRAN.DAT
-  std::vector<std::string> messages;   // texts that must have been shown
-  std::string player_head = "    ";    // expected PLAYER.DAT chain head
+  std::string player_file;            // expected PLAYER.DAT
+  std::string fran_file;              // expected FRAN.DAT
+  std::vector<std::string> messages;  // texts that must have been shown
+  std::string player_head = "    ";   // expected PLAYER.DAT chain head
 };
 
 class PlayerFormTest : public ::testing::Test {
@@ -72,8 +75,7 @@ const std::vector<FormCase>& form_cases() {
        {}},
       {"add: accented letters change case too",
        by_round("{INS}m\xC3\xBCller{ENTER}JOS\xC3\x89{ENTER}{ENTER}{DOWN}{ENTER}8{ENTER}{END}"),
-       kUnchangedPlayers +
-           player_bytes({.NAME = "M\x9ALLER, Jos\x82", .POS = "1QB", .TEAM = "Buffalo", .JERSEY = "8"}),
+       kUnchangedPlayers + player_bytes({.NAME = "M\x9ALLER, Jos\x82", .POS = "1QB", .TEAM = "Buffalo", .JERSEY = "8"}),
        kUnchangedFran,
        {}},
       {"add: incomplete, position menu left with ESC",
@@ -116,11 +118,7 @@ const std::vector<FormCase>& form_cases() {
        players({kSmith, kJones, {.NAME = "NOSEP, Al", .POS = "3WR", .TEAM = "Denver", .JERSEY = "7"}}),
        kUnchangedFran,
        {"PLAYER INFORMATION NOT COMPLETE"}},
-      {"edit: ESC without a change closes at once",
-       by_round("{F5}{ESC}"),
-       kUnchangedPlayers,
-       kUnchangedFran,
-       {}},
+      {"edit: ESC without a change closes at once", by_round("{F5}{ESC}"), kUnchangedPlayers, kUnchangedFran, {}},
       {"delete: NO keeps him, YES deletes",
        by_round("{DEL}{ENTER}{DEL}{ESC}{DEL}{UP}{ENTER}"),
        player_bytes(kSmith) + deleted_bytes(player_bytes(kJones), 0) + player_bytes(kNosep),
@@ -130,8 +128,8 @@ const std::vector<FormCase>& form_cases() {
       {"edit drafted: both records change",
        in_franchise_window("{F5}{UP}{DOWN}{DOWN}{DOWN}{DOWN}{F8}321{ENTER}{END}"),
        players({with(kSmith, "321"), kJones, kNosep}),
-       fran_bytes({.NAME = kSmith.NAME, .POS = kSmith.POS, .TEAM = kSmith.TEAM, .JERSEY = "321",
-                   .FRANCHISE = "BLUE DEVILS"}),
+       fran_bytes(
+           {.NAME = kSmith.NAME, .POS = kSmith.POS, .TEAM = kSmith.TEAM, .JERSEY = "321", .FRANCHISE = "BLUE DEVILS"}),
        {}},
       {"edit drafted: position code 0 is refused",
        in_franchise_window("{F5}{DOWN}{DOWN}{F8}{ESC}{END}{ESC}{ENTER}"),
@@ -183,7 +181,12 @@ TEST(PlayerNameTest, SplitsAndCasesNames) {
                                              {"\x87\x82\xA4", "\x80\x90\xA5", "\x80\x82\xA4"},
                                              {"\x8E\x99x", "\x8E\x99X", "\x8E\x94x"},
                                              {"o'neil-2", "O'NEIL-2", "O'neil-2"},
-                                             {"\x85" "a", "\x85" "A", "\x85" "a"}}) {
+                                             {"\x85"
+                                              "a",
+                                              "\x85"
+                                              "A",
+                                              "\x85"
+                                              "a"}}) {
     EXPECT_EQ(upper_name(c.typed), c.upper) << c.typed;
     EXPECT_EQ(capitalised_name(c.typed), c.capitalised) << c.typed;
   }

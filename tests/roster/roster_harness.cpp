@@ -67,7 +67,9 @@ std::string deleted_bytes(const std::string& record, long next, const std::strin
   return delmark + LJUST(next == 0 ? "" : std::to_string(next), 4) + record.substr(5);
 }
 
-std::string fran_bytes(const FranRecord& record) { return record_bytes(fields_of(record), fran::SPEC, fran::LENGTH); }
+std::string fran_bytes(const FranRecord& record) {
+  return record_bytes(fields_of(record), fran::SPEC, fran::LENGTH);
+}
 
 std::string player_bytes(const PlayerRecord& record) {
   return record_bytes(fields_of(record), player::SPEC, player::LENGTH);

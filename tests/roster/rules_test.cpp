@@ -1,4 +1,6 @@
 // The league rules and the shared roster operations.
+#include "roster/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "data/text.h"
 #include "roster/players.h"
 #include "roster/program.h"
-#include "roster/rules.h"
 #include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/windows.h"
@@ -79,8 +80,8 @@ TEST_F(RulesTest, OnlyRuleFlagTwoTestsTheLimits) {
   RosterProgram& program = start("3");
   program.league.DRAFTLIMIT[2] = "3";
   program.league.POSCOUNT[2][1] = 3;
-  for (const auto& [flag, on] : std::vector<std::pair<std::string, bool>>{{"2", true}, {"1", false}, {" ", false},
-                                                                          {"0", false}, {"", false}}) {
+  for (const auto& [flag, on] :
+       std::vector<std::pair<std::string, bool>>{{"2", true}, {"1", false}, {" ", false}, {"0", false}, {"", false}}) {
     program.block.RULEFLAG = flag;
     EXPECT_EQ(over_draft_limit(program, 2, 1), on) << "flag '" << flag << "'";
   }
@@ -147,7 +148,7 @@ TEST_F(RulesTest, StartCountCountsTheFranchisesStartersOnTheRosterOnly) {
   add("A", "1QB", starting, "", "BLUE DEVILS");
   add("B", "2RB", starting, "", "BLUE DEVILS");
   add("C", "2RB", starting, "", "BLUE DEVILS");
-  add("D", "2RB", starting, "4", "BLUE DEVILS");            // on injured reserve since week 4
+  add("D", "2RB", starting, "4", "BLUE DEVILS");             // on injured reserve since week 4
   add("E", "2RB", std::string(20, 'N'), "", "BLUE DEVILS");  // on the bench
   add("F", "2RB", starting, "", "GRIDIRON GANG");
   RosterProgram& program = start("2");
@@ -183,8 +184,8 @@ TEST_F(RulesTest, LineFillStopsAtTheFirstEmptyRow) {
 TEST_F(RulesTest, QuickGotoWithoutAPromptReturnsNothingAtOnce) {
   RosterProgram& program = start("1");
   const int presents = console.presents();
-  for (const auto& [kind, order] : std::vector<std::pair<int, int>>{{kGotoFranchise, 3}, {kGotoNone, 1},
-                                                                    {kGotoNone, 2}, {kGotoNone, 3}}) {
+  for (const auto& [kind, order] :
+       std::vector<std::pair<int, int>>{{kGotoFranchise, 3}, {kGotoNone, 1}, {kGotoNone, 2}, {kGotoNone, 3}}) {
     EXPECT_EQ(program.QUICKGOTO(kind, order), "") << "kind " << kind << " order " << order;
   }
   EXPECT_EQ(console.presents(), presents);
@@ -217,9 +218,11 @@ TEST_F(RulesTest, QuickGotoAsksAsTheKindAndOrderSay) {
 
 TEST_F(RulesTest, FormShowsBlanksForAPositionOutsideOneToNine) {
   RosterProgram& program = start("1");
-  for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{
-           {"5", "KICKER        "}, {"9", "DEFENSIVE TEAM"}, {"0", std::string(14, ' ')},
-           {"", std::string(14, ' ')}, {"X", std::string(14, ' ')}}) {
+  for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{{"5", "KICKER        "},
+                                                                                   {"9", "DEFENSIVE TEAM"},
+                                                                                   {"0", std::string(14, ' ')},
+                                                                                   {"", std::string(14, ' ')},
+                                                                                   {"X", std::string(14, ' ')}}) {
     EXPECT_EQ(form_position_name(program, code), name) << "'" << code << "'";
   }
 }

@@ -78,8 +78,8 @@ TEST(RosterStartTest, EachFunctionLaysOutItsIndexes) {
     std::string option;
     int fran_length, fran_prefix, player_length;
   };
-  for (const Case& c : std::vector<Case>{{"1", 130, 21, 93}, {"2", 90, 22, 0}, {"3", 88, 21, 0},
-                                         {"4", 88, 21, 25}, {"5", 88, 21, 0}}) {
+  for (const Case& c :
+       std::vector<Case>{{"1", 130, 21, 93}, {"2", 90, 22, 0}, {"3", 88, 21, 0}, {"4", 88, 21, 25}, {"5", 88, 21, 0}}) {
     SCOPED_TRACE("OPTION " + c.option);
     FixtureLeague lg;
     lg.add_fran(on_franchise("ONE, A", "BLUE DEVILS"));
@@ -97,10 +97,9 @@ TEST(RosterStartTest, EachFunctionLaysOutItsIndexes) {
     EXPECT_EQ(program.playerkeys.entry_length, c.player_length);
     const std::vector<std::string> keys = entries(program, kPlayerIndex, program.playerkeys);
     ASSERT_EQ(keys.size(), 1u);
-    const std::string expected = c.option == "1"
-                                     ? "N" + LJUST("ONE, A", 20) + "2Dalla" + "N2" + LJUST("ONE, A", 20) + "Dalla" +
-                                           "NDalla2" + LJUST("ONE, A", 20) + "12  1   1   "
-                                     : LJUST("ONE, A", 20) + "21   ";
+    const std::string expected = c.option == "1" ? "N" + LJUST("ONE, A", 20) + "2Dalla" + "N2" + LJUST("ONE, A", 20) +
+                                                       "Dalla" + "NDalla2" + LJUST("ONE, A", 20) + "12  1   1   "
+                                                 : LJUST("ONE, A", 20) + "21   ";
     EXPECT_EQ(keys[0], expected);
   }
 }
@@ -229,8 +228,8 @@ TEST(RosterStartTest, OddRecordsAreLoadedAndDraftedWithoutHarm) {
   const std::string partial = player_bytes(available("CUT, C", "9")).substr(0, 25);
   std::ofstream(lg.path(player::FILENAME), std::ios::binary | std::ios::app) << partial;
   RosterRun run(lg, "1");
-  run.keys("{DOWN}{ENTER}{ENTER}")              // by franchise, franchise 1
-      .keys("{ENTER}{ENTER}{ENTER}{ENTER}")     // pick every listed player
+  run.keys("{DOWN}{ENTER}{ENTER}")                         // by franchise, franchise 1
+      .keys("{ENTER}{ENTER}{ENTER}{ENTER}")                // pick every listed player
       .keys("{RIGHT}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}")  // and give them back
       .keys("{ESC}{ESC}{ESC}");
   run.go();

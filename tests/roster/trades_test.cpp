@@ -165,8 +165,8 @@ TEST(TradesTest, TheReceivingWindowIsActiveAndTradesBack) {
     run.keys("{ENTER}{ENTER}{ENTER}{ENTER}{ESC}{ESC}").go();
 
     const std::string back = fran_bytes(fresh(ray, "BLUE DEVILS", 3));
-    const std::string expected = points ? fran_bytes(traded(ray, 3, "3")) + fran_bytes(zed) + back
-                                        : back + fran_bytes(zed);
+    const std::string expected =
+        points ? fran_bytes(traded(ray, 3, "3")) + fran_bytes(zed) + back : back + fran_bytes(zed);
     EXPECT_EQ(lg.bytes(fran::FILENAME), expected);
     EXPECT_EQ(lg.systemp_item(lg.block.FRANFREEPOS, 4), "    ");
     EXPECT_TRUE(run.shown("FRAN:GRIDIRON GANG"));  // the right window's title after a trade from it
@@ -193,9 +193,9 @@ TEST(TradesTest, AfterAnOrderChangeTheOtherWindowStartsAtTheTop) {
   gang.push_back(quinn);
   for (const FranRecord& r : gang) add_drafted(lg, r);
   RosterRun run(lg, "3");
-  run.keys("{ENTER}{ENTER}")       // BLUE DEVILS and GRIDIRON GANG
-      .keys("{F9}{DOWN}{ENTER}")   // by position
-      .keys("{RIGHT}{ENTER}")      // the right window: QUINN comes first
+  run.keys("{ENTER}{ENTER}")      // BLUE DEVILS and GRIDIRON GANG
+      .keys("{F9}{DOWN}{ENTER}")  // by position
+      .keys("{RIGHT}{ENTER}")     // the right window: QUINN comes first
       .keys("{ESC}{ESC}");
   run.go();
 

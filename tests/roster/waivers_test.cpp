@@ -84,8 +84,8 @@ TEST(WaiversTest, WaivedStarterLeavesTheRosterAndIsAvailableAgain) {
   }
   lg.add_player(free_agent);
   RosterRun run(lg, "4");
-  run.keys("{ENTER}{ENTER}")              // BLUE DEVILS; ABLE goes on waivers
-      .keys("{RIGHT}{ENTER}")             // still the left window: BOND goes too
+  run.keys("{ENTER}{ENTER}")                  // BLUE DEVILS; ABLE goes on waivers
+      .keys("{RIGHT}{ENTER}")                 // still the left window: BOND goes too
       .keys("{ESC}{DOWN}{ENTER}{ESC}{ESC}");  // GRIDIRON GANG, and out
   run.go();
 

@@ -4,6 +4,8 @@
 // dump of its video buffer after every present; the pane must show exactly
 // that text, in those colours.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -18,9 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "toolkit/cp437.h"
 
@@ -65,8 +64,9 @@ std::vector<std::string> utf8_chars(const std::string& text) {
   std::vector<std::string> chars;
   for (std::size_t i = 0; i < text.size();) {
     cp437::Utf8Char c;
-    const std::size_t length =
-        cp437::decode_utf8(std::string_view(text).substr(i), c) == cp437::Utf8Status::Complete ? static_cast<std::size_t>(c.length) : 1;
+    const std::size_t length = cp437::decode_utf8(std::string_view(text).substr(i), c) == cp437::Utf8Status::Complete
+                                   ? static_cast<std::size_t>(c.length)
+                                   : 1;
     chars.push_back(text.substr(i, length));
     i += length;
   }
@@ -87,8 +87,8 @@ Colours colours_of(std::uint8_t attr) {
 }
 
 struct Dump {
-  std::vector<std::string> rows;                  // UTF-8 text of each row
-  std::vector<std::vector<std::uint8_t>> attrs;   // attribute of each cell
+  std::vector<std::string> rows;                 // UTF-8 text of each row
+  std::vector<std::vector<std::uint8_t>> attrs;  // attribute of each cell
   std::string cursor;
 };
 
@@ -104,7 +104,8 @@ std::optional<Dump> read_dump(const fs::path& file) {
       section = line;
     } else if (line.starts_with("legend")) {
       std::istringstream items(line.substr(6));
-      for (std::string item; items >> item;) legend[item[0]] = static_cast<std::uint8_t>(std::stoi(item.substr(2), nullptr, 16));
+      for (std::string item; items >> item;)
+        legend[item[0]] = static_cast<std::uint8_t>(std::stoi(item.substr(2), nullptr, 16));
     } else if (line.starts_with("cursor")) {
       dump.cursor = line;
     } else if (line.size() > 5 && line[3] == '|') {
@@ -134,13 +135,20 @@ void apply_sgr(const std::string& params, Colours& c) {
   if (numbers.empty()) numbers.push_back(0);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const int n = numbers[i];
-    if (n == 0) c = {};
-    else if (n >= 30 && n <= 37) c.fg = n - 30;
-    else if (n >= 90 && n <= 97) c.fg = n - 90 + 8;
-    else if (n == 39) c.fg = -1;
-    else if (n >= 40 && n <= 47) c.bg = n - 40;
-    else if (n >= 100 && n <= 107) c.bg = n - 100 + 8;
-    else if (n == 49) c.bg = -1;
+    if (n == 0)
+      c = {};
+    else if (n >= 30 && n <= 37)
+      c.fg = n - 30;
+    else if (n >= 90 && n <= 97)
+      c.fg = n - 90 + 8;
+    else if (n == 39)
+      c.fg = -1;
+    else if (n >= 40 && n <= 47)
+      c.bg = n - 40;
+    else if (n >= 100 && n <= 107)
+      c.bg = n - 100 + 8;
+    else if (n == 49)
+      c.bg = -1;
     else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
       (n == 38 ? c.fg : c.bg) = numbers[i + 2];
       i += 2;
@@ -193,14 +201,17 @@ class Tmux {
   }
 
   std::string tmux(const std::string& args) const {
-    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " + args);
+    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " +
+                       args);
   }
   fs::path dir() const { return dir_; }
   fs::path dump_file() const { return dir_ / "screen.dump"; }
 
   std::string capture() const { return tmux("capture-pane -p -t demo"); }
   std::string capture_colours() const { return tmux("capture-pane -p -e -t demo"); }
-  std::string state() const { return rstrip(lines_of(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'") + "\n")[0]); }
+  std::string state() const {
+    return rstrip(lines_of(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'") + "\n")[0]);
+  }
   void keys(const std::string& names) const { tmux("send-keys -t demo " + names); }
   void type(const std::string& text) const { tmux("send-keys -t demo -l " + quoted(text)); }
   void resize(int cols, int rows) const {
@@ -212,8 +223,9 @@ class Tmux {
   void start_demo() {
     tmux("new-session -d -s demo -x 80 -y 25 " + quoted("env PS1='READY$ ' sh"));
     ASSERT_EQ(wait_for([&] { return has(capture(), "READY$") ? "" : "no shell prompt"; }), "");
-    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() + "; exec env TERM=tmux-256color LEAGUE_DEMO_DUMP=" +
-                                dump_file().string() + " " + LEAGUE_DEMO + "'; echo EXIT=$?";
+    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() +
+                                "; exec env TERM=tmux-256color LEAGUE_DEMO_DUMP=" + dump_file().string() + " " +
+                                LEAGUE_DEMO + "'; echo EXIT=$?";
     type(command);
     keys("Enter");
   }
@@ -230,7 +242,8 @@ class Tmux {
   static std::string wait_for(const std::function<std::string()>& check) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::string complaint;
-    while (!(complaint = check()).empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    while (!(complaint = check()).empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(50ms);
     return complaint;
   }
 
@@ -244,14 +257,16 @@ class Tmux {
     if (text.size() < 25 || cells.size() < 25) return "pane has fewer than 25 rows";
     for (int row = 0; row < 25; ++row) {
       if (rstrip(text[row]) != rstrip(dump->rows[row])) {
-        return "row " + std::to_string(row + 1) + ": pane '" + rstrip(text[row]) + "', buffer '" + rstrip(dump->rows[row]) + "'";
+        return "row " + std::to_string(row + 1) + ": pane '" + rstrip(text[row]) + "', buffer '" +
+               rstrip(dump->rows[row]) + "'";
       }
       for (std::size_t col = 0; col < cells[row].size() && col < 80; ++col) {
         const Colours want = colours_of(dump->attrs[row][col]);
         const Colours got = cells[row][col].colours;
         if (got.bg != want.bg || (cells[row][col].ch != " " && got.fg != want.fg)) {
-          return "row " + std::to_string(row + 1) + " column " + std::to_string(col + 1) + ": pane colours " + std::to_string(got.fg) +
-                 "/" + std::to_string(got.bg) + ", buffer " + std::to_string(want.fg) + "/" + std::to_string(want.bg);
+          return "row " + std::to_string(row + 1) + " column " + std::to_string(col + 1) + ": pane colours " +
+                 std::to_string(got.fg) + "/" + std::to_string(got.bg) + ", buffer " + std::to_string(want.fg) + "/" +
+                 std::to_string(want.bg);
         }
       }
     }
@@ -275,7 +290,8 @@ class Tmux {
 std::string cell_text(const Dump& dump, int row, int col, int length) {
   const auto chars = utf8_chars(dump.rows[static_cast<std::size_t>(row - 1)]);
   std::string out;
-  for (int c = col; c < col + length && c <= static_cast<int>(chars.size()); ++c) out += chars[static_cast<std::size_t>(c - 1)];
+  for (int c = col; c < col + length && c <= static_cast<int>(chars.size()); ++c)
+    out += chars[static_cast<std::size_t>(c - 1)];
   return out;
 }
 
@@ -297,7 +313,9 @@ Place find_text(const Dump& dump, const std::string& text) {
   return {};
 }
 
-bool shows(const Dump& dump, const std::string& text) { return find_text(dump, text).row != 0; }
+bool shows(const Dump& dump, const std::string& text) {
+  return find_text(dump, text).row != 0;
+}
 
 // The attribute of the text's first cell; -1 when the text is not shown.
 int attr_of(const Dump& dump, const std::string& text) {
@@ -330,38 +348,50 @@ TEST_F(TmuxTest, PaneShowsTheVideoBufferAsKeysChangeIt) {
   ASSERT_NE(attr_of(*menu, "INPUT BOX"), menu_bar);
 
   tmux_.keys("Down");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "INPUT BOX") == menu_bar; }), "") << "menu bar down";
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "INPUT BOX") == menu_bar; }), "")
+      << "menu bar down";
   tmux_.keys("Up");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "LOOKUP WINDOW") == menu_bar; }), "") << "menu bar up";
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "LOOKUP WINDOW") == menu_bar; }), "")
+      << "menu bar up";
 
   tmux_.keys("Enter");
   ASSERT_EQ(screen_with("ADAMS"), "");
   const int list_bar = attr_of(*read_dump(tmux_.dump_file()), "ADAMS");
   tmux_.keys("Down");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "BAKER") == list_bar && attr_of(d, "ADAMS") != list_bar; }), "")
+  EXPECT_EQ(tmux_.wait_for_screen(
+                [&](const Dump& d) { return attr_of(d, "BAKER") == list_bar && attr_of(d, "ADAMS") != list_bar; }),
+            "")
       << "list bar down";
   tmux_.keys("PageDown");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "IRVING") && !shows(d, "ADAMS"); }), "") << "next page";
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "IRVING") && !shows(d, "ADAMS"); }), "")
+      << "next page";
   tmux_.keys("PageUp");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "BAKER") && shows(d, "IRVING") && !shows(d, "ADAMS"); }), "")
+  EXPECT_EQ(tmux_.wait_for_screen(
+                [&](const Dump& d) { return shows(d, "BAKER") && shows(d, "IRVING") && !shows(d, "ADAMS"); }),
+            "")
       << "page back: the old first row is the last";
 
   tmux_.keys("F10");
   ASSERT_EQ(screen_with("ENTER PLAYER TO GOTO"), "");
   tmux_.type("smi");
   tmux_.keys("Enter");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "SMITH") == list_bar && !shows(d, "ENTER PLAYER"); }), "")
+  EXPECT_EQ(tmux_.wait_for_screen(
+                [&](const Dump& d) { return attr_of(d, "SMITH") == list_bar && !shows(d, "ENTER PLAYER"); }),
+            "")
       << "F10 goes to the typed name";
 
   tmux_.keys("F9");
   ASSERT_EQ(screen_with("SELECT ORDER"), "");
   tmux_.keys("Down Enter");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "QUINN") == list_bar && !shows(d, "SELECT ORDER"); }), "")
+  EXPECT_EQ(tmux_.wait_for_screen(
+                [&](const Dump& d) { return attr_of(d, "QUINN") == list_bar && !shows(d, "SELECT ORDER"); }),
+            "")
       << "F9 sorts by team: ATL first";
   tmux_.keys("Enter");
   ASSERT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "YOU PICKED") && shows(d, "QUINN"); }), "");
   tmux_.keys("F10");
-  ASSERT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU PICKED"); }), "");
+  ASSERT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU PICKED"); }),
+            "");
 
   tmux_.type("i");  // the menu's hot key
   EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return attr_of(d, "INPUT BOX") == menu_bar; }), "") << "hot key";
@@ -373,14 +403,16 @@ TEST_F(TmuxTest, PaneShowsTheVideoBufferAsKeysChangeIt) {
   tmux_.keys("Enter");
   EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "YOU TYPED") && shows(d, "Smith é"); }), "");
   tmux_.keys("F10");
-  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU TYPED"); }), "");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "LOOKUP WINDOW") && !shows(d, "YOU TYPED"); }),
+            "");
 }
 
 TEST_F(TmuxTest, SmallTerminalShowsTheSizeNoticeUntilResized) {
   ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
   tmux_.resize(70, 20);
   EXPECT_EQ(Tmux::wait_for([&] {
-              return Tmux::has(tmux_.capture(), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20") ? "" : "no size notice";
+              return Tmux::has(tmux_.capture(), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20") ? ""
+                                                                                                   : "no size notice";
             }),
             "");
   tmux_.resize(80, 25);
@@ -390,12 +422,14 @@ TEST_F(TmuxTest, SmallTerminalShowsTheSizeNoticeUntilResized) {
 TEST_F(TmuxTest, NormalEndLeavesTheTerminalAsItWas) {
   ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
   tmux_.keys("Escape");
-  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=0") ? "" : "demo did not end with status 0"; }), "");
+  EXPECT_EQ(
+      Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=0") ? "" : "demo did not end with status 0"; }), "");
   EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
   EXPECT_FALSE(Tmux::has(tmux_.capture(), "LOOKUP WINDOW"));
   tmux_.type("echo STILL-COOKED");
   tmux_.keys("Enter");
-  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "\nSTILL-COOKED") ? "" : "shell does not echo"; }), "");
+  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "\nSTILL-COOKED") ? "" : "shell does not echo"; }),
+            "");
 }
 
 TEST_F(TmuxTest, SigtermEndsCleanly) {
@@ -403,7 +437,9 @@ TEST_F(TmuxTest, SigtermEndsCleanly) {
   const pid_t pid = tmux_.demo_pid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=143") ? "" : "demo did not end with status 143"; }), "");
+  EXPECT_EQ(
+      Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=143") ? "" : "demo did not end with status 143"; }),
+      "");
   const std::string pane = tmux_.capture();
   EXPECT_TRUE(Tmux::has(pane, "ended by SIGTERM")) << pane;
   EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";

@@ -9,12 +9,11 @@ namespace {
 
 using testing::ScreenTest;
 
-const char* const kClubs[] = {
-    "ATLANTA",       "BUFFALO", "CHICAGO",      "CINCINNATI", "CLEVELAND",    "DALLAS",
-    "DENVER",        "DETROIT", "GREEN BAY",    "HOUSTON",    "INDIANAPOLIS", "KANSAS CITY",
-    "LA RAIDERS",    "LA RAMS", "MIAMI",        "MINNESOTA",  "NEW ENGLAND",  "NEW ORLEANS",
-    "NY GIANTS",     "NY JETS", "PHILADELPHIA", "PHOENIX",    "PITTSBURGH",   "SAN DIEGO",
-    "SAN FRANCISCO", "SEATTLE", "TAMPA BAY",    "WASHINGTON"};
+const char* const kClubs[] = {"ATLANTA",       "BUFFALO", "CHICAGO",      "CINCINNATI", "CLEVELAND",    "DALLAS",
+                              "DENVER",        "DETROIT", "GREEN BAY",    "HOUSTON",    "INDIANAPOLIS", "KANSAS CITY",
+                              "LA RAIDERS",    "LA RAMS", "MIAMI",        "MINNESOTA",  "NEW ENGLAND",  "NEW ORLEANS",
+                              "NY GIANTS",     "NY JETS", "PHILADELPHIA", "PHOENIX",    "PITTSBURGH",   "SAN DIEGO",
+                              "SAN FRANCISCO", "SEATTLE", "TAMPA BAY",    "WASHINGTON"};
 
 TextTable club_table() {
   TextTable table;
@@ -33,8 +32,7 @@ class ArrayWindowTest : public ScreenTest {
     console.queue_script(keys);
     Outcome out;
     out.value = start;
-    ARAYWIN2(screen, table, "SELECT TEAM TO GOTO", 10, 2, "10", "1", 2, out.exit_key,
-             out.chosen_row, out.value, 1);
+    ARAYWIN2(screen, table, "SELECT TEAM TO GOTO", 10, 2, "10", "1", 2, out.exit_key, out.chosen_row, out.value, 1);
     EXPECT_EQ(console.keys_left(), 0u) << "ended before the last key of " << keys;
     return out;
   }
@@ -46,8 +44,7 @@ TEST_F(ArrayWindowTest, ClubWindow) {
   const Outcome out = pick(club_table(), "", "{DOWN}{ENTER}");
   expect_golden(seen(0), "arraywin_clubs");
   const Window& w = screen.windows[2];
-  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}),
-            (std::vector<int>{6, 28, 19, 50}));
+  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}), (std::vector<int>{6, 28, 19, 50}));
   EXPECT_EQ(row_text(seen(0), 7, 30, 48), "SELECT TEAM TO GOTO") << "heading at window column 3";
   EXPECT_EQ(out.chosen_row, 2);
   EXPECT_EQ(out.value, "BUFFALO");
@@ -94,11 +91,9 @@ TEST_F(ArrayWindowTest, DisplayOnlyLeavesTheWindowOpen) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = "DENVER";
-  ARAYWIN2(screen, club_table(), "CLUBS!OF THE LEAGUE", 5, 2, "10", "1", 2, exit_key, chosen_row,
-           value, 0);
+  ARAYWIN2(screen, club_table(), "CLUBS!OF THE LEAGUE", 5, 2, "10", "1", 2, exit_key, chosen_row, value, 0);
   EXPECT_EQ(screen.windows[2].SHOWN, block.TRUEVALUE);
-  EXPECT_EQ(text_at(screen.windows[2].WINTOP + 4, screen.windows[2].WINLEFT + 2,
-                    screen.windows[2].WINLEFT + 7),
+  EXPECT_EQ(text_at(screen.windows[2].WINTOP + 4, screen.windows[2].WINLEFT + 2, screen.windows[2].WINLEFT + 7),
             "DENVER")
       << "the first list row, under two heading lines and the divider";
   EXPECT_EQ(value, "DENVER");

@@ -24,9 +24,9 @@ TEST(Cp437, KnownCharacters) {
   struct Case {
     int byte;
     const char* utf8;
-  } cases[] = {{1, "☺"}, {31, "▼"}, {127, "⌂"}, {130, "é"}, {158, "₧"}, {176, "░"}, {179, "│"},
-               {201, "╔"}, {205, "═"}, {218, "┌"}, {219, "█"}, {223, "▀"}, {224, "α"}, {227, "π"},
-               {254, "■"}, {255, "\u00A0"}, {'A', "A"}};
+  } cases[] = {{1, "☺"},   {31, "▼"},  {127, "⌂"}, {130, "é"},      {158, "₧"}, {176, "░"},
+               {179, "│"}, {201, "╔"}, {205, "═"}, {218, "┌"},      {219, "█"}, {223, "▀"},
+               {224, "α"}, {227, "π"}, {254, "■"}, {255, "\u00A0"}, {'A', "A"}};
   for (const Case& c : cases) {
     EXPECT_EQ(to_utf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << "byte " << c.byte;
   }
@@ -55,7 +55,9 @@ TEST(Cp437, DecodeStatus) {
       {"\xE0\x80\xAF", Utf8Status::Invalid, 0},      // overlong
       {"\xED\xA0\x80", Utf8Status::Invalid, 0},      // surrogate
       {"\xF4\x90\x80\x80", Utf8Status::Invalid, 0},  // beyond U+10FFFF
-      {"\xC3" "A", Utf8Status::Invalid, 0},
+      {"\xC3"
+       "A",
+       Utf8Status::Invalid, 0},
   };
   for (const Case& c : cases) {
     Utf8Char decoded;

@@ -72,8 +72,8 @@ TEST_F(EditorTest, KeysOfTheFieldEditor) {
     int row = 10;
     int column = 20;
     int exit_key = -1;
-    const std::string result = EDITFIELD(screen, "", text, row, column, c.width, 0,
-                                         c.arrows_leave ? block.TRUEVALUE : kNo, exit_key, 0);
+    const std::string result =
+        EDITFIELD(screen, "", text, row, column, c.width, 0, c.arrows_leave ? block.TRUEVALUE : kNo, exit_key, 0);
     const std::string label = std::string("'") + c.initial + "' " + c.keys;
     EXPECT_EQ(result, c.result) << label;
     EXPECT_EQ(exit_key, c.exit_key) << label;
@@ -158,8 +158,7 @@ TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
     EXPECT_FALSE(screen.video.cursor_visible);
   }
   const Window& w = screen.windows[2];
-  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}),
-            (std::vector<int>{9, 30, 13, 51}));
+  EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}), (std::vector<int>{9, 30, 13, 51}));
   EXPECT_EQ(row_text(seen(0), 10, 31, 50), "ENTER PLAYER TO GOTO");
   EXPECT_EQ(row_text(seen(0), 12, 31, 33), "AB ");
 }

@@ -38,8 +38,7 @@ class FakeProgram : public LookupCallbacks {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(r)];
       if (record == 0) return;
       const std::vector<std::string>& cells = rows.at({args.a1, record});
-      for (int c = 1; c <= columns; ++c)
-        SETCELL(screen_, cells[static_cast<std::size_t>(c - 1)], r, c, window);
+      for (int c = 1; c <= columns; ++c) SETCELL(screen_, cells[static_cast<std::size_t>(c - 1)], r, c, window);
     }
   }
 
@@ -48,8 +47,7 @@ class FakeProgram : public LookupCallbacks {
     return answer;
   }
 
-  std::map<std::pair<int, std::int32_t>, std::vector<std::string>>
-      rows;  // by index (a1) and record
+  std::map<std::pair<int, std::int32_t>, std::vector<std::string>> rows;  // by index (a1) and record
   std::vector<std::pair<int, int>> fills;
   std::vector<std::pair<int, int>> quick_calls;
   std::string answer;
@@ -89,10 +87,8 @@ class LookupTest : public ScreenTest {
     const int count = static_cast<int>(names.size());
     for (int i = 1; i <= count; ++i) {
       const std::string rank = "00" + two_digits(count + 1 - i);
-      indexes.IDXAPPEND(index, kEntryLength,
-                        LJUST(names[static_cast<std::size_t>(i - 1)], 6) + rank, i);
-      program.rows[{index, i}] = {names[static_cast<std::size_t>(i - 1)],
-                                  "PLAYER " + std::to_string(i)};
+      indexes.IDXAPPEND(index, kEntryLength, LJUST(names[static_cast<std::size_t>(i - 1)], 6) + rank, i);
+      program.rows[{index, i}] = {names[static_cast<std::size_t>(i - 1)], "PLAYER " + std::to_string(i)};
     }
     indexes.IDXSORT(index, 1, 6);
   }
@@ -132,8 +128,7 @@ class LookupTest : public ScreenTest {
     const Window& w = screen.windows[static_cast<std::size_t>(window)];
     std::vector<std::int32_t> records;
     for (int r = 1; r <= w.LISTROWS; ++r) {
-      if (w.ROWREC[static_cast<std::size_t>(r)] != 0)
-        records.push_back(w.ROWREC[static_cast<std::size_t>(r)]);
+      if (w.ROWREC[static_cast<std::size_t>(r)] != 0) records.push_back(w.ROWREC[static_cast<std::size_t>(r)]);
     }
     return records;
   }
@@ -173,9 +168,7 @@ TEST_F(LookupTest, PagingAndScrollingOverThirtyEntries) {
     EXPECT_EQ(shown(1), records(c.first, c.last)) << c.keys;
     EXPECT_EQ(screen.PICKROW, c.pick_row) << c.keys;
     const Window& w = screen.windows[1];
-    EXPECT_EQ(text_at(w.WINTOP + w.HEADROWS, w.WINLEFT + 2, w.WINLEFT + 4),
-              "N" + two_digits(c.first))
-        << c.keys;
+    EXPECT_EQ(text_at(w.WINTOP + w.HEADROWS, w.WINLEFT + 2, w.WINLEFT + 4), "N" + two_digits(c.first)) << c.keys;
   }
 }
 
@@ -266,10 +259,8 @@ TEST_F(LookupTest, ExtraExitKeys) {
     const char* keys;
     int exit_key, pick_row;
   };
-  const Case cases[] = {{"A{F2}", 60, 1},
-                        {"{DOWN}{F3}", 61, 2},
-                        {"{F1}5{F4}{HOME}{ENTER}", 13, 1},
-                        {"{DOWN}{DOWN}{ESC}", 27, 3}};
+  const Case cases[] = {
+      {"A{F2}", 60, 1}, {"{DOWN}{F3}", 61, 2}, {"{F1}5{F4}{HOME}{ENTER}", 13, 1}, {"{DOWN}{DOWN}{ESC}", 27, 3}};
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.extra_exit_keys = "6061";
@@ -287,8 +278,7 @@ TEST_F(LookupTest, OrderChangeSortsTheIndexAgain) {
   };
   // The update program starts the new order at its first entry; the roster
   // program seeks its stored start key in the new key range.
-  const Case cases[] = {{LookupVariant::Update, records(30, 19, -1), 1},
-                        {LookupVariant::Roster, {1}, 2}};
+  const Case cases[] = {{LookupVariant::Update, records(30, 19, -1), 1}, {LookupVariant::Roster, {1}, 2}};
   for (const Case& c : cases) {
     make_index(1, [] {
       std::vector<std::string> names;
@@ -368,20 +358,18 @@ TEST_F(LookupTest, DisplayOnlyThenInteractiveWithoutOpening) {
 
 TEST_F(LookupTest, LeftAndRightHalves) {
   SCREENHEADER(screen, "STARTING TEAM");
-  for (int i = 1; i <= 30; ++i)
-    program.rows[{1, i}] = {i % 2 ? "QB" : "RB", "PLAYER " + two_digits(i)};
+  for (int i = 1; i <= 30; ++i) program.rows[{1, i}] = {i % 2 ? "QB" : "RB", "PLAYER " + two_digits(i)};
   int order = 1;
   const std::vector<int> starts = {1, 7};
   const std::vector<int> lengths = {6, 4};
   // The roster program's form: rows 8..21, a title row, no heading row.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424",
-                     "0201", 2, 2, "11", 0, "FRAN: EAGLES", "", 0, 1, "", 1, 0, "L", starts,
-                     lengths, "NAME!RANK", 4, 1),
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "11", 0,
+                     "FRAN: EAGLES", "", 0, 1, "", 1, 0, "L", starts, lengths, "NAME!RANK", 4, 1),
             0);
   // The update program's form, with column titles.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424",
-                     "0201", 2, 2, "12", 0, "STARTING TEAM", {"POS", "NAME"}, "N05", 0, 2, "", 1, 0,
-                     "R", starts, lengths, "NAME!RANK", 4, 0, 0, 0, 0, 3),
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "12", 0,
+                     "STARTING TEAM", {"POS", "NAME"}, "N05", 0, 2, "", 1, 0, "R", starts, lengths, "NAME!RANK", 4, 0,
+                     0, 0, 0, 3),
             0);
   expect_golden(screen.video, "lookup_sides");
   const Window& left = screen.windows[1];

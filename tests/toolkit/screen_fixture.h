@@ -33,8 +33,7 @@ class ScreenTest : public ::testing::Test {
 
   // Compares the whole screen with tests/toolkit/golden/NAME.golden.
   static void expect_golden(const VideoBuffer& video, const std::string& name) {
-    const std::filesystem::path file =
-        std::filesystem::path(LEAGUE_TEST_DIR) / "golden" / (name + ".golden");
+    const std::filesystem::path file = std::filesystem::path(LEAGUE_TEST_DIR) / "golden" / (name + ".golden");
     const GoldenResult result = match_golden_file(golden_dump(video), file);
     EXPECT_TRUE(result.matches) << result.message;
   }
@@ -46,9 +45,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   // A text of the screen buffer as it stands now (not as last presented).
-  std::string text_at(int row, int left, int right) const {
-    return row_text(screen.video, row, left, right);
-  }
+  std::string text_at(int row, int left, int right) const { return row_text(screen.video, row, left, right); }
 
   RecordingConsole console;
   HandOver block = default_handover();

@@ -16,14 +16,11 @@ TEST(ScreenArithmetic, DivisionRoundsHalvesToTheEvenNeighbour) {
   struct Case {
     int numerator, denominator, even, floor;
   };
-  const Case cases[] = {{45, 2, 22, 22}, {11, 2, 6, 5},  {13, 2, 6, 6}, {57, 2, 28, 28},
-                        {22, 2, 11, 11}, {7, 3, 2, 2},   {8, 3, 3, 2},  {-1, 2, 0, -1},
-                        {-3, 2, -2, -2}, {-5, 2, -2, -3}};
+  const Case cases[] = {{45, 2, 22, 22}, {11, 2, 6, 5}, {13, 2, 6, 6},  {57, 2, 28, 28}, {22, 2, 11, 11},
+                        {7, 3, 2, 2},    {8, 3, 3, 2},  {-1, 2, 0, -1}, {-3, 2, -2, -2}, {-5, 2, -2, -3}};
   for (const Case& c : cases) {
-    EXPECT_EQ(divide_round_even(c.numerator, c.denominator), c.even)
-        << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(divide_floor(c.numerator, c.denominator), c.floor)
-        << c.numerator << "/" << c.denominator;
+    EXPECT_EQ(divide_round_even(c.numerator, c.denominator), c.even) << c.numerator << "/" << c.denominator;
+    EXPECT_EQ(divide_floor(c.numerator, c.denominator), c.floor) << c.numerator << "/" << c.denominator;
   }
 }
 
@@ -95,8 +92,7 @@ TEST_F(ScreenTest, HeaderAndLegend) {
   expect_golden(screen.video, "screen_header_legend");
   EXPECT_EQ(text_at(4, 36, 43), "DRAFTING");
   EXPECT_EQ(text_at(24, 29, 40), "=PICK-PLAYER");
-  EXPECT_EQ(screen.video.at(24, 29).attr, screen.LEGENDTEXTATTR)
-      << "an empty key part: all in the text colour";
+  EXPECT_EQ(screen.video.at(24, 29).attr, screen.LEGENDTEXTATTR) << "an empty key part: all in the text colour";
   EXPECT_EQ(screen.video.at(23, 7).attr, screen.LEGENDTEXTATTR) << "description from the '=' on";
   EXPECT_EQ(screen.video.at(23, 6).attr, screen.LEGENDKEYATTR);
 }
@@ -107,8 +103,7 @@ TEST_F(ScreenTest, LegendRowsEmptyStaysOneBlankClears) {
   KEYLEGEND(screen, {"", " ", ""});
   for (int col = 1; col <= kScreenCols; ++col) {
     EXPECT_EQ(screen.video.at(23, col), before.at(23, col)) << "row 23 column " << col;
-    EXPECT_EQ(screen.video.at(24, col), (Cell{' ', screen.schemes[0].TEXTATTR}))
-        << "row 24 column " << col;
+    EXPECT_EQ(screen.video.at(24, col), (Cell{' ', screen.schemes[0].TEXTATTR})) << "row 24 column " << col;
   }
   EXPECT_EQ(text_at(25, 4, 11), "F3=THREE");
 }
@@ -187,8 +182,7 @@ TEST_F(ScreenTest, ProgressBox) {
   PROGRESSVALUE(screen, "A VERY LONG NAME OF A PLAYER", 20, value_column, 1);
   expect_golden(screen.video, "screen_progress_box");
   EXPECT_EQ(text_at(12, 36, 56), "A VERY LONG NAME OF  ") << "cut to the value width";
-  EXPECT_EQ(screen.video.at(12, 36).attr,
-            screen.schemes[static_cast<std::size_t>(block.MESSAGESCHEME)].ITEMATTR);
+  EXPECT_EQ(screen.video.at(12, 36).attr, screen.schemes[static_cast<std::size_t>(block.MESSAGESCHEME)].ITEMATTR);
 }
 
 TEST_F(ScreenTest, EcodeMessageAtTheCursorReturnsTheKeysCharacter) {

@@ -1,14 +1,13 @@
 #include "toolkit/terminal.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-
 #include <poll.h>
-#include <sys/wait.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "data/fatal.h"
 #include "toolkit/keys.h"
@@ -42,15 +41,36 @@ TEST(ScreenPainter, SendsOnlyWhatChanged) {
   } cases[] = {
       {"one character", [](VideoBuffer& s) { s.at(5, 10).ch = 'X'; }, "\x1b[5;10HX"},
       {"one attribute", [](VideoBuffer& s) { s.at(5, 10).attr = 0x1E; }, "\x1b[5;10H\x1b[0;93;44m "},
-      {"blinking bright on red", [](VideoBuffer& s) { s.at(1, 1) = {'A', 0xCF}; }, "\x1b[1;1H\x1b[0;5;97;41mA"},
+      {"blinking bright on red",
+       [](VideoBuffer& s) {
+         s.at(1, 1) = {'A', 0xCF};
+       },
+       "\x1b[1;1H\x1b[0;5;97;41mA"},
       {"box character", [](VideoBuffer& s) { s.at(25, 80).ch = 188; }, "\x1b[25;80H╝"},
-      {"two cells close together", [](VideoBuffer& s) { s.at(2, 1).ch = 'a'; s.at(2, 4).ch = 'b'; },
+      {"two cells close together",
+       [](VideoBuffer& s) {
+         s.at(2, 1).ch = 'a';
+         s.at(2, 4).ch = 'b';
+       },
        "\x1b[2;1Ha  b"},
-      {"two cells far apart", [](VideoBuffer& s) { s.at(2, 1).ch = 'a'; s.at(2, 40).ch = 'b'; },
+      {"two cells far apart",
+       [](VideoBuffer& s) {
+         s.at(2, 1).ch = 'a';
+         s.at(2, 40).ch = 'b';
+       },
        "\x1b[2;1Ha\x1b[2;40Hb"},
-      {"cursor shown", [](VideoBuffer& s) { s.cursor_visible = true; s.cursor_row = 7; s.cursor_col = 3; },
+      {"cursor shown",
+       [](VideoBuffer& s) {
+         s.cursor_visible = true;
+         s.cursor_row = 7;
+         s.cursor_col = 3;
+       },
        "\x1b[7;3H\x1b[?25h\x1b[3 q"},
-      {"tall cursor", [](VideoBuffer& s) { s.cursor_visible = true; s.cursor_shape = CursorShape::Tall; },
+      {"tall cursor",
+       [](VideoBuffer& s) {
+         s.cursor_visible = true;
+         s.cursor_shape = CursorShape::Tall;
+       },
        "\x1b[1;1H\x1b[?25h\x1b[1 q"},
   };
   for (const Case& c : cases) {
@@ -139,7 +159,9 @@ class PtyTest : public testing::Test {
     return out;
   }
 
-  void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   void resize(unsigned short rows, unsigned short cols) {
     winsize size{rows, cols, 0, 0};
@@ -168,7 +190,9 @@ TEST_F(PtyTest, PresentSendsChangesOnly) {
 
 TEST_F(PtyTest, KeysAreDecoded) {
   auto terminal = open_terminal();
-  type("\x1b[B\x1bOP" "é\r");
+  type(
+      "\x1b[B\x1bOP"
+      "é\r");
   EXPECT_EQ(terminal->wait_key(), keys::kDown);
   EXPECT_EQ(terminal->wait_key(), keys::f(1));
   EXPECT_EQ(terminal->wait_key(), keys::character(130));
@@ -258,7 +282,12 @@ TEST_F(PtyTest, CrashAndUnansweredSignalsRestoreAndReraise) {
   } cases[] = {
       {"segmentation fault", [] { ::raise(SIGSEGV); }, SIGSEGV},
       {"abort", [] { std::abort(); }, SIGABRT},
-      {"two SIGTERMs the program does not react to", [] { ::raise(SIGTERM); ::raise(SIGTERM); }, SIGTERM},
+      {"two SIGTERMs the program does not react to",
+       [] {
+         ::raise(SIGTERM);
+         ::raise(SIGTERM);
+       },
+       SIGTERM},
   };
   for (const Case& c : cases) {
     const pid_t child = ::fork();

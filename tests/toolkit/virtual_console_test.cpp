@@ -1,11 +1,10 @@
 #include "toolkit/virtual_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "toolkit/keys.h"
 
@@ -66,7 +65,7 @@ TEST(VirtualConsole, ScriptQueuesTextAndNamedKeys) {
   VirtualConsole console;
   console.queue_script("Zé{{{F10}{shift-f3}{DOWN}");
   const Key expected[] = {keys::character('Z'), keys::character(130), keys::character('{'),
-                          keys::f(10), keys::shift_f(3), keys::kDown};
+                          keys::f(10),          keys::shift_f(3),     keys::kDown};
   for (const Key& key : expected) EXPECT_EQ(console.wait_key(), key) << keys::name_of(key);
   EXPECT_EQ(console.keys_left(), 0u);
   EXPECT_THROW(console.queue_script("{NOSUCHKEY}"), std::invalid_argument);

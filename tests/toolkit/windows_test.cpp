@@ -14,14 +14,12 @@ using testing::ScreenTest;
 class WindowsTest : public ScreenTest {
  protected:
   // The window of the edge case: rows 5..20, columns 10..50, 3 header rows, 1 footer row.
-  void open_list_window(const std::string& widths = "0226", const std::string& align = "11",
-                        int gap = 2) {
+  void open_list_window(const std::string& widths = "0226", const std::string& align = "11", int gap = 2) {
     WINOPEN(screen, 1, 5, 10, 20, 50, 4, widths, align, gap, 3, 1);
   }
   std::string list_row_text(int window, int row) const {
     const Window& w = screen.windows[static_cast<std::size_t>(window)];
-    return w.LISTBUF.substr(static_cast<std::size_t>((row - 1) * w.WINWIDTH),
-                            static_cast<std::size_t>(w.WINWIDTH));
+    return w.LISTBUF.substr(static_cast<std::size_t>((row - 1) * w.WINWIDTH), static_cast<std::size_t>(w.WINWIDTH));
   }
 };
 
@@ -82,8 +80,7 @@ TEST_F(WindowsTest, BarMovesAndClearsOnlyWhenShown) {
   SETBAR(screen, 1, 3);
   EXPECT_EQ(screen.video.at(10, 11).attr, bar);
   EXPECT_EQ(screen.video.at(10, 49).attr, bar);
-  EXPECT_EQ(screen.video.at(10, 50).attr, screen.schemes[4].FRAMEATTR)
-      << "the frame keeps its colour";
+  EXPECT_EQ(screen.video.at(10, 50).attr, screen.schemes[4].FRAMEATTR) << "the frame keeps its colour";
   BARDOWN(screen, 1);
   EXPECT_EQ(screen.video.at(10, 11).attr, item);
   EXPECT_EQ(screen.video.at(11, 11).attr, bar);
@@ -133,14 +130,10 @@ TEST_F(WindowsTest, RectanglesBeyondCapacityOrScreenAreRefused) {
   struct Case {
     int window, top, left, bottom, right;
   };
-  const Case refused[] = {{1, 1, 1, 10, 11},
-                          {2, 20, 10, 26, 30},
-                          {2, 1, 70, 5, 81},
-                          {2, 0, 10, 5, 20},
-                          {3, 1, 1, 5, 5}};
+  const Case refused[] = {
+      {1, 1, 1, 10, 11}, {2, 20, 10, 26, 30}, {2, 1, 70, 5, 81}, {2, 0, 10, 5, 20}, {3, 1, 1, 5, 5}};
   for (const Case& c : refused) {
-    EXPECT_THROW(WINOPEN(screen, c.window, c.top, c.left, c.bottom, c.right, 0, "", "", 0, 1, 1),
-                 FatalError)
+    EXPECT_THROW(WINOPEN(screen, c.window, c.top, c.left, c.bottom, c.right, 0, "", "", 0, 1, 1), FatalError)
         << c.window << ": " << c.top << "," << c.left << " " << c.bottom << "," << c.right;
   }
   EXPECT_NO_THROW(WINOPEN(screen, 1, 1, 1, 10, 10, 0, "", "", 0, 1, 1)) << "exactly the capacity";
@@ -167,12 +160,10 @@ TEST(ListedKeys, OnlyOddPositionsCount) {
     const char* list;
     bool listed;
   };
-  const Case cases[] = {{60, "6061", true}, {61, "6061", true},  {0, "6061", false},
-                        {6, "6061", true},  {16, "6168", false}, {67, "6768", true},
-                        {68, "", false},    {13, "1327", true},  {66, "5666", true},
-                        {56, "5666", true},  {65, "5666", false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(is_listed_key(c.code, c.list), c.listed) << c.code << " in " << c.list;
+  const Case cases[] = {{60, "6061", true},  {61, "6061", true}, {0, "6061", false}, {6, "6061", true},
+                        {16, "6168", false}, {67, "6768", true}, {68, "", false},    {13, "1327", true},
+                        {66, "5666", true},  {56, "5666", true}, {65, "5666", false}};
+  for (const Case& c : cases) EXPECT_EQ(is_listed_key(c.code, c.list), c.listed) << c.code << " in " << c.list;
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ struct Player {
 };
 
 constexpr Player kPlayers[] = {
-    {"ADAMS", "DAL"}, {"BAKER", "NYG"},   {"CARTER", "CHI"}, {"DAVIS", "MIA"},   {"EVANS", "DEN"},
-    {"FOSTER", "SF"}, {"GREEN", "GB"},    {"HARRIS", "PIT"}, {"IRVING", "DAL"},  {"JACKSON", "LA"},
-    {"KELLY", "BUF"}, {"LEWIS", "CIN"},   {"MARTIN", "NYJ"}, {"NELSON", "MIN"},  {"OWENS", "SF"},
-    {"PARKER", "PHI"}, {"QUINN", "ATL"},  {"ROBERTS", "KC"}, {"SMITH", "WAS"},   {"TAYLOR", "NYG"},
-    {"UNDERWOOD", "SEA"}, {"VAUGHN", "NO"}, {"WALKER", "DET"}, {"YOUNG", "SF"},  {"M\x9aLLER", "HOU"},
-    {"BROWN", "CLE"}, {"COLLINS", "IND"}, {"EDWARDS", "TB"}, {"MORGAN", "NE"},   {"PRICE", "LV"},
+    {"ADAMS", "DAL"},     {"BAKER", "NYG"},   {"CARTER", "CHI"}, {"DAVIS", "MIA"},  {"EVANS", "DEN"},
+    {"FOSTER", "SF"},     {"GREEN", "GB"},    {"HARRIS", "PIT"}, {"IRVING", "DAL"}, {"JACKSON", "LA"},
+    {"KELLY", "BUF"},     {"LEWIS", "CIN"},   {"MARTIN", "NYJ"}, {"NELSON", "MIN"}, {"OWENS", "SF"},
+    {"PARKER", "PHI"},    {"QUINN", "ATL"},   {"ROBERTS", "KC"}, {"SMITH", "WAS"},  {"TAYLOR", "NYG"},
+    {"UNDERWOOD", "SEA"}, {"VAUGHN", "NO"},   {"WALKER", "DET"}, {"YOUNG", "SF"},   {"M\x9aLLER", "HOU"},
+    {"BROWN", "CLE"},     {"COLLINS", "IND"}, {"EDWARDS", "TB"}, {"MORGAN", "NE"},  {"PRICE", "LV"},
 };
 
 std::string padded(std::string text, std::size_t width) {
@@ -66,7 +66,8 @@ class PlayerList : public LookupCallbacks {
     const Window& w = window_entry(screen_, window);
     for (int row = first_row; row <= last_row; ++row) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(row)];
-      const Player* player = record >= 1 && record <= static_cast<std::int32_t>(std::size(kPlayers)) ? &kPlayers[record - 1] : nullptr;
+      const Player* player =
+          record >= 1 && record <= static_cast<std::int32_t>(std::size(kPlayers)) ? &kPlayers[record - 1] : nullptr;
       SETCELL(screen_, player ? player->name : "", row, 1, window);
       SETCELL(screen_, player ? player->team : "", row, 2, window);
     }
@@ -83,7 +84,8 @@ void load_players(Indexes& indexes) {
   indexes.IDXCREATE(kEntryLength, kPlayerIndex, static_cast<int>(std::size(kPlayers)) + 10);
   std::int32_t record = 0;
   for (const Player& player : kPlayers) {
-    indexes.IDXAPPEND(kPlayerIndex, kEntryLength, padded(player.name, kNameLength) + padded(player.team, kTeamLength), ++record);
+    indexes.IDXAPPEND(kPlayerIndex, kEntryLength, padded(player.name, kNameLength) + padded(player.team, kTeamLength),
+                      ++record);
   }
   indexes.IDXSORT(kPlayerIndex, 1, kEntryLength);
 }
