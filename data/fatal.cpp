@@ -4,7 +4,9 @@
 
 namespace league {
 
-void fatal(std::string message, int exit_status) { throw FatalError(std::move(message), exit_status); }
+void fatal(std::string message, int exit_status) {
+  throw FatalError(std::move(message), exit_status);
+}
 
 void fatal_os(std::string_view operation, std::string_view file, int error_number) {
   std::string text;

@@ -12,8 +12,7 @@
 namespace league {
 
 struct FatalError : std::exception {
-  explicit FatalError(std::string text, int exit_status = 1)
-      : message(std::move(text)), status(exit_status) {}
+  explicit FatalError(std::string text, int exit_status = 1) : message(std::move(text)), status(exit_status) {}
   const char* what() const noexcept override { return message.c_str(); }
   std::string message;
   int status;

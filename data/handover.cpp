@@ -27,9 +27,15 @@ struct FieldEntry {
   int keyf = -1;
 };
 
-constexpr FieldEntry num(const char* name, int HandOver::*member) { return {name, member, nullptr, -1}; }
-constexpr FieldEntry txt(const char* name, std::string HandOver::*member) { return {name, nullptr, member, -1}; }
-constexpr FieldEntry keyf(const char* name, int index) { return {name, nullptr, nullptr, index}; }
+constexpr FieldEntry num(const char* name, int HandOver::*member) {
+  return {name, member, nullptr, -1};
+}
+constexpr FieldEntry txt(const char* name, std::string HandOver::*member) {
+  return {name, nullptr, member, -1};
+}
+constexpr FieldEntry keyf(const char* name, int index) {
+  return {name, nullptr, nullptr, index};
+}
 
 // The fields in the block's order.
 const FieldEntry kFields[] = {
@@ -166,11 +172,13 @@ std::optional<int> decode_int(std::string_view value) {
 // ---- Lines -------------------------------------------------------------------------
 
 struct Line {
-  std::string_view name;   // empty for blank and comment lines
+  std::string_view name;  // empty for blank and comment lines
   std::string_view value;
 };
 
-bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool is_blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // Splits a NAME=VALUE line; nothing for a line that is no such line.
 std::optional<Line> split_line(std::string_view line) {
@@ -310,8 +318,8 @@ HandOver read_handover(const std::string& path) {
     if (fields[i] < 0) continue;  // a value of the menu program, kept as it is
     const FieldEntry& field = kFields[fields[i]];
     if (!store_value(block, field, line->value)) {
-      fatal(where + ": " + field.name + " needs " + (field.text ? "a quoted text" : "a whole number") +
-            ", not " + std::string(line->value));
+      fatal(where + ": " + field.name + " needs " + (field.text ? "a quoted text" : "a whole number") + ", not " +
+            std::string(line->value));
     }
   }
   return block;

@@ -1,8 +1,7 @@
 #include "data/league.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 
 #include "data/fatal.h"
 #include "data/handover.h"
@@ -30,7 +29,9 @@ constexpr long scoring_table_bytes() {
 static_assert(scoring_table_bytes() == systemp::SCORE_BYTES, "scoring table lines add up to its item");
 static_assert(systemp::FILE_BYTES == 1465, "standard layout of SYSTEMP.DAT");
 
-std::string number_text(int value, int width) { return LJUST(FSTR(value), width); }
+std::string number_text(int value, int width) {
+  return LJUST(FSTR(value), width);
+}
 
 std::string join(const std::string* first, const std::string* last) {
   std::string text;
@@ -58,8 +59,8 @@ std::string score_group_lines(const ScoreGroupValues& group, int g) {
     text += kLineEnd;
   }
   for (std::size_t i = 0; i < singles; ++i) {
-    text += i < group.singles.size() ? number_text(group.singles[i], kScoreValueChars)
-                                     : std::string(kScoreValueChars, ' ');
+    text +=
+        i < group.singles.size() ? number_text(group.singles[i], kScoreValueChars) : std::string(kScoreValueChars, ' ');
   }
   return text + kLineEnd;
 }
@@ -120,7 +121,8 @@ std::string read_scoring_table(Files& files, const HandOver& block) {
 ScoringTableValues default_scoring_values() {
   ScoringTableValues table;
   // Quarterbacks: runs, passes thrown, receptions; 2 for any other scoring play.
-  table.group[1].ranges = runs_of_six({touchdown_ranges(6, 9, 12), touchdown_ranges(4, 6, 8), touchdown_ranges(6, 9, 12)});
+  table.group[1].ranges =
+      runs_of_six({touchdown_ranges(6, 9, 12), touchdown_ranges(4, 6, 8), touchdown_ranges(6, 9, 12)});
   table.group[1].singles = {2};
   // Running backs, receivers and tight ends: 6, 9 or 12 by length for every kind.
   for (const int g : {2, 3}) {
@@ -148,8 +150,10 @@ std::string format_scoring_table(const ScoringTableValues& table) {
 void write_new_systemp(const std::string& path, const LeagueSetupValues& values) {
   std::string text = LJUST(values.league_name, systemp::LEAGUENAME_BYTES) + kLineEnd;
   for (const std::string& name : values.franchises) text += LJUST(name, systemp::FRANNAME_CHARS) + kLineEnd;
-  for (int p = 1; p <= kPositions; ++p) text += number_text(values.draft_limit[static_cast<std::size_t>(p)], kLimitChars);
-  for (int p = 1; p <= kPositions; ++p) text += number_text(values.start_limit[static_cast<std::size_t>(p)], kLimitChars);
+  for (int p = 1; p <= kPositions; ++p)
+    text += number_text(values.draft_limit[static_cast<std::size_t>(p)], kLimitChars);
+  for (int p = 1; p <= kPositions; ++p)
+    text += number_text(values.start_limit[static_cast<std::size_t>(p)], kLimitChars);
   text += kLineEnd;
   text += number_text(values.rule_flag, systemp::LIMITFLAG_BYTES) + kLineEnd;
   for (int head = 0; head < 3; ++head) text += std::string(systemp::HEAD_BYTES, ' ') + kLineEnd;
@@ -170,8 +174,8 @@ std::string compose_player_name(std::string_view last, std::string_view first, s
 
 League::League(ClubNames clubs) {
   POSABBR = {"", "QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
-  POSNAME = {"",          "QUARTERBACK",  "RUNNING BACK", "PASS RECEIVER",  "TIGHT END",
-             "KICKER",    "SPECIAL TEAM", "LINEBACKER",   "DEFENSIVE BACK", "DEFENSIVE TEAM"};
+  POSNAME = {"",       "QUARTERBACK",  "RUNNING BACK", "PASS RECEIVER",  "TIGHT END",
+             "KICKER", "SPECIAL TEAM", "LINEBACKER",   "DEFENSIVE BACK", "DEFENSIVE TEAM"};
   POSMENUITEM = {"",
                  "QB  QUARTERBACKS",
                  "RB  RUNNING BACKS",
@@ -183,11 +187,10 @@ League::League(ClubNames clubs) {
                  "DB  DEFENSIVE BACKS",
                  "DT  DEFENSIVE TEAMS"};
   POSMENU = join(POSMENUITEM.data() + 1, POSMENUITEM.data() + POSMENUITEM.size());
-  NFLTEAM = {"",           "Atlanta",    "Buffalo",    "Chicago",    "Cincinnati", "Cleveland",
-             "Dallas",     "Denver",     "Detroit",    "Green Bay",  "Houston",    "Indianapol",
-             "Kansas Cit", "LA Raiders", "LA Rams",    "Miami",      "Minnesota",  "New Englan",
-             "New Orlean", "NY Giants",  "NY Jets",    "Philadelph", "Phoenix",    "Pittsburgh",
-             "San Diego",  "San Franci", "Seattle",    "Tampa Bay",  "Washington"};
+  NFLTEAM = {"",          "Atlanta",    "Buffalo",    "Chicago",    "Cincinnati", "Cleveland",  "Dallas",  "Denver",
+             "Detroit",   "Green Bay",  "Houston",    "Indianapol", "Kansas Cit", "LA Raiders", "LA Rams", "Miami",
+             "Minnesota", "New Englan", "New Orlean", "NY Giants",  "NY Jets",    "Philadelph", "Phoenix", "Pittsburgh",
+             "San Diego", "San Franci", "Seattle",    "Tampa Bay",  "Washington"};
   if (clubs == ClubNames::update) {
     NFLTEAM[12] = "Kansas C.";
     NFLTEAM[17] = "New Eng.";
@@ -221,8 +224,10 @@ void League::set_limits(std::string_view limit_text) {
   for (int p = 1; p <= kPositions; ++p) {
     const auto draft_at = static_cast<std::size_t>((p - 1) * kLimitChars);
     const auto start_at = static_cast<std::size_t>((kPositions + p - 1) * kLimitChars);
-    DRAFTLIMIT[static_cast<std::size_t>(p)] = draft_at < limit_text.size() ? TRIM(limit_text.substr(draft_at, kLimitChars)) : "";
-    STARTLIMIT[static_cast<std::size_t>(p)] = start_at < limit_text.size() ? TRIM(limit_text.substr(start_at, kLimitChars)) : "";
+    DRAFTLIMIT[static_cast<std::size_t>(p)] =
+        draft_at < limit_text.size() ? TRIM(limit_text.substr(draft_at, kLimitChars)) : "";
+    STARTLIMIT[static_cast<std::size_t>(p)] =
+        start_at < limit_text.size() ? TRIM(limit_text.substr(start_at, kLimitChars)) : "";
   }
 }
 

@@ -20,11 +20,11 @@ namespace league {
 class Files;
 struct HandOver;
 
-constexpr int kPositions = 9;        // position codes 1..9
-constexpr int kMaxFranchises = 16;   // slots of the franchise-name table
-constexpr int kClubs = 28;           // NFL clubs 1..28
-constexpr int kWeeks = 20;           // weeks 1..20
-constexpr int kFieldWidthDigits = 2; // width digits of every field spec of the suite
+constexpr int kPositions = 9;         // position codes 1..9
+constexpr int kMaxFranchises = 16;    // slots of the franchise-name table
+constexpr int kClubs = 28;            // NFL clubs 1..28
+constexpr int kWeeks = 20;            // weeks 1..20
+constexpr int kFieldWidthDigits = 2;  // width digits of every field spec of the suite
 
 // ---- SYSTEMP.DAT -----------------------------------------------------------------
 
@@ -33,15 +33,15 @@ namespace systemp {
 inline const std::string FILENAME = "SYSTEMP.DAT";
 
 // Item lengths.
-constexpr long LEAGUENAME_BYTES = 30;                 // league name (first line)
-constexpr long FRANNAME_ENTRY_BYTES = 22;             // 20 characters + line end
+constexpr long LEAGUENAME_BYTES = 30;                                   // league name (first line)
+constexpr long FRANNAME_ENTRY_BYTES = 22;                               // 20 characters + line end
 constexpr long FRANNAME_BYTES = kMaxFranchises * FRANNAME_ENTRY_BYTES;  // 352
 constexpr long FRANNAME_CHARS = 20;
-constexpr long LIMIT_BYTES = 36;                      // 18 numbers of 2 characters
+constexpr long LIMIT_BYTES = 36;  // 18 numbers of 2 characters
 constexpr long LIMITFLAG_BYTES = 1;
-constexpr long HEAD_BYTES = 4;                        // a free-record chain head
+constexpr long HEAD_BYTES = 4;  // a free-record chain head
 constexpr long WEEK_BYTES = 2;
-constexpr long SCORE_BYTES = 1018;                    // the scoring table
+constexpr long SCORE_BYTES = 1018;  // the scoring table
 
 // The standard layout: each item on its own line, each line followed by CR LF.
 //   line 1       league name (30)                      at LEAGUENAMEPOS
@@ -54,15 +54,15 @@ constexpr long SCORE_BYTES = 1018;                    // the scoring table
 //   line 23      current week (2)                       at WEEKPOS
 //   lines 24-     scoring table (1018 bytes of lines)   at SCOREPOS
 constexpr long LEAGUENAMEPOS = 0;
-constexpr long FRANNAMEPOS = LEAGUENAMEPOS + LEAGUENAME_BYTES + 2;   // 32
-constexpr long LIMITPOS = FRANNAMEPOS + FRANNAME_BYTES;              // 384
-constexpr long LIMITFLAGPOS = LIMITPOS + LIMIT_BYTES + 2;            // 422
-constexpr long FRANFREEPOS = LIMITFLAGPOS + LIMITFLAG_BYTES + 2;     // 425
-constexpr long PLAYERFREEPOS = FRANFREEPOS + HEAD_BYTES + 2;         // 431
-constexpr long PLAYFREEPOS = PLAYERFREEPOS + HEAD_BYTES + 2;         // 437
-constexpr long WEEKPOS = PLAYFREEPOS + HEAD_BYTES + 2;               // 443
-constexpr long SCOREPOS = WEEKPOS + WEEK_BYTES + 2;                  // 447
-constexpr long FILE_BYTES = SCOREPOS + SCORE_BYTES;                  // 1465
+constexpr long FRANNAMEPOS = LEAGUENAMEPOS + LEAGUENAME_BYTES + 2;  // 32
+constexpr long LIMITPOS = FRANNAMEPOS + FRANNAME_BYTES;             // 384
+constexpr long LIMITFLAGPOS = LIMITPOS + LIMIT_BYTES + 2;           // 422
+constexpr long FRANFREEPOS = LIMITFLAGPOS + LIMITFLAG_BYTES + 2;    // 425
+constexpr long PLAYERFREEPOS = FRANFREEPOS + HEAD_BYTES + 2;        // 431
+constexpr long PLAYFREEPOS = PLAYERFREEPOS + HEAD_BYTES + 2;        // 437
+constexpr long WEEKPOS = PLAYFREEPOS + HEAD_BYTES + 2;              // 443
+constexpr long SCOREPOS = WEEKPOS + WEEK_BYTES + 2;                 // 447
+constexpr long FILE_BYTES = SCOREPOS + SCORE_BYTES;                 // 1465
 
 // Scoring table lines per group 1..5 (element 0 unused): range lines of three
 // 3-character values, then one line of single values.
@@ -149,8 +149,12 @@ constexpr int WEEKOUT = 9;
 constexpr int WEEKIDLE = 10;
 constexpr int HEADFIELDS = 10;
 constexpr int FIELDS = 50;
-constexpr int STARTPTS(int week) { return 10 + week; }  // week 1..20
-constexpr int BENCHPTS(int week) { return 30 + week; }
+constexpr int STARTPTS(int week) {
+  return 10 + week;
+}  // week 1..20
+constexpr int BENCHPTS(int week) {
+  return 30 + week;
+}
 }  // namespace fran
 
 namespace player {

@@ -90,8 +90,7 @@ int copy_bytes(int in, int out) {
 bool same_file(const std::string& a, const std::string& b) {
   struct stat sa {};
   struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Copies in (already open, stat known) into a temporary file beside `target` and
@@ -166,7 +165,9 @@ int take_lock(const std::string& directory, bool& busy) {
 
 // ---- Drive map -------------------------------------------------------------------
 
-DriveMap::DriveMap() { drives_[kDriveC] = std::string(); }
+DriveMap::DriveMap() {
+  drives_[kDriveC] = std::string();
+}
 
 DriveMap::DriveMap(const HandOver& block) : DriveMap() {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -208,7 +209,9 @@ std::optional<std::string> DriveMap::host_path(std::string_view dos_name) const 
 
 // ---- Files and directories ----------------------------------------------------------
 
-char current_drive() { return 'C'; }
+char current_drive() {
+  return 'C';
+}
 
 std::string current_directory() {
   char path[PATH_MAX];
@@ -290,7 +293,9 @@ int exec_suite_program(const std::string& name, const std::vector<std::string>& 
   return errno;
 }
 
-int exec_kickoff(const std::string& handover_file) { return exec_suite_program("kickoff", {handover_file}); }
+int exec_kickoff(const std::string& handover_file) {
+  return exec_suite_program("kickoff", {handover_file});
+}
 
 // ---- League lock ----------------------------------------------------------------------
 
@@ -311,7 +316,9 @@ void LeagueLock::hand_on() {
   ::setenv(kHandedLockVariable, std::to_string(fd_).c_str(), 1);
 }
 
-LeagueLock::LeagueLock(LeagueLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+LeagueLock::LeagueLock(LeagueLock&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
 
 std::optional<LeagueLock> LeagueLock::try_take(const std::string& directory) {
   bool busy = false;

@@ -18,10 +18,14 @@ namespace {
 constexpr int kOffsetEntry = 4;  // characters per offset-table entry
 constexpr int kHeadChars = 4;    // characters of a chain head and of a chain link
 
-std::size_t size(long n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+std::size_t size(long n) {
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
 
 // Byte position of column `column` (1-based) of record n.
-long record_byte(long L, long n, long column) { return (n - 1) * L + column - 1; }
+long record_byte(long L, long n, long column) {
+  return (n - 1) * L + column - 1;
+}
 
 // Start column of field k from the offset table; 0 when the table has no entry k.
 long field_column(std::string_view offsets, int k) {
@@ -68,8 +72,8 @@ std::string offset_table(std::string_view spec, int width_digits) {
   return table;
 }
 
-std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec,
-                     int width_digits, int k) {
+std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec, int width_digits,
+                     int k) {
   return TRIM(slice(record, field_column(offsets, k), field_width(spec, width_digits, k)));
 }
 
@@ -91,7 +95,9 @@ void Files::open(const std::string& name, int fileno) {
   open_[fileno] = OpenFile{open_for_update(*path, name), name};
 }
 
-bool Files::is_open(int fileno) const { return open_.count(fileno) != 0; }
+bool Files::is_open(int fileno) const {
+  return open_.count(fileno) != 0;
+}
 
 const Files::OpenFile& Files::file(int fileno) const {
   const auto found = open_.find(fileno);
@@ -99,7 +105,9 @@ const Files::OpenFile& Files::file(int fileno) const {
   return found->second;
 }
 
-const std::string& Files::name(int fileno) const { return file(fileno).name; }
+const std::string& Files::name(int fileno) const {
+  return file(fileno).name;
+}
 
 long Files::length(int fileno) const {
   const OpenFile& f = file(fileno);
@@ -248,7 +256,9 @@ long Files::NEWREC(int fileno, long L, long head_pos, long count) {
   return first;
 }
 
-void Files::clear_chain(long head_pos) { write_at(sysfile_, head_pos, std::string(kHeadChars, ' ')); }
+void Files::clear_chain(long head_pos) {
+  write_at(sysfile_, head_pos, std::string(kHeadChars, ' '));
+}
 
 bool Files::is_deleted(std::string_view raw) const {
   return !raw.empty() && raw.substr(0, 1) == LJUST(delmark_, 1);

@@ -40,8 +40,7 @@ struct HandOver;
 
 // The field value k (1-based) of a record text held in memory, trailing blanks
 // removed; the empty text for a field beyond the text.
-std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec,
-                     int width_digits, int k);
+std::string RECFIELD(std::string_view record, std::string_view offsets, std::string_view spec, int width_digits, int k);
 
 // Number of fields of a spec: its length divided by W, rounded to nearest.
 int field_count(std::string_view spec, int width_digits);
@@ -77,25 +76,22 @@ class Files {
   // under file number `fileno` for reading and writing at any position, creating it
   // empty when absent, and fills the offset table for the spec. A number already in
   // use is closed first.
-  void OPENFILE(const std::string& name, int fileno, std::string& offsets, const std::string& spec,
-                int width_digits);
+  void OPENFILE(const std::string& name, int fileno, std::string& offsets, const std::string& spec, int width_digits);
 
   // Reads record n into element 0 and its fields, trailing blanks removed, into
   // elements 1 .. field count (the array grows when it is too small). A record
   // behind the end of the file reads as far as the file goes (empty fields).
-  void GETDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
-               const std::string& spec);
+  void GETDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits, const std::string& spec);
 
   // Writes record n from elements 1 .. field count (each left-justified in its
   // width, cut when longer; missing elements count empty), blanks to column L - 2,
   // CR LF: all L bytes in one write (the file grows when needed). Element 0 is
   // emptied afterwards.
-  void PUTDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits,
-               const std::string& spec);
+  void PUTDATA(std::vector<std::string>& fields, int fileno, long L, long n, int width_digits, const std::string& spec);
 
   // Field k of record n straight from the file, trailing blanks removed.
-  std::string GETFIELD(int fileno, long L, long n, int k, const std::string& offsets,
-                       const std::string& spec, int width_digits);
+  std::string GETFIELD(int fileno, long L, long n, int k, const std::string& offsets, const std::string& spec,
+                       int width_digits);
 
   // Writes value, left-justified and blank-padded or cut to the width of field k,
   // at its column of record n; no other byte of the file changes.

@@ -24,7 +24,9 @@ void check_width(int w, const char* routine) {
   if (w < 0) fatal(std::string(routine) + ": negative width " + std::to_string(w));
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The decimal digits and the exponent of x rounded to 7 significant digits:
 // x = 0.d1d2...dk * 10^(exponent + 1), trailing zeros of the digits removed.
@@ -79,9 +81,13 @@ std::string exponent_form(const Decimal& d) {
 
 }  // namespace
 
-void INCR(int& a, int b) { a = checked_int16(static_cast<long long>(a) + b, "INCR"); }
+void INCR(int& a, int b) {
+  a = checked_int16(static_cast<long long>(a) + b, "INCR");
+}
 
-void DECR(int& a, int b) { a = checked_int16(static_cast<long long>(a) - b, "DECR"); }
+void DECR(int& a, int b) {
+  a = checked_int16(static_cast<long long>(a) - b, "DECR");
+}
 
 void DELAY(Pauser& pauser, int seconds) {
   if (seconds <= 0) return;

@@ -7,8 +7,7 @@
 
 namespace league {
 
-bool ensure_demo_league(const std::filesystem::path& directory,
-                        const std::string& description_file) {
+bool ensure_demo_league(const std::filesystem::path& directory, const std::string& description_file) {
   if (std::filesystem::exists(directory / kHandoverFile)) return false;
   if (!league_files_in(directory).empty()) {
     fatal(directory.string() + " holds league files but no " + kHandoverFile +

@@ -17,7 +17,6 @@ inline const std::string kDemoDirectory = "demo-league";
 // directory already holds a league (its hand-over file). A directory with some
 // league files but no hand-over file ends the program untouched. The caller
 // holds the league's lock. Returns whether a league was created.
-bool ensure_demo_league(const std::filesystem::path& directory,
-                        const std::string& description_file);
+bool ensure_demo_league(const std::filesystem::path& directory, const std::string& description_file);
 
 }  // namespace league

@@ -78,8 +78,7 @@ std::vector<std::string> split_commas(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = text.find(',', start);
-    out.push_back(
-        trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    out.push_back(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
     if (comma == std::string_view::npos) return out;
     start = comma + 1;
   }
@@ -98,8 +97,7 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // ---- character set
@@ -158,8 +156,7 @@ const std::vector<PlaySlot>& plays_of(int group) {
   return offence;
 }
 
-constexpr std::array<const char*, kGroups + 1> kGroupNames{"",      "QB", "RB",
-                                                           "WR/TE", "K",  "ST/LB/DB/DT"};
+constexpr std::array<const char*, kGroups + 1> kGroupNames{"", "QB", "RB", "WR/TE", "K", "ST/LB/DB/DT"};
 
 std::string play_names(int group) {
   std::string out;
@@ -185,9 +182,7 @@ class Parser {
   DescriptionResult run(std::string_view text);
 
  private:
-  void error(int line, std::string message) {
-    result_.errors.push_back({line, std::move(message)});
-  }
+  void error(int line, std::string message) { result_.errors.push_back({line, std::move(message)}); }
   void take_line(int line, const std::string& text);
   void take_item(int line, const std::string& keyword, const std::string& value);
 
@@ -200,17 +195,15 @@ class Parser {
   void score_line(int line, const std::string& group_name, const std::string& value);
   const PlaySlot* play_slot(int line, int group, const std::string& play, bool ranged);
   bool range_misspelt(int line, int group, const std::vector<std::string>& parts);
-  void take_points(int line, int group, const std::string& play, std::optional<int> points,
-                   PlayScoring& scoring);
-  void take_range(int line, int group, const std::string& play, const std::string& range,
-                  std::optional<int> points, PlayScoring& scoring);
+  void take_points(int line, int group, const std::string& play, std::optional<int> points, PlayScoring& scoring);
+  void take_range(int line, int group, const std::string& play, const std::string& range, std::optional<int> points,
+                  PlayScoring& scoring);
   void player_line(int line, const std::string& value);
 
   std::optional<int> position_code(const std::string& abbreviation) const;
   std::optional<std::string> club_named(const std::string& name) const;
   std::optional<int> group_named(int line, const std::string& name);
-  std::optional<int> number_in(int line, const std::string& text, int low, int high,
-                               const std::string& what);
+  std::optional<int> number_in(int line, const std::string& text, int low, int high, const std::string& what);
 
   void check_complete();
   void build_scoring_table();
@@ -223,7 +216,7 @@ class Parser {
   std::map<std::string, int> single_items_;     // keyword -> line
   std::map<std::string, int> franchise_lines_;  // name -> line
   int franchises_ = 0;
-  bool any_franchise_line_ = false;  // faulty ones included: they are reported on their lines
+  bool any_franchise_line_ = false;                // faulty ones included: they are reported on their lines
   std::array<int, kPositions + 1> limit_lines_{};  // by position code
   std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
   bool any_score_line_ = false;
@@ -295,9 +288,7 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
 // Items that may appear once.
 bool Parser::first_time(int line, const std::string& keyword) {
   auto [place, fresh] = single_items_.emplace(keyword, line);
-  if (!fresh)
-    error(line, "a second " + keyword + " line (the first is line " +
-                    std::to_string(place->second) + ")");
+  if (!fresh) error(line, "a second " + keyword + " line (the first is line " + std::to_string(place->second) + ")");
   return fresh;
 }
 
@@ -305,8 +296,8 @@ void Parser::league_line(int line, const std::string& value) {
   if (!first_time(line, "LEAGUE")) return;
   if (value.empty()) return error(line, "the league needs a name");
   if (value.size() > static_cast<std::size_t>(kLeagueNameChars)) {
-    return error(line, "the league name has " + std::to_string(value.size()) +
-                           " characters; at most " + std::to_string(kLeagueNameChars) + " fit");
+    return error(line, "the league name has " + std::to_string(value.size()) + " characters; at most " +
+                           std::to_string(kLeagueNameChars) + " fit");
   }
   description_.setup.league_name = value;
 }
@@ -342,12 +333,10 @@ void Parser::franchise_line(int line, const std::string& value) {
     return error(line, "the franchise name \"" + value + "\" has " + std::to_string(value.size()) +
                            " characters; at most " + std::to_string(kFranchiseNameChars) + " fit");
   }
-  if (value.find('!') != std::string::npos)
-    return error(line, "a franchise name cannot hold \"!\"");
+  if (value.find('!') != std::string::npos) return error(line, "a franchise name cannot hold \"!\"");
   auto [place, fresh] = franchise_lines_.emplace(value, line);
   if (!fresh) {
-    return error(line, "the franchise \"" + value + "\" is already on line " +
-                           std::to_string(place->second));
+    return error(line, "the franchise \"" + value + "\" is already on line " + std::to_string(place->second));
   }
   if (franchises_ == kMaxFranchises) {
     return error(line, "more than " + std::to_string(kMaxFranchises) + " franchises");
@@ -355,12 +344,11 @@ void Parser::franchise_line(int line, const std::string& value) {
   description_.setup.franchises[static_cast<std::size_t>(franchises_++)] = value;
 }
 
-std::optional<int> Parser::number_in(int line, const std::string& text, int low, int high,
-                                     const std::string& what) {
+std::optional<int> Parser::number_in(int line, const std::string& text, int low, int high, const std::string& what) {
   std::optional<int> value = whole_number(text);
   if (!value || *value < low || *value > high) {
-    error(line, what + " must be a whole number from " + std::to_string(low) + " to " +
-                    std::to_string(high) + ", not \"" + text + "\"");
+    error(line, what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                    ", not \"" + text + "\"");
     return std::nullopt;
   }
   return value;
@@ -381,18 +369,14 @@ void Parser::limit_line(int line, const std::string& value) {
     // The position has its line, even a faulty one: no second error for it.
     if (code && limit_lines_[static_cast<std::size_t>(*code)] == 0)
       limit_lines_[static_cast<std::size_t>(*code)] = line;
-    return error(line,
-                 "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
+    return error(line, "a LIMIT line is a position, its draft limit and its start limit (LIMIT: QB 3 1)");
   }
-  if (!code)
-    return error(
-        line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  if (!code) return error(line, "unknown position \"" + parts[0] + "\"; the positions are QB RB WR TE K ST LB DB DT");
   std::optional<int> draft = number_in(line, parts[1], 0, kMaxLimit, "the draft limit");
   std::optional<int> start = number_in(line, parts[2], 0, kMaxLimit, "the start limit");
   int& seen = limit_lines_[static_cast<std::size_t>(*code)];
   if (seen != 0) {
-    return error(line, "a second LIMIT line for " + parts[0] + " (the first is line " +
-                           std::to_string(seen) + ")");
+    return error(line, "a second LIMIT line for " + parts[0] + " (the first is line " + std::to_string(seen) + ")");
   }
   seen = line;
   if (draft) description_.setup.draft_limit[static_cast<std::size_t>(*code)] = *draft;
@@ -412,8 +396,7 @@ std::optional<int> Parser::group_named(int line, const std::string& name) {
   } else if (compact == "ST" || compact == "LB" || compact == "DB" || compact == "DT") {
     error(line, "ST, LB, DB and DT score as one group: write SCORE ST/LB/DB/DT");
   } else {
-    error(line, "unknown scoring group \"" + name +
-                    "\"; the groups are QB, RB, WR/TE, K and ST/LB/DB/DT");
+    error(line, "unknown scoring group \"" + name + "\"; the groups are QB, RB, WR/TE, K and ST/LB/DB/DT");
   }
   return std::nullopt;
 }
@@ -437,9 +420,7 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
   if (!group) return;
   const std::vector<std::string> parts = words(value);
   if (parts.size() < 2) {
-    return error(
-        line,
-        "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
+    return error(line, "a SCORE line is a play and its points, with a yardage range for some plays (RUN 0-9 6)");
   }
   const bool ranged = parts.size() >= 3 && range_dash(parts[parts.size() - 2]) != std::string::npos;
   const std::string play = play_named(parts, parts.size() - (ranged ? 2 : 1));
@@ -461,28 +442,25 @@ bool Parser::range_misspelt(int line, int group, const std::vector<std::string>&
   if (parts.size() < 3) return false;
   const std::string play = play_named(parts, parts.size() - 2);
   const std::vector<PlaySlot>& slots = plays_of(group);
-  const bool ranged_play = std::any_of(
-      slots.begin(), slots.end(), [&](const PlaySlot& s) { return s.ranged && play == s.name; });
+  const bool ranged_play =
+      std::any_of(slots.begin(), slots.end(), [&](const PlaySlot& s) { return s.ranged && play == s.name; });
   if (!ranged_play) return false;
-  error(line, "the yardage range \"" + parts[parts.size() - 2] + "\" of " + play +
-                  " is not written LOW-HIGH (" + play + " 0-9 6)");
+  error(line, "the yardage range \"" + parts[parts.size() - 2] + "\" of " + play + " is not written LOW-HIGH (" + play +
+                  " 0-9 6)");
   return true;
 }
 
 // The play of the group's table, when it exists and is written the way it scores.
 const PlaySlot* Parser::play_slot(int line, int group, const std::string& play, bool ranged) {
   const std::vector<PlaySlot>& slots = plays_of(group);
-  auto slot =
-      std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
+  auto slot = std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
   const std::string group_text = kGroupNames[static_cast<std::size_t>(group)];
   if (slot == slots.end()) {
-    error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " +
-                    play_names(group));
+    error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " + play_names(group));
     return nullptr;
   }
   if (slot->ranged && !ranged) {
-    error(line,
-          play + " of " + group_text + " needs a yardage range and points (" + play + " 0-9 6)");
+    error(line, play + " of " + group_text + " needs a yardage range and points (" + play + " 0-9 6)");
     return nullptr;
   }
   if (!slot->ranged && ranged) {
@@ -495,9 +473,8 @@ const PlaySlot* Parser::play_slot(int line, int group, const std::string& play, 
 void Parser::take_points(int line, int group, const std::string& play, std::optional<int> points,
                          PlayScoring& scoring) {
   if (scoring.points) {
-    return error(line, "a second " + play + " line for " +
-                           kGroupNames[static_cast<std::size_t>(group)] + " (the first is line " +
-                           std::to_string(scoring.line) + ")");
+    return error(line, "a second " + play + " line for " + kGroupNames[static_cast<std::size_t>(group)] +
+                           " (the first is line " + std::to_string(scoring.line) + ")");
   }
   if (points) scoring.points = *points;
   scoring.line = line;
@@ -506,15 +483,13 @@ void Parser::take_points(int line, int group, const std::string& play, std::opti
 void Parser::take_range(int line, int group, const std::string& play, const std::string& range,
                         std::optional<int> points, PlayScoring& scoring) {
   const std::size_t dash = range_dash(range);
-  std::optional<int> low =
-      number_in(line, range.substr(0, dash), kMinYards, kMaxYards, "the lowest yardage");
-  std::optional<int> high =
-      number_in(line, range.substr(dash + 1), kMinYards, kMaxYards, "the highest yardage");
+  std::optional<int> low = number_in(line, range.substr(0, dash), kMinYards, kMaxYards, "the lowest yardage");
+  std::optional<int> high = number_in(line, range.substr(dash + 1), kMinYards, kMaxYards, "the highest yardage");
   if (!low || !high || !points) return;
   if (*low > *high) return error(line, "the range " + range + " runs backwards");
   if (scoring.ranges.size() == static_cast<std::size_t>(kRangesPerPlay)) {
-    return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play +
-                           " of " + kGroupNames[static_cast<std::size_t>(group)]);
+    return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play + " of " +
+                           kGroupNames[static_cast<std::size_t>(group)]);
   }
   scoring.ranges.push_back({*low, *high, *points});
 }
@@ -532,9 +507,7 @@ void Parser::player_line(int line, const std::string& value) {
   std::vector<std::string> parts = split_commas(value);
   if (parts.size() == 4) parts.emplace_back();
   if (parts.size() != 5) {
-    return error(
-        line,
-        "a PLAYER line is last name, first name, position, club and jersey, separated by commas");
+    return error(line, "a PLAYER line is last name, first name, position, club and jersey, separated by commas");
   }
   const std::string& last = parts[0];
   const std::string& jersey = parts[4];
@@ -549,32 +522,25 @@ void Parser::player_line(int line, const std::string& value) {
   // The name opens the record, and a record opening with the mark is a deleted one.
   if (!last.empty() && last.compare(0, delmark_.size(), delmark_) == 0)
     fail("a last name cannot begin with \"" + delmark_ + "\", the mark of a deleted record");
-  if (!code)
-    fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
-  if (!club)
-    fail("unknown club \"" + parts[3] +
-         "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
+  if (!code) fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
+  if (!club) fail("unknown club \"" + parts[3] + "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
   if (jersey.size() > kJerseyChars || !all_digits(jersey)) {
     fail("the jersey is a number of up to 4 digits, not \"" + jersey + "\"");
   }
   if (!good) return;
   const std::string name = compose_player_name(last, parts[1], namesep_);
-  auto [same, fresh] =
-      player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
+  auto [same, fresh] = player_lines_.emplace(upper(name) + '|' + std::to_string(*code) + '|' + *club, line);
   if (!fresh) {
     // Players are told apart by name, position and club as stored.
-    const std::size_t whole =
-        last.size() + (parts[1].empty() ? 0 : namesep_.size() + 1 + parts[1].size());
+    const std::size_t whole = last.size() + (parts[1].empty() ? 0 : namesep_.size() + 1 + parts[1].size());
     const bool cut = name.size() < whole;
-    return error(
-        line, "the same player as line " + std::to_string(same->second) +
-                  (cut ? " (names are kept to their first 20 characters: \"" + name + "\")" : ""));
+    return error(line, "the same player as line " + std::to_string(same->second) +
+                           (cut ? " (names are kept to their first 20 characters: \"" + name + "\")" : ""));
   }
   if (!jersey.empty()) {
     auto [worn, free] = jersey_lines_.emplace(jersey, line);
     if (!free) {
-      return error(line, "jersey " + jersey + " is already worn on line " +
-                             std::to_string(worn->second) +
+      return error(line, "jersey " + jersey + " is already worn on line " + std::to_string(worn->second) +
                              " (a jersey number names one player in the whole league)");
     }
   }
@@ -591,8 +557,7 @@ void Parser::check_complete() {
   std::string missing;
   for (int code = 1; code <= kPositions; ++code) {
     if (limit_lines_[static_cast<std::size_t>(code)] == 0) {
-      missing +=
-          (missing.empty() ? "" : " ") + trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]);
+      missing += (missing.empty() ? "" : " ") + trimmed(tables_.POSABBR[static_cast<std::size_t>(code)]);
     }
   }
   if (!missing.empty()) error(0, "no LIMIT line for " + missing);

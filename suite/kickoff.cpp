@@ -34,8 +34,7 @@ struct Kickoff {
 
 void open_league(Kickoff& menu) {
   if (!file_exists(menu.files.drives(), systemp::FILENAME)) {
-    fatal("no league in " + current_directory() +
-          ": SYSTEMP.DAT is missing (set the league up with leaguesetup)");
+    fatal("no league in " + current_directory() + ": SYSTEMP.DAT is missing (set the league up with leaguesetup)");
   }
   menu.files.open(systemp::FILENAME, menu.block.SYSFILE);
 }
@@ -54,8 +53,7 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   if (menu.available(program)) return true;
   std::string name = program;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF",
-             kMenuWindow, 2);
+  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow, 2);
   return false;
 }
 
@@ -111,8 +109,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     draw_main_screen(menu);
     item = MENU(screen, kMenuTitle, kMainMenuItems, block.NOTICESCHEME, kMenuWindow, item);
     if (item == 0 || item == kMenuQuit) return "";
-    if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item))
-      return kRosterProgram;
+    if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
     if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
     if (item == kMenuStandings) show_league_standings(menu);
   }

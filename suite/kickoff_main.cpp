@@ -95,8 +95,7 @@ std::string prepare_demo(const std::string& directory) {
   league::make_league_directory(directory);
   enter_directory(directory);
   const std::string description = league::program_directory() + "/" + league::kDemoDescription;
-  if (!fs::exists(description))
-    league::fatal("the demo league's description " + description + " is missing");
+  if (!fs::exists(description)) league::fatal("the demo league's description " + description + " is missing");
   return description;
 }
 
@@ -119,12 +118,10 @@ struct LeaguePlace {
 
 LeaguePlace enter_league(const Arguments& arguments) {
   if (arguments.demo) {
-    return {
-        league::kHandoverFile,
-        prepare_demo(arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0])};
+    return {league::kHandoverFile,
+            prepare_demo(arguments.operands.empty() ? league::kDemoDirectory : arguments.operands[0])};
   }
-  const fs::path given =
-      league::handover_file_named(arguments.operands.empty() ? "" : arguments.operands[0]);
+  const fs::path given = league::handover_file_named(arguments.operands.empty() ? "" : arguments.operands[0]);
   enter_directory(given.has_parent_path() ? given.parent_path() : fs::path("."));
   return {given.filename().string(), ""};
 }
@@ -151,8 +148,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!arguments.unknown.empty() || arguments.operands.size() > 1) {
-    if (!arguments.unknown.empty())
-      std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
+    if (!arguments.unknown.empty()) std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
     std::cerr << kUsage;
     return 2;
   }

@@ -65,9 +65,13 @@ bool is_number(std::string_view text) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool is_blank(std::string_view text) { return trim_both(text).empty(); }
+bool is_blank(std::string_view text) {
+  return trim_both(text).empty();
+}
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 // ---- The league as read -----------------------------------------------------------------
 
@@ -80,14 +84,14 @@ struct RecordFile {
   std::string offsets = offset_table(spec, kFieldWidthDigits);
 
   // Records as the programs count them: length / L rounded to nearest.
-  long count() const { return static_cast<long>((bytes.size() + static_cast<std::size_t>(L) / 2) / static_cast<std::size_t>(L)); }
+  long count() const {
+    return static_cast<long>((bytes.size() + static_cast<std::size_t>(L) / 2) / static_cast<std::size_t>(L));
+  }
   std::string raw(long n) const {
     const auto start = static_cast<std::size_t>((n - 1) * L);
     return start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(L)) : std::string();
   }
-  std::string field(long n, int k) const {
-    return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k);
-  }
+  std::string field(long n, int k) const { return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k); }
   // The field as stored, trailing blanks included (for character-wise checks).
   std::string padded_field(long n, int k) const {
     const auto column = static_cast<std::size_t>(std::stoi(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)));
@@ -118,7 +122,9 @@ struct Checker {
   }
   fs::path data_path(const std::string& name) const { return host_path(block.DATAPATH + name); }
 
-  bool is_deleted(const std::string& raw) const { return !block.DELMARK.empty() && raw.compare(0, block.DELMARK.size(), block.DELMARK) == 0; }
+  bool is_deleted(const std::string& raw) const {
+    return !block.DELMARK.empty() && raw.compare(0, block.DELMARK.size(), block.DELMARK) == 0;
+  }
 
   // ---- SYSTEMP.DAT
 
@@ -126,8 +132,8 @@ struct Checker {
   std::optional<std::string> systemp_item(long pos, long length, const std::string& item) {
     if (pos < 0 || static_cast<std::size_t>(pos + length) > systemp.size()) {
       report(systemp::FILENAME, 0, item,
-             "the file (" + std::to_string(systemp.size()) + " bytes) ends before the item (" +
-                 std::to_string(length) + " bytes at " + std::to_string(pos) + ")");
+             "the file (" + std::to_string(systemp.size()) + " bytes) ends before the item (" + std::to_string(length) +
+                 " bytes at " + std::to_string(pos) + ")");
       return std::nullopt;
     }
     return systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
@@ -209,7 +215,7 @@ struct Checker {
     for (long n = 1; n <= file.count(); ++n) {
       const std::string raw = file.raw(n);
       if (play_file && raw.compare(0, 5, "[END]") == 0) return;  // nothing behind it is read
-      if (raw.size() < L) continue;  // the short last record: reported as the length
+      if (raw.size() < L) continue;                              // the short last record: reported as the length
       const auto inner = raw.find_first_of("\r\n");
       if (inner < L - 2)
         report(file.name, n, "", "line end inside the record at column " + std::to_string(inner + 1));
@@ -259,7 +265,8 @@ struct Checker {
     const auto wrong = starts.find_first_not_of("SN");
     if (starts.size() < static_cast<std::size_t>(kWeeks) || wrong != std::string::npos)
       report(file.name, n, "STARTS",
-             "character " + std::to_string(std::min(wrong, starts.size()) + 1) + " is not \"S\" or \"N\": " + in_quotes(starts));
+             "character " + std::to_string(std::min(wrong, starts.size()) + 1) +
+                 " is not \"S\" or \"N\": " + in_quotes(starts));
     const auto in = check_week(file, n, fran::WEEKIN, "WEEKIN", false);
     const auto out = check_week(file, n, fran::WEEKOUT, "WEEKOUT", true);
     check_week(file, n, fran::WEEKIDLE, "WEEKIDLE", true);
@@ -346,7 +353,7 @@ struct Checker {
   using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
 
   void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
-    std::map<PlayerKey, std::vector<long>> held;    // active or injured FRAN.DAT records
+    std::map<PlayerKey, std::vector<long>> held;     // active or injured FRAN.DAT records
     std::map<PlayerKey, std::vector<long>> drafted;  // PLAYER.DAT players with status "N"
     for (long n = 1; n <= frans.count(); ++n) {
       if (is_deleted(frans.raw(n))) continue;
@@ -356,7 +363,8 @@ struct Checker {
     }
     for (long n = 1; n <= players.count(); ++n) {
       if (is_deleted(players.raw(n)) || players.field(n, player::STATUS) != "N") continue;
-      drafted[{players.field(n, player::NAME), players.field(n, player::POS), players.field(n, player::TEAM)}].push_back(n);
+      drafted[{players.field(n, player::NAME), players.field(n, player::POS), players.field(n, player::TEAM)}]
+          .push_back(n);
     }
     for (const auto& [key, records] : drafted) {
       const auto found = held.find(key);
@@ -470,7 +478,8 @@ LeagueCheck check_league(const fs::path& directory) {
   // Missing roster files are leagues without players, as for the programs; a file
   // that is there but cannot be read leaves the league unread.
   const auto frans = checker.load(checker.data_path(fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
-  const auto players = checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
+  const auto players =
+      checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
   for (const std::string& name : {fran::FILENAME, player::FILENAME}) {
     const fs::path path = checker.data_path(name);
     if (fs::exists(path, error) && !read_whole_file(path)) {

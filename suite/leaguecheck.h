@@ -31,9 +31,9 @@
 namespace league {
 
 struct Finding {
-  std::string file;    // "FRAN.DAT", "PLAY.3", "SYSTEMP.DAT"
-  long record = 0;     // record number from 1; 0: the file (or SYSTEMP.DAT item) as a whole
-  std::string field;   // field or item name; empty when the finding concerns the record
+  std::string file;   // "FRAN.DAT", "PLAY.3", "SYSTEMP.DAT"
+  long record = 0;    // record number from 1; 0: the file (or SYSTEMP.DAT item) as a whole
+  std::string field;  // field or item name; empty when the finding concerns the record
   std::string message;
 };
 

@@ -56,21 +56,17 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string directory = arguments.operands.size() > 1 ? arguments.operands[1] : ".";
   const DescriptionResult result = parse_description(read_text_file(description_file));
   if (!result.ok()) {
-    for (const DescriptionError& error : result.errors)
-      err << format_error(description_file, error) << '\n';
+    for (const DescriptionError& error : result.errors) err << format_error(description_file, error) << '\n';
     err << "leaguesetup: no league written\n";
     return 1;
   }
   make_league_directory(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
-  if (!lock)
-    fatal("the league in " + directory +
-          " is in use by another program of the suite; nothing written");
+  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
   create_league(result.description, directory, arguments.force);
-  out << "League \"" << result.description.setup.league_name << "\" created in " << directory
-      << ": " << franchise_count(result.description) << " franchises, "
-      << result.description.players.size() << " players.\nStart it with: kickoff " << directory
-      << '\n';
+  out << "League \"" << result.description.setup.league_name << "\" created in " << directory << ": "
+      << franchise_count(result.description) << " franchises, " << result.description.players.size()
+      << " players.\nStart it with: kickoff " << directory << '\n';
   return 0;
 }
 
@@ -83,8 +79,7 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     return 0;
   }
   if (!arguments.unknown.empty() || arguments.operands.empty() || arguments.operands.size() > 2) {
-    if (!arguments.unknown.empty())
-      err << "leaguesetup: unknown option " << arguments.unknown << '\n';
+    if (!arguments.unknown.empty()) err << "leaguesetup: unknown option " << arguments.unknown << '\n';
     err << kUsage;
     return 2;
   }

@@ -24,8 +24,8 @@ bool is_play_file(const std::string& name) {
 }
 
 bool is_league_file(const std::string& name) {
-  return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME ||
-         name == kHandoverFile || is_play_file(name);
+  return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
+         is_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -52,12 +52,10 @@ void rename_into_place(const std::string& from, const fs::path& to) {
 }
 
 // PLAYER.DAT through the record layer, one record per player; FRAN.DAT empty.
-void write_player_files(const LeagueDescription& description, const HandOver& block,
-                        const fs::path& directory) {
+void write_player_files(const LeagueDescription& description, const HandOver& block, const fs::path& directory) {
   Files files(block);
   std::string offsets;
-  files.OPENFILE(staged(directory, player::FILENAME), kPlayerFile, offsets, player::SPEC,
-                 kFieldWidthDigits);
+  files.OPENFILE(staged(directory, player::FILENAME), kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
   long record = 0;
   for (const DescribedPlayer& player : description.players) {
     std::vector<std::string> fields = player_fields(player, block);
@@ -71,8 +69,7 @@ void write_player_files(const LeagueDescription& description, const HandOver& bl
 // The order in which the staged files go into place: the hand-over file last, so
 // the menu program finds a league only once all of it is there.
 const std::vector<std::string>& new_league_files() {
-  static const std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME,
-                                              kHandoverFile};
+  static const std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
   return names;
 }
 
@@ -147,8 +144,7 @@ void create_league(const LeagueDescription& description, const fs::path& directo
   for (const std::string& name : existing) {
     if (is_play_file(name)) remove_old_file(where / name);
   }
-  for (const std::string& name : new_league_files())
-    rename_into_place(staged(where, name), where / name);
+  for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
 }
 
 }  // namespace league

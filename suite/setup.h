@@ -42,7 +42,6 @@ void make_league_directory(const std::filesystem::path& directory);
 // files ends the program with a message naming them, unless `replace` is set;
 // then the old files go, the play files of the old league included. The caller
 // holds the league's lock.
-void create_league(const LeagueDescription& description, const std::filesystem::path& directory,
-                   bool replace);
+void create_league(const LeagueDescription& description, const std::filesystem::path& directory, bool replace);
 
 }  // namespace league

@@ -38,8 +38,7 @@ PlayerPoints player_points(long record, const std::vector<std::string>& fields) 
 
 void credit(FranchiseStanding& standing, PlayerPoints player) {
   for (int w = 1; w <= kWeeks; ++w) {
-    standing.week_starter[static_cast<std::size_t>(w)] +=
-        points_of(player.STARTPTS[static_cast<std::size_t>(w)]);
+    standing.week_starter[static_cast<std::size_t>(w)] += points_of(player.STARTPTS[static_cast<std::size_t>(w)]);
   }
   standing.season_starter += player.season_starter;
   standing.season_bench += player.season_bench;
@@ -47,11 +46,10 @@ void credit(FranchiseStanding& standing, PlayerPoints player) {
 }
 
 void sort_players(std::vector<PlayerPoints>& players) {
-  std::stable_sort(players.begin(), players.end(),
-                   [](const PlayerPoints& a, const PlayerPoints& b) {
-                     if (a.position != b.position) return a.position < b.position;
-                     return a.NAME < b.NAME;
-                   });
+  std::stable_sort(players.begin(), players.end(), [](const PlayerPoints& a, const PlayerPoints& b) {
+    if (a.position != b.position) return a.position < b.position;
+    return a.NAME < b.NAME;
+  });
 }
 
 }  // namespace
@@ -59,8 +57,7 @@ void sort_players(std::vector<PlayerPoints>& players) {
 Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block) {
   Standings standings;
   for (int f = 1; f <= league.NFRAN; ++f) {
-    standings.push_back(
-        FranchiseStanding{f, league.FRANNAME[static_cast<std::size_t>(f)], {}, 0, 0, 0, {}});
+    standings.push_back(FranchiseStanding{f, league.FRANNAME[static_cast<std::size_t>(f)], {}, 0, 0, 0, {}});
   }
   const std::string name = block.DATAPATH + fran::FILENAME;
   if (file_exists(files.drives(), name)) {
@@ -71,9 +68,8 @@ Standings read_standings(Files& files, int fileno, const League& league, const H
     for (long r = 1; r <= count; ++r) {
       files.GETDATA(fields, fileno, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
       if (fields[0].compare(0, block.DELMARK.size(), block.DELMARK) == 0) continue;
-      auto owner = std::find_if(
-          standings.begin(), standings.end(),
-          [&](const FranchiseStanding& s) { return s.name == fields[fran::FRANCHISE]; });
+      auto owner = std::find_if(standings.begin(), standings.end(),
+                                [&](const FranchiseStanding& s) { return s.name == fields[fran::FRANCHISE]; });
       if (owner != standings.end()) credit(*owner, player_points(r, fields));
     }
     files.close(fileno);
@@ -84,10 +80,9 @@ Standings read_standings(Files& files, int fileno, const League& league, const H
 }
 
 void rank_franchises(Standings& standings) {
-  std::stable_sort(standings.begin(), standings.end(),
-                   [](const FranchiseStanding& a, const FranchiseStanding& b) {
-                     return a.season_starter > b.season_starter;
-                   });
+  std::stable_sort(standings.begin(), standings.end(), [](const FranchiseStanding& a, const FranchiseStanding& b) {
+    return a.season_starter > b.season_starter;
+  });
   for (std::size_t i = 0; i < standings.size(); ++i) {
     const bool tied = i > 0 && standings[i].season_starter == standings[i - 1].season_starter;
     standings[i].rank = tied ? standings[i - 1].rank : static_cast<int>(i + 1);
@@ -152,8 +147,7 @@ const std::string kPlayerAlign =
     "2";
 
 std::string weeks_text(int first_week) {
-  return "WEEKS " + FSTR(first_week) + " TO " +
-         FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
+  return "WEEKS " + FSTR(first_week) + " TO " + FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
 }
 
 std::string sequence_key(int place) {
@@ -214,10 +208,8 @@ void StandingsScreen::run() {
     bar_row = screen_.PICKROW;
     if (key == keycode::kEsc) break;
     if (turn_page(key)) continue;
-    const std::int32_t place =
-        window_entry(screen_, kFranchiseWindow).ROWREC[static_cast<std::size_t>(bar_row)];
-    if (key == keycode::kEnter && place != 0)
-      show_players(standings_[static_cast<std::size_t>(place - 1)]);
+    const std::int32_t place = window_entry(screen_, kFranchiseWindow).ROWREC[static_cast<std::size_t>(bar_row)];
+    if (key == keycode::kEnter && place != 0) show_players(standings_[static_cast<std::size_t>(place - 1)]);
   }
   WINCLOSE(screen_, kFranchiseWindow);
 }
@@ -257,8 +249,7 @@ void StandingsScreen::show_legend(const std::string& legend) {
 }
 
 void StandingsScreen::load_franchise_index() {
-  indexes_.IDXCREATE(kEntryLength, kFranchiseIndex,
-                     std::max<int>(1, static_cast<int>(standings_.size())));
+  indexes_.IDXCREATE(kEntryLength, kFranchiseIndex, std::max<int>(1, static_cast<int>(standings_.size())));
   for (std::size_t i = 0; i < standings_.size(); ++i) {
     const int place = static_cast<int>(i + 1);
     indexes_.IDXAPPEND(kFranchiseIndex, kEntryLength, sequence_key(place), place);
@@ -267,8 +258,7 @@ void StandingsScreen::load_franchise_index() {
 }
 
 void StandingsScreen::load_player_index(const FranchiseStanding& standing) {
-  indexes_.IDXCREATE(kEntryLength, kPlayerIndex,
-                     std::max<int>(1, static_cast<int>(standing.players.size())));
+  indexes_.IDXCREATE(kEntryLength, kPlayerIndex, std::max<int>(1, static_cast<int>(standing.players.size())));
   for (std::size_t i = 0; i < standing.players.size(); ++i) {
     const int place = static_cast<int>(i + 1);
     indexes_.IDXAPPEND(kPlayerIndex, kEntryLength, sequence_key(place), place);
@@ -277,11 +267,9 @@ void StandingsScreen::load_player_index(const FranchiseStanding& standing) {
 }
 
 std::vector<std::string> StandingsScreen::column_titles(int layout) const {
-  std::vector<std::string> titles = layout == kFranchiseLayout
-                                        ? std::vector<std::string>{"RK", "FRANCHISE"}
-                                        : std::vector<std::string>{"PLAYER", "POS"};
-  for (int w = first_week_; w < first_week_ + kWeeksPerPage; ++w)
-    titles.push_back(w <= kWeeks ? "WK" + FSTR(w) : "");
+  std::vector<std::string> titles = layout == kFranchiseLayout ? std::vector<std::string>{"RK", "FRANCHISE"}
+                                                               : std::vector<std::string>{"PLAYER", "POS"};
+  for (int w = first_week_; w < first_week_ + kWeeksPerPage; ++w) titles.push_back(w <= kWeeks ? "WK" + FSTR(w) : "");
   if (layout == kFranchiseLayout) {
     titles.insert(titles.end(), {"SEASON", "BENCH"});
   } else {
@@ -290,8 +278,7 @@ std::vector<std::string> StandingsScreen::column_titles(int layout) const {
   return titles;
 }
 
-LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string& start_key,
-                                        int bar_row) const {
+LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const {
   const bool franchises = layout == kFranchiseLayout;
   LookupArgs args;
   args.variant = LookupVariant::Update;
@@ -301,9 +288,8 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   args.column_widths = franchises ? kFranchiseWidths : kPlayerWidths;
   args.column_align = franchises ? kFranchiseAlign : kPlayerAlign;
   args.column_gap = 1;
-  args.title = franchises
-                   ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
-                   : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);
+  args.title = franchises ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
+                          : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);
   args.column_titles = column_titles(layout);
   args.start_key = start_key;
   args.bar_row = bar_row;
@@ -335,8 +321,7 @@ void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last
 }
 
 // A week not yet played shows nothing rather than 0.
-std::string StandingsScreen::franchise_week_cell(const FranchiseStanding& standing,
-                                                 int week) const {
+std::string StandingsScreen::franchise_week_cell(const FranchiseStanding& standing, int week) const {
   if (week > kWeeks) return "";
   const int points = standing.week_starter[static_cast<std::size_t>(week)];
   return (week < current_week_ || points != 0) ? FSTR(points) : "";

@@ -35,8 +35,8 @@ bool week_has_point_fields(UpdateProgram& program) {
 }
 
 int choose_update(UpdateProgram& program) {
-  return MENU(program.screen, "SELECT DESIRED OPTION",
-              "FULL UPDATE!ASSIGN POINTS TO PLAYS ONLY!UPDATE FRANCHISES ONLY", program.block.NOTICESCHEME, 2, 1);
+  return MENU(program.screen, "SELECT DESIRED OPTION", "FULL UPDATE!ASSIGN POINTS TO PLAYS ONLY!UPDATE FRANCHISES ONLY",
+              program.block.NOTICESCHEME, 2, 1);
 }
 
 void sort_plays_by_player(UpdateProgram& program) {
@@ -52,12 +52,10 @@ std::string next_play(UpdateProgram& program) {
 }
 
 std::string fran_field(UpdateProgram& program, long r, int k) {
-  return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
-                                kWidthDigits);
+  return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 void put_fran_field(UpdateProgram& program, const std::string& value, long r, int k) {
-  program.files.PUTFIELD(value, kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
-                         kWidthDigits);
+  program.files.PUTFIELD(value, kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 
 bool starts_in_week(const std::string& starts, int w) {

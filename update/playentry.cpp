@@ -45,7 +45,9 @@ void show_list_legend(UpdateProgram& program) {
                              "INSERT=ADD-NEW-PLAY!ESC=UPDATE-MENU!DELETE=DELETE-PLAY"});
 }
 
-int order_start(const UpdateProgram& program) { return kPlayOrderStart[static_cast<std::size_t>(program.play.order)]; }
+int order_start(const UpdateProgram& program) {
+  return kPlayOrderStart[static_cast<std::size_t>(program.play.order)];
+}
 int order_length(const UpdateProgram& program) {
   return kPlayOrderLength[static_cast<std::size_t>(program.play.order)];
 }

@@ -24,8 +24,8 @@ constexpr std::array<int, 3> kAvailableOrderLength{0, 21, 27};
 
 // A player of index 4 with the jersey he wears, for the jersey check of the form.
 struct JerseyEntry {
-  std::string jersey;  // JERSEY as read (trailing blanks removed)
-  long record = 0;     // PLAYER.DAT record
+  std::string jersey;    // JERSEY as read (trailing blanks removed)
+  long record = 0;       // PLAYER.DAT record
   bool drafted = false;  // STATUS "N"
 };
 
@@ -39,14 +39,14 @@ struct ListPlace {
 // The play entry's own state and tables, kept for the whole run.
 struct PlayEntryState {
   PlayFormTables form;
-  bool drafted_only = false;  // the answer to "WHEN ENTERING PLAYS - SELECT FROM"
-  std::string playeroffsets;  // offset table of PLAYER.DAT
+  bool drafted_only = false;         // the answer to "WHEN ENTERING PLAYS - SELECT FROM"
+  std::string playeroffsets;         // offset table of PLAYER.DAT
   std::vector<JerseyEntry> jerseys;  // the players of index 4, in record order
-  int player_order = 2;       // current order of index 4 (sorted by club after loading)
-  int last_type = 1;          // the play type chosen last: initial item of the type menu
-  long picked = 0;            // PLAYER.DAT record of the picked player; 0 when none
-  ListPlace plays;            // the play list
-  ListPlace players;          // the available-player list
+  int player_order = 2;              // current order of index 4 (sorted by club after loading)
+  int last_type = 1;                 // the play type chosen last: initial item of the type menu
+  long picked = 0;                   // PLAYER.DAT record of the picked player; 0 when none
+  ListPlace plays;                   // the play list
+  ListPlace players;                 // the available-player list
 };
 
 // Option 1: runs the play list until ESC, then returns to the option menu.

@@ -28,13 +28,17 @@ std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
   return datapath + "PLAY." + TRIM(week);
 }
 
-bool is_end_record(std::string_view raw) { return raw.substr(0, ENDMARK.size()) == ENDMARK; }
+bool is_end_record(std::string_view raw) {
+  return raw.substr(0, ENDMARK.size()) == ENDMARK;
+}
 
 bool is_deleted(const UpdateProgram& program, std::string_view raw) {
   return !raw.empty() && raw.substr(0, 1) == program.files.delmark();
 }
 
-std::string R4(long r) { return LJUST(FSTR(static_cast<double>(r)), 4); }
+std::string R4(long r) {
+  return LJUST(FSTR(static_cast<double>(r)), 4);
+}
 
 std::string PLAYKEY(const std::vector<std::string>& play, long r) {
   auto field = [&play](int k) -> const std::string& {
@@ -74,8 +78,8 @@ bool active_in_week(const std::string& weekin, const std::string& weekout, const
 
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.block.WEEK;
-  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo,
-                         program.play.offsets, PLAYSPEC, kWidthDigits);
+  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo, program.play.offsets,
+                         PLAYSPEC, kWidthDigits);
   const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
   program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
   // The head is reset before anything else, an empty file too: a head left by
@@ -131,8 +135,7 @@ void load_drafted_players(UpdateProgram& program) {
     } else if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
       const std::string r4 = R4(r);
       program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
-                                PLAYERKEY(head[fran::NAME], head[fran::POS]) +
-                                    LJUST(head[fran::FRANCHISE], 20) + r4,
+                                PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
                                 static_cast<std::int32_t>(r));
       program.indexes.IDXAPPEND(kJerseyIndex, kJerseyEntryLength, LJUST(head[fran::JERSEY], 4) + r4 + r4,
                                 static_cast<std::int32_t>(r));
@@ -143,17 +146,18 @@ void load_drafted_players(UpdateProgram& program) {
   program.indexes.IDXSORT(kJerseyIndex, 1, kJerseySortLength);
 }
 
-void close_drafted_players(UpdateProgram& program) { program.files.close(kFranFileNo); }
+void close_drafted_players(UpdateProgram& program) {
+  program.files.close(kFranFileNo);
+}
 
 long new_play_record(UpdateProgram& program) {
-  const long r = program.files.NEWREC(kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS,
-                                      program.play.records);
+  const long r = program.files.NEWREC(kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS, program.play.records);
   if (r <= program.play.records) return r;  // a deleted record taken from the chain
   // Appended behind the loaded part: that is the place of the end mark, when the
   // file has one; the mark moves one record further so it stays behind every play.
   if (program.play.end_record != 0 && r >= program.play.end_record) {
-    const std::string mark = program.files.read_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength,
-                                                   kPlayRecordLength);
+    const std::string mark =
+        program.files.read_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength, kPlayRecordLength);
     program.play.end_record = r + 1;
     program.files.write_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength, mark);
   }
@@ -172,8 +176,7 @@ void write_play(UpdateProgram& program, std::vector<std::string>& play, long r) 
 }
 
 long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos) {
-  return program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, PLAYERKEY(name, pos), 1,
-                                 kDraftedEntryLength);
+  return program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, PLAYERKEY(name, pos), 1, kDraftedEntryLength);
 }
 
 long find_drafted_jersey(UpdateProgram& program, const std::string& jersey) {

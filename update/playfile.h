@@ -64,7 +64,7 @@ bool is_deleted(const UpdateProgram& program, std::string_view raw);
 
 // ---- Key indexes ---------------------------------------------------------------
 
-constexpr int kPlayIndex = 1;       // plays of the loaded play file
+constexpr int kPlayIndex = 1;  // plays of the loaded play file
 constexpr int kPlayIndexSize = 600;
 constexpr int kPlayEntryLength = 92;
 // Orders of the play index: 1 player, 2 NFL club, 3 position, 4 play type.

@@ -35,9 +35,14 @@ struct Label {
 };
 
 constexpr Label kLabels[] = {
-    {"JERSEY #.:", 2, 3},           {"PLAYER...:", 3, 3},           {"POSITION.:", 4, 3},
-    {"FRANCHISE:", 5, 3},           {"NFL TEAM...........:", 2, 39}, {"SCORING PLAY TYPE..:", 3, 39},
-    {"YARDS..............:", 4, 39}, {"ASSIGNED PSK POINTS:", 5, 39},
+    {"JERSEY #.:", 2, 3},
+    {"PLAYER...:", 3, 3},
+    {"POSITION.:", 4, 3},
+    {"FRANCHISE:", 5, 3},
+    {"NFL TEAM...........:", 2, 39},
+    {"SCORING PLAY TYPE..:", 3, 39},
+    {"YARDS..............:", 4, 39},
+    {"ASSIGNED PSK POINTS:", 5, 39},
 };
 
 // What the form shows besides its fields: the position by its abbreviation, the
@@ -113,9 +118,15 @@ struct FieldInput {
   int key = 0;
 };
 
-int entry_of(const FormRun& run, const std::string& table) { return table_entry(table, run.field); }
-int record_field(const FormRun& run) { return entry_of(run, run.tables.record_fields); }
-std::string& stored_value(FormRun& run) { return field_value(run.play, record_field(run)); }
+int entry_of(const FormRun& run, const std::string& table) {
+  return table_entry(table, run.field);
+}
+int record_field(const FormRun& run) {
+  return entry_of(run, run.tables.record_fields);
+}
+std::string& stored_value(FormRun& run) {
+  return field_value(run.play, record_field(run));
+}
 
 void show_legend(FormRun& run) {
   const bool add = run.mode == PlayFormMode::add;
@@ -166,8 +177,8 @@ FieldInput edit_field(FormRun& run) {
   int row = entry_of(run, run.tables.rows);
   int column = entry_of(run, run.tables.columns);
   int key = 0;
-  std::string value = EDITFIELD(program.screen, "", text, row, column, width, 0, program.block.TRUEVALUE, key,
-                                kFormWindow);
+  std::string value =
+      EDITFIELD(program.screen, "", text, row, column, width, 0, program.block.TRUEVALUE, key, kFormWindow);
   return {value, key};
 }
 
@@ -183,7 +194,9 @@ FieldInput read_field(FormRun& run) {
   return edit_field(run);
 }
 
-void next_field(FormRun& run) { run.field = run.field >= run.tables.last ? run.tables.first : run.field + 1; }
+void next_field(FormRun& run) {
+  run.field = run.field >= run.tables.last ? run.tables.first : run.field + 1;
+}
 
 // The jersey must be worn by a listed player, who becomes the picked player.
 std::optional<std::string> checked_jersey(FormRun& run, const std::string& text) {
@@ -221,8 +234,7 @@ void copy_picked_player(FormRun& run) {
   UpdateProgram& program = run.program;
   if (program.entry.picked == 0) return;
   std::vector<std::string> player;
-  program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, program.entry.picked, kWidthDigits,
-                        PLAYERSPEC);
+  program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, program.entry.picked, kWidthDigits, PLAYERSPEC);
   field_value(run.play, playfield::JERSEY) = player[player::JERSEY];
   field_value(run.play, playfield::NAME) = player[player::NAME];
   field_value(run.play, playfield::POS) = player[player::POS];
@@ -313,11 +325,13 @@ bool escape_confirmed(FormRun& run) {
   if (!run.changed) return true;
   UpdateProgram& program = run.program;
   program.screen.console.beep();
-  return MENU(program.screen, "ESCAPE WITHOUT SAVING THE PLAY", "YES!NO", program.block.MESSAGESCHEME,
-              kPickerWindow, 1) == 1;
+  return MENU(program.screen, "ESCAPE WITHOUT SAVING THE PLAY", "YES!NO", program.block.MESSAGESCHEME, kPickerWindow,
+              1) == 1;
 }
 
-int order_start(const UpdateProgram& program) { return kPlayOrderStart[static_cast<std::size_t>(program.play.order)]; }
+int order_start(const UpdateProgram& program) {
+  return kPlayOrderStart[static_cast<std::size_t>(program.play.order)];
+}
 int order_length(const UpdateProgram& program) {
   return kPlayOrderLength[static_cast<std::size_t>(program.play.order)];
 }
@@ -381,8 +395,8 @@ std::string play_type_name(const UpdateProgram& program, const std::string& play
 // ---- The form window -------------------------------------------------------------------
 
 void open_play_form(UpdateProgram& program) {
-  WINOPEN(program.screen, kFormWindow, kFormTop, kFormLeft, kFormBottom, kFormRight, program.block.FORMSCHEME, "",
-          "", 0, 1, 1);
+  WINOPEN(program.screen, kFormWindow, kFormTop, kFormLeft, kFormBottom, kFormRight, program.block.FORMSCHEME, "", "",
+          0, 1, 1);
   WINSHOW(program.screen, kFormWindow);
   for (const Label& label : kLabels) {
     PRINTAT(program.screen, label.text, label.row, label.column, text_attr(program), kFormWindow);
@@ -390,7 +404,9 @@ void open_play_form(UpdateProgram& program) {
   blank_play_form(program);
 }
 
-void close_play_form(UpdateProgram& program) { WINCLOSE(program.screen, kFormWindow); }
+void close_play_form(UpdateProgram& program) {
+  WINCLOSE(program.screen, kFormWindow);
+}
 
 void show_play(UpdateProgram& program, const std::vector<std::string>& play) {
   const PlayFormTables& tables = program.entry.form;
@@ -408,11 +424,13 @@ void show_play(UpdateProgram& program, const std::vector<std::string>& play) {
     PRINTAT(program.screen, LJUST(value, item.width), item.row, item.column, attr, kFormWindow);
   }
   const int type_row = table_entry(tables.rows, 3);
-  PRINTAT(program.screen, LJUST(play_type_name(program, value_of(play, playfield::PLAYTYPE)), kTypeNameWidth),
-          type_row, kTypeNameColumn, attr, kFormWindow);
+  PRINTAT(program.screen, LJUST(play_type_name(program, value_of(play, playfield::PLAYTYPE)), kTypeNameWidth), type_row,
+          kTypeNameColumn, attr, kFormWindow);
 }
 
-void blank_play_form(UpdateProgram& program) { show_play(program, {}); }
+void blank_play_form(UpdateProgram& program) {
+  show_play(program, {});
+}
 
 PlayFormEnd run_play_form(UpdateProgram& program, PlayFormMode mode, std::vector<std::string>& play, long record,
                           const std::string& remembered_key, std::string& saved_key) {

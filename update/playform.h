@@ -90,8 +90,8 @@ void blank_play_form(UpdateProgram& program);
 // On End the play is written at once: new mode takes a new record and adds its key
 // to index 1, change mode rewrites the record and changes its key when it changed.
 // `saved_key` receives the saved play's index entry.
-PlayFormEnd run_play_form(UpdateProgram& program, PlayFormMode mode, std::vector<std::string>& play,
-                          long record, const std::string& remembered_key, std::string& saved_key);
+PlayFormEnd run_play_form(UpdateProgram& program, PlayFormMode mode, std::vector<std::string>& play, long record,
+                          const std::string& remembered_key, std::string& saved_key);
 
 // ---- Checks of typed values (the stored text, or nothing when refused) -------------
 

@@ -1,9 +1,8 @@
 #include "update/playlists.h"
 
-#include "data/league.h"
-
 #include <vector>
 
+#include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
@@ -50,8 +49,13 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.index = kPlayIndex;
   args.entry_length = kPlayEntryLength;
   args.order = program.play.order;
-  args.linefill = {kPlayFileNo, static_cast<int>(kPlayRecordLength), program.play.offsets, PLAYSPEC,
-                   kPlayListLayout, kWidthDigits, 1};
+  args.linefill = {kPlayFileNo,
+                   static_cast<int>(kPlayRecordLength),
+                   program.play.offsets,
+                   PLAYSPEC,
+                   kPlayListLayout,
+                   kWidthDigits,
+                   1};
   args.column_widths = "201002150303";
   args.column_align = "111122";
   args.column_gap = kListGap;
@@ -75,8 +79,13 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.index = kAvailableIndex;
   args.entry_length = kAvailableEntryLength;
   args.order = program.entry.player_order;
-  args.linefill = {kPlayerFileNo, static_cast<int>(kPlayerRecordLength), program.entry.playeroffsets,
-                   PLAYERSPEC, kPlayerListLayout, kWidthDigits, 2};
+  args.linefill = {kPlayerFileNo,
+                   static_cast<int>(kPlayerRecordLength),
+                   program.entry.playeroffsets,
+                   PLAYERSPEC,
+                   kPlayerListLayout,
+                   kWidthDigits,
+                   2};
   args.column_widths = "2010";
   args.column_align = "11";
   args.column_gap = kListGap;
@@ -119,9 +128,9 @@ TextTable club_table(const UpdateProgram& program) {
 // Player names are kept in the stored form (last name upper case), so the typed
 // search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
-  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow,
-                                   program.block.PICKSCHEME, ""),
-                          program.block.NAMESEP);
+  return search_name_form(
+      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, ""),
+      program.block.NAMESEP);
 }
 
 std::string ask_club(UpdateProgram& program) {
@@ -134,8 +143,8 @@ std::string ask_club(UpdateProgram& program) {
 }
 
 std::string ask_position(UpdateProgram& program) {
-  const int code = MENU(program.screen, "SELECT POSITION TO GOTO", program.POSMENU, program.block.PICKSCHEME,
-                        kPickerWindow, 1);
+  const int code =
+      MENU(program.screen, "SELECT POSITION TO GOTO", program.POSMENU, program.block.PICKSCHEME, kPickerWindow, 1);
   return code == 0 ? std::string() : FSTR(code);
 }
 
@@ -219,7 +228,9 @@ void draw_play_list(UpdateProgram& program) {
   WINDLKUP(program.screen, program.indexes, callbacks, args);
 }
 
-void close_play_list(UpdateProgram& program) { WINCLOSE(program.screen, kPlayListWindow); }
+void close_play_list(UpdateProgram& program) {
+  WINCLOSE(program.screen, kPlayListWindow);
+}
 
 long pick_available_player(UpdateProgram& program) {
   UpdateLists callbacks(program);

@@ -15,9 +15,13 @@ std::string value_at(std::string_view item, std::size_t offset) {
   return TRIM(std::string(item.substr(offset, 3)));
 }
 
-int whole(double x) { return whole_number(x); }
+int whole(double x) {
+  return whole_number(x);
+}
 
-double value_of(const std::string& text) { return VAL(text); }
+double value_of(const std::string& text) {
+  return VAL(text);
+}
 
 // The first of the range lines first..last (1-based) whose low <= y <= high gives
 // its points; no covering line gives 0.
@@ -68,7 +72,9 @@ int whole_number(double x) {
   return static_cast<int>(std::nearbyint(x));
 }
 
-int play_type_of(std::string_view playtype) { return whole_number(VAL(playtype)); }
+int play_type_of(std::string_view playtype) {
+  return whole_number(VAL(playtype));
+}
 
 ScoringTable parse_scoring_table(std::string_view item) {
   ScoringTable table;
@@ -110,8 +116,7 @@ int POINTRULE(const ScoringTable& table, std::string_view pos, int t, double y) 
   return defence_points(group, t, y);
 }
 
-int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype,
-              std::string_view yards) {
+int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards) {
   return POINTRULE(table, pos, play_type_of(playtype), VAL(yards));
 }
 

@@ -68,7 +68,6 @@ int POINTRULE(const ScoringTable& table, std::string_view pos, int t, double y);
 // The same for the play's field texts as read from the play file: PLAYTYPE and
 // YARDS count by their numeric value (0 when they hold no number). This is what the
 // play form calls for proposed points after field 4.
-int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype,
-              std::string_view yards);
+int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards);
 
 }  // namespace league

@@ -17,10 +17,21 @@ namespace league {
 namespace {
 
 // The scoring play types in their order, 1..14.
-const std::array<const char*, 15> kPlayTypeNames{
-    "",           "RUN",           "PASS",           "RECPTION",     "POINT AFTER TD",
-    "FIELD GOAL", "KICK RETURN",   "INTERCEPTION",   "FUMBLE RETURN", "BLOCKED PUNT",
-    "SAFETY",     "DEFENSIVE TEAM", "YARDAGE POINTS", "SACKS",        "OTHER"};
+const std::array<const char*, 15> kPlayTypeNames{"",
+                                                 "RUN",
+                                                 "PASS",
+                                                 "RECPTION",
+                                                 "POINT AFTER TD",
+                                                 "FIELD GOAL",
+                                                 "KICK RETURN",
+                                                 "INTERCEPTION",
+                                                 "FUMBLE RETURN",
+                                                 "BLOCKED PUNT",
+                                                 "SAFETY",
+                                                 "DEFENSIVE TEAM",
+                                                 "YARDAGE POINTS",
+                                                 "SACKS",
+                                                 "OTHER"};
 
 constexpr int kStoreBytes = 220000;
 const std::string kTitle = "UPDATE LEAGUE SCORING";
@@ -62,14 +73,18 @@ UpdateProgram::UpdateProgram(Screen& screen, Files& files, Indexes& indexes, Lea
       POSMENU(league.POSMENU),
       NFLTEAM(league.NFLTEAM) {}
 
-bool UpdateProgram::floppy() const { return VAL(block.DISKTYPE) == 2; }
+bool UpdateProgram::floppy() const {
+  return VAL(block.DISKTYPE) == 2;
+}
 
 int UpdateProgram::week() const {
   const double w = VAL(block.WEEK);
   return w < -99 ? -99 : w > 99 ? 99 : static_cast<int>(w);
 }
 
-long UpdateProgram::count(int index) const { return indexes.IDXCOUNT[static_cast<std::size_t>(index)]; }
+long UpdateProgram::count(int index) const {
+  return indexes.IDXCOUNT[static_cast<std::size_t>(index)];
+}
 
 UpdateContext::UpdateContext(Console& console, HandOver& block)
     : screen(console, block),

@@ -72,9 +72,9 @@ struct UpdateProgram {
   // completed franchise update, ESC in the on-line download notice).
   bool leaving = false;
 
-  bool floppy() const;           // DISKTYPE is 2
-  int week() const;              // numeric value of WEEK
-  long count(int index) const;   // IDXCOUNT of an index
+  bool floppy() const;          // DISKTYPE is 2
+  int week() const;             // numeric value of WEEK
+  long count(int index) const;  // IDXCOUNT of an index
 };
 
 // Everything one run owns: the screen on the console, the ECODE reporter, the key

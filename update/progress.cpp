@@ -15,7 +15,9 @@ PlayerProgress::PlayerProgress(UpdateProgram& program, const std::string& title)
   PROGRESSBOX(program.screen, title, "AT PLAYER", kNameWidth, kWindow, program.block.MESSAGESCHEME, 0, column_);
 }
 
-PlayerProgress::~PlayerProgress() { WINCLOSE(program_.screen, kWindow); }
+PlayerProgress::~PlayerProgress() {
+  WINCLOSE(program_.screen, kWindow);
+}
 
 void PlayerProgress::show(const std::string& name) {
   PROGRESSVALUE(program_.screen, name, kNameWidth, column_, kWindow);

@@ -17,9 +17,13 @@ namespace {
 
 enum CopyChoice { kEscape = 0, kFederalExpress = 1, kOnLine = 2, kFromDiskette = 3 };
 
-std::string week_text(const std::string& week) { return TRIM(week); }
+std::string week_text(const std::string& week) {
+  return TRIM(week);
+}
 
-int f10(const UpdateProgram& program) { return program.block.KEYF[9]; }
+int f10(const UpdateProgram& program) {
+  return program.block.KEYF[9];
+}
 
 // The working directory as a directory of drive C ("\LEAGUE", or "\" at the root);
 // empty when the working directory lies outside drive C.
@@ -113,8 +117,7 @@ void archive_to_diskette(UpdateProgram& program, const std::string& pw) {
     const int key = GETKEY(program.screen);
     WINCLOSE(program.screen, 2);
     if (key == program.block.KEYESC) return;
-    INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME,
-            program.block.TRUEVALUE);
+    INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME, program.block.TRUEVALUE);
     const int status = copy_whole_file(program, "B:PLAY." + pw, "A:PLAY." + pw);
     WINCLOSE(program.screen, 2);
     if (status == 0) return;
@@ -159,10 +162,10 @@ int copy_whole_file(const UpdateProgram& program, const std::string& from, const
 
 void copy_play_file_option(UpdateProgram& program) {
   const std::string wk = week_text(program.block.WEEK);
-  const int choice = MENU(program.screen, "SELECT DESIRED OPTION",
-                          "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk +
-                              " FILE FROM DISKETTE",
-                          program.block.NOTICESCHEME, 2, 1);
+  const int choice =
+      MENU(program.screen, "SELECT DESIRED OPTION",
+           "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk + " FILE FROM DISKETTE",
+           program.block.NOTICESCHEME, 2, 1);
   if (choice == kFederalExpress || choice == kFromDiskette) copy_from_diskette(program);
   if (choice == kOnLine) on_line_download(program);
 }

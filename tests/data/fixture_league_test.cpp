@@ -13,7 +13,8 @@ TEST(FixtureLeagueTest, BuildsRecordsAndReadsThemBack) {
   {
     FixtureLeague lg;
     dir = lg.dir();
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(lg.dir())) << "the league is the working directory";
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(lg.dir()))
+        << "the league is the working directory";
     FranRecord kicker{.NAME = "DOE, JIM", .POS = "5K ", .TEAM = "Denver", .FRANCHISE = "BLUE DEVILS"};
     kicker.STARTPTS[3] = "-4";
     EXPECT_EQ(lg.add_fran(kicker), 1);

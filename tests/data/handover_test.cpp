@@ -124,9 +124,13 @@ TEST_F(HandOverFileTest, MalformedLinesEndTheProgramNamingFileAndLine) {
     const char* line;
   };
   const std::vector<Case> cases = {
-      {"NOT A FIELD LINE"}, {"=7"},          {"SYS FILE=7"},     {"SYSFILE=x"},        {"SYSFILE="},
-      {"SYSFILE=7 "},       {"SYSFILE=\"7\""}, {"WEEK=5"},       {"WEEK=\"5"},         {"WEEK=\"a\"b\""},
-      {"WEEK=\"\\q\""},     {"WEEK=\"\\x4\""}, {"WEEK=\"5\" "},  {"SYSFILE=99999999999"},
+      {"NOT A FIELD LINE"}, {"=7"},
+      {"SYS FILE=7"},       {"SYSFILE=x"},
+      {"SYSFILE="},         {"SYSFILE=7 "},
+      {"SYSFILE=\"7\""},    {"WEEK=5"},
+      {"WEEK=\"5"},         {"WEEK=\"a\"b\""},
+      {"WEEK=\"\\q\""},     {"WEEK=\"\\x4\""},
+      {"WEEK=\"5\" "},      {"SYSFILE=99999999999"},
   };
   for (const Case& c : cases) {
     const std::string path = file("# header\nTRUEVALUE=-1\n" + std::string(c.line) + "\nKEYESC=27\n");

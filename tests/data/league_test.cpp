@@ -1,8 +1,7 @@
 #include "data/league.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -157,7 +156,8 @@ TEST(ScoringTableTest, LinesAddUpToTheItem) {
     for (int r = 0; r < systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(g)]; ++r) {
       EXPECT_EQ(lines.at(line++).size(), 9u) << "group " << g << " range line " << r + 1;
     }
-    EXPECT_EQ(lines.at(line++).size(), 3u * static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(g)]))
+    EXPECT_EQ(lines.at(line++).size(),
+              3u * static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(g)]))
         << "group " << g;
   }
   EXPECT_EQ(lines[0], "0  9  6  ") << "quarterback runs start the table";

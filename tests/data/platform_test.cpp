@@ -1,12 +1,11 @@
 #include "data/platform.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -71,7 +70,9 @@ class PlatformFilesTest : public ::testing::Test {
     std::filesystem::create_directory(lg.path("floppy"));
     drives.set_drive('A', lg.path("floppy"));
   }
-  void write(const std::string& name, const std::string& bytes) { std::ofstream(lg.path(name), std::ios::binary) << bytes; }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(lg.path(name), std::ios::binary) << bytes;
+  }
   static timespec mtime(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;

@@ -1,9 +1,8 @@
 #include "data/records.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -153,8 +152,8 @@ TEST_F(RecordsTest, FreerecAndNewrecWorkTheChainThroughSystemp) {
 
 TEST_F(RecordsTest, ChainRebuiltAtLoadListsDeletedRecordsFromTheHighestDown) {
   write_records(10);
-  files.write_at(kFile, 3 * kL, "*8   ");  // record 4, with a stale link
-  files.write_at(kFile, 8 * kL, "*    ");  // record 9
+  files.write_at(kFile, 3 * kL, "*8   ");                            // record 4, with a stale link
+  files.write_at(kFile, 8 * kL, "*    ");                            // record 9
   files.write_at(lg.block.SYSFILE, lg.block.PLAYERFREEPOS, "2   ");  // wrong head
 
   files.clear_chain(lg.block.PLAYERFREEPOS);

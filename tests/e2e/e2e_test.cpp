@@ -111,14 +111,14 @@ class Terminal {
   const fs::path& dir() const { return dir_; }
 
   std::string tmux(const std::string& args) const {
-    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) +
-                       " -f /dev/null " + args);
+    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " +
+                       args);
   }
   // Runs the command in the window, in the test's directory; its end shows as
   // ENDED=<status>.
   void start(const std::string& command) const {
-    const std::string shell = "cd " + quoted(dir_.string()) + " && env TERM=tmux-256color " +
-                              command + "; echo ENDED=$?; sleep 600";
+    const std::string shell =
+        "cd " + quoted(dir_.string()) + " && env TERM=tmux-256color " + command + "; echo ENDED=$?; sleep 600";
     tmux("new-session -d -s e2e -x 80 -y 25 " + quoted(shell));
   }
   // Ends the window's command and runs the next one in a fresh window.
@@ -131,13 +131,11 @@ class Terminal {
   void type(const std::string& text) const { tmux("send-keys -t e2e -l " + quoted(text)); }
 
   // Waits until the screen passes the check; "" then, else what the screen showed.
-  std::string wait_for(const std::function<bool(const std::string&)>& check,
-                       const std::string& what) const {
+  std::string wait_for(const std::function<bool(const std::string&)>& check, const std::string& what) const {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::string shown;
     while (!check(shown = screen())) {
-      if (std::chrono::steady_clock::now() > deadline)
-        return "waited for " + what + "; the screen shows:\n" + shown;
+      if (std::chrono::steady_clock::now() > deadline) return "waited for " + what + "; the screen shows:\n" + shown;
       std::this_thread::sleep_for(40ms);
     }
     return "";
@@ -147,8 +145,7 @@ class Terminal {
     for (const std::string& part : parts) what += "\"" + part + "\" ";
     return wait_for(
         [&](const std::string& shown) {
-          return std::all_of(parts.begin(), parts.end(),
-                             [&](const std::string& p) { return has(shown, p); });
+          return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return has(shown, p); });
         },
         what);
   }
@@ -180,16 +177,13 @@ struct Demo {
 
 Demo read_demo() {
   Demo demo;
-  const DescriptionResult result =
-      parse_description(read_text_file(kBinaryDir + "/demo-league.txt"));
+  const DescriptionResult result = parse_description(read_text_file(kBinaryDir + "/demo-league.txt"));
   demo.description = result.description;
   for (const DescribedPlayer& player : demo.description.players) {
     if (player.position == 1) demo.quarterbacks.push_back(player);
   }
   std::sort(demo.quarterbacks.begin(), demo.quarterbacks.end(),
-            [&](const DescribedPlayer& a, const DescribedPlayer& b) {
-              return demo.name(a) < demo.name(b);
-            });
+            [&](const DescribedPlayer& a, const DescribedPlayer& b) { return demo.name(a) < demo.name(b); });
   for (const std::string& franchise : demo.description.setup.franchises) {
     if (!franchise.empty()) demo.franchises.push_back(franchise);
   }
@@ -210,9 +204,7 @@ class SeasonSliceTest : public ::testing::Test {
     ASSERT_EQ(demo.franchises.size(), 10u);
   }
 
-  std::string league_file(const std::string& name) const {
-    return (term.dir() / "demo-league" / name).string();
-  }
+  std::string league_file(const std::string& name) const { return (term.dir() / "demo-league" / name).string(); }
   std::string qb(int k) const { return demo.name(demo.quarterbacks[static_cast<std::size_t>(k)]); }
 
   // Pick k (0-based) of a serpentine draft: round 1 runs 1..n, round 2 n..1.
@@ -223,8 +215,8 @@ class SeasonSliceTest : public ::testing::Test {
 
   // One scoring play in the play form: jersey, the player the form fills in,
   // the play type by its menu hot key, yards; End saves it.
-  void enter_play(const DescribedPlayer& player, const std::string& type_key,
-                  const std::string& type_name, int yards, int points) {
+  void enter_play(const DescribedPlayer& player, const std::string& type_key, const std::string& type_name, int yards,
+                  int points) {
     const std::string name = demo.name(player);
     term.keys("IC");
     WAITED(term.wait_for_all({"ENTER INFORMATION", "END=ADD-NEW-PLAY"}));
@@ -238,16 +230,13 @@ class SeasonSliceTest : public ::testing::Test {
     WAITED(term.wait_for(
         [&](const std::string& shown) {
           return form_value(shown, "SCORING PLAY TYPE..:") != "" &&
-                 has(row_with(shown, "SCORING PLAY TYPE..:"), type_name) &&
-                 !has(shown, "SELECT SCORING PLAY TYPE");
+                 has(row_with(shown, "SCORING PLAY TYPE..:"), type_name) && !has(shown, "SELECT SCORING PLAY TYPE");
         },
         "the play type " + type_name));
     term.type(std::to_string(yards));
     term.keys("Enter");
     WAITED(term.wait_for(
-        [&](const std::string& shown) {
-          return form_value(shown, "ASSIGNED PSK POINTS:") == std::to_string(points);
-        },
+        [&](const std::string& shown) { return form_value(shown, "ASSIGNED PSK POINTS:") == std::to_string(points); },
         "the points " + std::to_string(points)));
     term.keys("End");
     WAITED(term.wait_for(
@@ -263,21 +252,17 @@ class SeasonSliceTest : public ::testing::Test {
         "the play of " + name + " in the list and an empty form"));
   }
 
-  void back_to_main_menu() {
-    WAITED(term.wait_for_all({"MAIN MENU", "SELECT DESIRED OPTION", "CURRENT WEEK"}));
-  }
+  void back_to_main_menu() { WAITED(term.wait_for_all({"MAIN MENU", "SELECT DESIRED OPTION", "CURRENT WEEK"})); }
 
   // The FRAN.DAT record of a player on a franchise's active roster.
-  std::vector<std::string> active_record(const std::string& name,
-                                         const std::string& franchise) const {
+  std::vector<std::string> active_record(const std::string& name, const std::string& franchise) const {
     Files files(0, "*");
     std::string offsets;
     files.OPENFILE(league_file(fran::FILENAME), 1, offsets, fran::SPEC, kFieldWidthDigits);
     std::vector<std::string> fields;
     for (long r = 1; r <= files.record_count(1, fran::LENGTH); ++r) {
       files.GETDATA(fields, 1, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
-      if (fields[fran::NAME] == name && fields[fran::FRANCHISE] == franchise &&
-          fields[fran::STATUS].empty()) {
+      if (fields[fran::NAME] == name && fields[fran::FRANCHISE] == franchise && fields[fran::STATUS].empty()) {
         return fields;
       }
     }
@@ -294,8 +279,8 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
 
   // A second menu program on the same league is refused and touches nothing.
   const std::string systemp = run_command("cat " + quoted(league_file("SYSTEMP.DAT")));
-  const std::string second = run_command("cd " + quoted((term.dir() / "demo-league").string()) +
-                                         " && " + kBinaryDir + "/kickoff; echo ENDED=$?");
+  const std::string second = run_command("cd " + quoted((term.dir() / "demo-league").string()) + " && " + kBinaryDir +
+                                         "/kickoff; echo ENDED=$?");
   EXPECT_TRUE(has(second, "in use by another program of the suite")) << second;
   EXPECT_TRUE(has(second, "ENDED=1")) << second;
   EXPECT_EQ(run_command("cat " + quoted(league_file("SYSTEMP.DAT"))), systemp);
@@ -307,24 +292,21 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   for (int k = 0; k < 20; ++k) {
     const std::string round = std::to_string(k / 10 + 1);
     const std::string pick = std::to_string(franchise_of_pick(k));
-    const std::string franchise =
-        demo.franchises[static_cast<std::size_t>(franchise_of_pick(k) - 1)];
+    const std::string franchise = demo.franchises[static_cast<std::size_t>(franchise_of_pick(k) - 1)];
     WAITED(term.wait_for(
         [&](const std::string& shown) {
-          return form_value(shown, "CURRENT ROUND") == round &&
-                 form_value(shown, "CURRENT PICK") == pick && has(shown, "FRAN:  " + franchise) &&
-                 has(shown, "=PICK-PLAYER") && has(shown, qb(k));
+          return form_value(shown, "CURRENT ROUND") == round && form_value(shown, "CURRENT PICK") == pick &&
+                 has(shown, "FRAN:  " + franchise) && has(shown, "=PICK-PLAYER") && has(shown, qb(k));
         },
-        "pick " + std::to_string(k + 1) + ": round " + round + ", franchise " + pick +
-            " on the clock"));
+        "pick " + std::to_string(k + 1) + ": round " + round + ", franchise " + pick + " on the clock"));
     term.keys("Enter");
     WAITED(term.wait_for_all({"F1=NEXT-PICK", "F2=REVERSE-PICK"}));
     term.keys("F1");
   }
   WAITED(term.wait_for(
       [&](const std::string& shown) {
-        return form_value(shown, "CURRENT ROUND") == "3" &&
-               form_value(shown, "CURRENT PICK") == "1" && has(shown, "=PICK-PLAYER");
+        return form_value(shown, "CURRENT ROUND") == "3" && form_value(shown, "CURRENT PICK") == "1" &&
+               has(shown, "=PICK-PLAYER");
       },
       "round 3, franchise 1 on the clock"));
   term.keys("Escape");
@@ -341,12 +323,10 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   for (int f = 0; f < 2; ++f) {
     WAITED(term.wait_for_all({"SELECT FRANCHISE", "STARTING TEAM"}));
     term.keys("Enter");
-    WAITED(term.wait_for_all(
-        {"FRAN: " + demo.franchises[static_cast<std::size_t>(f)], "=START-PLAYER"}));
+    WAITED(term.wait_for_all({"FRAN: " + demo.franchises[static_cast<std::size_t>(f)], "=START-PLAYER"}));
     term.keys("Enter");
-    WAITED(term.wait_for(
-        [&](const std::string& shown) { return shown_right(shown, qb(f).substr(0, 16)); },
-        qb(f) + " in the starting team (the right window)"));
+    WAITED(term.wait_for([&](const std::string& shown) { return shown_right(shown, qb(f).substr(0, 16)); },
+                         qb(f) + " in the starting team (the right window)"));
     term.keys("Escape");
   }
   WAITED(term.wait_for_all({"SELECT FRANCHISE"}));
@@ -360,12 +340,10 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   term.keys("Enter");
   WAITED(term.wait_for_all({"SELECT SECOND FRANCHISE"}));
   term.keys("Enter");
-  WAITED(term.wait_for_all(
-      {"FRAN: " + ghosts, "FRAN: " + boots, "=TRADE PLAYER", qb(19).substr(0, 16)}));
+  WAITED(term.wait_for_all({"FRAN: " + ghosts, "FRAN: " + boots, "=TRADE PLAYER", qb(19).substr(0, 16)}));
   term.keys("Down Enter");
-  WAITED(term.wait_for(
-      [&](const std::string& shown) { return shown_right(shown, qb(19).substr(0, 16)); },
-      qb(19) + " with " + boots + " (the right window)"));
+  WAITED(term.wait_for([&](const std::string& shown) { return shown_right(shown, qb(19).substr(0, 16)); },
+                       qb(19) + " with " + boots + " (the right window)"));
   term.keys("Escape");
   WAITED(term.wait_for_all({"SELECT FIRST FRANCHISE"}));
   term.keys("Escape");
@@ -378,9 +356,8 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   term.keys("Down Down Enter");
   WAITED(term.wait_for_all({"FRAN: " + demo.franchises[2], "=PUT-PLAYER-ON-WAIVERS"}));
   term.keys("Enter");
-  WAITED(term.wait_for(
-      [&](const std::string& shown) { return shown_right(shown, qb(2).substr(0, 16)); },
-      qb(2) + " under PLAYERS ON WAIVERS"));
+  WAITED(term.wait_for([&](const std::string& shown) { return shown_right(shown, qb(2).substr(0, 16)); },
+                       qb(2) + " under PLAYERS ON WAIVERS"));
   term.keys("Escape");
   WAITED(term.wait_for_all({"SELECT FRANCHISE"}));
   term.keys("Escape");
@@ -438,13 +415,11 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
       << standings;
   EXPECT_EQ(second_row[1], pass45 >= run15 ? "1" : "2") << standings;
   EXPECT_EQ(std::vector<std::string>(second_row.end() - 4, second_row.end() - 1),
-            (std::vector<std::string>{std::to_string(pass45), std::to_string(pass45),
-                                      std::to_string(run5)}))
+            (std::vector<std::string>{std::to_string(pass45), std::to_string(pass45), std::to_string(run5)}))
       << standings;
   term.keys("Down Enter");
   WAITED(term.wait_for_all({boots + ": STARTER POINTS", "(" + std::to_string(run5) + ")"}));
-  EXPECT_TRUE(has(row_with(term.screen(), demo.name(bench2)), "(" + std::to_string(run5) + ")"))
-      << term.screen();
+  EXPECT_TRUE(has(row_with(term.screen(), demo.name(bench2)), "(" + std::to_string(run5) + ")")) << term.screen();
   term.keys("Escape");
   WAITED(term.wait_for_all({"FRANCHISES BY STARTER POINTS", "ENTER=PLAYERS"}));
   term.keys("Escape");
@@ -498,10 +473,9 @@ TEST(KickoffProgramTest, HelpAndRefusals) {
   EXPECT_TRUE(fs::is_empty(empty));
   // A directory given in place of the file is the league there, not a file.
   fs::create_directory(empty / "league");
-  const std::string no_league = run_command("cd " + quoted(empty.string()) + " && " + kickoff +
-                                            " league </dev/null; echo ENDED=$?");
-  EXPECT_TRUE(has(no_league, "no hand-over file league/KICKOFF.BLK") && has(no_league, "ENDED=1"))
-      << no_league;
+  const std::string no_league =
+      run_command("cd " + quoted(empty.string()) + " && " + kickoff + " league </dev/null; echo ENDED=$?");
+  EXPECT_TRUE(has(no_league, "no hand-over file league/KICKOFF.BLK") && has(no_league, "ENDED=1")) << no_league;
   EXPECT_TRUE(fs::is_empty(empty / "league"));
   EXPECT_EQ(std::distance(fs::directory_iterator(empty), fs::directory_iterator()), 1);
   fs::remove_all(empty);

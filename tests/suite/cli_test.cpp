@@ -37,9 +37,8 @@ TEST(RunProgramTest, EveryEndIsOneLineAndAStatus) {
       {"fatal", []() -> int { fatal("no league here", 3); }, 3, "kickoff: no league here\n"},
       {"library refusal",
        []() -> int {
-         throw std::filesystem::filesystem_error(
-             "cannot look", std::filesystem::path("x"),
-             std::make_error_code(std::errc::permission_denied));
+         throw std::filesystem::filesystem_error("cannot look", std::filesystem::path("x"),
+                                                 std::make_error_code(std::errc::permission_denied));
        },
        1, "kickoff: filesystem error: cannot look"},
   };

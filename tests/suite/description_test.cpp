@@ -32,8 +32,7 @@ std::string text_of(const std::vector<std::string>& lines) {
 }
 
 // The base with line `replace` (1-based; 0 = none) replaced and `extra` appended.
-std::string varied(int replace, const std::string& replacement,
-                   const std::vector<std::string>& extra = {}) {
+std::string varied(int replace, const std::string& replacement, const std::vector<std::string>& extra = {}) {
   std::vector<std::string> lines = kBase;
   if (replace > 0) lines[static_cast<std::size_t>(replace - 1)] = replacement;
   lines.insert(lines.end(), extra.begin(), extra.end());
@@ -72,8 +71,8 @@ TEST(DescriptionTest, BaseDescriptionGivesItsValues) {
 
 TEST(DescriptionTest, OptionalItemsAndSpellings) {
   // Keywords in any case and spacing, CR LF line ends, a UTF-8 franchise name.
-  const std::string text = varied(3, "franchise:   Les Bleus Étoilés",
-                                  {"Draft  Order: straight\r", "limit checks: OFF\r"});
+  const std::string text =
+      varied(3, "franchise:   Les Bleus Étoilés", {"Draft  Order: straight\r", "limit checks: OFF\r"});
   const DescriptionResult result = parse_description(text);
   ASSERT_TRUE(result.ok()) << errors_of(result);
   EXPECT_EQ(result.description.setup.franchises[0], "Les Bleus \x90toil\x82s");
@@ -82,19 +81,18 @@ TEST(DescriptionTest, OptionalItemsAndSpellings) {
 }
 
 TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
-  const DescriptionResult result =
-      parse_description(varied(0, "",
-                               {
-                                   "SCORE QB: RUN 0-9 6",
-                                   "SCORE QB: RUN 10-99 12",
-                                   "SCORE QB: RECPTION 0-99 8",
-                                   "SCORE QB: OTHER PLAYS -2",
-                                   "SCORE K: FIELD GOAL 0-39 3",
-                                   "SCORE K: POINT AFTER TD 1",
-                                   "SCORE ST / LB / DB / DT: SAFETY 2",
-                                   "SCORE ST/LB/DB/DT: BLOCKED PUNT 0-120 6",
-                                   "SCORE RB: RUN -9-0 -2",
-                               }));
+  const DescriptionResult result = parse_description(varied(0, "",
+                                                            {
+                                                                "SCORE QB: RUN 0-9 6",
+                                                                "SCORE QB: RUN 10-99 12",
+                                                                "SCORE QB: RECPTION 0-99 8",
+                                                                "SCORE QB: OTHER PLAYS -2",
+                                                                "SCORE K: FIELD GOAL 0-39 3",
+                                                                "SCORE K: POINT AFTER TD 1",
+                                                                "SCORE ST / LB / DB / DT: SAFETY 2",
+                                                                "SCORE ST/LB/DB/DT: BLOCKED PUNT 0-120 6",
+                                                                "SCORE RB: RUN -9-0 -2",
+                                                            }));
   ASSERT_TRUE(result.ok()) << errors_of(result);
   const ScoringTableValues& table = result.description.setup.scoring;
   const ScoreGroupValues& qb = table.group[1];
@@ -118,13 +116,12 @@ TEST(DescriptionTest, ScoreLinesMakeTheWholeTable) {
 }
 
 TEST(DescriptionTest, PlayersTakeClubsOfTheTable) {
-  const DescriptionResult result =
-      parse_description(varied(0, "",
-                               {
-                                   "PLAYER: SMITH, JOHN, QB, Chicago, 12",
-                                   "PLAYER: KICKER, , k, kansas city, 3",
-                                   "PLAYER: CHICAGO DEFENCE, , DT, CHICAGO",
-                               }));
+  const DescriptionResult result = parse_description(varied(0, "",
+                                                            {
+                                                                "PLAYER: SMITH, JOHN, QB, Chicago, 12",
+                                                                "PLAYER: KICKER, , k, kansas city, 3",
+                                                                "PLAYER: CHICAGO DEFENCE, , DT, CHICAGO",
+                                                            }));
   ASSERT_TRUE(result.ok()) << errors_of(result);
   const std::vector<DescribedPlayer>& players = result.description.players;
   ASSERT_EQ(players.size(), 3u);
@@ -167,18 +164,15 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
       {varied(0, "", {"SCORE OL: RUN 0-9 6"}), 14, "unknown scoring group"},
       {varied(0, "", {"SCORE QB: SAFETY 2"}), 14, "has no play \"SAFETY\""},
       {varied(0, "", {"SCORE QB: RUN 6"}), 14, "needs a yardage range"},
-      {varied(0, "", {"SCORE QB: RUN 10 6"}), 14,
-       "the yardage range \"10\" of RUN is not written LOW-HIGH"},
+      {varied(0, "", {"SCORE QB: RUN 10 6"}), 14, "the yardage range \"10\" of RUN is not written LOW-HIGH"},
       {varied(0, "", {"SCORE WR/TE: recption 10- 6"}), 14,
        "the yardage range \"10-\" of RECEPTION is not written LOW-HIGH"},
       {varied(0, "", {"SCORE K: POINT AFTER TD 0-9 1"}), 14, "takes points only"},
       {varied(0, "", {"SCORE RB: RUN 20-10 6"}), 14, "runs backwards"},
       {varied(0, "", {"SCORE RB: RUN 0-1000 6"}), 14, "highest yardage"},
       {varied(0, "", {"SCORE RB: RUN -100-0 6"}), 14, "lowest yardage"},
-      {varied(0, "", {"SCORE RB: RUN 0-9 1000"}), 14,
-       "the points must be a whole number from -99 to 999"},
-      {varied(0, "", {"SCORE K: POINT AFTER TD 1", "SCORE K: POINT AFTER TD 2"}), 15,
-       "the first is line 14"},
+      {varied(0, "", {"SCORE RB: RUN 0-9 1000"}), 14, "the points must be a whole number from -99 to 999"},
+      {varied(0, "", {"SCORE K: POINT AFTER TD 1", "SCORE K: POINT AFTER TD 2"}), 15, "the first is line 14"},
       {varied(0, "", {"SCORE DT/DB/LB/ST: SAFETY 2"}), 14, "unknown scoring group"},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB"}), 14, "separated by commas"},
       {varied(0, "", {"PLAYER: , JOHN, QB, Chicago, 1"}), 14, "needs a last name"},
@@ -188,15 +182,14 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Gotham, 1"}), 14, "unknown club \"Gotham\""},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 12345"}), 14, "up to 4 digits"},
       {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 1A"}), 14, "up to 4 digits"},
-      {varied(0, "",
-              {"PLAYER: SMITH, JOHN, QB, Chicago, 1", "PLAYER: SMITH, JOHN, QB, Chicago, 2"}),
-       15, "the same player as line 14"},
+      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 1", "PLAYER: SMITH, JOHN, QB, Chicago, 2"}), 15,
+       "the same player as line 14"},
       {varied(0, "",
               {"PLAYER: FEATHERSTONEHAUGH, BARTHOLOMEW, QB, Chicago, 1",
                "PLAYER: FEATHERSTONEHAUGH, BARTHOLOMAEUS, QB, Chicago, 2"}),
        15, "line 14 (names are kept to their first 20 characters: \"FEATHERSTONEHAUGH, B\")"},
-      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 7", "PLAYER: JONES, JIM, RB, Denver, 7"}),
-       15, "jersey 7 is already worn on line 14"},
+      {varied(0, "", {"PLAYER: SMITH, JOHN, QB, Chicago, 7", "PLAYER: JONES, JIM, RB, Denver, 7"}), 15,
+       "jersey 7 is already worn on line 14"},
       {varied(3, "FRANCHISE: \xE2\x82\xAC"), 3, "not in the PC character set"},
       {varied(2, "# no league"), 0, "no LEAGUE line"},
       {with_lines({{3, "# no franchises"}, {4, "# at all"}}), 0, "no FRANCHISE line"},
@@ -207,8 +200,7 @@ TEST(DescriptionTest, EveryBadDescriptionNamesItsLine) {
     const DescriptionResult result = parse_description(bad.text);
     ASSERT_EQ(result.errors.size(), 1u) << bad.text << errors_of(result);
     EXPECT_EQ(result.errors[0].line, bad.line) << bad.text << errors_of(result);
-    EXPECT_NE(result.errors[0].message.find(bad.fragment), std::string::npos)
-        << bad.text << errors_of(result);
+    EXPECT_NE(result.errors[0].message.find(bad.fragment), std::string::npos) << bad.text << errors_of(result);
   }
 }
 

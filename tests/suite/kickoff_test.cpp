@@ -134,12 +134,10 @@ TEST_F(KickoffTest, CommandLineNamesAFileOrALeagueDirectory) {
         handover_file_named(c.given);
         ADD_FAILURE() << c.given << ": taken";
       } catch (const FatalError& error) {
-        EXPECT_NE(error.message.find(c.names), std::string::npos)
-            << c.given << ": " << error.message;
+        EXPECT_NE(error.message.find(c.names), std::string::npos) << c.given << ": " << error.message;
       }
     } else {
-      EXPECT_EQ(handover_file_named(c.given).lexically_normal(),
-                std::filesystem::path(c.file).lexically_normal())
+      EXPECT_EQ(handover_file_named(c.given).lexically_normal(), std::filesystem::path(c.file).lexically_normal())
           << c.given;
     }
   }
@@ -149,9 +147,8 @@ TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
   std::filesystem::remove(lg.path("SYSTEMP.DAT"));
   console.queue_script("{ESC}");
   HandOver block = lg.block;
-  EXPECT_THROW(
-      run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
-      FatalError);
+  EXPECT_THROW(run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
+               FatalError);
   EXPECT_FALSE(std::filesystem::exists(lg.path("SYSTEMP.DAT")));  // not created empty
 }
 

@@ -121,8 +121,7 @@ TEST_F(LeagueSetupTest, DirectoryAsDescriptionIsRefused) {
   std::filesystem::create_directory(league_dir());
   const SetupRun run = leaguesetup_with({league_dir(), temp.file("league.txt")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("read " + league_dir() + ": Is a directory"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("read " + league_dir() + ": Is a directory"), std::string::npos) << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(league_dir()));
   EXPECT_EQ(temp.read("league.txt"), kDescription);
 }
@@ -135,8 +134,7 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
 
   const SetupRun refused = set_up();
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find(
-                "already holds a league (FRAN.DAT, KICKOFF.BLK, PLAY.3, PLAYER.DAT, SYSTEMP.DAT)"),
+  EXPECT_NE(refused.err.find("already holds a league (FRAN.DAT, KICKOFF.BLK, PLAY.3, PLAYER.DAT, SYSTEMP.DAT)"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(temp.read("league/SYSTEMP.DAT"), systemp);
@@ -150,8 +148,7 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT",
-                                            "SYSTEMP.DAT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}));
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {

@@ -15,16 +15,13 @@ namespace {
 
 // A player of a franchise with starter and bench points by week.
 FranRecord scorer(const std::string& name, const std::string& pos, const std::string& franchise,
-                  std::vector<std::pair<int, int>> starter,
-                  std::vector<std::pair<int, int>> bench = {}) {
+                  std::vector<std::pair<int, int>> starter, std::vector<std::pair<int, int>> bench = {}) {
   FranRecord record;
   record.NAME = name;
   record.POS = pos;
   record.FRANCHISE = franchise;
-  for (auto [week, points] : starter)
-    record.STARTPTS[static_cast<std::size_t>(week)] = std::to_string(points);
-  for (auto [week, points] : bench)
-    record.BENCHPTS[static_cast<std::size_t>(week)] = std::to_string(points);
+  for (auto [week, points] : starter) record.STARTPTS[static_cast<std::size_t>(week)] = std::to_string(points);
+  for (auto [week, points] : bench) record.BENCHPTS[static_cast<std::size_t>(week)] = std::to_string(points);
   return record;
 }
 
@@ -109,8 +106,7 @@ TEST(StandingsCellTest, WeekCellsAndPages) {
   EXPECT_EQ(week_cell(player, 3), "0");
   EXPECT_EQ(week_cell(player, 4), "");
   EXPECT_EQ(season_cell(player), "12 (4)");
-  const std::vector<std::pair<int, int>> pages{{1, 1},  {2, 1},   {9, 1},   {10, 9},
-                                               {17, 9}, {18, 17}, {21, 17}, {40, 17}};
+  const std::vector<std::pair<int, int>> pages{{1, 1}, {2, 1}, {9, 1}, {10, 9}, {17, 9}, {18, 17}, {21, 17}, {40, 17}};
   for (auto [week, first] : pages) EXPECT_EQ(first_week_of_page(week), first) << "week " << week;
 }
 
@@ -137,19 +133,13 @@ TEST_F(StandingsTest, ScreenListsRanksAndAFranchisesPlayers) {
   console.queue_script("{DOWN}{ENTER}");
   EXPECT_THROW(show_standings(screen, ranked), ScriptExhausted);
   const std::string players = console.screen_text();
-  EXPECT_NE(players.find("BLUE DEVILS: STARTER POINTS, (BENCH POINTS), WEEKS 1 TO 8"),
-            std::string::npos)
-      << players;
-  EXPECT_NE(console.row_text(11).find("ALDER, AMOS          QB      6   12  (4)"),
-            std::string::npos)
-      << players;
-  EXPECT_NE(console.row_text(12).find("ASH, AL              K          (3)"), std::string::npos)
-      << players;
+  EXPECT_NE(players.find("BLUE DEVILS: STARTER POINTS, (BENCH POINTS), WEEKS 1 TO 8"), std::string::npos) << players;
+  EXPECT_NE(console.row_text(11).find("ALDER, AMOS          QB      6   12  (4)"), std::string::npos) << players;
+  EXPECT_NE(console.row_text(12).find("ASH, AL              K          (3)"), std::string::npos) << players;
 
   console.queue_script("{DOWN}{ENTER}{RIGHT}");
   EXPECT_THROW(show_standings(screen, ranked), ScriptExhausted);
-  EXPECT_NE(console.screen_text().find("WEEKS 9 TO 16"), std::string::npos)
-      << console.screen_text();
+  EXPECT_NE(console.screen_text().find("WEEKS 9 TO 16"), std::string::npos) << console.screen_text();
 
   console.queue_script("{ESC}");
   show_standings(screen, ranked);  // ESC leaves the list

@@ -43,17 +43,38 @@ void week_three_league(UpdateScenario& s) {
   s.use_test_scoring();
   s.set_week(3);
   FixtureLeague& lg = s.lg;
-  lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS",
+  lg.add_fran({.NAME = "STARR, BART",
+               .POS = "1QB",
+               .TEAM = "Chicago",
+               .JERSEY = "15",
+               .FRANCHISE = "BLUE DEVILS",
                .STARTS = "SSS" + std::string(17, 'N')});
   lg.add_fran({.NAME = "BENCH, BOB", .POS = "2RB", .TEAM = "Dallas", .JERSEY = "22", .FRANCHISE = "GRIDIRON GANG"});
-  lg.add_fran({.NAME = "SAME, NAME", .POS = "3WR", .TEAM = "Denver", .JERSEY = "80", .FRANCHISE = "BLUE DEVILS",
+  lg.add_fran({.NAME = "SAME, NAME",
+               .POS = "3WR",
+               .TEAM = "Denver",
+               .JERSEY = "80",
+               .FRANCHISE = "BLUE DEVILS",
                .STARTS = starts_in(3)});
   lg.add_fran({.NAME = "SAME, NAME", .POS = "4TE", .TEAM = "Miami", .JERSEY = "88", .FRANCHISE = "GRIDIRON GANG"});
-  lg.add_fran({.NAME = "TRADED, TED", .POS = "7LB", .STATUS = "T", .TEAM = "Detroit", .JERSEY = "55",
-               .FRANCHISE = "BLUE DEVILS", .WEEKOUT = "3"});
-  lg.add_fran({.NAME = "TRADED, TED", .POS = "7LB", .TEAM = "Detroit", .JERSEY = "55", .FRANCHISE = "GRIDIRON GANG",
+  lg.add_fran({.NAME = "TRADED, TED",
+               .POS = "7LB",
+               .STATUS = "T",
+               .TEAM = "Detroit",
+               .JERSEY = "55",
+               .FRANCHISE = "BLUE DEVILS",
+               .WEEKOUT = "3"});
+  lg.add_fran({.NAME = "TRADED, TED",
+               .POS = "7LB",
+               .TEAM = "Detroit",
+               .JERSEY = "55",
+               .FRANCHISE = "GRIDIRON GANG",
                .WEEKIN = "3"});
-  lg.add_fran({.NAME = "KICKER, KIM", .POS = "5K ", .TEAM = "Seattle", .JERSEY = "1", .FRANCHISE = "BLUE DEVILS",
+  lg.add_fran({.NAME = "KICKER, KIM",
+               .POS = "5K ",
+               .TEAM = "Seattle",
+               .JERSEY = "1",
+               .FRANCHISE = "BLUE DEVILS",
                .STARTS = starts_in(3)});
   FranRecord idle{.NAME = "IDLE, IKE", .POS = "8DB", .TEAM = "Houston", .JERSEY = "24", .FRANCHISE = "GRIDIRON GANG"};
   idle.STARTPTS[3] = "99";
@@ -62,18 +83,27 @@ void week_three_league(UpdateScenario& s) {
   lg.add_fran({.NAME = "GONE, GUS", .POS = "2RB", .TEAM = "Buffalo", .JERSEY = "30", .FRANCHISE = "BLUE DEVILS"});
   lg.delete_record(kFran, fran::LENGTH, 9);
 
-  lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1", .YARDS = "15"});
-  lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "2", .YARDS = "30"});
+  lg.add_play(3,
+              {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1", .YARDS = "15"});
+  lg.add_play(3,
+              {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "2", .YARDS = "30"});
   lg.add_play(3, {.JERSEY = "22", .NAME = "BENCH, BOB", .POS = "2RB", .TEAM = "Dallas", .PLAYTYPE = "1", .YARDS = "5"});
-  lg.add_play(3, {.JERSEY = "80", .NAME = "SAME, NAME", .POS = "3WR", .TEAM = "Denver", .PLAYTYPE = "3", .YARDS = "20"});
+  lg.add_play(3,
+              {.JERSEY = "80", .NAME = "SAME, NAME", .POS = "3WR", .TEAM = "Denver", .PLAYTYPE = "3", .YARDS = "20"});
   lg.add_play(3, {.JERSEY = "88", .NAME = "SAME, NAME", .POS = "4TE", .TEAM = "Miami", .PLAYTYPE = "3", .YARDS = "12"});
-  lg.add_play(3, {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .TEAM = "Detroit", .PLAYTYPE = "7", .YARDS = "40"});
-  lg.add_play(3, {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .TEAM = "Detroit", .PLAYTYPE = "13",
-                  .POINTS = "3"});
-  lg.add_play(3, {.JERSEY = "9", .NAME = "NOBODY, NOT", .POS = "1QB", .TEAM = "Atlanta", .FRANCHISE = "OLD FRANCHISE",
-                  .PLAYTYPE = "1", .YARDS = "3"});
-  lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "12",
-                  .POINTS = "5"});
+  lg.add_play(3,
+              {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .TEAM = "Detroit", .PLAYTYPE = "7", .YARDS = "40"});
+  lg.add_play(
+      3, {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .TEAM = "Detroit", .PLAYTYPE = "13", .POINTS = "3"});
+  lg.add_play(3, {.JERSEY = "9",
+                  .NAME = "NOBODY, NOT",
+                  .POS = "1QB",
+                  .TEAM = "Atlanta",
+                  .FRANCHISE = "OLD FRANCHISE",
+                  .PLAYTYPE = "1",
+                  .YARDS = "3"});
+  lg.add_play(
+      3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "12", .POINTS = "5"});
   lg.add_play(3, {.JERSEY = "1", .NAME = "DELETED, DAN", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "1"});
   lg.delete_record(kPlay3, play::LENGTH, 10);
 }
@@ -114,7 +144,7 @@ TEST(FranchiseUpdateTest, FullUpdateCreditsTheWeekAndEndsTheRun) {
   std::string expected = fran;
   expected = set_week_points(expected, 1, 3, "16", "");  // 12 + 4 + 0, a starter
   expected = set_week_points(expected, 2, 3, "", "6");
-  expected = set_week_points(expected, 3, 3, "7", "");   // same name, two positions
+  expected = set_week_points(expected, 3, 3, "7", "");  // same name, two positions
   expected = set_week_points(expected, 4, 3, "", "7");
   expected = set_week_points(expected, 6, 3, "", "12");  // not his old record 5
   expected = set_week_points(expected, 7, 3, "0", "");   // a starter without plays
@@ -182,7 +212,8 @@ TEST(FranchiseUpdateTest, WeekTwentyAdvancesToTwentyOneWhichHasNoScoresToUpdate)
   UpdateScenario s;
   s.use_test_scoring();
   s.set_week(20);
-  s.lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(20)});
+  s.lg.add_fran(
+      {.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(20)});
   s.lg.add_play(20, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "15"});
   s.run("U{ENTER}{ENTER}");
   EXPECT_EQ(s.lg.block.WEEK, "21");
@@ -207,7 +238,8 @@ TEST(FranchiseUpdateTest, WeekTwentyAdvancesToTwentyOneWhichHasNoScoresToUpdate)
 TEST(FranchiseUpdateTest, TheJerseyFallbackMatchesTheWholeJerseyOnly) {
   UpdateScenario s;
   s.use_test_scoring();
-  s.lg.add_fran({.NAME = "RUNNER, RAY", .POS = "2RB", .JERSEY = "32", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(1)});
+  s.lg.add_fran(
+      {.NAME = "RUNNER, RAY", .POS = "2RB", .JERSEY = "32", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(1)});
   s.lg.add_fran({.NAME = "NOJERSEY, NED", .POS = "3WR", .FRANCHISE = "GRIDIRON GANG"});
   s.lg.add_play(1, {.JERSEY = "3", .NAME = "BOOT, BEN", .POS = "5K ", .PLAYTYPE = "5", .YARDS = "45"});
   s.lg.add_play(1, {.NAME = "UNKNOWN, UNA", .POS = "3WR", .PLAYTYPE = "3", .YARDS = "10"});
@@ -227,14 +259,14 @@ TEST(FranchiseUpdateTest, ARenamedPlayIsSummedWithThePlayersOtherPlays) {
     SCOPED_TRACE(misspelt);
     UpdateScenario s;
     s.use_test_scoring();
-    s.lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS",
-                   .STARTS = starts_in(1)});
+    s.lg.add_fran(
+        {.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(1)});
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "15"});
     s.lg.add_play(1, {.JERSEY = "15", .NAME = misspelt, .POS = "1QB", .PLAYTYPE = "2", .YARDS = "30"});
     const std::string fran = s.lg.bytes(kFran);
     std::string plays = set_play(s.lg.bytes("PLAY.1"), 1, "BLUE DEVILS", "12");
-    plays = with_field(set_play(plays, 2, "BLUE DEVILS", "4"), play::SPEC, play::LENGTH, 2, playfield::NAME,
-                       "STARR, BART");
+    plays =
+        with_field(set_play(plays, 2, "BLUE DEVILS", "4"), play::SPEC, play::LENGTH, 2, playfield::NAME, "STARR, BART");
 
     s.run("U{ENTER}{ENTER}");
 
@@ -252,7 +284,8 @@ TEST(FranchiseUpdateTest, RepeatingAPastWeekKeepsTheRecordsNotActiveInIt) {
   FranRecord reclaimed{.NAME = "BACK, BILL", .POS = "2RB", .JERSEY = "21", .FRANCHISE = "BLUE DEVILS", .WEEKIN = "4"};
   reclaimed.BENCHPTS[1] = "6";
   s.lg.add_fran(reclaimed);
-  s.lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(1)});
+  s.lg.add_fran(
+      {.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(1)});
   s.lg.add_play(1, {.JERSEY = "21", .NAME = "BACK, BILL", .POS = "2RB", .PLAYTYPE = "1", .YARDS = "3"});
   s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "3"});
   const std::string fran = s.lg.bytes(kFran);
@@ -267,8 +300,13 @@ TEST(FranchiseUpdateTest, GarbageAndPartialRecordsCountByTheirNumericValue) {
     SCOPED_TRACE(tail);
     UpdateScenario s;
     s.use_test_scoring();
-    s.lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS",
-                   .STARTS = starts_in(1), .WEEKIN = "X", .WEEKOUT = "ZZ"});
+    s.lg.add_fran({.NAME = "STARR, BART",
+                   .POS = "1QB",
+                   .JERSEY = "15",
+                   .FRANCHISE = "BLUE DEVILS",
+                   .STARTS = starts_in(1),
+                   .WEEKIN = "X",
+                   .WEEKOUT = "ZZ"});
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "1X"});  // 6
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "13", .POINTS = "4Q"});
     s.lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "??", .YARDS = "5"});  // 0

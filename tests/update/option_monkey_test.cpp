@@ -22,11 +22,14 @@ constexpr int kKeysPerStream = 80;
 // Keys that the option menu and its dialogues react to, with hot keys and digits
 // weighted up so the streams reach deep into the options.
 const std::vector<Key> kKeys = {
-    keys::kEnter, keys::kEnter, keys::kEsc,  keys::kDown,      keys::kDown,      keys::kUp,
-    keys::kDel,   keys::kLeft,  keys::kRight, keys::f(10),     keys::f(10),      keys::f(8),
-    keys::kIns,   keys::kEnd,   keys::kPgDn, keys::character('U'), keys::character('A'), keys::character('F'),
-    keys::character('C'), keys::character('1'), keys::character('4'), keys::character('0'), keys::character('X'),
-    keys::character('-'),
+    keys::kEnter,         keys::kEnter,         keys::kEsc,
+    keys::kDown,          keys::kDown,          keys::kUp,
+    keys::kDel,           keys::kLeft,          keys::kRight,
+    keys::f(10),          keys::f(10),          keys::f(8),
+    keys::kIns,           keys::kEnd,           keys::kPgDn,
+    keys::character('U'), keys::character('A'), keys::character('F'),
+    keys::character('C'), keys::character('1'), keys::character('4'),
+    keys::character('0'), keys::character('X'), keys::character('-'),
 };
 
 void monkey_league(UpdateScenario& s) {

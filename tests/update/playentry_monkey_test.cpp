@@ -25,15 +25,40 @@ constexpr int kKeysPerStream = 300;
 // digits are weighted up so that fields pass their checks and plays get saved; ESC
 // is rare so the streams stay inside the option.
 const std::vector<Key> kKeys = {
-    keys::kEnter,          keys::kEnter,          keys::kEnter,          keys::kEnter,
-    keys::kEsc,            keys::kIns,            keys::kIns,            keys::kDel,
-    keys::kEnd,            keys::kEnd,            keys::kUp,             keys::kDown,
-    keys::kDown,           keys::kLeft,           keys::kRight,          keys::kPgUp,
-    keys::kPgDn,           keys::kHome,           keys::kBackspace,      keys::f(8),
-    keys::f(9),            keys::f(10),           keys::character('1'),  keys::character('2'),
-    keys::character('3'),  keys::character('5'),  keys::character('0'),  keys::character('-'),
-    keys::character('.'),  keys::character('Y'),  keys::character('N'),  keys::character('S'),
-    keys::character('K'),  keys::character('X'),
+    keys::kEnter,
+    keys::kEnter,
+    keys::kEnter,
+    keys::kEnter,
+    keys::kEsc,
+    keys::kIns,
+    keys::kIns,
+    keys::kDel,
+    keys::kEnd,
+    keys::kEnd,
+    keys::kUp,
+    keys::kDown,
+    keys::kDown,
+    keys::kLeft,
+    keys::kRight,
+    keys::kPgUp,
+    keys::kPgDn,
+    keys::kHome,
+    keys::kBackspace,
+    keys::f(8),
+    keys::f(9),
+    keys::f(10),
+    keys::character('1'),
+    keys::character('2'),
+    keys::character('3'),
+    keys::character('5'),
+    keys::character('0'),
+    keys::character('-'),
+    keys::character('.'),
+    keys::character('Y'),
+    keys::character('N'),
+    keys::character('S'),
+    keys::character('K'),
+    keys::character('X'),
 };
 
 constexpr std::size_t kRecord = static_cast<std::size_t>(play::LENGTH);
@@ -46,10 +71,20 @@ void monkey_league(UpdateScenario& s) {
   s.lg.add_player({.NAME = "BROWN, AL", .POS = "2RB", .STATUS = "N", .TEAM = "Dallas", .JERSEY = "32"});
   s.lg.delete_record(player::FILENAME, player::LENGTH, 3);
   const std::string week = FixtureLeague::play_file(1);
-  s.lg.add_play(1, {.JERSEY = "12", .NAME = "SMITH, JOHN", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1",
-                    .YARDS = "15", .POINTS = "12"});
-  s.lg.add_play(1, {.JERSEY = "3", .NAME = "JONES, BOB", .POS = "5K", .TEAM = "Miami", .PLAYTYPE = "5",
-                    .YARDS = "30", .POINTS = "3"});
+  s.lg.add_play(1, {.JERSEY = "12",
+                    .NAME = "SMITH, JOHN",
+                    .POS = "1QB",
+                    .TEAM = "Chicago",
+                    .PLAYTYPE = "1",
+                    .YARDS = "15",
+                    .POINTS = "12"});
+  s.lg.add_play(1, {.JERSEY = "3",
+                    .NAME = "JONES, BOB",
+                    .POS = "5K",
+                    .TEAM = "Miami",
+                    .PLAYTYPE = "5",
+                    .YARDS = "30",
+                    .POINTS = "3"});
   s.lg.add_play(1, {.NAME = "DOE, JIM", .POS = "7LB", .PLAYTYPE = "15", .YARDS = "5"});
   s.lg.delete_record(week, play::LENGTH, 2);
   s.lg.add_play(1, {.JERSEY = "[END", .NAME = "]"});

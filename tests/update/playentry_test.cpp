@@ -1,6 +1,8 @@
 // Play entry (option 1 of update): scenarios through the virtual console on a small
 // league, checking the play file byte for byte and, after every run, that index 1
 // and the free chain agree with it.
+#include "update/playentry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "tests/update/update_fixture.h"
 #include "toolkit/screen.h"
 #include "toolkit/virtual_console.h"
-#include "update/playentry.h"
 #include "update/playfile.h"
 #include "update/playform.h"
 #include "update/playlists.h"
@@ -56,9 +57,14 @@ class RecordingConsole : public VirtualConsole {
 };
 
 const std::vector<std::string> kTexts{
-    "WHEN ENTERING PLAYS - SELECT FROM", "DEFAULT NOT ALLOWED", "JERSEY NUMBER NOT FOUND",
-    "INVALID PLAY TYPE",                 "INVALID YARDAGE",     "INVALID POINTS",
-    "ESCAPE WITHOUT SAVING THE PLAY",    "DELETE PLAY",
+    "WHEN ENTERING PLAYS - SELECT FROM",
+    "DEFAULT NOT ALLOWED",
+    "JERSEY NUMBER NOT FOUND",
+    "INVALID PLAY TYPE",
+    "INVALID YARDAGE",
+    "INVALID POINTS",
+    "ESCAPE WITHOUT SAVING THE PLAY",
+    "DELETE PLAY",
 };
 using Texts = std::vector<std::string>;
 
@@ -68,11 +74,20 @@ const PlayerRecord kBrown{.NAME = "BROWN, AL", .POS = "2RB", .STATUS = "N", .TEA
 
 // A play of a player, the other fields given.
 PlayRecord play_of(const PlayerRecord& p, std::string type, std::string yards, std::string points) {
-  return {.JERSEY = p.JERSEY, .NAME = p.NAME, .POS = p.POS, .TEAM = p.TEAM, .FRANCHISE = "",
-          .PLAYTYPE = std::move(type), .YARDS = std::move(yards), .SPARE = "", .POINTS = std::move(points)};
+  return {.JERSEY = p.JERSEY,
+          .NAME = p.NAME,
+          .POS = p.POS,
+          .TEAM = p.TEAM,
+          .FRANCHISE = "",
+          .PLAYTYPE = std::move(type),
+          .YARDS = std::move(yards),
+          .SPARE = "",
+          .POINTS = std::move(points)};
 }
 
-std::string image(const PlayRecord& play) { return record_image(fields_of(play), play::SPEC, play::LENGTH); }
+std::string image(const PlayRecord& play) {
+  return record_image(fields_of(play), play::SPEC, play::LENGTH);
+}
 
 // A league whose PLAYER.DAT holds SMITH (record 1), JONES (2) and BROWN (3), with
 // UpdateScenario's test scoring: QB RUN 0-9 yards 6 and 10-99 yards 12 points, QB
@@ -367,8 +382,8 @@ TEST(PlayEntryTest, EnterInAnEmptyPlayerListActsAsEscape) {
 
 TEST(PlayEntryTest, APlayerPickedForOnePlayIsNeverCopiedIntoAnother) {
   Harness h;
-  const PlayRecord doe{.NAME = "DOE, JIM", .POS = "7LB", .TEAM = "Denver", .PLAYTYPE = "7", .YARDS = "20",
-                       .POINTS = "9"};
+  const PlayRecord doe{
+      .NAME = "DOE, JIM", .POS = "7LB", .TEAM = "Denver", .PLAYTYPE = "7", .YARDS = "20", .POINTS = "9"};
   h.add_plays({doe});
   // A new play for BROWN picked from the player list; then DOE's play (row 2 under
   // the new one): its empty jersey and its name are entered again and saved.
@@ -456,7 +471,7 @@ TEST(PlayEntryScreenTest, TheLegendNamesTheKeysOfTheLookupThatStandsInForAField)
       {"{ENTER}{INS}{ENTER}", "ESC=RETURN-TO-PLAY", "F8=DELETE-FIELD"},
       {"{ENTER}{INS}{ENTER}", "=PICK-PLAYER", "END=ADD-NEW-PLAY"},
       {"{ENTER}{INS}12{ENTER}{ENTER}", "=SELECT-PLAY-TYPE", "F8=DELETE-FIELD"},
-      {"{ENTER}{INS}{ENTER}{ENTER}", "=SELECT-PLAY-TYPE", "=PICK-PLAYER"},  // a player picked
+      {"{ENTER}{INS}{ENTER}{ENTER}", "=SELECT-PLAY-TYPE", "=PICK-PLAYER"},               // a player picked
       {"{ENTER}{INS}12{ENTER}{ENTER}{ENTER}", "END=ADD-NEW-PLAY", "=SELECT-PLAY-TYPE"},  // a type chosen
   };
   for (const Case& c : cases) {
@@ -482,17 +497,17 @@ TEST(PlayFormCheckTest, TypedValuesAreCheckedAndStoredAsWholeNumbers) {
     std::optional<std::string> stored;
   };
   const std::vector<Case> cases{
-      {"type", checked_play_type, "1", "1"},       {"type", checked_play_type, "14", "14"},
-      {"type", checked_play_type, "0", {}},        {"type", checked_play_type, "15", {}},
-      {"type", checked_play_type, "2.5", {}},      {"type", checked_play_type, "AB", {}},
-      {"yards", checked_yards, "-7", "-7"},        {"yards", checked_yards, "100", "100"},
-      {"yards", checked_yards, "007", "7"},        {"yards", checked_yards, "101", {}},
-      {"yards", checked_yards, "ABC", {}},         {"yards", checked_yards, "-", {}},
-      {"yards", checked_yards, "1.5", {}},         {"yards", checked_yards, "5-", {}},
-      {"points", checked_points, "12", "12"},      {"points", checked_points, "-3", "-3"},
-      {"points", checked_points, "2.6", "3"},      {"points", checked_points, ".5", "0"},
-      {"points", checked_points, "1.5", "2"},      {"points", checked_points, "X", {}},
-      {"points", checked_points, "1X", {}},        {"points", checked_points, ".", {}},
+      {"type", checked_play_type, "1", "1"},  {"type", checked_play_type, "14", "14"},
+      {"type", checked_play_type, "0", {}},   {"type", checked_play_type, "15", {}},
+      {"type", checked_play_type, "2.5", {}}, {"type", checked_play_type, "AB", {}},
+      {"yards", checked_yards, "-7", "-7"},   {"yards", checked_yards, "100", "100"},
+      {"yards", checked_yards, "007", "7"},   {"yards", checked_yards, "101", {}},
+      {"yards", checked_yards, "ABC", {}},    {"yards", checked_yards, "-", {}},
+      {"yards", checked_yards, "1.5", {}},    {"yards", checked_yards, "5-", {}},
+      {"points", checked_points, "12", "12"}, {"points", checked_points, "-3", "-3"},
+      {"points", checked_points, "2.6", "3"}, {"points", checked_points, ".5", "0"},
+      {"points", checked_points, "1.5", "2"}, {"points", checked_points, "X", {}},
+      {"points", checked_points, "1X", {}},   {"points", checked_points, ".", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(c.text), c.stored) << c.what << " '" << c.text << "'";
 }
@@ -502,9 +517,9 @@ TEST(PlayFormCheckTest, PlayTypesOutsideOneToFourteenHaveNoName) {
   h.context = std::make_unique<UpdateContext>(h.console, h.s.lg.block);
   start_update(h.context->program);
   const UpdateProgram& program = h.context->program;
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"1", "RUN"}, {"14", "OTHER"}, {"10", "SAFETY"}, {"", ""}, {"0", ""}, {"15", ""}, {"-1", ""}, {"3.5", ""},
-      {"XY", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases{{"1", "RUN"}, {"14", "OTHER"}, {"10", "SAFETY"},
+                                                               {"", ""},     {"0", ""},       {"15", ""},
+                                                               {"-1", ""},   {"3.5", ""},     {"XY", ""}};
   for (const auto& [type, name] : cases) EXPECT_EQ(play_type_name(program, type), name) << "type '" << type << "'";
 }
 

@@ -34,7 +34,9 @@ void append_raw(const FixtureLeague& lg, const std::string& name, const std::str
   std::ofstream(lg.path(name), std::ios::binary | std::ios::app) << bytes;
 }
 
-std::string end_record() { return "[END]" + std::string(89, ' ') + "\r\n"; }
+std::string end_record() {
+  return "[END]" + std::string(89, ' ') + "\r\n";
+}
 
 struct Started {
   explicit Started(UpdateScenario& s) : context(s.console, s.lg.block) { start_update(context.program); }
@@ -51,10 +53,10 @@ TEST(PlayFileTest, NamesTheWeeksFileWithoutTheTrailingBlank) {
 TEST(PlayFileTest, KeysCarryTheFourOrdersAndTheRecordNumber) {
   const std::vector<std::string> play{"", "15", "STARR, BART", "1QB", "Chicago", "", "2", "30", "", "4"};
   EXPECT_EQ(PLAYKEY(play, 12),
-            "STARR, BART         112  "      // order 1: name, position code, r4
-            "ChicagSTARR, BAR12  "           // order 2: club (6), name (10)
-            "1QBSTARR, BART         12  "    // order 3: position (3), name (20)
-            " 2STARR, BAR12  "               // order 4: type right-justified (2), name (10)
+            "STARR, BART         112  "    // order 1: name, position code, r4
+            "ChicagSTARR, BAR12  "         // order 2: club (6), name (10)
+            "1QBSTARR, BART         12  "  // order 3: position (3), name (20)
+            " 2STARR, BAR12  "             // order 4: type right-justified (2), name (10)
             "12  ");
   EXPECT_EQ(PLAYKEY(play, 12).size(), static_cast<std::size_t>(kPlayEntryLength));
 }
@@ -152,8 +154,8 @@ TEST(PlayFileTest, ANewPlayOnTheEndMarkMovesTheMarkBehindIt) {
 TEST(PlayFileTest, DraftedIndexesHoldTheRecordsActiveInTheWeekOnly) {
   UpdateScenario s;
   s.set_week(5);
-  s.lg.add_fran({.NAME = "IDLE, IKE", .POS = "8DB", .JERSEY = "24", .FRANCHISE = "BLUE DEVILS", .WEEKIN = "3",
-                 .WEEKIDLE = "6"});
+  s.lg.add_fran(
+      {.NAME = "IDLE, IKE", .POS = "8DB", .JERSEY = "24", .FRANCHISE = "BLUE DEVILS", .WEEKIN = "3", .WEEKIDLE = "6"});
   s.lg.add_fran({.NAME = "TRADED, TED", .POS = "7LB", .JERSEY = "55", .FRANCHISE = "BLUE DEVILS", .WEEKOUT = "5"});
   s.lg.add_fran({.NAME = "TRADED, TED", .POS = "7LB", .JERSEY = "55", .FRANCHISE = "GRIDIRON GANG", .WEEKIN = "5"});
   s.lg.add_fran({.NAME = "GONE, GUS", .POS = "2RB", .JERSEY = "30", .FRANCHISE = "BLUE DEVILS"});

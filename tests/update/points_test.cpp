@@ -74,28 +74,27 @@ TEST_P(PointRuleTest, GivesTheLineOrValueOfItsBranch) {
 }
 
 // Line L of group g scores (g - 1) * 24 + L; run lines cover 0-9, 10-19, ... 50-59.
-INSTANTIATE_TEST_SUITE_P(
-    Branches, PointRuleTest,
-    testing::Values(
-        // groups 1 to 3: RUN lines 1-6, PASS 7-12, RECPTION 13-18, types 4-10 the single value
-        RuleCase{"1QB", 1, 0, 1}, RuleCase{"1QB", 1, 9, 1}, RuleCase{"1QB", 1, 10, 2},
-        RuleCase{"1QB", 1, 59, 6}, RuleCase{"1QB", 1, 60, 0}, RuleCase{"1QB", 1, -1, 0},
-        RuleCase{"1QB", 2, 25, 9}, RuleCase{"1QB", 3, 55, 18}, RuleCase{"1QB", 4, 0, 901},
-        RuleCase{"1QB", 10, 30, 901}, RuleCase{"2RB", 1, 15, 26}, RuleCase{"2RB", 7, 5, 902},
-        RuleCase{"3WR", 3, 0, 61}, RuleCase{"4TE", 2, 45, 59}, RuleCase{"4TE", 9, 0, 903},
-        // group 4: POINT AFTER TD the single value, FIELD GOAL lines 1-6, others lines 7-12
-        RuleCase{"5K ", 4, 40, 904}, RuleCase{"5K ", 5, 42, 77}, RuleCase{"5K ", 1, 0, 79},
-        RuleCase{"5K ", 10, 59, 84}, RuleCase{"5K ", 5, 60, 0},
-        // group 5: SAFETY the second value, returns by lines, types 1-5 the first value
-        RuleCase{"7LB", 10, 0, 950}, RuleCase{"7LB", 1, 15, 905}, RuleCase{"7LB", 5, 0, 905},
-        RuleCase{"6ST", 6, 5, 97}, RuleCase{"8DB", 7, 15, 104}, RuleCase{"9DT", 8, 59, 114},
-        RuleCase{"7LB", 9, 20, 117}, RuleCase{"7LB", 9, 99, 0},
-        // types without table entries, and no type at all
-        RuleCase{"1QB", 11, 0, 0}, RuleCase{"1QB", 12, 5, 0}, RuleCase{"7LB", 13, 0, 0},
-        RuleCase{"5K ", 14, 0, 0}, RuleCase{"1QB", 0, 5, 0}, RuleCase{"7LB", -3, 5, 0},
-        // a position without a valid code digit scores as group 1
-        RuleCase{"", 1, 15, 2}, RuleCase{" QB", 2, 5, 7}, RuleCase{"XQB", 4, 0, 901},
-        RuleCase{"0  ", 3, 0, 13}));
+INSTANTIATE_TEST_SUITE_P(Branches, PointRuleTest,
+                         testing::Values(
+                             // groups 1 to 3: RUN lines 1-6, PASS 7-12, RECPTION 13-18, types 4-10 the single value
+                             RuleCase{"1QB", 1, 0, 1}, RuleCase{"1QB", 1, 9, 1}, RuleCase{"1QB", 1, 10, 2},
+                             RuleCase{"1QB", 1, 59, 6}, RuleCase{"1QB", 1, 60, 0}, RuleCase{"1QB", 1, -1, 0},
+                             RuleCase{"1QB", 2, 25, 9}, RuleCase{"1QB", 3, 55, 18}, RuleCase{"1QB", 4, 0, 901},
+                             RuleCase{"1QB", 10, 30, 901}, RuleCase{"2RB", 1, 15, 26}, RuleCase{"2RB", 7, 5, 902},
+                             RuleCase{"3WR", 3, 0, 61}, RuleCase{"4TE", 2, 45, 59}, RuleCase{"4TE", 9, 0, 903},
+                             // group 4: POINT AFTER TD the single value, FIELD GOAL lines 1-6, others lines 7-12
+                             RuleCase{"5K ", 4, 40, 904}, RuleCase{"5K ", 5, 42, 77}, RuleCase{"5K ", 1, 0, 79},
+                             RuleCase{"5K ", 10, 59, 84}, RuleCase{"5K ", 5, 60, 0},
+                             // group 5: SAFETY the second value, returns by lines, types 1-5 the first value
+                             RuleCase{"7LB", 10, 0, 950}, RuleCase{"7LB", 1, 15, 905}, RuleCase{"7LB", 5, 0, 905},
+                             RuleCase{"6ST", 6, 5, 97}, RuleCase{"8DB", 7, 15, 104}, RuleCase{"9DT", 8, 59, 114},
+                             RuleCase{"7LB", 9, 20, 117}, RuleCase{"7LB", 9, 99, 0},
+                             // types without table entries, and no type at all
+                             RuleCase{"1QB", 11, 0, 0}, RuleCase{"1QB", 12, 5, 0}, RuleCase{"7LB", 13, 0, 0},
+                             RuleCase{"5K ", 14, 0, 0}, RuleCase{"1QB", 0, 5, 0}, RuleCase{"7LB", -3, 5, 0},
+                             // a position without a valid code digit scores as group 1
+                             RuleCase{"", 1, 15, 2}, RuleCase{" QB", 2, 5, 7}, RuleCase{"XQB", 4, 0, 901},
+                             RuleCase{"0  ", 3, 0, 13}));
 
 struct TextCase {
   const char* pos;
@@ -107,8 +106,8 @@ struct TextCase {
 TEST(PointRuleTest, FieldTextsCountByTheirNumericValue) {
   const ScoringTable table = parse_scoring_table(numbered_item());
   const TextCase cases[] = {
-      {"1QB", "1", "15", 2},   {"1QB", "1", "15X", 2}, {"1QB", "1", "ABC", 1},  // garbage yards -> 0
-      {"1QB", "", "15", 0},    {"1QB", "X", "15", 0},  {"1QB", "2", "-7", 0},
+      {"1QB", "1", "15", 2},   {"1QB", "1", "15X", 2},    {"1QB", "1", "ABC", 1},  // garbage yards -> 0
+      {"1QB", "", "15", 0},    {"1QB", "X", "15", 0},     {"1QB", "2", "-7", 0},
       {"5K ", "5", " 42", 77}, {"5K ", "5 ", "42.4", 77},
   };
   for (const TextCase& c : cases) {

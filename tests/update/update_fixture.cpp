@@ -14,7 +14,9 @@ namespace league {
 
 namespace {
 
-std::string cell(int value) { return LJUST(std::to_string(value), 3); }
+std::string cell(int value) {
+  return LJUST(std::to_string(value), 3);
+}
 
 // Column (1-based) and width of field k of a spec of two-digit widths.
 std::pair<long, int> field_place(const std::string& spec, int k) {
@@ -95,8 +97,8 @@ std::vector<std::string> play_file_problems(UpdateProgram& program) {
   const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
   std::set<long> live, deleted;
   for (long r = 1; r <= count; ++r) {
-    const std::string raw = file.substr(static_cast<std::size_t>((r - 1) * kPlayRecordLength),
-                                        static_cast<std::size_t>(kPlayRecordLength));
+    const std::string raw =
+        file.substr(static_cast<std::size_t>((r - 1) * kPlayRecordLength), static_cast<std::size_t>(kPlayRecordLength));
     if (is_end_record(raw)) break;
     (is_deleted(program, raw) ? deleted : live).insert(r);
   }
@@ -114,7 +116,8 @@ std::vector<std::string> play_file_problems(UpdateProgram& program) {
   }
   for (long r : live) {
     if (indexed[r] != 1) {
-      problems.push_back("live play " + std::to_string(r) + " is " + std::to_string(indexed[r]) + " times in the index");
+      problems.push_back("live play " + std::to_string(r) + " is " + std::to_string(indexed[r]) +
+                         " times in the index");
     }
   }
   // The free chain: deleted records only, each once, all of them.

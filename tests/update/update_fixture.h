@@ -45,8 +45,7 @@ struct UpdateScenario {
 std::string record_image(const std::vector<std::string>& fields, const std::string& spec, long L);
 // The file bytes with field k of record r replaced by the value (left-justified
 // and blank-padded in its width).
-std::string with_field(std::string bytes, const std::string& spec, long L, long r, int k,
-                       const std::string& value);
+std::string with_field(std::string bytes, const std::string& spec, long L, long r, int k, const std::string& value);
 
 // What is wrong with the loaded play file of the program: every record in front
 // of the end mark is either deleted (and then on the free chain at PLAYFREEPOS,

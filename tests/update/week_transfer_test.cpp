@@ -1,7 +1,6 @@
 // Options 2 and 3 and the floppy installation's end: the week change with its
 // reloads, the copy of a play file from a mapped drive A:, and the archive.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
