@@ -420,26 +420,26 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, Looku
   return lookup.run_keys();
 }
 
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
-             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
-             int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
-             int left, int bottom, int right, int window) {
+namespace {
+
+// The argument lists of both programs' calls, gathered into the one parameter set.
+LookupArgs lookup_args(LookupVariant variant, int index, int entry_length, int order, int backwards,
+                       LineFillArgs linefill, const std::string& column_widths, const std::string& column_align,
+                       int column_gap, const std::string& title, const std::string& start_key, int prefix_length,
+                       int bar_row, const std::string& extra_exit_keys, int open, int interactive,
+                       const std::string& side, const std::vector<int>& key_starts, const std::vector<int>& key_lengths,
+                       const std::string& order_names, int quickgoto_argument, int window) {
   LookupArgs args;
-  args.variant = LookupVariant::Update;
+  args.variant = variant;
   args.index = index;
   args.entry_length = entry_length;
   args.order = order;
   args.backwards = backwards;
-  args.linefill = LineFillArgs{a1, a2, a3, a4, a5, a6, a7};
+  args.linefill = std::move(linefill);
   args.column_widths = column_widths;
   args.column_align = column_align;
   args.column_gap = column_gap;
   args.title = title;
-  args.column_titles = column_titles;
   args.start_key = start_key;
   args.prefix_length = prefix_length;
   args.bar_row = bar_row;
@@ -451,11 +451,29 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int i
   args.key_lengths = key_lengths;
   args.order_names = order_names;
   args.quickgoto_argument = quickgoto_argument;
+  args.window = window;
+  return args;
+}
+
+}  // namespace
+
+int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
+             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
+             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
+             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
+             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
+             int interactive, const std::string& side, const std::vector<int>& key_starts,
+             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
+             int left, int bottom, int right, int window) {
+  LookupArgs args = lookup_args(LookupVariant::Update, index, entry_length, order, backwards,
+                                LineFillArgs{a1, a2, a3, a4, a5, a6, a7}, column_widths, column_align, column_gap,
+                                title, start_key, prefix_length, bar_row, extra_exit_keys, open, interactive, side,
+                                key_starts, key_lengths, order_names, quickgoto_argument, window);
+  args.column_titles = column_titles;
   args.top = top;
   args.left = left;
   args.bottom = bottom;
   args.right = right;
-  args.window = window;
   const int key = WINDLKUP(screen, indexes, callbacks, args);
   order = args.order;
   return key;
@@ -468,29 +486,10 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int i
              const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
              const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
              int quickgoto_argument, int window) {
-  LookupArgs args;
-  args.variant = LookupVariant::Roster;
-  args.index = index;
-  args.entry_length = entry_length;
-  args.order = order;
-  args.backwards = backwards;
-  args.linefill = LineFillArgs{a1, a2, a3, a4, a5, a6, a7};
-  args.column_widths = column_widths;
-  args.column_align = column_align;
-  args.column_gap = column_gap;
-  args.title = title;
-  args.start_key = start_key;
-  args.prefix_length = prefix_length;
-  args.bar_row = bar_row;
-  args.extra_exit_keys = extra_exit_keys;
-  args.open = open;
-  args.interactive = interactive;
-  args.side = side;
-  args.key_starts = key_starts;
-  args.key_lengths = key_lengths;
-  args.order_names = order_names;
-  args.quickgoto_argument = quickgoto_argument;
-  args.window = window;
+  LookupArgs args = lookup_args(LookupVariant::Roster, index, entry_length, order, backwards,
+                                LineFillArgs{a1, a2, a3, a4, a5, a6, a7}, column_widths, column_align, column_gap,
+                                title, start_key, prefix_length, bar_row, extra_exit_keys, open, interactive, side,
+                                key_starts, key_lengths, order_names, quickgoto_argument, window);
   const int key = WINDLKUP(screen, indexes, callbacks, args);
   order = args.order;
   return key;
