@@ -117,4 +117,15 @@ const std::string& franchise_name(const RosterProgram& program, int f) {
   return program.league.FRANNAME.at(static_cast<std::size_t>(f));
 }
 
+int call_paired_window(RosterProgram& program, ListCall call, int prefix_length, bool windows_created,
+                       std::string& own_key, std::string& other_key) {
+  call.prefix_length = prefix_length;
+  call.open = !windows_created;
+  const int order = program.franorder;
+  const int key = show_list_window(program, call);
+  own_key = current_start_key(program, call.window);
+  if (program.franorder != order) other_key = key_after_order_change(other_key, prefix_length);
+  return key;
+}
+
 }  // namespace league

@@ -57,6 +57,13 @@ std::string current_start_key(RosterProgram& program, int window);
 // every franchise in a window whose prefix is the status character alone.
 std::string key_after_order_change(const std::string& key, int prefix_length);
 
+// A call of one of two windows shown side by side (starting team, trades), the
+// windows opened only on the first call. Afterwards own_key is the start key the
+// window comes back with; when F9 changed the order, the other window starts again
+// from its prefix, since its row keys belong to the old order's key column.
+int call_paired_window(RosterProgram& program, ListCall call, int prefix_length, bool windows_created,
+                       std::string& own_key, std::string& other_key);
+
 // Whether the window shows no player (its row 1 is empty).
 bool shows_no_player(RosterProgram& program, int window);
 

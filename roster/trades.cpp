@@ -40,17 +40,8 @@ struct Trades {
 
   // ---- window calls
 
-  // A call of one window; afterwards its start key is the one it comes back with.
-  // When F9 changed the order, the other window starts again from its prefix: its
-  // row keys belong to the old order's key column.
   int call_window(ListCall call, std::string& own_key, std::string& other_key) {
-    call.prefix_length = kPrefixLength;
-    call.open = !windows_created;
-    const int order = program.franorder;
-    const int key = show_list_window(program, call);
-    own_key = current_start_key(program, call.window);
-    if (program.franorder != order) other_key = key_after_order_change(other_key, kPrefixLength);
-    return key;
+    return call_paired_window(program, std::move(call), kPrefixLength, windows_created, own_key, other_key);
   }
 
   int left_window(const std::string& title, const std::string& start_key, bool interactive) {
