@@ -7,7 +7,7 @@
 // up to column L - 2, then CR LF, so every data file is also a plain text file.
 //
 // Offset table: per field a 4-character entry, the 1-based column where the field
-// starts, left-justified ("1   21  24  25  35  " for the spec above).
+// starts, left-justified ("1   21  24  25  35  " for the field spec above).
 //
 // Field array: element 0 holds the raw record, elements 1.. the field values (read
 // with trailing blanks removed).
@@ -74,7 +74,7 @@ class Files {
 
   // Opens the file (a DOS name, with DATAPATH in front where the caller wants one)
   // under file number `fileno` for reading and writing at any position, creating it
-  // empty when absent, and fills the offset table for the spec. A number already in
+  // empty when absent, and fills the offset table for the field spec. A number already in
   // use is closed first.
   void OPENFILE(const std::string& name, int fileno, std::string& offsets, const std::string& spec, int width_digits);
 
