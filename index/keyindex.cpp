@@ -274,50 +274,46 @@ std::int32_t Indexes::IDXFIND(int index, int L, const std::string& key, int s, i
   return FOUNDREC;
 }
 
-std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int32_t /*record*/, int s, int k) {
-  check_index(index);
-  const char* const fetch_message = "ECODE SRCH NEXT AFTER";
-  const int count = IDXCOUNT[static_cast<std::size_t>(index)];
-  clear_found();
-  if (count == 0 || key.empty()) return FOUNDKEY;
-  int position = 0;
-  const int code = search(index, L, key, s, position);
+std::optional<Indexes::KeyPlace> Indexes::place_of_key(int index, int L, const std::string& key, int s,
+                                                       const char* search_message, const char* fetch_message) {
+  if (IDXCOUNT[static_cast<std::size_t>(index)] == 0 || key.empty()) return std::nullopt;
+  KeyPlace place;
+  const int code = search(index, L, key, s, place.position);
   if (code != store_code::kDone && code != store_code::kNotFound) {
-    report("ECODE SCRH NEXT AFTER", code);
-    return FOUNDKEY;
+    report(search_message, code);
+    return std::nullopt;
   }
-  int target = position + 1;
+  place.matched = code == store_code::kDone;
   // Position 1 without a match also stands for "the key sorts before entry 1".
-  if (code == store_code::kNotFound && position == 1 && !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
-    target = 1;
-  }
-  if (target > count) return FOUNDKEY;
+  place.before_first =
+      !place.matched && place.position == 1 && !sorts_before(fetch(index, L, 1, fetch_message), s, key);
+  return place;
+}
+
+const std::string& Indexes::take_neighbour(int index, int L, int target, int s, int k, const char* fetch_message) {
+  if (target < 1 || target > IDXCOUNT[static_cast<std::size_t>(index)]) return FOUNDKEY;
   take_found(fetch(index, L, target, fetch_message), s, k);
   IDXPOS[static_cast<std::size_t>(index)] = target;
   return FOUNDKEY;
 }
 
+std::string Indexes::IDXAFTER(int index, int L, const std::string& key, std::int32_t /*record*/, int s, int k) {
+  check_index(index);
+  clear_found();
+  const char* const fetch_message = "ECODE SRCH NEXT AFTER";
+  const auto place = place_of_key(index, L, key, s, "ECODE SCRH NEXT AFTER", fetch_message);
+  if (!place) return FOUNDKEY;
+  return take_neighbour(index, L, place->before_first ? 1 : place->position + 1, s, k, fetch_message);
+}
+
 std::string Indexes::IDXBEFORE(int index, int L, const std::string& key, std::int32_t /*record*/, int s, int k) {
   check_index(index);
-  const char* const fetch_message = "ECODE SRCH NEXT BEFORE";
-  const int count = IDXCOUNT[static_cast<std::size_t>(index)];
   clear_found();
-  if (count == 0 || key.empty()) return FOUNDKEY;
-  int position = 0;
-  const int code = search(index, L, key, s, position);
-  if (code != store_code::kDone && code != store_code::kNotFound) {
-    report("ECODE SRCH NETX BEFORE", code);
-    return FOUNDKEY;
-  }
-  int target = code == store_code::kDone ? position - 1 : position;
-  // Position 1 without a match also stands for "the key sorts before entry 1".
-  if (code == store_code::kNotFound && position == 1 && !sorts_before(fetch(index, L, 1, fetch_message), s, key)) {
-    target = 0;
-  }
-  if (target < 1) return FOUNDKEY;
-  take_found(fetch(index, L, target, fetch_message), s, k);
-  IDXPOS[static_cast<std::size_t>(index)] = target;
-  return FOUNDKEY;
+  const char* const fetch_message = "ECODE SRCH NEXT BEFORE";
+  const auto place = place_of_key(index, L, key, s, "ECODE SRCH NETX BEFORE", fetch_message);
+  if (!place) return FOUNDKEY;
+  const int target = place->before_first ? 0 : place->matched ? place->position - 1 : place->position;
+  return take_neighbour(index, L, target, s, k, fetch_message);
 }
 
 std::int32_t Indexes::IDXADD(int index, int /*L*/, std::string& entry, int s, int k) {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "index/ecode.h"
@@ -136,6 +137,20 @@ class Indexes {
                          const char* message);
   int insert(int index, int s, const std::string& key, std::string& entry, int& position);
   bool sorts_before(const std::string& entry, int s, const std::string& key) const;
+
+  // Where IDXAFTER and IDXBEFORE start from: the first entry matching the key
+  // (matched), or the last entry sorting before it; before_first when the key sorts
+  // before every entry. Nothing when the index is empty, the key is empty or the
+  // search failed (its message shown).
+  struct KeyPlace {
+    int position = 0;
+    bool matched = false;
+    bool before_first = false;
+  };
+  std::optional<KeyPlace> place_of_key(int index, int L, const std::string& key, int s, const char* search_message,
+                                       const char* fetch_message);
+  // The neighbour entry at target as the found entry, when target is inside the index.
+  const std::string& take_neighbour(int index, int L, int target, int s, int k, const char* fetch_message);
 
   ArrayStore store_;
   EcodeReporter& reporter_;
