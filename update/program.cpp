@@ -64,14 +64,15 @@ void run_option(UpdateProgram& program, int option) {
 
 }  // namespace
 
-UpdateProgram::UpdateProgram(Screen& screen, Files& files, Indexes& indexes, League& league, HandOver& block)
-    : screen(screen),
-      files(files),
-      indexes(indexes),
-      league(league),
-      block(block),
-      POSMENU(league.POSMENU),
-      NFLTEAM(league.NFLTEAM) {}
+UpdateProgram::UpdateProgram(Screen& screen_of_run, Files& files_of_run, Indexes& indexes_of_run, League& league_of_run,
+                             HandOver& block_of_run)
+    : screen(screen_of_run),
+      files(files_of_run),
+      indexes(indexes_of_run),
+      league(league_of_run),
+      block(block_of_run),
+      POSMENU(league_of_run.POSMENU),
+      NFLTEAM(league_of_run.NFLTEAM) {}
 
 bool UpdateProgram::floppy() const {
   return VAL(block.DISKTYPE) == 2;

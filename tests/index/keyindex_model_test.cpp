@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, KeyIndexModel,
                                            ModelRun{3, 16, 3, 4, 120, 2},    // a key range in the middle
                                            ModelRun{4, 130, 1, 42, 200, 4},  // draft-night sized entries, full often
                                            ModelRun{5, 9, 1, 5, 40, 2}),     // tiny capacity: the full index
-                         [](const ::testing::TestParamInfo<ModelRun>& info) {
-                           return "seed" + std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<ModelRun>& param_info) {
+                           return "seed" + std::to_string(param_info.param.seed);
                          });
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::ValuesIn(fault_operations()),
-                         [](const auto& info) { return std::string(info.param.id); });
+                         [](const auto& param_info) { return std::string(param_info.param.id); });
 
 }  // namespace
 }  // namespace league

@@ -92,7 +92,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(fault_operations()),
-                         [](const auto& info) { return std::string(info.param.id); });
+                         [](const auto& param_info) { return std::string(param_info.param.id); });
 
 }  // namespace
 }  // namespace league

@@ -193,8 +193,8 @@ TEST_P(FunctionMonkeyTest, RandomKeyStreamsKeepTheFilesSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, FunctionMonkeyTest, ::testing::Values("2", "3", "4", "5"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string("Option") + info.param;
+                         [](const ::testing::TestParamInfo<const char*>& param_info) {
+                           return std::string("Option") + param_info.param;
                          });
 
 }  // namespace

@@ -1,1 +1,0 @@
-// Intentionally empty: lets a library be defined before its folder has sources.
