@@ -379,6 +379,16 @@ void Terminal::discard_keys() {
   keys_.clear();
 }
 
+void Terminal::drop_keys_for_ms(std::int64_t ms) {
+  const std::int64_t deadline = clock_ms() + ms;
+  for (;;) {
+    discard_keys();
+    const std::int64_t left = deadline - clock_ms();
+    if (left <= 0) return;
+    wait_for_input(static_cast<int>(std::min<std::int64_t>(left, 60'000)));
+  }
+}
+
 void Terminal::pause_ms(std::int64_t ms) {
   const std::int64_t deadline = clock_ms() + ms;
   for (;;) {

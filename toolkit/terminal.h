@@ -103,6 +103,7 @@ class Terminal : public Console {
   std::optional<Key> poll_key() override;
   Key wait_key() override;
   void discard_keys() override;
+  void drop_keys_for_ms(std::int64_t ms) override;
   void beep() override;
   std::int64_t clock_ms() override;
   void pause_ms(std::int64_t ms) override;
