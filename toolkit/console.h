@@ -38,6 +38,11 @@ class Console : public Pauser {
   virtual void beep() = 0;
   // Milliseconds of a monotonic clock.
   virtual std::int64_t clock_ms() = 0;
+  // Gives the display back to line mode for a program run in between (an import,
+  // a report), as it would be at the end; resume takes it again and shows the
+  // whole screen once more.
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
 };
 
 }  // namespace league

@@ -66,6 +66,9 @@ class VirtualConsole : public Console {
   void beep() override { ++beeps_; }
   std::int64_t clock_ms() override { return now_ms_; }
   void pause_ms(std::int64_t ms) override;
+  void suspend() override { suspended_ = true; }
+  void resume() override { suspended_ = false; }
+  bool suspended() const { return suspended_; }
 
   // --- what the program did
   int beeps() const { return beeps_; }
@@ -91,6 +94,7 @@ class VirtualConsole : public Console {
   int beeps_ = 0;
   int presents_ = 0;
   int discards_ = 0;
+  bool suspended_ = false;
 };
 
 // --- screen dumps (of any video buffer)

@@ -22,6 +22,8 @@ class DumpConsole : public Console {
   void beep() override { inner_.beep(); }
   std::int64_t clock_ms() override { return inner_.clock_ms(); }
   void pause_ms(std::int64_t ms) override { inner_.pause_ms(ms); }
+  void suspend() override { inner_.suspend(); }
+  void resume() override { inner_.resume(); }
 
  private:
   Console& inner_;
