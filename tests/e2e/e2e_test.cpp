@@ -496,6 +496,31 @@ TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
   EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0") << "QUIT restores the terminal";
 }
 
+// A program started on a handed-on screen that refuses to run (here: no league,
+// no hand-over file) restores the terminal before its message, so the shell is
+// usable again.
+TEST(ScreenHandOverTest, AProgramThatRefusesItsStartRestoresTheTerminal) {
+  if (std::string(LEAGUE_TMUX).empty()) {
+    if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed";
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  for (const std::string program : {"roster", "kickoff", "update"}) {
+    if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) continue;
+    Terminal term;
+    // The previous program's screen: the alternate screen with a notice on it.
+    const std::string handed_on =
+        "printf '\\033[?1049hRETURNING'; LEAGUE_SCREEN_HANDED_ON=1 exec " + kBinaryDir + "/" + program + " </dev/tty";
+    term.start("sh -c " + quoted(handed_on));
+    WAITED(term.wait_for_all({"ENDED="}));
+    const std::string screen = term.screen();
+    EXPECT_FALSE(has(screen, "ENDED=0")) << program << ":\n" << screen;
+    EXPECT_TRUE(has(screen, program + ": ")) << program << " names itself in its message:\n" << screen;
+    EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0")
+        << program << " left the alternate screen on:\n"
+        << screen;
+  }
+}
+
 TEST(KickoffProgramTest, HelpAndRefusals) {
   const std::string kickoff = kBinaryDir + "/kickoff";
   const std::string help = run_command(kickoff + " --help; echo ENDED=$?");

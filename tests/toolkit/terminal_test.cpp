@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/fatal.h"
 #include "toolkit/keys.h"
@@ -413,6 +416,66 @@ TEST_F(PtyTest, SuspendGivesTheTerminalBackAndResumeRedraws) {
   EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos) << "alternate screen again";
   EXPECT_NE(back.find("Q"), std::string::npos) << "the whole screen again";
   EXPECT_FALSE(modes_as_at_start()) << "raw keys again";
+}
+
+// Standard output into a pipe for the time of the test.
+class CapturedStdout {
+ public:
+  CapturedStdout() {
+    std::fflush(stdout);
+    if (::pipe(pipe_) != 0) ADD_FAILURE() << "no pipe";
+    saved_ = ::dup(STDOUT_FILENO);
+    ::dup2(pipe_[1], STDOUT_FILENO);
+  }
+  ~CapturedStdout() { put_back(); }
+  std::string taken() {
+    put_back();
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipe_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+  }
+
+ private:
+  void put_back() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+    ::close(pipe_[1]);
+    saved_ = -1;
+  }
+  int pipe_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+// The next program of the suite learns from the environment that the screen is
+// handed on; when it cannot be started, the terminal is restored here.
+TEST(ScreenHandOver, AFailedStartRestoresTheTerminal) {
+  std::string mark_during_start;
+  CapturedStdout out;
+  const int error = start_on_handed_screen("RESTORE-BYTES", [&] {
+    const char* mark = std::getenv("LEAGUE_SCREEN_HANDED_ON");
+    mark_during_start = mark != nullptr ? mark : "";
+    return ENOENT;
+  });
+  EXPECT_EQ(out.taken(), "RESTORE-BYTES");
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(mark_during_start, "1");
+  EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr) << "the mark must not stay after a failed start";
+}
+
+// The started program takes the mark out of its environment at once; a screen
+// that no Terminal takes over is left to it (here: standard output is no
+// terminal, so nothing is written).
+TEST(ScreenHandOver, TheStartedProgramTakesTheMarkAway) {
+  ::setenv("LEAGUE_SCREEN_HANDED_ON", "1", 1);
+  HandedOnScreen handed_on;
+  EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr);
+  EXPECT_TRUE(handed_on.take());
+  EXPECT_FALSE(handed_on.take()) << "taken over once";
+  HandedOnScreen nothing_handed_on;
+  EXPECT_FALSE(nothing_handed_on.take());
 }
 
 }  // namespace
