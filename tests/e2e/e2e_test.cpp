@@ -496,6 +496,25 @@ TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
   EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0") << "QUIT restores the terminal";
 }
 
+// roster in a terminal of 24 rows: the notice says how to go on; Ctrl-C ends the
+// program with status 130 and the terminal restored, without a return to kickoff.
+TEST_F(SeasonSliceTest, CtrlCAtTheSizeNoticeEndsWithoutAReturnToTheMenu) {
+  term.start(kBinaryDir + "/kickoff --demo");
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  term.type("S");  // SELECT STARTING PLAYERS
+  term.keys("Enter");
+  WAITED(term.wait_for([](const std::string& shown) { return !has(shown, "MAIN MENU"); }, "the roster program"));
+  term.tmux("resize-window -t e2e -x 80 -y 24");
+  WAITED(term.wait_for_all(
+      {"SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 80 x 24", "ENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE"}));
+  term.keys("C-c");
+  WAITED(term.wait_for_all({"ENDED=130"}));
+  const std::string screen = term.screen();
+  EXPECT_TRUE(has(screen, "roster: ended by SIGINT")) << screen;
+  EXPECT_FALSE(has(screen, "MAIN MENU")) << screen;
+  EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0");
+}
+
 // A program started on a handed-on screen that refuses to run (here: no league,
 // no hand-over file) restores the terminal before its message, so the shell is
 // usable again.
