@@ -13,6 +13,7 @@
 #include "roster/rules.h"
 #include "roster/trades.h"
 #include "roster/waivers.h"
+#include "toolkit/editor.h"
 #include "toolkit/windows.h"
 
 namespace league {
@@ -284,6 +285,7 @@ void run_option(RosterProgram& program) {
 }
 
 void run_roster(Console& console, HandOver& block) {
+  const EditNextKept edit_next(block);
   RosterContext context(console, block);
   if (start_roster(context.program)) run_option(context.program);
   end_roster(context.program);

@@ -32,6 +32,7 @@ struct Kickoff {
   HandOver& block;
   const std::string& handover_file;
   const ProgramCheck& available;
+  int edit_next_at_start;  // the block leaves with it, whatever the boxes of the run set
 };
 
 void open_league(Kickoff& menu) {
@@ -63,6 +64,7 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
 bool start_program(Kickoff& menu, const std::string& program, int item) {
   if (!program_is_there(menu, program)) return false;
   if (program == kRosterProgram) menu.block.OPTION = FSTR(item);
+  menu.block.EDITNEXT = menu.edit_next_at_start;
   write_handover(menu.block, menu.handover_file);
   return true;
 }
@@ -107,7 +109,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
   WININIT(screen, kWindowCount, kWindowSizes);
   Files files(block);
   League league;
-  Kickoff menu{screen, files, league, block, handover_file, available};
+  Kickoff menu{screen, files, league, block, handover_file, available, block.EDITNEXT};
   open_league(menu);
   read_current_week(menu);
   league.read_franchises(files, block);

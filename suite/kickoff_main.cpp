@@ -103,11 +103,22 @@ bool beside_kickoff(const std::string& program) {
   return ::access((league::program_directory() + "/" + program).c_str(), X_OK) == 0;
 }
 
-// Runs the menu on the terminal; the terminal is restored before the next
-// program starts and before any message.
-std::string run_menu(league::HandOver& block, const std::string& file) {
-  auto terminal = std::make_unique<league::Terminal>();
-  return league::run_kickoff(*terminal, block, file, beside_kickoff);
+// How the menu ended: the program to start next ("" to end) and, for that start,
+// the bytes that restore the terminal should it fail.
+struct MenuEnd {
+  std::string next;
+  std::string restore;
+};
+
+// Runs the menu on the terminal; the terminal is restored before any message and
+// at QUIT, and left in screen mode for the program chosen.
+MenuEnd run_menu(league::HandOver& block, const std::string& file, bool take_over_screen) {
+  league::TerminalOptions options;
+  options.take_over_screen = take_over_screen;
+  auto terminal = std::make_unique<league::Terminal>(options);
+  MenuEnd end{league::run_kickoff(*terminal, block, file, beside_kickoff), ""};
+  if (!end.next.empty()) end.restore = terminal->hand_over_screen();
+  return end;
 }
 
 // Where the league is: its directory becomes the working directory.
@@ -127,15 +138,17 @@ LeaguePlace enter_league(const Arguments& arguments) {
 }
 
 int kickoff(const Arguments& arguments) {
+  league::HandedOnScreen handed_on;  // restores a screen roster or update left, should the start fail
   const LeaguePlace place = enter_league(arguments);
   league::LeagueLock lock = lock_league();
   if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
   league::HandOver block = league::read_handover(place.file);
-  const std::string next = run_menu(block, place.file);
-  if (next.empty()) return 0;
+  const MenuEnd end = run_menu(block, place.file, handed_on.take());
+  if (end.next.empty()) return 0;
   lock.hand_on();  // the program started takes the league over without a gap
-  const int error = league::exec_suite_program(next, {place.file});
-  std::cerr << "kickoff: cannot start " << next << ": " << std::strerror(error) << '\n';
+  const int error =
+      league::start_on_handed_screen(end.restore, [&] { return league::exec_suite_program(end.next, {place.file}); });
+  std::cerr << "kickoff: cannot start " << end.next << ": " << std::strerror(error) << '\n';
   return 1;
 }
 

@@ -124,6 +124,12 @@ constexpr int kBottom = 24;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
 const std::string kPageKeys = "7577";  // Left, Right
+const std::string kPlayerLegend = "ESC=FRANCHISES!LEFT/RIGHT=WEEKS!UP/DN/PGUP/PGDN=SCROLL";
+// Marks in the player window's frame, near its right corners, where the list goes
+// on beyond its rows (code page 437 arrows 24 and 25).
+const std::string kMoreAbove = " MORE \x18 ";
+const std::string kMoreBelow = " MORE \x19 ";
+constexpr char kFrameLine = static_cast<char>(205);
 
 // The heading row of a lookup window takes the content width plus one gap, so
 // each layout keeps to 77 of the 78 inside columns.
@@ -180,6 +186,8 @@ class StandingsScreen : public LookupCallbacks {
   void show_players(const FranchiseStanding& standing);
   void fill_franchise_row(const FranchiseStanding& standing, int row, int window);
   void fill_player_row(const PlayerPoints& player, int row, int window);
+  void show_scroll_marks(int window);
+  void show_frame_mark(int window, int frame_row, bool shown, const std::string& mark);
   std::string position_cell(const PlayerPoints& player) const;
   std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
 
@@ -221,7 +229,7 @@ void StandingsScreen::show_players(const FranchiseStanding& standing) {
   std::string start_key;
   int bar_row = 1;
   for (;;) {
-    show_legend("ESC=FRANCHISES!LEFT/RIGHT=WEEKS!");
+    show_legend(kPlayerLegend);
     LookupArgs args = lookup_args(kPlayerLayout, open, start_key, bar_row);
     const int key = WINDLKUP(screen_, indexes_, *this, args);
     open = false;
@@ -318,6 +326,7 @@ void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last
       fill_player_row(shown_->players[static_cast<std::size_t>(place - 1)], row, window);
     }
   }
+  if (args.a7 == kPlayerLayout) show_scroll_marks(window);
 }
 
 // A week not yet played shows nothing rather than 0.
@@ -335,6 +344,25 @@ void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int 
   }
   SETCELL(screen_, FSTR(standing.season_starter), row, 3 + kWeeksPerPage, window);
   SETCELL(screen_, FSTR(standing.season_bench), row, 4 + kWeeksPerPage, window);
+}
+
+// A player's record number in the player index is his place in the list, so the
+// rows shown tell whether players come before or after them.
+void StandingsScreen::show_scroll_marks(int window) {
+  const Window& entry = window_entry(screen_, window);
+  const std::int32_t first = entry.ROWREC[1];
+  const std::int32_t last = entry.ROWREC[static_cast<std::size_t>(entry.LISTROWS)];
+  const auto count = static_cast<std::int32_t>(shown_->players.size());
+  show_frame_mark(window, 1, first > 1, kMoreAbove);
+  show_frame_mark(window, entry.WINBOTTOM - entry.WINTOP + 1, last != 0 && last < count, kMoreBelow);
+}
+
+// The mark, or the frame line in its place.
+void StandingsScreen::show_frame_mark(int window, int frame_row, bool shown, const std::string& mark) {
+  const Window& entry = window_entry(screen_, window);
+  const int attr = screen_.schemes[static_cast<std::size_t>(entry.WINSCHEME)].FRAMEATTR;
+  const int column = entry.WINRIGHT - entry.WINLEFT - static_cast<int>(mark.size());
+  PRINTAT(screen_, shown ? mark : std::string(mark.size(), kFrameLine), frame_row, column, attr, window);
 }
 
 void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, int window) {

@@ -32,9 +32,17 @@ class Console : public Pauser {
   virtual Key wait_key() = 0;
   // Drops every key that is waiting.
   virtual void discard_keys() = 0;
+  // Waits ms milliseconds, dropping every key that is waiting or comes meanwhile:
+  // a box that must be seen is not closed by a key typed just before it came up.
+  virtual void drop_keys_for_ms(std::int64_t ms) = 0;
   virtual void beep() = 0;
   // Milliseconds of a monotonic clock.
   virtual std::int64_t clock_ms() = 0;
+  // Gives the display back to line mode for a program run in between (an import,
+  // a report), as it would be at the end; resume takes it again and shows the
+  // whole screen once more.
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
 };
 
 }  // namespace league

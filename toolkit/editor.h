@@ -25,6 +25,21 @@ namespace league {
 std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
                       int hook, int arrows_leave, int& exit_key, int window);
 
+// EDITNEXT is a flag of the run: a message box sets it for the next edit. The
+// block leaves the program with the value it came with, so the guard puts that
+// back when the program's run ends, whichever way.
+class EditNextKept {
+ public:
+  explicit EditNextKept(HandOver& block) : block_(block), value_(block.EDITNEXT) {}
+  ~EditNextKept() { block_.EDITNEXT = value_; }
+  EditNextKept(const EditNextKept&) = delete;
+  EditNextKept& operator=(const EditNextKept&) = delete;
+
+ private:
+  HandOver& block_;
+  int value_;
+};
+
 // Asks for one text in a small titled window (rows 9..13). extra_exit_keys:
 // two-digit key codes ("6768" = F9, F10) that end the input besides ENTER and
 // ESC; any other key that ends the edit starts it again from `text`. Returns the

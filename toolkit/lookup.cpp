@@ -286,15 +286,30 @@ struct Lookup {
     SETBAR(screen, args.window, 1);
   }
 
+  // The rows from the entry the index stands on, keeping the window's prefix. A
+  // page edge inside a run of equal keys thus goes on from that very entry, where
+  // a fill from its key would start again at the first entry of the run.
+  void refill_from_found_entry(int bar_row) {
+    Window& w = window();
+    const KeyRange range = order_range(args);
+    CLEARBAR(screen, args.window);
+    if (w.PREFIXLEN == 0) w.WINPREFIX = indexes.FOUNDKEY;  // the start key, as LISTFILL keeps it
+    clear_row_table(w);
+    const int filled = fill_rows_from_current(indexes, w, args.index, args.entry_length, range.s, range.k);
+    w.BARROW = std::max(std::min(bar_row, filled), 1);
+    fill_lines(1, w.LISTROWS);
+    REDRAWLIST(screen, args.window);
+    SETBAR(screen, args.window, w.BARROW);
+  }
+
   // The entries that follow the old last row.
   void key_page_down() {
     Window& w = window();
-    const std::size_t last = static_cast<std::size_t>(w.LISTROWS);
-    if (w.ROWREC[last] == 0) return;
+    if (w.ROWREC[static_cast<std::size_t>(w.LISTROWS)] == 0) return;
     const KeyRange range = order_range(args);
-    indexes.IDXAFTER(args.index, args.entry_length, w.ROWKEY[last], 0, range.s, range.k);
+    entry_after_row(indexes, w, w.LISTROWS, args.index, args.entry_length, range.s, range.k);
     if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) return;
-    refill_with_bar(indexes.FOUNDKEY, w.BARROW);
+    refill_from_found_entry(w.BARROW);
   }
 
   // The old row 1 becomes the last row.
@@ -302,17 +317,20 @@ struct Lookup {
     Window& w = window();
     if (w.ROWREC[1] == 0) return;
     const KeyRange range = order_range(args);
-    indexes.IDXSEEK(args.index, args.entry_length, w.ROWKEY[1], range.s, range.k);
-    std::string earliest;
-    int steps = 0;
-    while (steps < w.LISTROWS - 1) {
+    if (!seek_row_entry(indexes, args.index, args.entry_length, range.s, range.k, w.ROWKEY[1], w.ROWREC[1])) {
+      indexes.IDXSEEK(args.index, args.entry_length, w.ROWKEY[1], range.s, range.k);
+    }
+    std::string earliest_key;
+    std::int32_t earliest_record = 0;
+    for (int steps = 0; steps < w.LISTROWS - 1; ++steps) {
       indexes.IDXPREV(args.index, args.entry_length, range.s, range.k);
       if (indexes.FOUNDREC == 0 || !begins_with_prefix(w, indexes.FOUNDKEY)) break;
-      earliest = indexes.FOUNDKEY;
-      ++steps;
+      earliest_key = indexes.FOUNDKEY;
+      earliest_record = indexes.FOUNDREC;
     }
-    if (steps == 0) return;
-    refill_with_bar(earliest, w.BARROW);
+    if (earliest_record == 0) return;
+    seek_row_entry(indexes, args.index, args.entry_length, range.s, range.k, earliest_key, earliest_record);
+    refill_from_found_entry(w.BARROW);
   }
 
   void key_quick_goto() {

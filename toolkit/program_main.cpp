@@ -15,15 +15,22 @@ namespace {
 constexpr const char* kDefaultFile = "KICKOFF.BLK";
 
 // The terminal is restored (the back end destroyed) before any message is printed,
-// whatever way the run ends.
-void run_on_terminal(const ProgramFrame& frame, HandOver& block) {
-  auto terminal = std::make_unique<Terminal>();
+// whatever way the run ends. A run that ends normally writes the block back and
+// leaves the screen in place for kickoff; it returns the bytes that restore the
+// terminal should kickoff not start.
+std::string run_on_terminal(const ProgramFrame& frame, HandOver& block, const std::string& file,
+                            bool take_over_screen) {
+  TerminalOptions options;
+  options.take_over_screen = take_over_screen;
+  auto terminal = std::make_unique<Terminal>(options);
   try {
     frame.run(*terminal, block);
+    write_handover(block, file);
   } catch (...) {
     terminal.reset();
     throw;
   }
+  return terminal->hand_over_screen();
 }
 
 }  // namespace
@@ -40,17 +47,18 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   }
   const std::string file = argument.empty() ? kDefaultFile : argument;
   std::optional<LeagueLock> lock;
+  std::string restore;
   try {
+    HandedOnScreen handed_on;  // restores a screen kickoff left, should the start fail
     lock.emplace(".");
     HandOver block = read_handover(file);
-    run_on_terminal(frame, block);
-    write_handover(block, file);
+    restore = run_on_terminal(frame, block, file, handed_on.take());
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s: %s\n", frame.name.c_str(), error.what());
     return error.status == 0 ? 1 : error.status;
   }
   lock->hand_on();  // the menu program takes the league over without a gap
-  const int error = exec_kickoff(file);
+  const int error = start_on_handed_screen(restore, [&] { return exec_kickoff(file); });
   std::fprintf(stderr, "%s: cannot start kickoff: %s\n", frame.name.c_str(), std::strerror(error));
   return 1;
 }

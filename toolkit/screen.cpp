@@ -27,7 +27,10 @@ constexpr int kLegendBarColumns[] = {2, 27, 54, 79};
 constexpr int kLegendItemColumns[] = {4, 29, 56};
 constexpr int kLegendFirstRow = 23;
 
-constexpr std::int64_t kErrorBoxPauseSeconds = 2;
+constexpr std::int64_t kErrorBoxPauseMs = 2000;
+// A key typed ahead (the ENTER after a field that filled up and ended itself)
+// must not close the error box before the user has seen it.
+constexpr std::int64_t kErrorBoxHoldMs = 1000;
 
 // A box text holds at most 12 lines. Longer texts, and lines too wide for the
 // screen, are cut so that the box still fits: the widest lines that keep the
@@ -340,7 +343,8 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
 
   if (kind == 1) {
     screen.console.present(screen.video);
-    DELAY(screen.console, static_cast<int>(kErrorBoxPauseSeconds));
+    screen.console.drop_keys_for_ms(kErrorBoxHoldMs);
+    screen.console.pause_ms(kErrorBoxPauseMs - kErrorBoxHoldMs);
     screen.console.discard_keys();
   } else {
     wait_for_f10(screen);

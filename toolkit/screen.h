@@ -168,8 +168,9 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend);
 
 // ---- boxes
 
-// Kind 1 "- ERROR -" closes itself after 2 seconds (a key ends the pause early,
-// waiting keys are then discarded); kind 2 and other kinds wait for F10. The
+// Kind 1 "- ERROR -" stands at least 1 second (keys waiting or typed in it are
+// dropped) and closes itself after 2 seconds (a key after the first second ends
+// it early and is discarded); kind 2 and other kinds wait for F10. The
 // screen under the box comes back; EDITNEXT becomes TRUEVALUE.
 void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind);
 // Opens and paints a notice window and returns at once; close it with WINCLOSE.

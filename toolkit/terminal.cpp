@@ -23,6 +23,19 @@ constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 // Consecutive failed reads after which the terminal counts as gone.
 constexpr int kHangUpReads = 3;
 
+// Set in the environment of the next program of the suite while the terminal
+// stays in screen mode for it.
+constexpr const char* kHandedOnVariable = "LEAGUE_SCREEN_HANDED_ON";
+
+void write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0 && errno != EINTR) return;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+}
+
 int row_of(int index) {
   return index / kScreenCols;
 }
@@ -73,7 +86,19 @@ TerminalCaps TerminalCaps::ansi() {
 }
 
 std::string TerminalCaps::reset_sequence() const {
-  return plain + shape_reset + leave_screen_mode + cursor_show;
+  std::string out = plain + shape_reset + leave_screen_mode;
+  // The shell's prompt would start beside the program's last screen.
+  if (!alternate_screen) out += clear + move_to[static_cast<std::size_t>((kScreenRows - 1) * kScreenCols)];
+  return out + cursor_show;
+}
+
+TerminalCaps TerminalCaps::of_terminal_type(std::string terminal_type, int fd) {
+  if (terminal_type.empty()) {
+    const char* env = std::getenv("TERM");
+    terminal_type = env != nullptr ? env : "";
+  }
+  if (terminal_type.empty()) return ansi();
+  return from_terminfo(terminal_type, fd).value_or(ansi());
 }
 
 // ---------------------------------------------------------------- painter
@@ -207,9 +232,11 @@ class Terminal::Input : public keys::ByteSource {
 
 // ---------------------------------------------------------------- screen mode
 
-// Raw keys and the alternate screen for the lifetime of the guard.
+// Raw keys and the alternate screen for the lifetime of the guard. Without
+// enter_screen the terminal is already in screen mode (handed over) and its
+// screen stays; with keep_screen the screen is left as it is at the end.
 struct Terminal::ModeGuard {
-  ModeGuard(const TerminalOptions& options, const termios& saved, const TerminalCaps& caps)
+  ModeGuard(const TerminalOptions& options, const termios& saved, const TerminalCaps& caps, bool enter_screen)
       : options_(options), saved_(saved), reset_(caps.reset_sequence()) {
     termios raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
@@ -220,16 +247,12 @@ struct Terminal::ModeGuard {
     // A stopped program would leave the terminal in screen mode: Ctrl-Z is a plain key.
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     if (::tcsetattr(options.input_fd, TCSADRAIN, &raw) != 0) fatal_os("set modes of", "the terminal", errno);
+    if (!enter_screen) return;
     const std::string enter = caps.enter_screen_mode + caps.plain + caps.clear + caps.cursor_hide;
     [[maybe_unused]] ssize_t n = ::write(options.output_fd, enter.data(), enter.size());
   }
   ~ModeGuard() {
-    std::size_t done = 0;
-    while (done < reset_.size()) {
-      const ssize_t n = ::write(options_.output_fd, reset_.data() + done, reset_.size() - done);
-      if (n <= 0 && errno != EINTR) break;
-      if (n > 0) done += static_cast<std::size_t>(n);
-    }
+    if (!keep_screen) write_all(options_.output_fd, reset_);
     ::tcsetattr(options_.input_fd, TCSADRAIN, &saved_);
   }
   ModeGuard(const ModeGuard&) = delete;
@@ -238,15 +261,19 @@ struct Terminal::ModeGuard {
   TerminalOptions options_;
   termios saved_;
   std::string reset_;
+  bool keep_screen = false;
 };
 
 // ---------------------------------------------------------------- terminal
 
 std::string Terminal::size_notice(int rows, int cols) {
   if (rows >= kScreenRows && cols >= kScreenCols) return "";
-  std::string text = "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS " + std::to_string(cols) + " x " + std::to_string(rows);
-  if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(static_cast<std::size_t>(cols));
-  return text;
+  std::string size = "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS " + std::to_string(cols) + " x " + std::to_string(rows);
+  std::string how = "ENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE";
+  for (std::string* line : {&size, &how}) {
+    if (cols > 0 && line->size() > static_cast<std::size_t>(cols)) line->resize(static_cast<std::size_t>(cols));
+  }
+  return size + "\r\n" + how;
 }
 
 Terminal::Terminal(TerminalOptions options) : options_(std::move(options)) {
@@ -257,16 +284,37 @@ Terminal::Terminal(TerminalOptions options) : options_(std::move(options)) {
     type = env != nullptr ? env : "";
   }
   if (type.empty() || type == "dumb") fatal("this terminal (TERM=" + type + ") cannot show the screen");
-  caps_ = TerminalCaps::from_terminfo(type, options_.output_fd).value_or(TerminalCaps::ansi());
+  caps_ = TerminalCaps::of_terminal_type(type, options_.output_fd);
   if (::tcgetattr(options_.input_fd, &saved_modes_) != 0) fatal_os("read modes of", "the terminal", errno);
   signals_ =
       std::make_unique<SignalGuard>(caps_.reset_sequence(), options_.output_fd, options_.input_fd, &saved_modes_);
-  mode_guard_ = std::make_unique<ModeGuard>(options_, saved_modes_, caps_);
   input_ = std::make_unique<Input>(options_.input_fd);
-  check_size();
+  enter_modes(!options_.take_over_screen);
 }
 
 Terminal::~Terminal() = default;
+
+// Screen mode, the screen cleared (or, handed over, kept until the first present).
+void Terminal::enter_modes(bool clear_screen) {
+  mode_guard_ = std::make_unique<ModeGuard>(options_, saved_modes_, caps_, clear_screen);
+  check_size();
+}
+
+std::string Terminal::hand_over_screen() {
+  if (mode_guard_) mode_guard_->keep_screen = true;
+  return caps_.reset_sequence();
+}
+
+void Terminal::suspend() {
+  mode_guard_.reset();
+}
+
+void Terminal::resume() {
+  if (mode_guard_) return;
+  input_->clear();
+  keys_.clear();
+  enter_modes(true);
+}
 
 void Terminal::service_events() {
   if (const int sig = signals_->exit_signal(); sig != 0) {
@@ -277,6 +325,7 @@ void Terminal::service_events() {
 }
 
 void Terminal::check_size() {
+  if (!mode_guard_) return;  // suspended: resume looks again
   winsize size{};
   if (::ioctl(options_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
     size.ws_row = kScreenRows;  // size unknown: assume the screen fits
@@ -305,7 +354,7 @@ void Terminal::present(const VideoBuffer& screen) {
   service_events();
   current_ = screen;
   have_screen_ = true;
-  if (too_small_) return;
+  if (too_small_ || !mode_guard_) return;  // a suspended terminal gets the screen on resume
   std::string out;
   painter_.paint(current_, out);
   write_out(out);
@@ -379,6 +428,16 @@ void Terminal::discard_keys() {
   keys_.clear();
 }
 
+void Terminal::drop_keys_for_ms(std::int64_t ms) {
+  const std::int64_t deadline = clock_ms() + ms;
+  for (;;) {
+    discard_keys();
+    const std::int64_t left = deadline - clock_ms();
+    if (left <= 0) return;
+    wait_for_input(static_cast<int>(std::min<std::int64_t>(left, 60'000)));
+  }
+}
+
 void Terminal::pause_ms(std::int64_t ms) {
   const std::int64_t deadline = clock_ms() + ms;
   for (;;) {
@@ -399,6 +458,33 @@ std::int64_t Terminal::clock_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
+// ---------------------------------------------------------------- hand-over
+
+HandedOnScreen::HandedOnScreen() {
+  const char* mark = std::getenv(kHandedOnVariable);
+  handed_on_ = mark != nullptr && *mark != '\0';
+  ::unsetenv(kHandedOnVariable);  // not for the programs this one starts
+}
+
+HandedOnScreen::~HandedOnScreen() {
+  if (!handed_on_ || !::isatty(STDOUT_FILENO)) return;
+  write_all(STDOUT_FILENO, TerminalCaps::of_terminal_type("", STDOUT_FILENO).reset_sequence());
+}
+
+bool HandedOnScreen::take() {
+  const bool handed_on = handed_on_;
+  handed_on_ = false;
+  return handed_on;
+}
+
+int start_on_handed_screen(const std::string& restore, const std::function<int()>& start) {
+  ::setenv(kHandedOnVariable, "1", 1);
+  const int error = start();
+  ::unsetenv(kHandedOnVariable);
+  write_all(STDOUT_FILENO, restore);
+  return error;
+}
+
 }  // namespace league
 
 // ---------------------------------------------------------------- terminfo
@@ -410,16 +496,32 @@ std::int64_t Terminal::clock_ms() {
 namespace league {
 namespace {
 
+// Terminfo padding ("$<5>", "$<2*>", "$<3/>") is a delay for the output routine
+// of curses, not bytes for the terminal; the terminals this runs on need none.
+std::string without_padding(std::string text) {
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const std::size_t end = text.find('>', at + 2);
+    if (end == std::string::npos) break;
+    const bool delay = text.find_first_not_of("0123456789.*/", at + 2) == end;
+    if (delay) {
+      text.erase(at, end - at + 1);
+    } else {
+      at += 2;
+    }
+  }
+  return text;
+}
+
 std::string string_cap(const char* name) {
   const char* value = ::tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
+  return without_padding(value);
 }
 
 std::string with_params(const std::string& cap, long a, long b = 0) {
   if (cap.empty()) return "";
   const char* value = ::tiparm(cap.c_str(), a, b);
-  return value != nullptr ? value : "";
+  return value != nullptr ? without_padding(value) : "";
 }
 
 std::string terminfo_attribute(std::uint8_t attr, int colour_count) {
@@ -481,6 +583,7 @@ std::optional<TerminalCaps> TerminalCaps::from_terminfo(const std::string& termi
   for (int a = 0; a < 256; ++a) {
     caps.attribute[static_cast<std::size_t>(a)] = terminfo_attribute(static_cast<std::uint8_t>(a), caps.colours);
   }
+  caps.alternate_screen = !string_cap("smcup").empty();
   caps.clear = string_cap("clear");
   if (caps.clear.empty()) caps.clear = caps.move_to[0] + string_cap("ed");
   caps.plain = string_cap("sgr0");

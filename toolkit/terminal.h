@@ -10,9 +10,16 @@
 // Screen mode (alternate screen, hidden cursor, raw keys) lasts from the
 // constructor to the destructor; the signal guard covers the ways out that skip
 // the destructor (see signals.h). A terminal smaller than 80 x 25 shows a single
-// line naming the size needed and the size it has, and keys typed meanwhile are
-// dropped; the screen comes back when it is made large enough. A larger
-// terminal shows the screen at its top-left corner.
+// notice naming the size needed and the size it has and how to go on, and keys
+// typed meanwhile are dropped; the screen comes back when it is made large
+// enough. A larger terminal shows the screen at its top-left corner.
+//
+// Hand-over between the programs of the suite. A program that starts the next
+// one (exec) leaves the terminal in screen mode with its last screen (the notice
+// "RETURNING TO THE MAIN MENU"), and the next takes it over without clearing it,
+// so the shell never shows in between; the environment variable
+// LEAGUE_SCREEN_HANDED_ON tells the next program, which removes it at once. A
+// program that ends without starting another restores the terminal.
 #pragma once
 
 #include <termios.h>
@@ -20,6 +27,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +52,7 @@ struct TerminalCaps {
   std::string shape_reset;
   std::string enter_screen_mode;  // alternate screen, no auto-wrap
   std::string leave_screen_mode;
+  bool alternate_screen = true;  // without one the last screen would stay behind the shell
   std::string beep;
   bool skip_bottom_right = false;  // writing the last cell would scroll the screen
   int colours = 0;
@@ -53,8 +62,12 @@ struct TerminalCaps {
   // Plain ANSI/xterm sequences with 16 colours, for terminals without an entry.
   static TerminalCaps ansi();
 
-  // Everything that puts a terminal back to normal, in order.
+  // Everything that puts a terminal back to normal, in order. Without an
+  // alternate screen it also clears the screen and puts the cursor at the start
+  // of the last row.
   std::string reset_sequence() const;
+  // The capabilities of the terminal type (empty: TERM), as the Terminal takes them.
+  static TerminalCaps of_terminal_type(std::string terminal_type, int fd);
 };
 
 // Turns successive video buffers into the bytes that bring the terminal from
@@ -89,6 +102,9 @@ struct TerminalOptions {
   int output_fd = 1;
   std::string terminal_type;  // empty: from the environment variable TERM
   int escape_timeout_ms = keys::kEscapeTimeoutMs;
+  // The previous program of the suite left the terminal in screen mode: its
+  // screen stays until the first present.
+  bool take_over_screen = false;
 };
 
 class Terminal : public Console {
@@ -103,11 +119,22 @@ class Terminal : public Console {
   std::optional<Key> poll_key() override;
   Key wait_key() override;
   void discard_keys() override;
+  void drop_keys_for_ms(std::int64_t ms) override;
   void beep() override;
   std::int64_t clock_ms() override;
   void pause_ms(std::int64_t ms) override;
 
-  // The notice a terminal of this size shows (empty when the size is enough).
+  // Leaves the terminal in screen mode when this object goes (only the modes of
+  // the keyboard are put back), for the next program of the suite to take over.
+  // Returns the bytes that restore the terminal should that program not start.
+  std::string hand_over_screen();
+  // Line mode for a program run in between (the terminal as at the end), and
+  // screen mode again after it, the whole screen redrawn.
+  void suspend() override;
+  void resume() override;
+
+  // The notice a terminal of this size shows (empty when the size is enough):
+  // two lines, each cut to the width, joined by CR LF.
   static std::string size_notice(int rows, int cols);
 
  private:
@@ -120,6 +147,8 @@ class Terminal : public Console {
   bool wait_for_input(int timeout_ms);
   void decode_waiting_bytes();
   void write_out(const std::string& bytes);
+
+  void enter_modes(bool clear_screen);
 
   TerminalOptions options_;
   TerminalCaps caps_;
@@ -137,5 +166,29 @@ class Terminal : public Console {
   std::deque<Key> keys_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// The terminal as the previous program of the suite left it (see the hand-over
+// above). Made at the start, before anything can fail: when the program ends
+// before a Terminal takes the screen over, the destructor restores it, so a
+// program that refuses its block leaves a usable shell.
+class HandedOnScreen {
+ public:
+  HandedOnScreen();  // reads and removes the mark in the environment
+  ~HandedOnScreen();
+  HandedOnScreen(const HandedOnScreen&) = delete;
+  HandedOnScreen& operator=(const HandedOnScreen&) = delete;
+  // For the Terminal's options: true when there is a screen to take over, which
+  // the destructor then leaves to the Terminal.
+  bool take();
+
+ private:
+  bool handed_on_ = false;
+};
+
+// Starts the next program of the suite (start: an exec that returns only on
+// failure, with its errno) on the screen that hand_over_screen() left; when the
+// start fails, the terminal is restored with `restore` before the errno is
+// returned.
+int start_on_handed_screen(const std::string& restore, const std::function<int()>& start);
 
 }  // namespace league

@@ -69,8 +69,8 @@ void VirtualConsole::queue_script(std::string_view script) {
   }
 }
 
-void VirtualConsole::queue_typeahead(Key key) {
-  script_.push_back({key, 0, true});
+void VirtualConsole::queue_typeahead(Key key, std::int64_t arrival_ms) {
+  script_.push_back({key, arrival_ms, true});
 }
 
 void VirtualConsole::queue_key_at(std::int64_t arrival_ms, Key key) {
@@ -106,6 +106,13 @@ Key VirtualConsole::wait_key() {
 void VirtualConsole::discard_keys() {
   ++discards_;
   std::erase_if(script_, [this](const ScriptedKey& k) { return k.typeahead && k.arrival_ms <= now_ms_; });
+}
+
+void VirtualConsole::drop_keys_for_ms(std::int64_t ms) {
+  const std::int64_t from = now_ms_;
+  now_ms_ += std::max<std::int64_t>(ms, 0);
+  std::erase_if(script_,
+                [&](const ScriptedKey& k) { return k.arrival_ms <= now_ms_ && (k.typeahead || k.arrival_ms > from); });
 }
 
 void VirtualConsole::pause_ms(std::int64_t ms) {

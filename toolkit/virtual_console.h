@@ -4,8 +4,8 @@
 // Script model. Queued keys stand for a user who presses each key when the
 // program is ready for it, so discard_keys() leaves them in place; keys queued
 // as type-ahead (queue_typeahead) were pressed early and discard_keys() drops
-// them. A key may also be given an arrival time on the virtual clock
-// (queue_key_at); before that time nobody sees it.
+// them, as drop_keys_for_ms() drops them and the timed keys that arrive in it. A key may also be given an arrival time
+// on the virtual clock (queue_key_at); before that time nobody sees it.
 //
 // Time. clock_ms() starts at 0 and moves only when the program waits:
 // pause_ms(ms) returns at once, clock unchanged, when a key is waiting (the key
@@ -49,7 +49,8 @@ class VirtualConsole : public Console {
   void queue_text(std::string_view utf8_text);
   // Text with named keys in braces: "SMITH{ENTER}{F10}{DOWN}"; "{{" is a brace.
   void queue_script(std::string_view script);
-  void queue_typeahead(Key key);
+  // A key pressed at a moment (arrival_ms) whether or not the program is ready for it.
+  void queue_typeahead(Key key, std::int64_t arrival_ms = 0);
   void queue_key_at(std::int64_t arrival_ms, Key key);
   std::size_t keys_left() const { return script_.size(); }
 
@@ -58,9 +59,16 @@ class VirtualConsole : public Console {
   std::optional<Key> poll_key() override;
   Key wait_key() override;
   void discard_keys() override;
+  // Moves the clock on by ms and drops the type-ahead keys that have arrived by
+  // then and the timed keys that arrive meanwhile; keys that wait for the program
+  // to be ready stay.
+  void drop_keys_for_ms(std::int64_t ms) override;
   void beep() override { ++beeps_; }
   std::int64_t clock_ms() override { return now_ms_; }
   void pause_ms(std::int64_t ms) override;
+  void suspend() override { suspended_ = true; }
+  void resume() override { suspended_ = false; }
+  bool suspended() const { return suspended_; }
 
   // --- what the program did
   int beeps() const { return beeps_; }
@@ -86,6 +94,7 @@ class VirtualConsole : public Console {
   int beeps_ = 0;
   int presents_ = 0;
   int discards_ = 0;
+  bool suspended_ = false;
 };
 
 // --- screen dumps (of any video buffer)

@@ -250,6 +250,16 @@ void propose_points(FormRun& run) {
   field_value(run.play, playfield::POINTS) = FSTR(points);
 }
 
+// Whether the points shown are the point rule's proposal for the play as it stands
+// (the user did not type them).
+bool points_are_proposed(const FormRun& run) {
+  const std::string yards = value_of(run.play, playfield::YARDS);
+  if (TRIM(yards).empty()) return false;
+  const int proposal = POINTRULE(run.program.SCORETABLE, value_of(run.play, playfield::POS),
+                                 value_of(run.play, playfield::PLAYTYPE), yards);
+  return TRIM(value_of(run.play, playfield::POINTS)) == FSTR(proposal);
+}
+
 void remember_play_type(FormRun& run) {
   run.program.entry.last_type = static_cast<int>(VAL(value_of(run.play, playfield::PLAYTYPE)));
 }
@@ -281,7 +291,10 @@ void accept_field(FormRun& run, const std::string& text) {
     form_error(run, check_message(entry_of(run, run.tables.checks)));
     return;
   }
+  // A new play type brings its own points, unless the user typed the points.
+  const bool propose_again = record_field(run) == playfield::PLAYTYPE && points_are_proposed(run);
   stored_value(run) = *value;
+  if (propose_again) propose_points(run);
   run.changed = true;
   action_after_store(run);
   next_field(run);

@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
+#include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
 #include "update/credit.h"
@@ -96,6 +97,7 @@ UpdateContext::UpdateContext(Console& console, HandOver& block)
       program(screen, files, indexes, league, block) {}
 
 void run_update(Console& console, HandOver& block) {
+  const EditNextKept edit_next(block);
   UpdateContext context(console, block);
   start_update(context.program);
   option_menu(context.program);

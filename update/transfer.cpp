@@ -17,6 +17,8 @@ namespace league {
 
 namespace {
 
+const std::string kDriveANotSetUp = "DRIVE A: IS NOT SET UP - SEE DRIVEA IN THE HAND-OVER FILE";
+
 enum CopyChoice { kEscape = 0, kFederalExpress = 1, kOnLine = 2, kFromDiskette = 3 };
 
 std::string week_text(const std::string& week) {
@@ -62,7 +64,16 @@ bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const s
   }
 }
 
+// Without a directory for drive A: in the hand-over file no disk can ever be
+// found there; the prompt would only beep.
+bool drive_a_is_set_up(UpdateProgram& program) {
+  if (program.files.drives().has_drive('A')) return true;
+  MESSAGEBOX(program.screen, kDriveANotSetUp, 2, 2);
+  return false;
+}
+
 void copy_from_diskette(UpdateProgram& program) {
+  if (!drive_a_is_set_up(program)) return;
   const std::string wk = week_text(program.block.WEEK);
   const std::string source = "A:PLAY." + wk;
   if (!wait_for_update_disk(program, wk, source)) return;

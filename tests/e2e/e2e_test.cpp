@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -193,7 +194,11 @@ Demo read_demo() {
 class SeasonSliceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(LEAGUE_TMUX).empty()) GTEST_SKIP() << "tmux is not installed";
+    if (std::string(LEAGUE_TMUX).empty()) {
+      // CI sets LEAGUE_REQUIRE_TMUX: there a missing tmux is a failure, not a skip.
+      if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed";
+      GTEST_SKIP() << "tmux is not installed";
+    }
     for (const std::string program : {"kickoff", "roster", "update"}) {
       if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) {
         GTEST_SKIP() << "the " << program << " program is not built yet";
@@ -455,6 +460,84 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
   term.keys("Escape");
   WAITED(term.wait_for_all({"ENDED=0"}));
+}
+
+// From kickoff into roster and back, the terminal stays in screen mode: the
+// pane's byte stream (pipe-pane) never leaves the alternate screen, so the
+// shell's screen never shows in between, and after the notice "RETURNING TO THE
+// MAIN MENU" nothing changes the pane until kickoff draws its first screen.
+TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
+  term.start(kBinaryDir + "/kickoff --demo");
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  const fs::path stream = term.dir() / "pane.bytes";
+  term.tmux("pipe-pane -t e2e -o " + quoted("cat >> " + quoted(stream.string())));
+  term.type("S");  // SELECT STARTING PLAYERS
+  term.keys("Enter");
+  WAITED(term.wait_for([](const std::string& shown) { return !has(shown, "MAIN MENU"); }, "the roster program"));
+  for (int i = 0; i < 4 && !has(term.screen(), "MAIN MENU"); ++i) {
+    term.keys("Escape");
+    std::this_thread::sleep_for(300ms);
+  }
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  term.tmux("pipe-pane -t e2e");  // the stream ends
+  const std::string bytes = run_command("cat " + quoted(stream.string()));
+  const std::string leave_alternate = "\x1b[?1049l";
+  const std::string enter_alternate = "\x1b[?1049h";
+  EXPECT_FALSE(has(bytes, leave_alternate)) << "the alternate screen was left on the way";
+  const std::size_t notice = bytes.rfind("RETURNING TO THE");
+  ASSERT_NE(notice, std::string::npos) << "no end notice in the stream";
+  const std::size_t next_screen = bytes.find("\x1b[H\x1b[J", notice);
+  ASSERT_NE(next_screen, std::string::npos) << "kickoff never drew its screen";
+  const std::string between = bytes.substr(notice, next_screen - notice);
+  EXPECT_FALSE(has(between, leave_alternate) || has(between, enter_alternate))
+      << "the terminal changed mode between the notice and kickoff's screen";
+  term.keys("Escape");
+  WAITED(term.wait_for_all({"ENDED=0"}));
+  EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0") << "QUIT restores the terminal";
+}
+
+// roster in a terminal of 24 rows: the notice says how to go on; Ctrl-C ends the
+// program with status 130 and the terminal restored, without a return to kickoff.
+TEST_F(SeasonSliceTest, CtrlCAtTheSizeNoticeEndsWithoutAReturnToTheMenu) {
+  term.start(kBinaryDir + "/kickoff --demo");
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  term.type("S");  // SELECT STARTING PLAYERS
+  term.keys("Enter");
+  WAITED(term.wait_for([](const std::string& shown) { return !has(shown, "MAIN MENU"); }, "the roster program"));
+  term.tmux("resize-window -t e2e -x 80 -y 24");
+  WAITED(term.wait_for_all(
+      {"SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 80 x 24", "ENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE"}));
+  term.keys("C-c");
+  WAITED(term.wait_for_all({"ENDED=130"}));
+  const std::string screen = term.screen();
+  EXPECT_TRUE(has(screen, "roster: ended by SIGINT")) << screen;
+  EXPECT_FALSE(has(screen, "MAIN MENU")) << screen;
+  EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0");
+}
+
+// A program started on a handed-on screen that refuses to run (here: no league,
+// no hand-over file) restores the terminal before its message, so the shell is
+// usable again.
+TEST(ScreenHandOverTest, AProgramThatRefusesItsStartRestoresTheTerminal) {
+  if (std::string(LEAGUE_TMUX).empty()) {
+    if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed";
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  for (const std::string program : {"roster", "kickoff", "update"}) {
+    if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) continue;
+    Terminal term;
+    // The previous program's screen: the alternate screen with a notice on it.
+    const std::string handed_on =
+        "printf '\\033[?1049hRETURNING'; LEAGUE_SCREEN_HANDED_ON=1 exec " + kBinaryDir + "/" + program + " </dev/tty";
+    term.start("sh -c " + quoted(handed_on));
+    WAITED(term.wait_for_all({"ENDED="}));
+    const std::string screen = term.screen();
+    EXPECT_FALSE(has(screen, "ENDED=0")) << program << ":\n" << screen;
+    EXPECT_TRUE(has(screen, program + ": ")) << program << " names itself in its message:\n" << screen;
+    EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0")
+        << program << " left the alternate screen on:\n"
+        << screen;
+  }
 }
 
 TEST(KickoffProgramTest, HelpAndRefusals) {

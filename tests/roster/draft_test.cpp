@@ -90,6 +90,22 @@ TEST_F(DraftNightTest, SerpentineDraftByRoundOverTwoRoundsWithUndo) {
 namespace league {
 namespace {
 
+// The imbalance box sets EDITNEXT for the run; the block goes back to kickoff with
+// the EDITNEXT it came with.
+TEST_F(DraftNightTest, TheBlockLeavesWithTheEditNextItCameWith) {
+  lg.add_fran(drafted(kPlayers[0], "BLUE DEVILS"));
+  lg.add_fran(drafted(kPlayers[1], "BLUE DEVILS"));
+  std::ofstream(lg.path(player::FILENAME), std::ios::binary) << players_with_status("NN     ");
+  RosterRun run(lg, "1");
+  run.block.EDITNEXT = 0;
+  run.keys("{ENTER}{ENTER}{ESC}{F10}")  // method 1, the imbalance box
+      .keys("{ENTER}{F1}{ESC}{ESC}");   // a pick, then out
+  run.go();
+  EXPECT_TRUE(run.shown("THERE IS AN IMBALANCE OF DRAFTED PLAYERS AMONGST THE FRANCHISES. IF YOU"));
+  EXPECT_EQ(run.block.EDITNEXT, 0);
+  EXPECT_EQ(run.block.CALLER, "ROSTR");
+}
+
 TEST_F(DraftNightTest, ImbalanceStartsAtRoundOnePickOne) {
   // Franchise 1 holds two players, the others none: no serpentine draft gets there.
   lg.add_fran(drafted(kPlayers[0], "BLUE DEVILS"));

@@ -109,6 +109,15 @@ TEST_F(KickoffTest, MissingProgramGivesAnErrorAndTheMenuAgain) {
   EXPECT_FALSE(std::filesystem::exists(lg.path("KICKOFF.BLK")));
 }
 
+// The error box sets EDITNEXT for the run; the block handed to the next program
+// keeps the EDITNEXT kickoff got.
+TEST_F(KickoffTest, TheBlockGoesOnWithTheEditNextItCameWith) {
+  lg.block.EDITNEXT = 0;
+  const MenuRun result = run("u{ENTER}{F10}d{ENTER}", "update");
+  EXPECT_EQ(result.program, "roster");
+  EXPECT_EQ(lg.read_kickoff_block().EDITNEXT, 0);
+}
+
 TEST_F(KickoffTest, CommandLineNamesAFileOrALeagueDirectory) {
   lg.write_kickoff_block();
   std::filesystem::create_directories(lg.path("league"));

@@ -148,5 +148,38 @@ TEST_F(StandingsTest, ScreenListsRanksAndAFranchisesPlayers) {
   EXPECT_EQ(console.keys_left(), 0u);
 }
 
+// A franchise with more players than the 13 rows of the player window: the frame
+// marks where the list goes on, and the legend names the keys that move it.
+TEST_F(StandingsTest, ThePlayerWindowMarksWhereTheListGoesOn) {
+  for (int i = 1; i <= 15; ++i) lg.add_fran(scorer("RESERVE, NO " + std::to_string(i), "2RB", "BLUE DEVILS", {}));
+  lg.block.WEEK = "3 ";
+  const Standings ranked = standings();
+  struct Case {
+    std::string keys;  // in BLUE DEVILS' 17 players
+    bool more_above, more_below;
+  };
+  std::string thirteen_downs;
+  for (int i = 0; i < 13; ++i) thirteen_downs += "{DOWN}";
+  const Case cases[] = {
+      {"", false, true},
+      {"{PGDN}", true, false},
+      {thirteen_downs, true, true},
+      {"{PGDN}{PGUP}", true, true},
+      {"{PGDN}{PGUP}{PGUP}", false, true},
+  };
+  for (const Case& c : cases) {
+    VirtualConsole console;
+    Screen screen(console, lg.block);
+    WININIT(screen, 4, "1500150015001500");
+    console.queue_script("{DOWN}{ENTER}" + c.keys);
+    EXPECT_THROW(show_standings(screen, ranked), ScriptExhausted);
+    const std::string top = console.row_text(7);
+    const std::string bottom = console.row_text(24);
+    EXPECT_EQ(top.find("MORE \u2191") != std::string::npos, c.more_above) << c.keys << "\n" << console.screen_text();
+    EXPECT_EQ(bottom.find("MORE \u2193") != std::string::npos, c.more_below) << c.keys << "\n" << console.screen_text();
+    EXPECT_NE(console.row_text(25).find("UP/DN/PGUP/PGDN=SCROLL"), std::string::npos) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace league

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -218,14 +219,13 @@ class Tmux {
     tmux("resize-window -t demo -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
 
-  // A shell in an 80 x 25 window; then the demo from that shell, which
-  // reports its end as EXIT=<status>.
-  void start_demo() {
+  // A shell in an 80 x 25 window; then the demo from that shell, on the given
+  // terminal type, which reports its end as EXIT=<status>.
+  void start_demo(const std::string& terminal_type = "tmux-256color") {
     tmux("new-session -d -s demo -x 80 -y 25 " + quoted("env PS1='READY$ ' sh"));
     ASSERT_EQ(wait_for([&] { return has(capture(), "READY$") ? "" : "no shell prompt"; }), "");
-    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() +
-                                "; exec env TERM=tmux-256color LEAGUE_DEMO_DUMP=" + dump_file().string() + " " +
-                                LEAGUE_DEMO + "'; echo EXIT=$?";
+    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() + "; exec env TERM=" + terminal_type +
+                                " LEAGUE_DEMO_DUMP=" + dump_file().string() + " " + LEAGUE_DEMO + "'; echo EXIT=$?";
     type(command);
     keys("Enter");
   }
@@ -248,8 +248,9 @@ class Tmux {
   }
 
   // "" when the pane shows the dumped screen: the same text in every row and
-  // the same colours in every cell that capture-pane reports.
-  std::string pane_matches_dump() const {
+  // (unless only the text is asked for) the same colours in every cell that
+  // capture-pane reports.
+  std::string pane_matches_dump(bool text_only = false) const {
     const auto dump = read_dump(dump_file());
     if (!dump) return "no screen dump yet";
     const auto text = lines_of(capture());
@@ -260,6 +261,7 @@ class Tmux {
         return "row " + std::to_string(row + 1) + ": pane '" + rstrip(text[row]) + "', buffer '" +
                rstrip(dump->rows[row]) + "'";
       }
+      if (text_only) continue;
       for (std::size_t col = 0; col < cells[row].size() && col < 80; ++col) {
         const Colours want = colours_of(dump->attrs[row][col]);
         const Colours got = cells[row][col].colours;
@@ -275,11 +277,11 @@ class Tmux {
 
   // Waits until the demo has presented a screen for which check(dump) holds and
   // the pane shows it.
-  std::string wait_for_screen(const std::function<bool(const Dump&)>& check) const {
+  std::string wait_for_screen(const std::function<bool(const Dump&)>& check, bool text_only = false) const {
     return wait_for([&]() -> std::string {
       const auto dump = read_dump(dump_file());
       if (!dump || !check(*dump)) return "the demo has not shown the expected screen";
-      return pane_matches_dump();
+      return pane_matches_dump(text_only);
     });
   }
 
@@ -324,10 +326,19 @@ int attr_of(const Dump& dump, const std::string& text) {
   return dump.attrs[static_cast<std::size_t>(place.row - 1)][static_cast<std::size_t>(place.col - 1)];
 }
 
+// CI sets LEAGUE_REQUIRE_TMUX: there a missing tmux is a failure, not a skip.
+#define REQUIRE_TMUX()                                                                      \
+  do {                                                                                      \
+    if (std::string(LEAGUE_TMUX).empty()) {                                                 \
+      if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed"; \
+      GTEST_SKIP() << "tmux is not installed";                                              \
+    }                                                                                       \
+  } while (0)
+
 class TmuxTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(LEAGUE_TMUX).empty()) GTEST_SKIP() << "tmux is not installed";
+    REQUIRE_TMUX();
     tmux_.start_demo();
   }
   std::string screen_with(const std::string& text) const {
@@ -443,6 +454,63 @@ TEST_F(TmuxTest, SigtermEndsCleanly) {
   const std::string pane = tmux_.capture();
   EXPECT_TRUE(Tmux::has(pane, "ended by SIGTERM")) << pane;
   EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
+}
+
+// An 80 x 24 terminal: the notice says how to go on, and Ctrl-C at it ends the
+// program as anywhere else, the terminal restored, status 130.
+TEST_F(TmuxTest, AShortTerminalsNoticeSaysHowToGoOnAndCtrlCLeaves) {
+  ASSERT_EQ(screen_with("LOOKUP WINDOW"), "");
+  tmux_.resize(80, 24);
+  EXPECT_EQ(Tmux::wait_for([&] {
+              const std::string pane = tmux_.capture();
+              return Tmux::has(pane, "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 80 x 24") &&
+                             Tmux::has(pane, "ENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE")
+                         ? ""
+                         : "no size notice that says how to go on:\n" + pane;
+            }),
+            "");
+  tmux_.keys("C-c");
+  EXPECT_EQ(
+      Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=130") ? "" : "demo did not end with status 130"; }),
+      "");
+  EXPECT_EQ(tmux_.state(), "0 1") << "main screen, cursor visible";
+}
+
+// Terminals of the old kind: vt100 pads its strings ("$<5>") and has no alternate
+// screen. The pane shows the buffer's text, and at the end the screen is cleared
+// with the shell going on at the start of a row.
+class Vt100Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_TMUX();
+    tmux_.start_demo("vt100");
+  }
+  Tmux tmux_;
+};
+
+TEST_F(Vt100Test, PaneShowsTheBufferAndTheEndClearsIt) {
+  const auto with = [&](const std::string& text) {
+    return tmux_.wait_for_screen([&](const Dump& d) { return shows(d, text); }, true);
+  };
+  ASSERT_EQ(with("LOOKUP WINDOW"), "");
+  EXPECT_FALSE(Tmux::has(tmux_.capture(), "$<")) << tmux_.capture();
+  tmux_.keys("Enter");
+  EXPECT_EQ(with("ADAMS"), "") << "the lookup window";
+  tmux_.keys("PageDown");
+  EXPECT_EQ(tmux_.wait_for_screen([&](const Dump& d) { return shows(d, "IRVING") && !shows(d, "ADAMS"); }, true), "")
+      << "next page";
+  tmux_.keys("Escape");
+  ASSERT_EQ(with("LOOKUP WINDOW"), "");
+  tmux_.keys("Escape");
+  EXPECT_EQ(
+      Tmux::wait_for([&] { return Tmux::has(tmux_.capture(), "EXIT=0") ? "" : "demo did not end with status 0"; }), "");
+  const std::string pane = tmux_.capture();
+  EXPECT_FALSE(Tmux::has(pane, "LOOKUP WINDOW")) << "the last screen stayed:\n" << pane;
+  const auto rows = lines_of(pane);
+  const auto exit_row =
+      std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return Tmux::has(r, "EXIT=0"); });
+  ASSERT_NE(exit_row, rows.end());
+  EXPECT_EQ(exit_row->find("EXIT=0"), 0u) << "the shell goes on at the start of a row:\n" << pane;
 }
 
 }  // namespace

@@ -254,6 +254,45 @@ TEST_F(LookupTest, ScrollingPassesEntriesOfEqualKeysOneByOne) {
   }
 }
 
+// PgDn and PgUp over a run of entries of one key go on from the row's own entry:
+// the next page starts after the old last row, the old row 1 becomes the last row.
+TEST_F(LookupTest, PagingPassesEntriesOfEqualKeys) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 14; ++i) names.push_back("N" + two_digits(i >= 4 && i <= 10 ? 4 : i));
+  make_index(5, names);
+  std::vector<std::int32_t> order;  // the records in index order
+  for (indexes.IDXFIRST(5, kEntryLength, 1, kEntryLength); indexes.FOUNDREC != 0;
+       indexes.IDXNEXT(5, kEntryLength, 1, kEntryLength)) {
+    order.push_back(indexes.FOUNDREC);
+  }
+  ASSERT_EQ(order.size(), 14u);
+  const auto entries = [&order](int first, int last) {  // 1-based, inclusive
+    return std::vector<std::int32_t>(order.begin() + first - 1, order.begin() + last);
+  };
+  struct Case {
+    std::string keys;
+    std::vector<std::int32_t> rows;
+  };
+  const Case cases[] = {
+      {"{PGDN}", entries(5, 8)},
+      {"{PGDN}{PGDN}", entries(9, 12)},
+      {"{PGDN}{PGDN}{PGDN}", entries(13, 14)},
+      {"{PGDN}{PGDN}{PGUP}", entries(6, 9)},
+      {"{PGDN}{PGDN}{PGUP}{PGUP}", entries(3, 6)},
+      {repeat("{DOWN}", 11) + "{PGUP}", entries(6, 9)},
+      {repeat("{DOWN}", 12) + "{PGUP}", entries(7, 10)},
+      {repeat("{DOWN}", 8) + "{PGUP}{PGUP}", entries(1, 4)},
+  };
+  for (const Case& c : cases) {
+    LookupArgs args = twelve_rows();
+    args.index = 5;
+    args.linefill.a1 = 5;
+    args.bottom = 16;  // four list rows
+    EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
+    EXPECT_EQ(shown(1), c.rows) << c.keys;
+  }
+}
+
 TEST_F(LookupTest, ExtraExitKeys) {
   struct Case {
     const char* keys;

@@ -140,10 +140,42 @@ TEST_F(ScreenTest, ErrorBoxClosesItselfAfterTwoSeconds) {
 }
 
 TEST_F(ScreenTest, ErrorBoxPauseEndsOnAKeyWhichIsThenDiscarded) {
-  console.queue_typeahead(keys::character('Q'));
+  console.queue_typeahead(keys::character('Q'), 1500);
   MESSAGEBOX(screen, "INVALID NAME", 1, 1);
-  EXPECT_EQ(console.clock_ms(), 0);
+  EXPECT_EQ(console.clock_ms(), 1500);
   EXPECT_EQ(console.keys_left(), 0u);
+}
+
+// The error box stands at least one second: a key that was waiting or comes in
+// that second (the ENTER typed after a field that ended itself) is dropped and
+// does not close it; a key after it closes the box and is dropped too.
+TEST_F(ScreenTest, ErrorBoxStandsOneSecondWhateverKeysCome) {
+  struct Case {
+    const char* what;
+    std::int64_t arrival_ms;
+    bool typeahead;
+    std::int64_t closed_at_ms;
+  };
+  const Case cases[] = {
+      {"key waiting as the box comes", 0, true, 2000},
+      {"key typed ahead, arriving in the first second", 300, true, 2000},
+      {"timed key arriving in the first second", 300, false, 2000},
+      {"key typed ahead at the end of the first second", 1000, true, 2000},
+      {"key after the first second", 1500, true, 1500},
+  };
+  for (const Case& c : cases) {
+    VirtualConsole keys_console;
+    Screen box_screen(keys_console, block);
+    WININIT(box_screen, 4, "1500150015002000");
+    if (c.typeahead) {
+      keys_console.queue_typeahead(keys::kEnter, c.arrival_ms);
+    } else {
+      keys_console.queue_key_at(c.arrival_ms, keys::kEnter);
+    }
+    MESSAGEBOX(box_screen, "INVALID YARDAGE", 1, 1);
+    EXPECT_EQ(keys_console.clock_ms(), c.closed_at_ms) << c.what;
+    EXPECT_EQ(keys_console.keys_left(), 0u) << c.what << ": the key was not dropped";
+  }
 }
 
 TEST_F(ScreenTest, NoticeBoxStaysOpenAndBlinks) {

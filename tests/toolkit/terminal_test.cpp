@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/fatal.h"
 #include "toolkit/keys.h"
@@ -117,9 +120,51 @@ TEST(TerminalCaps, TerminfoColoursAndShapes) {
   EXPECT_FALSE(TerminalCaps::from_terminfo("no-such-terminal", -1));
 }
 
+// Terminfo padding ("$<5>") is a delay for curses' output routine; sent raw it
+// shows as text and pushes the screen sideways.
+TEST(TerminalCaps, NoStringCarriesTerminfoPadding) {
+  for (const char* type :
+       {"vt100", "vt102", "vt220", "linux", "xterm", "xterm-256color", "screen", "tmux-256color", "ansi"}) {
+    const auto caps = TerminalCaps::from_terminfo(type, -1);
+    ASSERT_TRUE(caps) << type;
+    std::vector<std::string> sent = {
+        caps->clear,           caps->plain,       caps->cursor_hide,       caps->cursor_show,       caps->shape_normal,
+        caps->shape_tall,      caps->shape_reset, caps->enter_screen_mode, caps->leave_screen_mode, caps->beep,
+        caps->reset_sequence()};
+    sent.insert(sent.end(), caps->move_to.begin(), caps->move_to.end());
+    sent.insert(sent.end(), caps->attribute.begin(), caps->attribute.end());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+      EXPECT_EQ(sent[i].find("$<"), std::string::npos) << type << ", string " << i << ": " << sent[i];
+    }
+  }
+}
+
+// Without an alternate screen the program's last screen would stay behind the
+// prompt: the reset clears it and puts the cursor at the start of the last row.
+TEST(TerminalCaps, WithoutAnAlternateScreenTheResetClears) {
+  struct Case {
+    const char* type;
+    bool alternate;
+  };
+  for (const Case& c : {Case{"vt100", false}, Case{"linux", false}, Case{"xterm", true}, Case{"tmux-256color", true}}) {
+    const auto caps = TerminalCaps::from_terminfo(c.type, -1);
+    ASSERT_TRUE(caps) << c.type;
+    EXPECT_EQ(caps->alternate_screen, c.alternate) << c.type;
+    const std::string reset = caps->reset_sequence();
+    const std::string last_row = caps->move_to[(kScreenRows - 1) * kScreenCols];
+    const std::string clear_then_last_row = caps->clear + last_row;
+    EXPECT_EQ(reset.find(clear_then_last_row) != std::string::npos, !c.alternate) << c.type << ": " << reset;
+  }
+}
+
 TEST(Terminal, SizeNotice) {
-  EXPECT_EQ(Terminal::size_notice(20, 70), "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20");
-  EXPECT_EQ(Terminal::size_notice(24, 20), "SCREEN NEEDS 80 x 25");
+  EXPECT_EQ(
+      Terminal::size_notice(20, 70),
+      "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 70 x 20\r\nENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE");
+  EXPECT_EQ(
+      Terminal::size_notice(24, 80),
+      "SCREEN NEEDS 80 x 25 - THIS TERMINAL IS 80 x 24\r\nENLARGE THE WINDOW TO 80 x 25, OR PRESS CTRL-C TO LEAVE");
+  EXPECT_EQ(Terminal::size_notice(24, 20), "SCREEN NEEDS 80 x 25\r\nENLARGE THE WINDOW T");
   EXPECT_EQ(Terminal::size_notice(25, 80), "");
   EXPECT_EQ(Terminal::size_notice(50, 132), "");
 }
@@ -138,12 +183,18 @@ class PtyTest : public testing::Test {
     ::close(slave_);
   }
 
-  std::unique_ptr<Terminal> open_terminal() {
+  std::unique_ptr<Terminal> open_terminal(bool take_over_screen = false) {
     TerminalOptions options;
     options.input_fd = slave_;
     options.output_fd = slave_;
     options.terminal_type = "xterm-256color";
+    options.take_over_screen = take_over_screen;
     return std::make_unique<Terminal>(options);
+  }
+
+  bool modes_as_at_start() const {
+    termios now{};
+    return ::tcgetattr(slave_, &now) == 0 && now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag;
   }
 
   // Everything the terminal has sent until it stays quiet for a while.
@@ -315,6 +366,116 @@ TEST_F(PtyTest, HungUpTerminalEndsThroughTheFatalPath) {
   ::close(master_);
   master_ = -1;
   EXPECT_THROW(terminal->wait_key(), FatalError);
+}
+
+// The hand-over to the next program of the suite: the screen stays in screen
+// mode with its last contents, only the keyboard's modes are put back.
+TEST_F(PtyTest, AHandedOverScreenStaysInScreenMode) {
+  std::string restore;
+  {
+    auto terminal = open_terminal();
+    VideoBuffer screen;
+    screen.at(12, 30).ch = 'R';
+    terminal->present(screen);
+    sent();
+    restore = terminal->hand_over_screen();
+  }
+  const std::string at_end = sent();
+  EXPECT_EQ(at_end, "") << "nothing may change the screen";
+  EXPECT_TRUE(modes_as_at_start());
+  EXPECT_NE(restore.find("\x1b[?1049l"), std::string::npos) << "the bytes that restore it, should the start fail";
+}
+
+// Taking a screen over: nothing is cleared until the first present, which draws
+// the whole screen.
+TEST_F(PtyTest, ATakenOverScreenStaysUntilTheFirstPresent) {
+  auto terminal = open_terminal(true);
+  EXPECT_EQ(sent(), "") << "the previous program's last screen must stay";
+  VideoBuffer screen;
+  screen.at(3, 3).ch = 'Z';
+  terminal->present(screen);
+  const std::string first = sent();
+  EXPECT_NE(first.find("\x1b[H\x1b[2J"), std::string::npos) << "cleared with the first screen";
+  EXPECT_NE(first.find("Z"), std::string::npos);
+}
+
+// Line mode for a program run in between, and back.
+TEST_F(PtyTest, SuspendGivesTheTerminalBackAndResumeRedraws) {
+  auto terminal = open_terminal();
+  VideoBuffer screen;
+  screen.at(5, 5).ch = 'Q';
+  terminal->present(screen);
+  sent();
+  terminal->suspend();
+  EXPECT_NE(sent().find("\x1b[?1049l"), std::string::npos) << "main screen while suspended";
+  EXPECT_TRUE(modes_as_at_start()) << "cooked keys while suspended";
+  terminal->present(screen);
+  EXPECT_EQ(sent(), "") << "nothing is drawn while suspended";
+  terminal->resume();
+  const std::string back = sent();
+  EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos) << "alternate screen again";
+  EXPECT_NE(back.find("Q"), std::string::npos) << "the whole screen again";
+  EXPECT_FALSE(modes_as_at_start()) << "raw keys again";
+}
+
+// Standard output into a pipe for the time of the test.
+class CapturedStdout {
+ public:
+  CapturedStdout() {
+    std::fflush(stdout);
+    if (::pipe(pipe_) != 0) ADD_FAILURE() << "no pipe";
+    saved_ = ::dup(STDOUT_FILENO);
+    ::dup2(pipe_[1], STDOUT_FILENO);
+  }
+  ~CapturedStdout() { put_back(); }
+  std::string taken() {
+    put_back();
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipe_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+  }
+
+ private:
+  void put_back() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+    ::close(pipe_[1]);
+    saved_ = -1;
+  }
+  int pipe_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+// The next program of the suite learns from the environment that the screen is
+// handed on; when it cannot be started, the terminal is restored here.
+TEST(ScreenHandOver, AFailedStartRestoresTheTerminal) {
+  std::string mark_during_start;
+  CapturedStdout out;
+  const int error = start_on_handed_screen("RESTORE-BYTES", [&] {
+    const char* mark = std::getenv("LEAGUE_SCREEN_HANDED_ON");
+    mark_during_start = mark != nullptr ? mark : "";
+    return ENOENT;
+  });
+  EXPECT_EQ(out.taken(), "RESTORE-BYTES");
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(mark_during_start, "1");
+  EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr) << "the mark must not stay after a failed start";
+}
+
+// The started program takes the mark out of its environment at once; a screen
+// that no Terminal takes over is left to it (here: standard output is no
+// terminal, so nothing is written).
+TEST(ScreenHandOver, TheStartedProgramTakesTheMarkAway) {
+  ::setenv("LEAGUE_SCREEN_HANDED_ON", "1", 1);
+  HandedOnScreen handed_on;
+  EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr);
+  EXPECT_TRUE(handed_on.take());
+  EXPECT_FALSE(handed_on.take()) << "taken over once";
+  HandedOnScreen nothing_handed_on;
+  EXPECT_FALSE(nothing_handed_on.take());
 }
 
 }  // namespace

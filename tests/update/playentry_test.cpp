@@ -243,6 +243,34 @@ TEST(PlayEntryTest, ChangeModeRewritesThePlayInPlaceAndItsKeyFollows) {
   EXPECT_EQ(h.plays(), image(jones) + image(brown));
 }
 
+// A changed play type proposes its points again from the yards, when the points
+// shown were the old type's proposal; points the user typed stay.
+TEST(PlayEntryTest, AChangedPlayTypeProposesItsPointsUnlessTheyWereTyped) {
+  struct Case {
+    std::vector<PlayRecord> stored;
+    std::string keys;  // after the question ALL PLAYERS
+    PlayRecord saved;
+  };
+  const Case cases[] = {
+      // New play: RUN 15 yards proposes 12, back to the type, PASS proposes 4.
+      {{}, "{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{UP}{UP}2{ENTER}{END}{ESC}{ESC}", play_of(kSmith, "2", "15", "4")},
+      // New play: 9 points typed over the proposal stay through the change to PASS.
+      {{},
+       "{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{F8}9{ENTER}{RIGHT}2{ENTER}{END}{ESC}{ESC}",
+       play_of(kSmith, "2", "15", "9")},
+      // Change mode: a stored RUN with its proposed 12 points becomes a PASS of 4.
+      {{play_of(kSmith, "1", "15", "12")}, "{ENTER}{RIGHT}2{ENTER}{END}{ESC}", play_of(kSmith, "2", "15", "4")},
+      // Change mode: stored points that are not the proposal stay.
+      {{play_of(kSmith, "1", "15", "20")}, "{ENTER}{RIGHT}2{ENTER}{END}{ESC}", play_of(kSmith, "2", "15", "20")},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.add_plays(c.stored);
+    h.enter_plays("{ENTER}" + c.keys);
+    EXPECT_EQ(h.plays(), image(c.saved)) << c.keys;
+  }
+}
+
 TEST(PlayEntryTest, DeletingAsksWithNoPreselected) {
   const PlayRecord smith = play_of(kSmith, "1", "15", "12");
   const PlayRecord brown = play_of(kBrown, "1", "5", "6");

@@ -94,6 +94,20 @@ TEST(WeekChangeTest, TheAnswerAsTypedBecomesTheWeek) {
   }
 }
 
+// The error box of the refused week sets EDITNEXT for the next edit; the block
+// still leaves the program with the EDITNEXT it came with.
+TEST(WeekChangeTest, TheBlockLeavesWithTheEditNextItCameWith) {
+  for (const int came_with : {0, -1}) {
+    UpdateScenario s;
+    s.set_week(3);
+    s.lg.block.EDITNEXT = came_with;
+    s.run(kChangeWeek + "21" + "{ENTER}" + "{ESC}");
+    EXPECT_EQ(s.lg.block.WEEK, "3 ");
+    EXPECT_EQ(s.lg.block.EDITNEXT, came_with);
+    EXPECT_EQ(s.lg.block.CALLER, "UPDATE");
+  }
+}
+
 TEST(WeekChangeTest, FloppyUsersOnlySeeTheWarning) {
   UpdateScenario s;
   s.set_week(3);
@@ -150,6 +164,29 @@ TEST(PlayFileCopyTest, AMissingFileOnTheUpdateDiskIsAskedForAgain) {
   s.run(kCopyPlayFile + "{ENTER}" + "{F10}{F10}{ESC}" + "{ESC}");
   EXPECT_EQ(s.console.beeps(), 2);
   EXPECT_EQ(s.lg.bytes("PLAY.3"), plays);
+}
+
+// Without DRIVEA in the hand-over file the option says so and goes back to the
+// option menu instead of asking for a disk that cannot be found.
+TEST(PlayFileCopyTest, AnUnmappedDriveAIsNamedAndTheMenuComesBack) {
+  for (const std::string item : {"{ENTER}", "{DOWN}{DOWN}{ENTER}"}) {  // by FEDERAL EXPRESS, from diskette
+    CopyScenario shown;
+    shown.lg.block.set_extra("DRIVEA", "");
+    shown.console.queue_script(kCopyPlayFile + item);
+    EXPECT_THROW(run_update(shown.console, shown.lg.block), ScriptExhausted) << item;
+    const std::string screen = shown.console.screen_text();
+    EXPECT_NE(screen.find("DRIVE A: IS NOT SET UP - SEE DRIVEA IN THE HAND-OVER FILE"), std::string::npos)
+        << item << "\n"
+        << screen;
+    EXPECT_EQ(screen.find("PUT THE PSK UPDATE DISK"), std::string::npos) << item;
+
+    CopyScenario s;  // F10 closes the box, the option menu is back and ESC ends the program
+    s.lg.block.set_extra("DRIVEA", "");
+    s.run(kCopyPlayFile + item + "{F10}" + "{ESC}");
+    EXPECT_EQ(s.console.keys_left(), 0u) << item;
+    EXPECT_EQ(s.console.beeps(), 1) << item << ": the box's beep alone";
+    EXPECT_EQ(s.lg.block.CALLER, "UPDATE") << item;
+  }
 }
 
 TEST(PlayFileCopyTest, AFailedCopyLeavesTheOldFile) {

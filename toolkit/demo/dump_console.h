@@ -18,9 +18,12 @@ class DumpConsole : public Console {
   std::optional<Key> poll_key() override { return inner_.poll_key(); }
   Key wait_key() override { return inner_.wait_key(); }
   void discard_keys() override { inner_.discard_keys(); }
+  void drop_keys_for_ms(std::int64_t ms) override { inner_.drop_keys_for_ms(ms); }
   void beep() override { inner_.beep(); }
   std::int64_t clock_ms() override { return inner_.clock_ms(); }
   void pause_ms(std::int64_t ms) override { inner_.pause_ms(ms); }
+  void suspend() override { inner_.suspend(); }
+  void resume() override { inner_.resume(); }
 
  private:
   Console& inner_;
