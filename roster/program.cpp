@@ -28,8 +28,10 @@ const std::array<const char*, 6> kOptionTitles{
 
 namespace {
 
+// A value of the block as a whole number; one that does not fit counts 0 (no
+// function, no week), which the start-up refuses.
 int whole_value(std::string_view text) {
-  return static_cast<int>(std::lround(std::clamp(VAL(text), double{kInt16Min}, double{kInt16Max})));
+  return checked_whole_number(text).value_or(0);
 }
 
 bool valid_option(int option) {

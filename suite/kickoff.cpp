@@ -87,7 +87,7 @@ std::filesystem::path handover_file_named(const std::string& given) {
 int initial_menu_item(const HandOver& block) {
   if (block.CALLER == "UPDATE") return kMenuUpdate;
   if (block.CALLER == "ROSTR") {
-    const int option = static_cast<int>(VAL(block.OPTION));
+    const int option = checked_whole_number(block.OPTION).value_or(0);
     if (option >= kMenuDraftNight && option <= kMenuInjuredReserve) return option;
   }
   return kMenuDraftNight;

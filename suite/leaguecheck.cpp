@@ -170,7 +170,7 @@ struct Checker {
       report(systemp::FILENAME, 0, "current week", "not a number: " + in_quotes(*text));
       return;
     }
-    week = static_cast<int>(VAL(*text));
+    week = checked_whole_number(*text).value_or(0);
     if (week < 1 || week > kLastWeek) {
       report(systemp::FILENAME, 0, "current week", "week " + std::to_string(week) + " is outside 1 to 21");
       week = 0;
@@ -243,7 +243,7 @@ struct Checker {
       report(file.name, n, name, "not a week number: " + in_quotes(value));
       return std::nullopt;
     }
-    const int w = static_cast<int>(VAL(value));
+    const int w = checked_whole_number(value).value_or(0);
     if (w < 1 || w > kLastWeek) report(file.name, n, name, "week " + std::to_string(w) + " is outside 1 to 21");
     return w;
   }
@@ -314,7 +314,7 @@ struct Checker {
         add(holder, from, where, "not a record number: " + in_quotes(link));
         return;
       }
-      const long next = static_cast<long>(VAL(link));
+      const long next = checked_whole_number(link).value_or(-1);
       if (next == 0) return;
       if (next < 0 || next > file.count()) {
         add(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);

@@ -249,7 +249,7 @@ void propose_points(FormRun& run) {
 }
 
 void remember_play_type(FormRun& run) {
-  run.program.entry.last_type = static_cast<int>(VAL(value_of(run.play, playfield::PLAYTYPE)));
+  run.program.entry.last_type = checked_whole_number(value_of(run.play, playfield::PLAYTYPE)).value_or(0);
 }
 
 void action_after_store(FormRun& run) {
