@@ -131,6 +131,7 @@ int kickoff(const Arguments& arguments) {
   league::LeagueLock lock = lock_league();
   if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
   league::HandOver block = league::read_handover(place.file);
+  league::accept_handover(block, place.file);
   const std::string next = run_menu(block, place.file);
   if (next.empty()) return 0;
   lock.hand_on();  // the program started takes the league over without a gap

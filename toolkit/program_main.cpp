@@ -61,6 +61,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   const std::optional<int> failed = run_to_one_line(frame.name, [&] {
     lock.emplace(".");
     HandOver block = read_handover(file);
+    accept_handover(block, file);
     run_on_terminal(frame, block);
     write_handover(block, file);
   });
