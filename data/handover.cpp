@@ -314,8 +314,19 @@ void check_presence(const HandOver& block, const std::string& file, std::vector<
   }
 }
 
+// False for a field the file did not hold (reported as missing, not for its value).
+bool was_given(const HandOver& block, std::string_view name) {
+  if (block.field_lines.size() != kFieldCount) return true;
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (kFields[f].name == name && block.field_lines[f] == 0) return false;
+  }
+  return true;
+}
+
 void check_fixed_values(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
-  for (const FieldEntry& field : kFields) {
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    const FieldEntry& field = kFields[f];
+    if (block.field_lines.size() == kFieldCount && block.field_lines[f] == 0) continue;
     if (field.fixed_number && field_number(block, field) != *field.fixed_number) {
       faults.push_back(
           {file, field.name,
@@ -333,13 +344,14 @@ bool may_begin_a_name(char c) {
 }
 
 void check_values(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
-  if (block.TRUEVALUE == 0) faults.push_back({file, "TRUEVALUE", "is 0, it must be non-zero"});
-  if (block.DELMARK.size() != 1 || may_begin_a_name(block.DELMARK[0])) {
+  if (was_given(block, "TRUEVALUE") && block.TRUEVALUE == 0)
+    faults.push_back({file, "TRUEVALUE", "is 0, it must be non-zero"});
+  if (was_given(block, "DELMARK") && (block.DELMARK.size() != 1 || may_begin_a_name(block.DELMARK[0]))) {
     faults.push_back({file, "DELMARK",
                       "is " + encode_text(block.DELMARK) +
                           ", it must be one character that cannot begin a name (no letter, digit or blank)"});
   }
-  if (!week_number(block.WEEK)) {
+  if (was_given(block, "WEEK") && !week_number(block.WEEK)) {
     faults.push_back({file, "WEEK", "is " + encode_text(block.WEEK) + ", it must be a week number 1 to 21"});
   }
 }
@@ -362,6 +374,7 @@ void check_positions(const HandOver& block, const std::string& file, std::uintma
       {"SCOREPOS", block.SCOREPOS, systemp::SCORE_BYTES},
   };
   for (const auto& item : items) {
+    if (!was_given(block, item.field)) continue;
     if (item.position < 0) {
       faults.push_back({file, item.field, "is " + std::to_string(item.position) + ", a position cannot be negative"});
     } else if (static_cast<std::uintmax_t>(item.position) + static_cast<std::uintmax_t>(item.length) > systemp_bytes) {
@@ -384,7 +397,7 @@ void check_league_files(const HandOver& block, const std::filesystem::path& dire
     std::error_code error;
     const auto status = std::filesystem::status(directory / name, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      faults.push_back({name, "", "is not a regular file"});
+      faults.push_back({name, "", "not a regular file"});
     }
   }
 }
@@ -403,7 +416,7 @@ std::string stored_week(int week) {
 }
 
 std::string format_fault(const HandOverFault& fault) {
-  return fault.file + (fault.field.empty() ? " " : ": " + fault.field + " ") + fault.problem;
+  return fault.file + ": " + (fault.field.empty() ? "" : fault.field + " ") + fault.problem;
 }
 
 std::vector<HandOverFault> handover_faults(const HandOver& block, const std::string& file,

@@ -171,6 +171,11 @@ struct Checker {
       return;
     }
     week = checked_whole_number(*text).value_or(0);
+    if (text->front() == '0' && week > 0) {
+      report(systemp::FILENAME, 0, "current week",
+             "week " + in_quotes(*text) + " has a leading zero: store it as " + in_quotes(stored_week(week)) +
+                 " (the programs read it as week " + std::to_string(week) + ")");
+    }
     if (week < 1 || week > kLastWeek) {
       report(systemp::FILENAME, 0, "current week", "week " + std::to_string(week) + " is outside 1 to 21");
       week = 0;
@@ -389,7 +394,7 @@ struct Checker {
   // ---- Play files
 
   // Every PLAY.n of the data directory, by week.
-  std::map<int, fs::path> play_files() const {
+  std::map<int, fs::path> play_files() {
     std::map<int, fs::path> found;
     const fs::path folder = data_path("PLAY.1").parent_path();
     std::error_code error;
@@ -399,7 +404,13 @@ struct Checker {
       const std::string digits = name.substr(5);
       if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
-      found[std::stoi(digits)] = entry.path();
+      const int week = std::stoi(digits);
+      if (digits.size() > 1 && digits.front() == '0') {
+        // The programs never read it: week 2's plays are in PLAY.2.
+        report(name, 0, "", "a play file named with a leading zero: rename it PLAY." + std::to_string(week));
+        continue;
+      }
+      found[week] = entry.path();
     }
     return found;
   }
@@ -464,6 +475,18 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   const std::optional<HandOver> block = read_block(directory, result.unreadable);
   if (!block) return result;
+  // A block the programs refuse leaves nothing to check against: its faults are
+  // the findings, and the league counts as unreadable.
+  for (const HandOverFault& fault : handover_faults(*block, "KICKOFF.BLK", directory)) {
+    result.findings.push_back(
+        {fault.file, 0, "", fault.field.empty() ? fault.problem : fault.field + " " + fault.problem});
+  }
+  if (!result.findings.empty()) {
+    result.unreadable = result.findings.size() == 1
+                            ? "cannot read the league: " + format_finding(result.findings.front())
+                            : "cannot read the league: " + std::to_string(result.findings.size()) + " faults";
+    return result;
+  }
 
   Checker checker{directory, *block, League(), {}, 0, {}, {}};
   const fs::path systemp_path = directory / systemp::FILENAME;
@@ -532,11 +555,11 @@ int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, st
   }
   const fs::path directory = operands.empty() ? fs::path(".") : fs::path(operands[0]);
   const LeagueCheck check = check_league(directory);
+  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
   if (!check.readable()) {
     err << "leaguecheck: " << check.unreadable << '\n';
     return 2;
   }
-  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
   if (check.findings.empty()) {
     out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";
     return 0;

@@ -324,7 +324,7 @@ TEST_F(HandOverFileTest, AWeekWithALeadingZeroIsThatWeek) {
 TEST_F(HandOverFileTest, LeagueFilesThatAreNoRegularFilesAreRefused) {
   ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
   const HandOver block = read_handover(file(valid_block_text(lg)));
-  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "FRAN.DAT is not a regular file\n");
+  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "FRAN.DAT: not a regular file\n");
 
   ASSERT_EQ(::mkfifo(lg.path("FIFO.BLK").c_str(), 0600), 0);
   try {

@@ -79,7 +79,7 @@ TEST(HandOverCheck, BothProgramsRefuseAnUnusableBlockAndLeaveTheLeagueAsItWas) {
          lg.write_kickoff_block();
          ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
        },
-       "FRAN.DAT is not a regular file"},
+       "FRAN.DAT: not a regular file"},
       {"a FIFO as KICKOFF.BLK", [](FixtureLeague& lg) { ASSERT_EQ(::mkfifo(lg.path("KICKOFF.BLK").c_str(), 0600), 0); },
        "hand-over file KICKOFF.BLK is not a regular file"},
   };

@@ -174,6 +174,48 @@ TEST_F(LeagueCheckTest, EachCorruptionIsReportedByItsOwnLine) {
   }
 }
 
+TEST_F(LeagueCheckTest, WeeksWithALeadingZeroAreReportedToBeRenamed) {
+  patch_file(systemp(), systemp::WEEKPOS, "02");
+  const PlayRecord play{.NAME = "ADAMS, AL", .POS = "1QB", .PLAYTYPE = "1"};
+  lg.add_play(2, play);
+  std::filesystem::rename(lg.path("PLAY.2"), lg.path("PLAY.02"));
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "SYSTEMP.DAT current week: week \"02\" has a leading zero: store it as \"2 \" (the programs read it as "
+            "week 2)\n"
+            "PLAY.02: a play file named with a leading zero: rename it PLAY.2\n");
+}
+
+// The faults the programs refuse a block for, reported the same way; the league is
+// not checked further (exit status 2).
+TEST_F(LeagueCheckTest, AnUnusableBlockIsReportedFieldByField) {
+  const std::string block = lg.write_kickoff_block();
+  const std::string good = lg.bytes("KICKOFF.BLK");
+  struct BlockCase {
+    const char* what;
+    std::string text;
+    std::string out;
+  };
+  const auto without = [&](const std::string& name) {
+    std::string text = good;
+    const auto at = text.find("\n" + name + "=") + 1;
+    return text.erase(at, text.find('\n', at) + 1 - at);
+  };
+  const std::vector<BlockCase> cases = {
+      {"no DELMARK", without("DELMARK"), "KICKOFF.BLK: DELMARK is missing\n"},
+      {"two faults", without("KEYESC") + "WEEKPOS=5000\n",
+       "KICKOFF.BLK: KEYESC is missing\nKICKOFF.BLK: WEEKPOS is given 2 times\n"
+       "KICKOFF.BLK: WEEKPOS is 5000: its 2 bytes lie past the end of SYSTEMP.DAT (1465 bytes)\n"},
+  };
+  for (const BlockCase& c : cases) {
+    std::filesystem::remove(block);
+    append_file(block, c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(leaguecheck({lg.dir()}, out, err), 2) << c.what;
+    EXPECT_EQ(out.str(), c.out) << c.what;
+    EXPECT_NE(err.str().find("cannot read the league"), std::string::npos) << c.what << ": " << err.str();
+  }
+}
+
 TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {
   lg.add_play(1, {.NAME = "[END]"});
   lg.add_play(1, {.NAME = "JUNK", .POS = "0", .PLAYTYPE = "99"});
