@@ -25,7 +25,9 @@ int current_play_order(const UpdateProgram& program) {
 }  // namespace
 
 std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
-  return datapath + "PLAY." + TRIM(week);
+  // A week is named by its number ("02" is week 2, PLAY.2).
+  const auto number = week_number(week);
+  return datapath + "PLAY." + (number ? std::to_string(*number) : TRIM(week));
 }
 
 bool is_end_record(std::string_view raw) {

@@ -44,10 +44,10 @@ struct Started {
   UpdateProgram& program = context.program;
 };
 
-TEST(PlayFileTest, NamesTheWeeksFileWithoutTheTrailingBlank) {
+TEST(PlayFileTest, NamesTheWeeksFileByTheWeeksNumber) {
   EXPECT_EQ(PLAYFILENAME("", "5 "), "PLAY.5");
   EXPECT_EQ(PLAYFILENAME("", "12"), "PLAY.12");
-  EXPECT_EQ(PLAYFILENAME("B:", "07"), "B:PLAY.07");
+  EXPECT_EQ(PLAYFILENAME("B:", "07"), "B:PLAY.7") << "week 7 has one play file, whatever its text";
 }
 
 TEST(PlayFileTest, KeysCarryTheFourOrdersAndTheRecordNumber) {
