@@ -163,6 +163,18 @@ void read_franchise_table(RosterProgram& program) {
       read_systemp_item(program.files, program.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
 }
 
+// After week 20's update the week is 21: every function would write week 21 into
+// the records (STARTS, WEEKIN, WEEKOUT, WEEKIDLE), which have no such week.
+bool season_is_over(const RosterProgram& program) {
+  return program.W < 1 || program.W > kWeeks;
+}
+
+void show_season_over(RosterProgram& program) {
+  MESSAGEBOX(program.screen,
+             "THE SEASON IS OVER!WEEK " + std::to_string(kWeeks) + " WAS ITS LAST WEEK!NO ROSTER CHANGES CAN BE MADE",
+             kPopupWindow, 0);
+}
+
 void show_no_franchises(RosterProgram& program) {
   MESSAGEBOX(program.screen, "NO FRANCHISES HAVE BEEN SET UP!USE THE LEAGUE SET UP PROGRAM!TO SET UP YOUR LEAGUE FIRST",
              kPopupWindow, 0);
@@ -253,6 +265,10 @@ bool start_roster(RosterProgram& program) {
   SCREENHEADER(program.screen, option_title(program.option));
   if (!valid_option(program.option)) {
     show_unknown_option(program);
+    return false;
+  }
+  if (season_is_over(program)) {
+    show_season_over(program);
     return false;
   }
   if (program.floppy()) check_program_disk(program);

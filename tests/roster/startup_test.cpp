@@ -136,6 +136,27 @@ TEST(RosterStartTest, AnOptionThatNamesNoFunctionEndsWithAMessage) {
   }
 }
 
+TEST(RosterStartTest, AfterTheLastWeekEveryFunctionSaysTheSeasonIsOverAndChangesNothing) {
+  for (const std::string option : {"1", "2", "3", "4", "5"}) {
+    SCOPED_TRACE("OPTION " + option);
+    FixtureLeague lg;
+    lg.add_fran(on_franchise("ONE, A", "BLUE DEVILS"));
+    lg.add_player(available("TWO, B", "22"));
+    lg.block.WEEK = "21";
+    const auto before =
+        std::vector<std::string>{lg.bytes(systemp::FILENAME), lg.bytes(fran::FILENAME), lg.bytes(player::FILENAME)};
+    RosterRun run(lg, option);
+    run.keys("{F10}").go();
+    EXPECT_TRUE(run.shown("THE SEASON IS OVER"));
+    EXPECT_TRUE(run.shown("NO ROSTER CHANGES CAN BE MADE"));
+    EXPECT_TRUE(run.shown("RETURNING TO THE MAIN MENU"));
+    EXPECT_EQ(run.block.CALLER, "ROSTR");
+    EXPECT_EQ(
+        (std::vector<std::string>{lg.bytes(systemp::FILENAME), lg.bytes(fran::FILENAME), lg.bytes(player::FILENAME)}),
+        before);
+  }
+}
+
 TEST(RosterStartTest, AMissingOrShortSystemFileEndsTheProgramAndTouchesNothing) {
   struct Case {
     long length;  // bytes of SYSTEMP.DAT kept; -1 deletes it
