@@ -326,6 +326,7 @@ class EntryForm {
         MESSAGEBOX(p_.screen, "DUPLICATE PLAYER NAMES NOT ALLOWED", kPopupWindow, 1);
         return Ending::stay;
       }
+      if (!room_for_available_player(p_)) return Ending::stay;
       add_available_player();
     } else {
       rewrite_available_player();

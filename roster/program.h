@@ -239,6 +239,14 @@ void show_unknown_option(RosterProgram& program);
 // STARTPSK.EXE is in the working directory.
 void check_program_disk(RosterProgram& program);
 // FRAN.DAT into index 1 (unsorted) with the free chain rebuilt.
+// Room in the drafted-player index (every live FRAN.DAT record, history records
+// included) or the available-player index for one more entry; when there is none a
+// message box names the limit and the caller changes nothing.
+bool room_for_drafted_record(RosterProgram& program);
+bool room_for_available_player(RosterProgram& program);
+
+// The loads stop at the index's limit: the records behind it stay out of the
+// lists, untouched, and one message says how many they are.
 void load_drafted_players(RosterProgram& program);
 // PLAYER.DAT into index 2 (unsorted) with the free chain rebuilt.
 void load_available_players(RosterProgram& program);

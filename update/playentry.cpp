@@ -72,9 +72,11 @@ void place_list_on(UpdateProgram& program, const std::string& entry) {
   program.entry.plays = place;
 }
 
-// Insert: new plays one after another until the form is left with ESC.
+// Insert: new plays one after another until the form is left with ESC. A week's
+// index holds a fixed number of plays; when it is full the form does not open.
 void add_plays(UpdateProgram& program) {
   for (;;) {
+    if (!room_for_play(program)) return;
     std::vector<std::string> play(playfield::COUNT + 1);
     std::string saved;
     const PlayFormEnd end = run_play_form(program, PlayFormMode::add, play, 0, "", saved);

@@ -94,6 +94,10 @@ std::string R4(long r);
 //   order 3: POS (3), NAME (20), r4                           (27)
 //   order 4: PLAYTYPE right-justified in 2, NAME (10), r4     (16)
 //   trailer: r4                                               (4)
+// Room in the week's play index for one more play; when there is none a message box
+// names the limit and the caller writes nothing.
+bool room_for_play(UpdateProgram& program);
+
 std::string PLAYKEY(const std::vector<std::string>& play, long r);
 
 // The 21 characters a player is looked up by in index 2, and that open a play

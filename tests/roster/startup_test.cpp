@@ -260,35 +260,5 @@ TEST(RosterStartTest, OddRecordsAreLoadedAndDraftedWithoutHarm) {
   EXPECT_EQ(lg.record(player::FILENAME, player::SPEC, player::LENGTH, 1)[player::NAME], "ODD, O");
 }
 
-std::string many_players(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += player_bytes(available("P" + std::to_string(10000 + i), std::to_string(i)));
-  return bytes;
-}
-
-TEST(RosterStartTest, MorePlayersThanTheIndexHoldsShowTheIndexError) {
-  FixtureLeague lg;
-  write_file(lg.path(player::FILENAME), many_players(kPlayerCapacity + 1));
-  const std::string players_before = lg.bytes(player::FILENAME);
-  {
-    // Any key but Q goes on without the last player. A new player does not fit
-    // into the index either, but is written behind every record of the file.
-    RosterRun run(lg, "1");
-    run.keys("x{ENTER}{INS}new{ENTER}one{ENTER}{ENTER}{ENTER}{ENTER}{END}x{ESC}{ESC}").go();
-    EXPECT_TRUE(run.shown("ECODE ADD INDX RECD"));
-    EXPECT_TRUE(run.shown("ECODE ADD KEY"));
-    EXPECT_EQ(lg.bytes(player::FILENAME),
-              players_before + player_bytes({.NAME = "NEW, One", .POS = "1QB", .TEAM = "Atlanta"}));
-  }
-  {
-    write_file(lg.path(player::FILENAME), players_before);
-    RosterRun run(lg, "1");
-    run.keys("Q");
-    const std::string message = run.go_expecting_fatal();
-    EXPECT_FALSE(message.empty());
-    EXPECT_EQ(lg.bytes(player::FILENAME), players_before);
-  }
-}
-
 }  // namespace
 }  // namespace league
