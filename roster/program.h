@@ -39,8 +39,8 @@ constexpr int kFranFile = 1;     // FRAN.DAT
 constexpr int kPlayerFile = 2;   // PLAYER.DAT
 constexpr int kFranIndex = 1;    // drafted players
 constexpr int kPlayerIndex = 2;  // available players
-constexpr int kFranCapacity = 800;
-constexpr int kPlayerCapacity = 1100;
+constexpr int kFranCapacity = kMostDraftedRecords;
+constexpr int kPlayerCapacity = kMostAvailablePlayers;
 constexpr std::int32_t kRosterStoreBytes = 225000;
 
 constexpr int kListWindowLeft = 1;   // left list (available players, bench, franchise A)

@@ -353,6 +353,21 @@ struct Checker {
     }
   }
 
+  // Live records (not deleted, before a play file's end mark) beyond what the
+  // programs' index of the file holds: the programs load only the first ones.
+  void check_limit(const RecordFile& file, bool play_file, long limit, const std::string& what) {
+    long live = 0;
+    for (long n = 1; n <= file.count(); ++n) {
+      const std::string raw = file.raw(n);
+      if (play_file && raw.compare(0, 5, "[END]") == 0) break;
+      if (!is_deleted(raw)) ++live;
+    }
+    if (live <= limit) return;
+    report(file.name, 0, "",
+           std::to_string(live) + " " + what + ", the programs hold at most " + std::to_string(limit) + ": " +
+               std::to_string(live - limit) + " of them are left out of every list");
+  }
+
   // ---- The two roster files together
 
   using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
@@ -516,6 +531,8 @@ LeagueCheck check_league(const fs::path& directory) {
   const RecordFile& player_file = players ? *players : no_players;
   checker.check_records(fran_file, &Checker::check_fran_record, false);
   checker.check_records(player_file, &Checker::check_player_record, false);
+  checker.check_limit(fran_file, false, kMostDraftedRecords, "drafted player records");
+  checker.check_limit(player_file, false, kMostAvailablePlayers, "available players");
   checker.check_chain(fran_file, checker.block.FRANFREEPOS);
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
   checker.check_drafted_players(fran_file, player_file);
@@ -529,6 +546,7 @@ LeagueCheck check_league(const fs::path& directory) {
       return result;
     }
     checker.check_records(*file, &Checker::check_play_record, true);
+    checker.check_limit(*file, true, kMostPlaysAWeek, "scoring plays");
     plays.emplace(week, std::move(*file));
   }
   if (checker.week > 0) check_play_chain(checker, plays);

@@ -65,7 +65,7 @@ bool is_deleted(const UpdateProgram& program, std::string_view raw);
 // ---- Key indexes ---------------------------------------------------------------
 
 constexpr int kPlayIndex = 1;  // plays of the loaded play file
-constexpr int kPlayIndexSize = 600;
+constexpr int kPlayIndexSize = kMostPlaysAWeek;
 constexpr int kPlayEntryLength = 92;
 // Orders of the play index: 1 player, 2 NFL club, 3 position, 4 play type.
 constexpr std::array<int, 5> kPlayOrderStart{0, 1, 26, 46, 73};
@@ -79,10 +79,10 @@ constexpr int kDraftedSortLength = 41;
 constexpr int kJerseyIndex = 3;  // the same records, by jersey number
 constexpr int kJerseyEntryLength = 12;
 constexpr int kJerseySortLength = 8;
-constexpr int kDraftedIndexSize = 800;
+constexpr int kDraftedIndexSize = kMostDraftedRecords;
 
 constexpr int kAvailableIndex = 4;  // PLAYER.DAT records offered for play entry
-constexpr int kAvailableIndexSize = 1100;
+constexpr int kAvailableIndexSize = kMostAvailablePlayers;
 constexpr int kAvailableEntryLength = 52;
 
 // r as text by FSTR, left-justified in 4 characters.

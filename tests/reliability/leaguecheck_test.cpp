@@ -174,6 +174,47 @@ TEST_F(LeagueCheckTest, EachCorruptionIsReportedByItsOwnLine) {
   }
 }
 
+// Counted as the programs count what they load: live records, a play file up to
+// its end mark.
+TEST(LeagueCheckLimitTest, AFileOverItsLimitIsReported) {
+  struct LimitCase {
+    const char* file;
+    int limit;
+    std::function<void(FixtureLeague&, int)> add;  // adds record i
+    std::string finding;
+  };
+  const std::vector<LimitCase> cases = {
+      {"FRAN.DAT", kMostDraftedRecords,
+       [](FixtureLeague& lg, int i) {
+         lg.add_fran({.NAME = "F" + std::to_string(10000 + i), .POS = "2RB", .FRANCHISE = "BLUE DEVILS"});
+       },
+       "FRAN.DAT: 802 drafted player records, the programs hold at most 800: 2 of them are left out of every list"},
+      {"PLAYER.DAT", kMostAvailablePlayers,
+       [](FixtureLeague& lg, int i) { lg.add_player({.NAME = "P" + std::to_string(10000 + i), .POS = "2RB"}); },
+       "PLAYER.DAT: 1102 available players, the programs hold at most 1100: 2 of them are left out of every list"},
+      {"PLAY.1", kMostPlaysAWeek,
+       [](FixtureLeague& lg, int i) {
+         lg.add_play(1, {.NAME = "P" + std::to_string(10000 + i), .POS = "2RB", .PLAYTYPE = "1"});
+       },
+       "PLAY.1: 602 scoring plays, the programs hold at most 600: 2 of them are left out of every list"},
+  };
+  for (const LimitCase& c : cases) {
+    FixtureLeague lg;
+    for (int i = 1; i <= c.limit; ++i) c.add(lg, i);
+    lg.delete_record(c.file,
+                     std::string(c.file) == "FRAN.DAT"     ? fran::LENGTH
+                     : std::string(c.file) == "PLAYER.DAT" ? player::LENGTH
+                                                           : play::LENGTH,
+                     1);
+    c.add(lg, c.limit + 1);
+    const std::vector<std::string> at_limit = finding_lines(lg.dir());
+    EXPECT_EQ(std::count(at_limit.begin(), at_limit.end(), c.finding), 0) << c.file << " at its limit";
+    for (int i = c.limit + 2; i <= c.limit + 3; ++i) c.add(lg, i);
+    const std::vector<std::string> lines = finding_lines(lg.dir());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.finding), 1) << c.file << ":\n" << joined(lines);
+  }
+}
+
 TEST_F(LeagueCheckTest, WeeksWithALeadingZeroAreReportedToBeRenamed) {
   patch_file(systemp(), systemp::WEEKPOS, "02");
   const PlayRecord play{.NAME = "ADAMS, AL", .POS = "1QB", .PLAYTYPE = "1"};
