@@ -572,7 +572,13 @@ int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, st
     return 2;
   }
   const fs::path directory = operands.empty() ? fs::path(".") : fs::path(operands[0]);
-  const LeagueCheck check = check_league(directory);
+  LeagueCheck check;
+  try {
+    check = check_league(directory);
+  } catch (const std::exception& error) {  // a refusal from the library: the league was not checked
+    err << "leaguecheck: " << error.what() << '\n';
+    return 2;
+  }
   for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
   if (!check.readable()) {
     err << "leaguecheck: " << check.unreadable << '\n';
