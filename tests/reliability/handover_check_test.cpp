@@ -1,6 +1,6 @@
-// The programs given a hand-over block they cannot use: each ends at once with one
-// line naming the file, the field and the fault, exit status 1, and the league's
-// files as they were (no file created, none grown).
+// The programs (roster, update and the menu program) given a hand-over block they cannot use: each ends at once with
+// one line naming the file, the field and the fault, exit status 1, and the league's files as they were (no file
+// created, none grown).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -55,7 +55,7 @@ std::function<void(FixtureLeague&)> block_line(const std::string& name, const st
   };
 }
 
-TEST(HandOverCheck, BothProgramsRefuseAnUnusableBlockAndLeaveTheLeagueAsItWas) {
+TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas) {
   const std::vector<Case> cases = {
       {"only OPTION", [](FixtureLeague& lg) { write_block_text(lg, [](std::string) { return "OPTION=\"1\"\n"; }); },
        "KICKOFF.BLK: TRUEVALUE is missing"},
@@ -83,7 +83,7 @@ TEST(HandOverCheck, BothProgramsRefuseAnUnusableBlockAndLeaveTheLeagueAsItWas) {
       {"a FIFO as KICKOFF.BLK", [](FixtureLeague& lg) { ASSERT_EQ(::mkfifo(lg.path("KICKOFF.BLK").c_str(), 0600), 0); },
        "hand-over file KICKOFF.BLK is not a regular file"},
   };
-  for (const char* program : {"roster", "update"}) {
+  for (const std::string program : {"roster", "update", "kickoff"}) {
     for (const Case& c : cases) {
       FixtureLeague lg;
       lg.add_player({.NAME = "PARKER, PAT", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12"});
@@ -92,16 +92,15 @@ TEST(HandOverCheck, BothProgramsRefuseAnUnusableBlockAndLeaveTheLeagueAsItWas) {
       const auto before = snapshot(lg.dir());
       const auto names_before = file_names(lg.dir());
       PtyRun run;
-      run.program = kPrograms + "/" + program;
+      run.program = program == "kickoff" ? std::string(LEAGUE_BINARY_DIR) + "/kickoff" : kPrograms + "/" + program;
       run.arguments = {"KICKOFF.BLK"};
       run.directory = lg.dir();
       run.timeout_ms = 5000;
       const PtyResult result = run_in_pty(run);
       EXPECT_TRUE(result.exited && !result.timed_out) << program << ", " << c.what;
       EXPECT_EQ(result.exit_status, 1) << program << ", " << c.what;
-      EXPECT_NE(result.output.find(std::string(program) + ": " + c.message), std::string::npos)
-          << program << ", " << c.what << ":\n"
-          << result.output;
+      EXPECT_NE(result.output.find(program + ": " + c.message), std::string::npos) << program << ", " << c.what << ":\n"
+                                                                                   << result.output;
       EXPECT_EQ(differing_files(before, snapshot(lg.dir())), "") << program << ", " << c.what;
       EXPECT_EQ(file_names(lg.dir()), names_before) << program << ", " << c.what << ": no file is created";
     }
