@@ -122,7 +122,7 @@ TEST(RosterStartTest, NoFranchiseShowsTheMessageAndReadsNothingElse) {
 }
 
 TEST(RosterStartTest, AnOptionThatNamesNoFunctionEndsWithAMessage) {
-  for (const std::string option : {"0", "6", "", "X"}) {
+  for (const std::string option : {"0", "6", "", "X", "99999999999", "-99999999999"}) {
     SCOPED_TRACE("OPTION '" + option + "'");
     FixtureLeague lg;
     const std::string systemp = lg.bytes(systemp::FILENAME);
