@@ -305,12 +305,26 @@ int field_number(const HandOver& block, const FieldEntry& field) {
   return field.number ? block.*field.number : block.KEYF[static_cast<std::size_t>(field.keyf)];
 }
 
+// "is given 2 times"; for a name of several fields (KEYF8) every line of the name
+// counts, against the number of its fields.
+std::string times_given(const HandOver& block, std::size_t field) {
+  int lines = 0;
+  int fields = 0;
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (std::string_view(kFields[f].name) != kFields[field].name) continue;
+    lines += block.field_lines[f];
+    ++fields;
+  }
+  return "is given " + std::to_string(lines) + " times" +
+         (fields > 1 ? ", the block has " + std::to_string(fields) : std::string());
+}
+
 void check_presence(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
   if (block.field_lines.size() != kFieldCount) return;  // a block not read from a file
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     const int lines = block.field_lines[f];
     if (lines == 0 && !kFields[f].absent) faults.push_back({file, kFields[f].name, "is missing"});
-    if (lines > 1) faults.push_back({file, kFields[f].name, "is given " + std::to_string(lines) + " times"});
+    if (lines > 1) faults.push_back({file, kFields[f].name, times_given(block, f)});
   }
 }
 

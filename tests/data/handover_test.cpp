@@ -271,7 +271,7 @@ TEST_F(HandOverFileTest, EveryUnusableFieldIsAFaultNamingTheField) {
       {"a name given twice", [](const std::string& text) { return text + "DELMARK=\"#\"\n"; },
        "KICKOFF.BLK: DELMARK is given 2 times"},
       {"KEYF8 three times", [](const std::string& text) { return text + "KEYF8=66\n"; },
-       "KICKOFF.BLK: KEYF8 is given 2 times"},
+       "KICKOFF.BLK: KEYF8 is given 3 times, the block has 2"},
   };
   for (const Case& c : cases) {
     const HandOver block = read_handover(file(c.edit(valid_block_text(lg))));
