@@ -78,17 +78,13 @@ bool active_in_week(const std::string& weekin, const std::string& weekout, const
   return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
 }
 
-namespace {
-
-void show_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
-                   long left_out) {
+void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
+                           long left_out) {
   MESSAGEBOX(program.screen,
              file + " HOLDS MORE THAN " + std::to_string(capacity) + " " + what + "!" + std::to_string(left_out) +
                  (left_out == 1 ? " RECORD WAS" : " RECORDS WERE") + " LEFT OUT AND STAY AS THEY ARE",
              2, 2);
 }
-
-}  // namespace
 
 bool room_for_play(UpdateProgram& program) {
   if (program.count(kPlayIndex) < kPlayIndexSize) return true;
@@ -137,8 +133,8 @@ void load_play_file(UpdateProgram& program) {
     }
   }
   if (left_out > 0)
-    show_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize, "SCORING PLAYS",
-                  left_out);
+    show_records_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
+                          "SCORING PLAYS", left_out);
   const int order = current_play_order(program);
   program.indexes.IDXSORT(kPlayIndex, kPlayOrderStart[static_cast<std::size_t>(order)],
                           kPlayOrderLength[static_cast<std::size_t>(order)]);
@@ -183,7 +179,8 @@ void load_drafted_players(UpdateProgram& program) {
       progress.show(head[fran::NAME]);
     }
   }
-  if (left_out > 0) show_left_out(program, fran::FILENAME, kDraftedIndexSize, "RECORDS ACTIVE THIS WEEK", left_out);
+  if (left_out > 0)
+    show_records_left_out(program, fran::FILENAME, kDraftedIndexSize, "RECORDS ACTIVE THIS WEEK", left_out);
   program.indexes.IDXSORT(kDraftedIndex, 1, kDraftedSortLength);
   program.indexes.IDXSORT(kJerseyIndex, 1, kJerseySortLength);
 }

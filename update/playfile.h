@@ -97,6 +97,10 @@ std::string R4(long r);
 // Room in the week's play index for one more play; when there is none a message box
 // names the limit and the caller writes nothing.
 bool room_for_play(UpdateProgram& program);
+// The one message of a load that stopped at an index's limit: how many live records
+// of the file stay out of the lists (they are left as they are).
+void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
+                           long left_out);
 
 std::string PLAYKEY(const std::vector<std::string>& play, long r);
 

@@ -206,5 +206,21 @@ TEST(PlayFileTest, MorePlaysThanTheIndexHoldsAreLeftOutWithOneMessage) {
   EXPECT_EQ(s.lg.bytes("PLAY.1"), file);
 }
 
+TEST(PlayFileTest, MorePlayersThanTheListHoldsAreLeftOutWithOneMessage) {
+  UpdateScenario s;
+  std::string players;
+  for (int i = 0; i < kAvailableIndexSize + 2; ++i) {
+    const PlayerRecord player{.NAME = "P" + std::to_string(10000 + i), .POS = "1QB", .TEAM = "Chicago"};
+    players += record_image(fields_of(player), player::SPEC, player::LENGTH);
+  }
+  std::ofstream(s.lg.path(player::FILENAME), std::ios::binary) << players;
+  s.console.queue_script("{ENTER}{ENTER}");                          // ENTER SCORING PLAYS, ALL PLAYERS
+  EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);  // the message waits for F10
+  const std::string screen = s.console.screen_text();
+  EXPECT_NE(screen.find("PLAYER.DAT HOLDS MORE THAN 1100 AVAILABLE PLAYERS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("2 RECORDS WERE LEFT OUT AND STAY AS THEY ARE"), std::string::npos) << screen;
+  EXPECT_EQ(s.lg.bytes(player::FILENAME), players);
+}
+
 }  // namespace
 }  // namespace league
