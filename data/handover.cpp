@@ -13,6 +13,7 @@
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/platform.h"
+#include "data/text.h"
 
 namespace league {
 
@@ -20,53 +21,67 @@ namespace {
 
 // One field of the block as it appears in the hand-over file: its NAME and where
 // its value lives in HandOver (an int member, a text member, or KEYF[keyf]).
+//
+// A field is required unless it has a value for when it is absent: fields that a
+// later version of the suite adds get one, so older hand-over files stay valid.
+// A field whose value is fixed (the key and outcome codes) must hold that value.
 struct FieldEntry {
   const char* name;
   int HandOver::*number = nullptr;
   std::string HandOver::*text = nullptr;
   int keyf = -1;
+  const char* absent = nullptr;  // the value, as written in the file, of an absent field
+  std::optional<int> fixed_number;
+  const char* fixed_text = nullptr;
 };
 
-constexpr FieldEntry num(const char* name, int HandOver::*member) {
-  return {name, member, nullptr, -1};
+constexpr FieldEntry num(const char* name, int HandOver::*member, std::optional<int> fixed = std::nullopt) {
+  return {name, member, nullptr, -1, nullptr, fixed, nullptr};
 }
-constexpr FieldEntry txt(const char* name, std::string HandOver::*member) {
-  return {name, nullptr, member, -1};
+constexpr FieldEntry txt(const char* name, std::string HandOver::*member, const char* fixed = nullptr) {
+  return {name, nullptr, member, -1, nullptr, std::nullopt, fixed};
 }
 constexpr FieldEntry keyf(const char* name, int index) {
-  return {name, nullptr, nullptr, index};
+  return {name, nullptr, nullptr, index, nullptr, 59 + index, nullptr};
+}
+// A field that may be absent, with the value it then takes.
+constexpr FieldEntry may_be_absent(FieldEntry field, const char* absent) {
+  field.absent = absent;
+  return field;
 }
 
-// The fields in the block's order.
+// The fields in the block's order. The four that the programs write themselves
+// (CALLER, EDITNEXT, RULEFLAG, LIMITTEXT: each is set before it is read) may be
+// absent from a file that only the menu program has written.
 const FieldEntry kFields[] = {
     num("TRUEVALUE", &HandOver::TRUEVALUE),
-    txt("ENTERCHAR", &HandOver::ENTERCHAR),
-    txt("ESCCHAR", &HandOver::ESCCHAR),
+    txt("ENTERCHAR", &HandOver::ENTERCHAR, "\r"),
+    txt("ESCCHAR", &HandOver::ESCCHAR, "\x1b"),
     txt("NAMESEP", &HandOver::NAMESEP),
-    num("KEYENTER", &HandOver::KEYENTER),
-    num("KEYESC", &HandOver::KEYESC),
-    txt("CALLER", &HandOver::CALLER),
+    num("KEYENTER", &HandOver::KEYENTER, 13),
+    num("KEYESC", &HandOver::KEYESC, 27),
+    may_be_absent(txt("CALLER", &HandOver::CALLER), "\"\""),
     txt("DELMARK", &HandOver::DELMARK),
     txt("DATAPATH", &HandOver::DATAPATH),
     num("SYSFILE", &HandOver::SYSFILE),
     txt("OPTION", &HandOver::OPTION),
-    num("FIELDERROR", &HandOver::FIELDERROR),
-    num("FIELDCHECK", &HandOver::FIELDCHECK),
-    num("FIELDOK", &HandOver::FIELDOK),
-    num("FIELDSKIP", &HandOver::FIELDSKIP),
-    num("TOLIST", &HandOver::TOLIST),
-    num("TOFORM", &HandOver::TOFORM),
-    num("NEWMODE", &HandOver::NEWMODE),
-    num("CHANGEMODE", &HandOver::CHANGEMODE),
-    num("KEYEND", &HandOver::KEYEND),
-    num("KEYF8", &HandOver::KEYF8),
-    num("KEYUP", &HandOver::KEYUP),
-    num("KEYPGUP", &HandOver::KEYPGUP),
-    num("KEYLEFT", &HandOver::KEYLEFT),
-    num("KEYRIGHT", &HandOver::KEYRIGHT),
+    num("FIELDERROR", &HandOver::FIELDERROR, 1),
+    num("FIELDCHECK", &HandOver::FIELDCHECK, 2),
+    num("FIELDOK", &HandOver::FIELDOK, 3),
+    num("FIELDSKIP", &HandOver::FIELDSKIP, 4),
+    num("TOLIST", &HandOver::TOLIST, 1),
+    num("TOFORM", &HandOver::TOFORM, 2),
+    num("NEWMODE", &HandOver::NEWMODE, 1),
+    num("CHANGEMODE", &HandOver::CHANGEMODE, 2),
+    num("KEYEND", &HandOver::KEYEND, 79),
+    num("KEYF8", &HandOver::KEYF8, 66),
+    num("KEYUP", &HandOver::KEYUP, 72),
+    num("KEYPGUP", &HandOver::KEYPGUP, 73),
+    num("KEYLEFT", &HandOver::KEYLEFT, 75),
+    num("KEYRIGHT", &HandOver::KEYRIGHT, 77),
     num("KEYLISTEXTRA", &HandOver::KEYLISTEXTRA),
-    num("KEYDOWN", &HandOver::KEYDOWN),
-    num("KEYPGDN", &HandOver::KEYPGDN),
+    num("KEYDOWN", &HandOver::KEYDOWN, 80),
+    num("KEYPGDN", &HandOver::KEYPGDN, 81),
     num("LISTPLACE", &HandOver::LISTPLACE),
     num("MONOVALUE", &HandOver::MONOVALUE),
     keyf("KEYF1", 0),
@@ -86,16 +101,16 @@ const FieldEntry kFields[] = {
     num("PLAYERFREEPOS", &HandOver::PLAYERFREEPOS),
     num("FRANFREEPOS", &HandOver::FRANFREEPOS),
     num("PLAYFREEPOS", &HandOver::PLAYFREEPOS),
-    num("KEYINS", &HandOver::KEYINS),
-    num("KEYDEL", &HandOver::KEYDEL),
-    num("EDITNEXT", &HandOver::EDITNEXT),
+    num("KEYINS", &HandOver::KEYINS, 82),
+    num("KEYDEL", &HandOver::KEYDEL, 83),
+    may_be_absent(num("EDITNEXT", &HandOver::EDITNEXT), "0"),
     txt("LEAGUENAME", &HandOver::LEAGUENAME),
     txt("WEEK", &HandOver::WEEK),
-    txt("RULEFLAG", &HandOver::RULEFLAG),
+    may_be_absent(txt("RULEFLAG", &HandOver::RULEFLAG), "\"\""),
     txt("DRAFTORDER", &HandOver::DRAFTORDER),
     txt("VIDEOTYPE", &HandOver::VIDEOTYPE),
     txt("DISKTYPE", &HandOver::DISKTYPE),
-    txt("LIMITTEXT", &HandOver::LIMITTEXT),
+    may_be_absent(txt("LIMITTEXT", &HandOver::LIMITTEXT), "\"\""),
     num("FRANNAMEPOS", &HandOver::FRANNAMEPOS),
     num("WEEKPOS", &HandOver::WEEKPOS),
     num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS),
@@ -104,6 +119,7 @@ const FieldEntry kFields[] = {
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
 static_assert(kFieldCount == 62, "every field of the block has its line");
+static_assert(kSeasonEndWeek == kWeeks + 1, "the week after the last update");
 
 // ---- Values ------------------------------------------------------------------------
 
@@ -237,17 +253,18 @@ bool store_value(HandOver& block, const FieldEntry& field, std::string_view valu
 }
 
 // The lines of a file: LF ends a line, the CRs in front of it are dropped (all of
-// them, so that a line read and written back reads the same again).
+// them, so that a line read and written back reads the same again); CRs not
+// followed by an LF end a line too (a file with CR line ends only).
 std::vector<std::string> split_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    auto end = bytes.find('\n', start);
+    auto end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+    lines.push_back(bytes.substr(start, end - start));
+    while (end < bytes.size() && bytes[end] == '\r') ++end;
+    if (end < bytes.size() && bytes[end] == '\n') ++end;
+    start = end;
   }
   return lines;
 }
@@ -255,6 +272,10 @@ std::vector<std::string> split_lines(const std::string& bytes) {
 std::string read_file_bytes(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) fatal_os("read", path, EISDIR);
+  // A FIFO or a device would block the read or pass for an empty file.
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    fatal("hand-over file " + path + " is not a regular file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) fatal_os("open", path, errno != 0 ? errno : ENOENT);
   std::ostringstream bytes;
@@ -278,7 +299,161 @@ std::size_t insertion_point(const std::vector<int>& fields, std::size_t missing)
   return first_field.value_or(fields.size());
 }
 
+// ---- The whole-block check -------------------------------------------------------------
+
+int field_number(const HandOver& block, const FieldEntry& field) {
+  return field.number ? block.*field.number : block.KEYF[static_cast<std::size_t>(field.keyf)];
+}
+
+// "is given 2 times"; for a name of several fields (KEYF8) every line of the name
+// counts, against the number of its fields.
+std::string times_given(const HandOver& block, std::size_t field) {
+  int lines = 0;
+  int fields = 0;
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (std::string_view(kFields[f].name) != kFields[field].name) continue;
+    lines += block.field_lines[f];
+    ++fields;
+  }
+  return "is given " + std::to_string(lines) + " times" +
+         (fields > 1 ? ", the block has " + std::to_string(fields) : std::string());
+}
+
+void check_presence(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
+  if (block.field_lines.size() != kFieldCount) return;  // a block not read from a file
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    const int lines = block.field_lines[f];
+    if (lines == 0 && !kFields[f].absent) faults.push_back({file, kFields[f].name, "is missing"});
+    if (lines > 1) faults.push_back({file, kFields[f].name, times_given(block, f)});
+  }
+}
+
+// False for a field the file did not hold (reported as missing, not for its value).
+bool was_given(const HandOver& block, std::string_view name) {
+  if (block.field_lines.size() != kFieldCount) return true;
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (kFields[f].name == name && block.field_lines[f] == 0) return false;
+  }
+  return true;
+}
+
+void check_fixed_values(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    const FieldEntry& field = kFields[f];
+    if (block.field_lines.size() == kFieldCount && block.field_lines[f] == 0) continue;
+    if (field.fixed_number && field_number(block, field) != *field.fixed_number) {
+      faults.push_back(
+          {file, field.name,
+           "is " + std::to_string(field_number(block, field)) + ", it must be " + std::to_string(*field.fixed_number)});
+    }
+    if (field.fixed_text && block.*field.text != field.fixed_text) {
+      faults.push_back(
+          {file, field.name, "is " + encode_text(block.*field.text) + ", it must be " + encode_text(field.fixed_text)});
+    }
+  }
+}
+
+bool may_begin_a_name(char c) {
+  return c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+void check_values(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
+  if (was_given(block, "TRUEVALUE") && block.TRUEVALUE == 0)
+    faults.push_back({file, "TRUEVALUE", "is 0, it must be non-zero"});
+  if (was_given(block, "DELMARK") && (block.DELMARK.size() != 1 || may_begin_a_name(block.DELMARK[0]))) {
+    faults.push_back({file, "DELMARK",
+                      "is " + encode_text(block.DELMARK) +
+                          ", it must be one character that cannot begin a name (no letter, digit or blank)"});
+  }
+  if (was_given(block, "WEEK") && !week_number(block.WEEK)) {
+    faults.push_back({file, "WEEK", "is " + encode_text(block.WEEK) + ", it must be a week number 1 to 21"});
+  }
+}
+
+// Each SYSTEMP.DAT item the block places lies inside the file.
+void check_positions(const HandOver& block, const std::string& file, std::uintmax_t systemp_bytes,
+                     std::vector<HandOverFault>& faults) {
+  const struct {
+    const char* field;
+    int position;
+    long length;
+  } items[] = {
+      {"FRANNAMEPOS", block.FRANNAMEPOS, systemp::FRANNAME_BYTES},
+      {"LIMITPOS", block.LIMITPOS, systemp::LIMIT_BYTES},
+      {"LIMITFLAGPOS", block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES},
+      {"FRANFREEPOS", block.FRANFREEPOS, systemp::HEAD_BYTES},
+      {"PLAYERFREEPOS", block.PLAYERFREEPOS, systemp::HEAD_BYTES},
+      {"PLAYFREEPOS", block.PLAYFREEPOS, systemp::HEAD_BYTES},
+      {"WEEKPOS", block.WEEKPOS, systemp::WEEK_BYTES},
+      {"SCOREPOS", block.SCOREPOS, systemp::SCORE_BYTES},
+  };
+  for (const auto& item : items) {
+    if (!was_given(block, item.field)) continue;
+    if (item.position < 0) {
+      faults.push_back({file, item.field, "is " + std::to_string(item.position) + ", a position cannot be negative"});
+    } else if (static_cast<std::uintmax_t>(item.position) + static_cast<std::uintmax_t>(item.length) > systemp_bytes) {
+      faults.push_back({file, item.field,
+                        "is " + std::to_string(item.position) + ": its " + std::to_string(item.length) +
+                            " bytes lie past the end of " + systemp::FILENAME + " (" + std::to_string(systemp_bytes) +
+                            " bytes)"});
+    }
+  }
+}
+
+// League files that are there but no regular files (a FIFO blocks a read, a
+// device reads as an empty file).
+void check_league_files(const HandOver& block, const std::filesystem::path& directory,
+                        std::vector<HandOverFault>& faults) {
+  std::vector<std::string> names = {systemp::FILENAME, block.DATAPATH + fran::FILENAME,
+                                    block.DATAPATH + player::FILENAME};
+  if (const auto week = week_number(block.WEEK)) names.push_back(block.DATAPATH + "PLAY." + std::to_string(*week));
+  for (const std::string& name : names) {
+    std::error_code error;
+    const auto status = std::filesystem::status(directory / name, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      faults.push_back({name, "", "not a regular file"});
+    }
+  }
+}
+
 }  // namespace
+
+std::optional<int> week_number(std::string_view week) {
+  const std::string text = TRIM(week);
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return checked_whole_number(text, 1, kSeasonEndWeek);
+}
+
+std::string stored_week(int week) {
+  return LJUST(std::to_string(week), static_cast<int>(systemp::WEEK_BYTES));
+}
+
+std::string format_fault(const HandOverFault& fault) {
+  return fault.file + ": " + (fault.field.empty() ? "" : fault.field + " ") + fault.problem;
+}
+
+std::vector<HandOverFault> handover_faults(const HandOver& block, const std::string& file,
+                                           const std::filesystem::path& directory) {
+  std::vector<HandOverFault> faults;
+  check_presence(block, file, faults);
+  check_fixed_values(block, file, faults);
+  check_values(block, file, faults);
+  std::error_code error;
+  const auto systemp_status = std::filesystem::status(directory / systemp::FILENAME, error);
+  if (std::filesystem::is_regular_file(systemp_status)) {
+    const auto bytes = std::filesystem::file_size(directory / systemp::FILENAME, error);
+    if (!error) check_positions(block, file, bytes, faults);
+  }
+  check_league_files(block, directory, faults);
+  return faults;
+}
+
+void accept_handover(HandOver& block, const std::string& file) {
+  const auto faults = handover_faults(block, file, ".");
+  if (!faults.empty()) fatal(format_fault(faults.front()));
+  block.WEEK = stored_week(*week_number(block.WEEK));
+}
 
 // ---- HandOver ------------------------------------------------------------------------
 
@@ -309,6 +484,13 @@ HandOver read_handover(const std::string& path) {
   HandOver block;
   block.file_lines = split_lines(read_file_bytes(path));
   const auto fields = fields_of_lines(block.file_lines);
+  block.field_lines.assign(kFieldCount, 0);
+  for (const int f : fields) {
+    if (f >= 0) ++block.field_lines[static_cast<std::size_t>(f)];
+  }
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (block.field_lines[f] == 0 && kFields[f].absent) store_value(block, kFields[f], kFields[f].absent);
+  }
   for (std::size_t i = 0; i < block.file_lines.size(); ++i) {
     const std::string& text = block.file_lines[i];
     const std::string where = "hand-over file " + path + " line " + std::to_string(i + 1);
@@ -344,6 +526,7 @@ void write_handover(const HandOver& block, const std::string& path) {
 
 HandOver default_handover() {
   HandOver block;
+  block.field_lines.assign(kFieldCount, 1);
   block.TRUEVALUE = -1;
   block.ENTERCHAR = "\r";
   block.ESCCHAR = "\x1b";

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace league {
@@ -72,6 +75,9 @@ struct HandOver {
   // own values, comments and blank lines are written back unchanged in their
   // place; the lines of the fields above are rewritten from the members.
   std::vector<std::string> file_lines;
+  // Per field of the block, in its order, how many lines of the file held it
+  // (empty for a block that was not read from a file).
+  std::vector<int> field_lines;
 
   // A text value of the menu program that the suite does not hold as a member
   // (for example DRIVEA); the empty text when the file has no such line.
@@ -81,6 +87,39 @@ struct HandOver {
 
   bool is_true(int flag) const { return flag == TRUEVALUE; }
 };
+
+// The last week of the season is 20; after its update the week is 21.
+constexpr int kSeasonEndWeek = 21;
+
+// The week a WEEK text holds: one or two digits, blanks behind them ("2 ", "02",
+// "21"), 1 to 21; nothing for any other text.
+std::optional<int> week_number(std::string_view week);
+// A week as WEEK and SYSTEMP.DAT store it: its number left-justified in 2 ("2 ").
+std::string stored_week(int week);
+
+// One thing wrong with a hand-over block: the file, the field (empty when the fault
+// is the file's own) and what is wrong.
+struct HandOverFault {
+  std::string file;
+  std::string field;
+  std::string problem;
+};
+// "KICKOFF.BLK: DELMARK is missing"
+std::string format_fault(const HandOverFault& fault);
+
+// Everything that makes the block, read from the hand-over file `file`, unusable
+// for the league in `directory`: a required field missing, a field given more
+// than once, a key or outcome code other than its fixed value, TRUEVALUE 0, a
+// DELMARK that could begin a name, a WEEK that is no week 1 to 21, a SYSTEMP.DAT
+// item outside the file, a league file that is there but is not a regular file.
+std::vector<HandOverFault> handover_faults(const HandOver& block, const std::string& file,
+                                           const std::filesystem::path& directory);
+
+// The check every program of the suite makes at start, before any league file is
+// opened: the first fault of the block (league in the working directory) ends the
+// program through the fatal path; a usable block gets its WEEK as its number ("02"
+// becomes "2 ").
+void accept_handover(HandOver& block, const std::string& file);
 
 // Reads a hand-over file; a malformed line ends the program through the fatal
 // path naming the file and the line number.

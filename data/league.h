@@ -20,9 +20,14 @@ namespace league {
 class Files;
 struct HandOver;
 
-constexpr int kPositions = 9;         // position codes 1..9
-constexpr int kMaxFranchises = 16;    // slots of the franchise-name table
-constexpr int kClubs = 28;            // NFL clubs 1..28
+constexpr int kPositions = 9;       // position codes 1..9
+constexpr int kMaxFranchises = 16;  // slots of the franchise-name table
+constexpr int kClubs = 28;          // NFL clubs 1..28
+// What the programs' indexes hold: every live FRAN.DAT record (roster; update holds
+// the ones active in the week), every live PLAYER.DAT player, the plays of a week.
+constexpr int kMostDraftedRecords = 800;
+constexpr int kMostAvailablePlayers = 1100;
+constexpr int kMostPlaysAWeek = 600;
 constexpr int kWeeks = 20;            // weeks 1..20
 constexpr int kFieldWidthDigits = 2;  // width digits of every field spec of the suite
 

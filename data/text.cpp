@@ -124,6 +124,20 @@ int MIDD(std::string_view s, int n, int w) {
   return static_cast<int>(value);
 }
 
+std::optional<int> checked_whole_number(std::string_view text, int low, int high) {
+  // Digits beyond what a double holds read as 0 in VAL; they are far out of range.
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) i = text.size();
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  std::size_t digits = 0;
+  while (i + digits < text.size() && is_digit(text[i + digits])) ++digits;
+  if (digits > 15) return std::nullopt;
+  const double value = std::nearbyint(VAL(text));
+  if (!(value >= low && value <= high)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
 std::string FSTRING(int n, std::string_view s) {
   std::string text;
   if (n <= 0) return text;

@@ -9,6 +9,7 @@
 // the program through league::fatal (nobody relies on wrap-around).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ double VAL(std::string_view text);
 // width w in s: the w characters from position (n - 1) * w + 1. A field beyond the
 // text gives 0; a value outside the 16-bit range ends the program.
 int MIDD(std::string_view s, int n, int w);
+
+// The whole number a text holds, for every text that becomes an int: its value as
+// VAL reads it, rounded to the nearest whole number as MIDD rounds (halves to the
+// even neighbour); nothing when that number lies outside low..high, so a value too
+// large is refused, never wrapped or cut.
+std::optional<int> checked_whole_number(std::string_view text, int low = kInt16Min, int high = kInt16Max);
 
 // s repeated n times; the empty text when n <= 0.
 std::string FSTRING(int n, std::string_view s);

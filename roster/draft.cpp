@@ -276,7 +276,26 @@ void log_pick(RosterProgram& program, const DraftState& draft, int c, const std:
 
 }  // namespace
 
-void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c) {
+namespace {
+
+// A pick adds a FRAN.DAT record unless it takes back the franchise's own waived
+// record of the player (found as the pick itself finds it, nothing written).
+bool pick_fits(RosterProgram& program, std::int32_t r, int c) {
+  if (program.count(kFranIndex) < kFranCapacity) return true;
+  GETPLAYER(program, r);
+  copy_player_fields(program);
+  const std::int32_t waived = find_waived_record(program);
+  if (waived != 0) {
+    GETFRAN(program, waived);
+    if (program.FRANLIST[fran::FRANCHISE] == franname(program, c)) return true;
+  }
+  return room_for_drafted_record(program);
+}
+
+}  // namespace
+
+bool PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c) {
+  if (!pick_fits(program, r, c)) return false;
   GETPLAYER(program, r);
   const std::string old_entry = player_entry(program, program.PLAYERLIST, r);
   const int p = position_code(program.PLAYERLIST[player::POS]);
@@ -295,7 +314,7 @@ void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
       const std::string round = pick_round(draft);
       log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "",
                         (round.empty() ? "" : round + ", ") + "back from waivers");
-      return;
+      return true;
     }
     claimed_from = program.FRANLIST[fran::FRANCHISE];
     mark_claimed(program, draft.lastwaiver);
@@ -307,6 +326,7 @@ void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
   } else {
     draft.claims.erase(draft.lastnew);  // a reused record number claims nothing
   }
+  return true;
 }
 
 // ---- The undo ---------------------------------------------------------------------------
@@ -621,7 +641,7 @@ struct DraftNight {
         return by_round() ? Next::method_menu : Next::franchise_step;
       } else if (key == program.block.KEYENTER) {
         if (r == 0) continue;
-        PICKPLAYER(program, draft, r, program.CURFRAN);
+        if (!PICKPLAYER(program, draft, r, program.CURFRAN)) continue;
         if (by_round()) return pick_prompt();
       } else if (key == program.block.KEYRIGHT) {
         const Next next = franchise_window_loop();

@@ -60,8 +60,9 @@ void COUNTDRAFTED(RosterProgram& program);
 PickPosition NEXTPICK(const RosterProgram& program);
 // When advance, moves round and franchise on by one pick; then writes both at row 7.
 void SHOWPICK(RosterProgram& program, int& round, int& franchise, bool advance);
-// Drafts PLAYER.DAT record r to franchise c.
-void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c);
+// Drafts PLAYER.DAT record r to franchise c; false, with nothing written, when the
+// pick needs a new FRAN.DAT record and the drafted-player index is full.
+bool PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c);
 // Undoes the pick of FRAN.DAT record r (held in FRANLIST); false when refused.
 bool DESELECT(RosterProgram& program, DraftState& draft, std::int32_t r, const std::string& name,
               const std::string& pos, const std::string& team);

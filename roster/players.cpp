@@ -329,6 +329,7 @@ class EntryForm {
         MESSAGEBOX(p_.screen, "DUPLICATE PLAYER NAMES NOT ALLOWED", kPopupWindow, 1);
         return Ending::stay;
       }
+      if (!room_for_available_player(p_)) return Ending::stay;
       add_available_player();
       log_roster_change(p_, logkind::PLAYERADD, list, "");
     } else {

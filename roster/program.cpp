@@ -29,8 +29,10 @@ const std::array<const char*, 6> kOptionTitles{
 
 namespace {
 
+// A value of the block as a whole number; one that does not fit counts 0 (no
+// function, no week), which the start-up refuses.
 int whole_value(std::string_view text) {
-  return static_cast<int>(std::lround(std::clamp(VAL(text), double{kInt16Min}, double{kInt16Max})));
+  return checked_whole_number(text).value_or(0);
 }
 
 bool valid_option(int option) {
@@ -162,6 +164,18 @@ void read_franchise_table(RosterProgram& program) {
       read_systemp_item(program.files, program.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
 }
 
+// After week 20's update the week is 21: every function would write week 21 into
+// the records (STARTS, WEEKIN, WEEKOUT, WEEKIDLE), which have no such week.
+bool season_is_over(const RosterProgram& program) {
+  return program.W < 1 || program.W > kWeeks;
+}
+
+void show_season_over(RosterProgram& program) {
+  MESSAGEBOX(program.screen,
+             "THE SEASON IS OVER!WEEK " + std::to_string(kWeeks) + " WAS ITS LAST WEEK!NO ROSTER CHANGES CAN BE MADE",
+             kPopupWindow, 0);
+}
+
 void show_no_franchises(RosterProgram& program) {
   MESSAGEBOX(program.screen, "NO FRANCHISES HAVE BEEN SET UP!USE THE LEAGUE SET UP PROGRAM!TO SET UP YOUR LEAGUE FIRST",
              kPopupWindow, 0);
@@ -202,6 +216,34 @@ int open_progress(RosterProgram& program, const std::string& title) {
 
 }  // namespace
 
+namespace {
+
+bool room_for_one_more(RosterProgram& program, int index, int capacity, const std::string& what) {
+  if (program.count(index) < capacity) return true;
+  MESSAGEBOX(program.screen,
+             "THE LEAGUE HOLDS AT MOST " + std::to_string(capacity) + " " + what + "!NOTHING WAS CHANGED", kPopupWindow,
+             2);
+  return false;
+}
+
+void show_left_out(RosterProgram& program, const std::string& file, int capacity, const std::string& what,
+                   long left_out) {
+  MESSAGEBOX(program.screen,
+             file + " HOLDS MORE THAN " + std::to_string(capacity) + " " + what + "!" + std::to_string(left_out) +
+                 (left_out == 1 ? " RECORD WAS" : " RECORDS WERE") + " LEFT OUT AND STAY AS THEY ARE",
+             kPopupWindow, 2);
+}
+
+}  // namespace
+
+bool room_for_drafted_record(RosterProgram& program) {
+  return room_for_one_more(program, kFranIndex, kFranCapacity, "DRAFTED PLAYER RECORDS");
+}
+
+bool room_for_available_player(RosterProgram& program) {
+  return room_for_one_more(program, kPlayerIndex, kPlayerCapacity, "AVAILABLE PLAYERS");
+}
+
 void load_drafted_players(RosterProgram& program) {
   program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFile, program.franoffsets, fran::SPEC,
                          kFieldWidthDigits);
@@ -210,8 +252,13 @@ void load_drafted_players(RosterProgram& program) {
   program.indexes.IDXCREATE(program.frankeys.entry_length, kFranIndex, kFranCapacity);
   write_systemp_item(program.files, program.block.FRANFREEPOS, "    ");
   const int value_column = open_progress(program, "READING DRAFTED PLAYERS");
+  long left_out = 0;
   for (long r = 1; r <= n; ++r) {
     GETFRANHEAD(program, static_cast<std::int32_t>(r));
+    if (left_out > 0 || (program.count(kFranIndex) == kFranCapacity && !deleted(program, program.FRANLIST[0]))) {
+      if (!deleted(program, program.FRANLIST[0])) ++left_out;
+      continue;
+    }
     if (deleted(program, program.FRANLIST[0])) {
       program.files.FREEREC(kFranFile, r, fran::LENGTH, program.block.FRANFREEPOS);
       continue;
@@ -221,6 +268,7 @@ void load_drafted_players(RosterProgram& program) {
     PROGRESSVALUE(program.screen, program.FRANLIST[fran::NAME], 20, value_column, kPopupWindow);
   }
   WINCLOSE(program.screen, kPopupWindow);
+  if (left_out > 0) show_left_out(program, fran::FILENAME, kFranCapacity, "DRAFTED PLAYER RECORDS", left_out);
 }
 
 void load_available_players(RosterProgram& program) {
@@ -231,9 +279,14 @@ void load_available_players(RosterProgram& program) {
   program.indexes.IDXCREATE(program.playerkeys.entry_length, kPlayerIndex, kPlayerCapacity);
   write_systemp_item(program.files, program.block.PLAYERFREEPOS, "    ");
   const int value_column = open_progress(program, "READING AVAILABLE PLAYERS");
+  long left_out = 0;
   for (long r = 1; r <= n; ++r) {
     const auto record = static_cast<std::int32_t>(r);
     GETPLAYER(program, record);
+    if (left_out > 0 || (program.count(kPlayerIndex) == kPlayerCapacity && !deleted(program, program.PLAYERLIST[0]))) {
+      if (!deleted(program, program.PLAYERLIST[0])) ++left_out;
+      continue;
+    }
     if (deleted(program, program.PLAYERLIST[0])) {
       program.files.FREEREC(kPlayerFile, r, player::LENGTH, program.block.PLAYERFREEPOS);
       continue;
@@ -243,6 +296,7 @@ void load_available_players(RosterProgram& program) {
     PROGRESSVALUE(program.screen, program.PLAYERLIST[player::NAME], 20, value_column, kPopupWindow);
   }
   WINCLOSE(program.screen, kPopupWindow);
+  if (left_out > 0) show_left_out(program, player::FILENAME, kPlayerCapacity, "AVAILABLE PLAYERS", left_out);
   program.playersloaded = true;
 }
 
@@ -252,6 +306,10 @@ bool start_roster(RosterProgram& program) {
   SCREENHEADER(program.screen, option_title(program.option));
   if (!valid_option(program.option)) {
     show_unknown_option(program);
+    return false;
+  }
+  if (season_is_over(program)) {
+    show_season_over(program);
     return false;
   }
   if (program.floppy()) check_program_disk(program);

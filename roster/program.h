@@ -39,8 +39,8 @@ constexpr int kFranFile = 1;     // FRAN.DAT
 constexpr int kPlayerFile = 2;   // PLAYER.DAT
 constexpr int kFranIndex = 1;    // drafted players
 constexpr int kPlayerIndex = 2;  // available players
-constexpr int kFranCapacity = 800;
-constexpr int kPlayerCapacity = 1100;
+constexpr int kFranCapacity = kMostDraftedRecords;
+constexpr int kPlayerCapacity = kMostAvailablePlayers;
 constexpr std::int32_t kRosterStoreBytes = 225000;
 
 constexpr int kListWindowLeft = 1;   // left list (available players, bench, franchise A)
@@ -239,6 +239,14 @@ void show_unknown_option(RosterProgram& program);
 // STARTPSK.EXE is in the working directory.
 void check_program_disk(RosterProgram& program);
 // FRAN.DAT into index 1 (unsorted) with the free chain rebuilt.
+// Room in the drafted-player index (every live FRAN.DAT record, history records
+// included) or the available-player index for one more entry; when there is none a
+// message box names the limit and the caller changes nothing.
+bool room_for_drafted_record(RosterProgram& program);
+bool room_for_available_player(RosterProgram& program);
+
+// The loads stop at the index's limit: the records behind it stay out of the
+// lists, untouched, and one message says how many they are.
 void load_drafted_players(RosterProgram& program);
 // PLAYER.DAT into index 2 (unsorted) with the free chain rebuilt.
 void load_available_players(RosterProgram& program);

@@ -13,11 +13,10 @@ namespace league {
 
 namespace {
 
-// A numeric field value as a whole number, kept inside the 16-bit range so that
-// garbage in a field can never overflow a comparison.
+// A numeric field value as a whole number; garbage beyond the 16-bit range counts
+// 0, so it can never overflow a comparison.
 int whole_value(std::string_view text) {
-  const double v = VAL(text);
-  return static_cast<int>(std::lround(std::clamp(v, double{kInt16Min}, double{kInt16Max})));
+  return checked_whole_number(text).value_or(0);
 }
 
 const std::string& element(const std::vector<std::string>& list, int k) {

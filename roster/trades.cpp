@@ -191,6 +191,8 @@ struct Trades {
     const std::int32_t r = highlighted_record(program, x);
     GETFRAN(program, r);
     const std::string old_entry = fran_entry(program, program.FRANLIST, r);
+    // A record with points stays as history beside the receiving record.
+    if (HASPOINTS(program.FRANLIST) && !room_for_drafted_record(program)) return;
     if (!HASPOINTS(program.FRANLIST)) {
       give_up_record(old_entry, r);
     } else {

@@ -86,6 +86,9 @@ std::filesystem::path handover_file_named(const std::string& given) {
   fs::path file = given.empty() ? fs::path(kHandoverFile) : fs::path(given);
   std::error_code unreadable;  // a place that cannot be looked at is no file either
   if (fs::is_directory(file, unreadable)) file /= kHandoverFile;
+  if (fs::exists(file, unreadable) && !fs::is_regular_file(file, unreadable)) {
+    fatal("hand-over file " + file.string() + " is not a regular file");
+  }
   if (!fs::is_regular_file(file, unreadable)) {
     fatal("no hand-over file " + file.string() +
           ": set a league up with leaguesetup DESCRIPTION DIR, or try kickoff --demo");
@@ -96,7 +99,7 @@ std::filesystem::path handover_file_named(const std::string& given) {
 int initial_menu_item(const HandOver& block) {
   if (block.CALLER == "UPDATE") return kMenuUpdate;
   if (block.CALLER == "ROSTR") {
-    const int option = static_cast<int>(VAL(block.OPTION));
+    const int option = checked_whole_number(block.OPTION).value_or(0);
     if (option >= kMenuDraftNight && option <= kMenuInjuredReserve) return option;
   }
   return kMenuDraftNight;

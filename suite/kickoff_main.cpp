@@ -143,6 +143,7 @@ int kickoff(const Arguments& arguments) {
   league::LeagueLock lock = lock_league();
   if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
   league::HandOver block = league::read_handover(place.file);
+  league::accept_handover(block, place.file);
   const MenuEnd end = run_menu(block, place.file, handed_on.take());
   if (end.next.empty()) return 0;
   lock.hand_on();  // the program started takes the league over without a gap

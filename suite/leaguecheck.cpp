@@ -172,7 +172,12 @@ struct Checker {
       report(systemp::FILENAME, 0, "current week", "not a number: " + in_quotes(*text));
       return;
     }
-    week = static_cast<int>(VAL(*text));
+    week = checked_whole_number(*text).value_or(0);
+    if (text->front() == '0' && week > 0) {
+      report(systemp::FILENAME, 0, "current week",
+             "week " + in_quotes(*text) + " has a leading zero: store it as " + in_quotes(stored_week(week)) +
+                 " (the programs read it as week " + std::to_string(week) + ")");
+    }
     if (week < 1 || week > kLastWeek) {
       report(systemp::FILENAME, 0, "current week", "week " + std::to_string(week) + " is outside 1 to 21");
       week = 0;
@@ -245,7 +250,7 @@ struct Checker {
       report(file.name, n, name, "not a week number: " + in_quotes(value));
       return std::nullopt;
     }
-    const int w = static_cast<int>(VAL(value));
+    const int w = checked_whole_number(value).value_or(0);
     if (w < 1 || w > kLastWeek) report(file.name, n, name, "week " + std::to_string(w) + " is outside 1 to 21");
     return w;
   }
@@ -316,7 +321,7 @@ struct Checker {
         add(holder, from, where, "not a record number: " + in_quotes(link));
         return;
       }
-      const long next = static_cast<long>(VAL(link));
+      const long next = checked_whole_number(link).value_or(-1);
       if (next == 0) return;
       if (next < 0 || next > file.count()) {
         add(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);
@@ -348,6 +353,21 @@ struct Checker {
       if (is_deleted(raw)) continue;
       (this->*check_record)(file, n);
     }
+  }
+
+  // Live records (not deleted, before a play file's end mark) beyond what the
+  // programs' index of the file holds: the programs load only the first ones.
+  void check_limit(const RecordFile& file, bool play_file, long limit, const std::string& what) {
+    long live = 0;
+    for (long n = 1; n <= file.count(); ++n) {
+      const std::string raw = file.raw(n);
+      if (play_file && raw.compare(0, 5, "[END]") == 0) break;
+      if (!is_deleted(raw)) ++live;
+    }
+    if (live <= limit) return;
+    report(file.name, 0, "",
+           std::to_string(live) + " " + what + ", the programs hold at most " + std::to_string(limit) + ": " +
+               std::to_string(live - limit) + " of them are left out of every list");
   }
 
   // ---- The two roster files together
@@ -391,7 +411,7 @@ struct Checker {
   // ---- Play files
 
   // Every PLAY.n of the data directory, by week.
-  std::map<int, fs::path> play_files() const {
+  std::map<int, fs::path> play_files() {
     std::map<int, fs::path> found;
     const fs::path folder = data_path("PLAY.1").parent_path();
     std::error_code error;
@@ -401,7 +421,13 @@ struct Checker {
       const std::string digits = name.substr(5);
       if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
-      found[std::stoi(digits)] = entry.path();
+      const int file_week = std::stoi(digits);
+      if (digits.size() > 1 && digits.front() == '0') {
+        // The programs never read it: week 2's plays are in PLAY.2.
+        report(name, 0, "", "a play file named with a leading zero: rename it PLAY." + std::to_string(file_week));
+        continue;
+      }
+      found[file_week] = entry.path();
     }
     return found;
   }
@@ -487,6 +513,18 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   const std::optional<HandOver> block = read_block(directory, result.unreadable);
   if (!block) return result;
+  // A block the programs refuse leaves nothing to check against: its faults are
+  // the findings, and the league counts as unreadable.
+  for (const HandOverFault& fault : handover_faults(*block, "KICKOFF.BLK", directory)) {
+    result.findings.push_back(
+        {fault.file, 0, "", fault.field.empty() ? fault.problem : fault.field + " " + fault.problem});
+  }
+  if (!result.findings.empty()) {
+    result.unreadable = result.findings.size() == 1
+                            ? "cannot read the league: " + format_finding(result.findings.front())
+                            : "cannot read the league: " + std::to_string(result.findings.size()) + " faults";
+    return result;
+  }
 
   Checker checker{directory, *block, League(), {}, 0, {}, {}};
   const fs::path systemp_path = directory / systemp::FILENAME;
@@ -516,6 +554,8 @@ LeagueCheck check_league(const fs::path& directory) {
   const RecordFile& player_file = players ? *players : no_players;
   checker.check_records(fran_file, &Checker::check_fran_record, false);
   checker.check_records(player_file, &Checker::check_player_record, false);
+  checker.check_limit(fran_file, false, kMostDraftedRecords, "drafted player records");
+  checker.check_limit(player_file, false, kMostAvailablePlayers, "available players");
   checker.check_chain(fran_file, checker.block.FRANFREEPOS);
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
   checker.check_drafted_players(fran_file, player_file);
@@ -529,6 +569,7 @@ LeagueCheck check_league(const fs::path& directory) {
       return result;
     }
     checker.check_records(*file, &Checker::check_play_record, true);
+    checker.check_limit(*file, true, kMostPlaysAWeek, "scoring plays");
     plays.emplace(week, std::move(*file));
   }
   if (checker.week > 0) check_play_chain(checker, plays);
@@ -555,12 +596,18 @@ int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, st
     return 2;
   }
   const fs::path directory = operands.empty() ? fs::path(".") : fs::path(operands[0]);
-  const LeagueCheck check = check_league(directory);
+  LeagueCheck check;
+  try {
+    check = check_league(directory);
+  } catch (const std::exception& error) {  // a refusal from the library: the league was not checked
+    err << "leaguecheck: " << error.what() << '\n';
+    return 2;
+  }
+  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
   if (!check.readable()) {
     err << "leaguecheck: " << check.unreadable << '\n';
     return 2;
   }
-  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
   if (check.findings.empty()) {
     out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";
     return 0;

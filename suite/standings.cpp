@@ -12,7 +12,7 @@ namespace league {
 namespace {
 
 int points_of(const std::string& field) {
-  return static_cast<int>(std::lround(VAL(field)));
+  return checked_whole_number(field).value_or(0);
 }
 
 int position_of(const std::string& pos_field) {
@@ -168,7 +168,7 @@ class StandingsScreen : public LookupCallbacks {
         standings_(standings),
         reporter_(screen),
         indexes_(reporter_, kStoreBytes),
-        current_week_(static_cast<int>(VAL(screen.handover.WEEK))),
+        current_week_(checked_whole_number(screen.handover.WEEK).value_or(0)),
         first_week_(first_week_of_page(current_week_)) {}
 
   void run();

@@ -35,6 +35,24 @@ std::string run_on_terminal(const ProgramFrame& frame, HandOver& block, const st
 
 }  // namespace
 
+std::optional<int> run_to_one_line(const std::string& name, const std::function<void()>& body) {
+  try {
+    body();
+    return std::nullopt;
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    return error.status == 0 ? 1 : error.status;
+  } catch (const std::exception& error) {
+    // A refusal from the library (no memory, an index out of range): the same one
+    // line, after the terminal has been given back on the way out.
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "%s: unknown error\n", name.c_str());
+    return 1;
+  }
+}
+
 int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   const std::string argument = argc > 1 ? argv[1] : "";
   if (argument == "--help" || argument == "-h") {
@@ -48,15 +66,14 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   const std::string file = argument.empty() ? kDefaultFile : argument;
   std::optional<LeagueLock> lock;
   std::string restore;
-  try {
+  const std::optional<int> failed = run_to_one_line(frame.name, [&] {
     HandedOnScreen handed_on;  // restores a screen kickoff left, should the start fail
     lock.emplace(".");
     HandOver block = read_handover(file);
+    accept_handover(block, file);
     restore = run_on_terminal(frame, block, file, handed_on.take());
-  } catch (const FatalError& error) {
-    std::fprintf(stderr, "%s: %s\n", frame.name.c_str(), error.what());
-    return error.status == 0 ? 1 : error.status;
-  }
+  });
+  if (failed) return *failed;
   lock->hand_on();  // the menu program takes the league over without a gap
   const int error = start_on_handed_screen(restore, [&] { return exec_kickoff(file); });
   std::fprintf(stderr, "%s: cannot start kickoff: %s\n", frame.name.c_str(), std::strerror(error));

@@ -1,5 +1,6 @@
 #include "update/credit.h"
 
+#include <map>
 #include <vector>
 
 #include "data/leaguelog.h"
@@ -103,6 +104,47 @@ void prepare_record(UpdateProgram& program, long r, const std::string& starts, i
   put_fran_field(program, "", r, fran::BENCHPTS(w));
 }
 
+// A week's points field holds 4 characters: -999 to 9999.
+constexpr long kLeastWeekPoints = -999;
+constexpr long kMostWeekPoints = 9999;
+
+struct PlayerSum {
+  std::string name;
+  long sum = 0;
+};
+
+// The sums crediting will write, per player of the week's plays (keyed as the
+// plays are grouped after the pass), with the points the pass would assign when
+// `assign` is set; nothing is written.
+std::map<std::string, PlayerSum> week_sums(UpdateProgram& program, bool assign) {
+  std::map<std::string, PlayerSum> sums;
+  for (std::string entry = first_play(program); !entry.empty(); entry = next_play(program)) {
+    const long r = Indexes::record_of(entry);
+    std::vector<std::string> play = read_play(program, r);
+    if (assign) assign_play(program, play);
+    PlayerSum& player = sums[PLAYKEY(play, r).substr(0, kPlayGroupLength)];
+    player.name = TRIM(play[playfield::NAME]);
+    player.sum += whole_number(VAL(play[playfield::POINTS]));
+  }
+  return sums;
+}
+
+// Every sum a drafted player gets this week fits its field; otherwise a message
+// names the first that does not and nothing is written.
+bool every_sum_fits(UpdateProgram& program, bool assign) {
+  for (const auto& [group, player] : week_sums(program, assign)) {
+    if (player.sum >= kLeastWeekPoints && player.sum <= kMostWeekPoints) continue;
+    if (program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, group, 1, kDraftedEntryLength) == 0) continue;
+    MESSAGEBOX(program.screen,
+               player.name + " WOULD SCORE " + std::to_string(player.sum) + " POINTS THIS WEEK!A WEEK'S POINTS LIE " +
+                   "WITHIN " + std::to_string(kLeastWeekPoints) + " TO " + std::to_string(kMostWeekPoints) +
+                   "!NOTHING WAS UPDATED",
+               2, 2);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void update_scores_option(UpdateProgram& program) {
@@ -119,6 +161,10 @@ void update_scores_option(UpdateProgram& program) {
     return;
   }
   sort_plays_by_player(program);
+  if (choice != kAssignOnly && !every_sum_fits(program, choice != kFranchisesOnly)) {
+    close_systemp_after_option(program);
+    return;
+  }
   if (choice != kFranchisesOnly) {
     process_scoring_plays(program);
     log_update_change(program, logkind::POINTS, program.PLAYWEEK,

@@ -74,9 +74,11 @@ void place_list_on(UpdateProgram& program, const std::string& entry) {
   program.entry.plays = place;
 }
 
-// Insert: new plays one after another until the form is left with ESC.
+// Insert: new plays one after another until the form is left with ESC. A week's
+// index holds a fixed number of plays; when it is full the form does not open.
 void add_plays(UpdateProgram& program) {
   for (;;) {
+    if (!room_for_play(program)) return;
     std::vector<std::string> play(playfield::COUNT + 1);
     std::string saved;
     const PlayFormEnd end = run_play_form(program, PlayFormMode::add, play, 0, "", saved);
@@ -147,12 +149,19 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
   const long count = program.files.record_count(kPlayerFileNo, kPlayerRecordLength);
   program.indexes.IDXCREATE(kAvailableEntryLength, kAvailableIndex, kAvailableIndexSize);
   program.files.write_at(program.files.sysfile(), program.block.PLAYERFREEPOS, "    ");
+  long left_out = 0;
   {
     PlayerProgress progress(program, "READING AVAILABLE PLAYERS");
     std::vector<std::string> player;
     for (long r = 1; r <= count; ++r) {
       program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
-      if (player[0].substr(0, 1) == program.files.delmark()) {
+      const bool deleted = player[0].substr(0, 1) == program.files.delmark();
+      const bool listed = !deleted && (!drafted_only || player[player::STATUS] == kDrafted);
+      if (left_out > 0 || (listed && program.count(kAvailableIndex) == kAvailableIndexSize)) {
+        if (listed) ++left_out;
+        continue;
+      }
+      if (deleted) {
         program.files.FREEREC(kPlayerFileNo, r, kPlayerRecordLength, program.block.PLAYERFREEPOS);
         continue;
       }
@@ -163,6 +172,9 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
       entry.jerseys.push_back({player[player::JERSEY], r, drafted});
       progress.show(player[player::NAME]);
     }
+  }
+  if (left_out > 0) {
+    show_records_left_out(program, player::FILENAME, kAvailableIndexSize, "AVAILABLE PLAYERS", left_out);
   }
   entry.player_order = 2;
   entry.players = ListPlace{};

@@ -25,7 +25,9 @@ int current_play_order(const UpdateProgram& program) {
 }  // namespace
 
 std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
-  return datapath + "PLAY." + TRIM(week);
+  // A week is named by its number ("02" is week 2, PLAY.2).
+  const auto number = week_number(week);
+  return datapath + "PLAY." + (number ? std::to_string(*number) : TRIM(week));
 }
 
 bool is_end_record(std::string_view raw) {
@@ -76,6 +78,22 @@ bool active_in_week(const std::string& weekin, const std::string& weekout, const
   return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
 }
 
+void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
+                           long left_out) {
+  MESSAGEBOX(program.screen,
+             file + " HOLDS MORE THAN " + std::to_string(capacity) + " " + what + "!" + std::to_string(left_out) +
+                 (left_out == 1 ? " RECORD WAS" : " RECORDS WERE") + " LEFT OUT AND STAY AS THEY ARE",
+             2, 2);
+}
+
+bool room_for_play(UpdateProgram& program) {
+  if (program.count(kPlayIndex) < kPlayIndexSize) return true;
+  MESSAGEBOX(program.screen,
+             "THE LEAGUE HOLDS AT MOST " + std::to_string(kPlayIndexSize) + " SCORING PLAYS A WEEK!NOTHING WAS CHANGED",
+             2, 2);
+  return false;
+}
+
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.block.WEEK;
   program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo, program.play.offsets,
@@ -91,22 +109,32 @@ void load_play_file(UpdateProgram& program) {
     program.PLAYSLOADED = true;
     return;
   }
-  PlayerProgress progress(program, "READING SCORING PLAYS");
-  std::vector<std::string> play;
-  for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
-    if (is_end_record(play[0])) {
-      program.play.records = r - 1;
-      program.play.end_record = r;
-      break;
+  long left_out = 0;
+  {
+    PlayerProgress progress(program, "READING SCORING PLAYS");
+    std::vector<std::string> play;
+    for (long r = 1; r <= count; ++r) {
+      program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+      if (is_end_record(play[0])) {
+        program.play.records = r - 1;
+        program.play.end_record = r;
+        break;
+      }
+      if (left_out > 0 || (program.count(kPlayIndex) == kPlayIndexSize && !is_deleted(program, play[0]))) {
+        if (!is_deleted(program, play[0])) ++left_out;
+        continue;
+      }
+      if (is_deleted(program, play[0])) {
+        program.files.FREEREC(kPlayFileNo, r, kPlayRecordLength, program.block.PLAYFREEPOS);
+        continue;
+      }
+      program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
+      progress.show(play[playfield::NAME]);
     }
-    if (is_deleted(program, play[0])) {
-      program.files.FREEREC(kPlayFileNo, r, kPlayRecordLength, program.block.PLAYFREEPOS);
-      continue;
-    }
-    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
-    progress.show(play[playfield::NAME]);
   }
+  if (left_out > 0)
+    show_records_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
+                          "SCORING PLAYS", left_out);
   const int order = current_play_order(program);
   program.indexes.IDXSORT(kPlayIndex, kPlayOrderStart[static_cast<std::size_t>(order)],
                           kPlayOrderLength[static_cast<std::size_t>(order)]);
@@ -125,23 +153,34 @@ void load_drafted_players(UpdateProgram& program) {
   program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
   program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
   reset_chain_head(program, program.block.FRANFREEPOS);
-  PlayerProgress progress(program, "READING DRAFTED PLAYERS");
-  const int w = program.week();
-  std::vector<std::string> head;
-  for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
-    if (is_deleted(program, head[0])) {
-      program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
-    } else if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
-      const std::string r4 = R4(r);
-      program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
-                                PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
-                                static_cast<std::int32_t>(r));
-      program.indexes.IDXAPPEND(kJerseyIndex, kJerseyEntryLength, LJUST(head[fran::JERSEY], 4) + r4 + r4,
-                                static_cast<std::int32_t>(r));
+  long left_out = 0;
+  {
+    PlayerProgress progress(program, "READING DRAFTED PLAYERS");
+    const int w = program.week();
+    std::vector<std::string> head;
+    for (long r = 1; r <= count; ++r) {
+      program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+      const bool active = !is_deleted(program, head[0]) &&
+                          active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w);
+      if (left_out > 0 || (active && program.count(kDraftedIndex) == kDraftedIndexSize)) {
+        if (active) ++left_out;
+        continue;
+      }
+      if (is_deleted(program, head[0])) {
+        program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
+      } else if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
+        const std::string r4 = R4(r);
+        program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
+                                  PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
+                                  static_cast<std::int32_t>(r));
+        program.indexes.IDXAPPEND(kJerseyIndex, kJerseyEntryLength, LJUST(head[fran::JERSEY], 4) + r4 + r4,
+                                  static_cast<std::int32_t>(r));
+      }
+      progress.show(head[fran::NAME]);
     }
-    progress.show(head[fran::NAME]);
   }
+  if (left_out > 0)
+    show_records_left_out(program, fran::FILENAME, kDraftedIndexSize, "RECORDS ACTIVE THIS WEEK", left_out);
   program.indexes.IDXSORT(kDraftedIndex, 1, kDraftedSortLength);
   program.indexes.IDXSORT(kJerseyIndex, 1, kJerseySortLength);
 }

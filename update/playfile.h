@@ -65,7 +65,7 @@ bool is_deleted(const UpdateProgram& program, std::string_view raw);
 // ---- Key indexes ---------------------------------------------------------------
 
 constexpr int kPlayIndex = 1;  // plays of the loaded play file
-constexpr int kPlayIndexSize = 600;
+constexpr int kPlayIndexSize = kMostPlaysAWeek;
 constexpr int kPlayEntryLength = 92;
 // Orders of the play index: 1 player, 2 NFL club, 3 position, 4 play type.
 constexpr std::array<int, 5> kPlayOrderStart{0, 1, 26, 46, 73};
@@ -79,10 +79,10 @@ constexpr int kDraftedSortLength = 41;
 constexpr int kJerseyIndex = 3;  // the same records, by jersey number
 constexpr int kJerseyEntryLength = 12;
 constexpr int kJerseySortLength = 8;
-constexpr int kDraftedIndexSize = 800;
+constexpr int kDraftedIndexSize = kMostDraftedRecords;
 
 constexpr int kAvailableIndex = 4;  // PLAYER.DAT records offered for play entry
-constexpr int kAvailableIndexSize = 1100;
+constexpr int kAvailableIndexSize = kMostAvailablePlayers;
 constexpr int kAvailableEntryLength = 52;
 
 // r as text by FSTR, left-justified in 4 characters.
@@ -94,6 +94,14 @@ std::string R4(long r);
 //   order 3: POS (3), NAME (20), r4                           (27)
 //   order 4: PLAYTYPE right-justified in 2, NAME (10), r4     (16)
 //   trailer: r4                                               (4)
+// Room in the week's play index for one more play; when there is none a message box
+// names the limit and the caller writes nothing.
+bool room_for_play(UpdateProgram& program);
+// The one message of a load that stopped at an index's limit: how many live records
+// of the file stay out of the lists (they are left as they are).
+void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
+                           long left_out);
+
 std::string PLAYKEY(const std::vector<std::string>& play, long r);
 
 // The 21 characters a player is looked up by in index 2, and that open a play

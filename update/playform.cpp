@@ -261,7 +261,7 @@ bool points_are_proposed(const FormRun& run) {
 }
 
 void remember_play_type(FormRun& run) {
-  run.program.entry.last_type = static_cast<int>(VAL(value_of(run.play, playfield::PLAYTYPE)));
+  run.program.entry.last_type = checked_whole_number(value_of(run.play, playfield::PLAYTYPE)).value_or(0);
 }
 
 void action_after_store(FormRun& run) {

@@ -63,7 +63,8 @@ void change_week_option(UpdateProgram& program) {
   const std::string answer = ask_week(program);
   if (VAL(answer) == VAL(program.block.WEEK)) return;
   const std::string old_week = program.block.WEEK;
-  program.block.WEEK = LJUST(answer, 2);
+  // Stored as its number: "02" would name a second play file PLAY.02 beside PLAY.2.
+  program.block.WEEK = stored_week(checked_whole_number(answer).value_or(1));
   write_week(program.files, program.block, program.block.WEEK);
   log_update_change(program, logkind::WEEK, program.block.WEEK,
                     "CURRENT WEEK " + TRIM(program.block.WEEK) + ", WAS " + TRIM(old_week));

@@ -1,9 +1,13 @@
 #include "data/handover.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +195,144 @@ TEST_F(HandOverFileTest, WritingIsAtomicAndFailuresAreFatal) {
   EXPECT_THROW(write_handover(default_handover(), lg.path("A.DIR")), FatalError);
   EXPECT_FALSE(std::filesystem::exists(lg.path("A.DIR.tmp"))) << "a failed write removes its temporary file";
   EXPECT_THROW(read_handover(lg.path("NO.BLK")), FatalError);
+}
+
+// The suite's own block for the fixture league, as its file's text.
+std::string valid_block_text(FixtureLeague& lg) {
+  return slurp(lg.write_kickoff_block());
+}
+
+// The text with the line of NAME (its first one) replaced; an empty replacement
+// removes the line.
+std::string with_line(std::string text, const std::string& name, const std::string& replacement) {
+  const auto at = text.find("\n" + name + "=");
+  const std::size_t start = text.rfind(name + "=", 0) == 0 ? 0 : at + 1;
+  if (start != 0 && at == std::string::npos) return text;
+  const auto end = text.find('\n', start);
+  return text.replace(start, end + 1 - start, replacement.empty() ? "" : replacement + "\n");
+}
+
+std::vector<std::string> fault_lines(const HandOver& block, const std::string& directory) {
+  std::vector<std::string> lines;
+  for (const HandOverFault& fault : handover_faults(block, "KICKOFF.BLK", directory)) {
+    lines.push_back(format_fault(fault));
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST_F(HandOverFileTest, TheSuitesOwnBlockHasNoFault) {
+  const HandOver block = read_handover(file(valid_block_text(lg)));
+  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "");
+}
+
+TEST_F(HandOverFileTest, EveryUnusableFieldIsAFaultNamingTheField) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> edit;
+    std::string fault;  // the first fault reported
+  };
+  const auto set = [](std::string name, std::string line) {
+    return [name, line](std::string text) { return with_line(std::move(text), name, line); };
+  };
+  const std::vector<Case> cases = {
+      {"only OPTION", [](const std::string&) { return std::string("OPTION=\"1\"\n"); },
+       "KICKOFF.BLK: TRUEVALUE is missing"},
+      {"an empty block", [](const std::string&) { return std::string(); }, "KICKOFF.BLK: TRUEVALUE is missing"},
+      {"no DELMARK", set("DELMARK", ""), "KICKOFF.BLK: DELMARK is missing"},
+      {"a letter as DELMARK", set("DELMARK", "DELMARK=\"P\""),
+       "KICKOFF.BLK: DELMARK is \"P\", it must be one character that cannot begin a name (no letter, digit or "
+       "blank)"},
+      {"a digit as DELMARK", set("DELMARK", "DELMARK=\"7\""), "KICKOFF.BLK: DELMARK is \"7\", it must be one"},
+      {"a blank as DELMARK", set("DELMARK", "DELMARK=\" \""), "KICKOFF.BLK: DELMARK is \" \", it must be one"},
+      {"two characters as DELMARK", set("DELMARK", "DELMARK=\"**\""), "KICKOFF.BLK: DELMARK is \"**\", it must be one"},
+      {"TRUEVALUE 0", set("TRUEVALUE", "TRUEVALUE=0"), "KICKOFF.BLK: TRUEVALUE is 0, it must be non-zero"},
+      {"no KEYENTER", set("KEYENTER", ""), "KICKOFF.BLK: KEYENTER is missing"},
+      {"no KEYESC", set("KEYESC", ""), "KICKOFF.BLK: KEYESC is missing"},
+      {"another ESC code", set("KEYESC", "KEYESC=1"), "KICKOFF.BLK: KEYESC is 1, it must be 27"},
+      {"an empty ESCCHAR", set("ESCCHAR", "ESCCHAR=\"\""), "KICKOFF.BLK: ESCCHAR is \"\", it must be \"\\x1B\""},
+      {"another F10 code", set("KEYF10", "KEYF10=0"), "KICKOFF.BLK: KEYF10 is 0, it must be 68"},
+      {"another outcome code", set("FIELDOK", "FIELDOK=2"), "KICKOFF.BLK: FIELDOK is 2, it must be 3"},
+      {"WEEKPOS past the end", set("WEEKPOS", "WEEKPOS=100000"),
+       "KICKOFF.BLK: WEEKPOS is 100000: its 2 bytes lie past the end of SYSTEMP.DAT (1465 bytes)"},
+      {"WEEKPOS negative", set("WEEKPOS", "WEEKPOS=-1"), "KICKOFF.BLK: WEEKPOS is -1, a position cannot be negative"},
+      {"SCOREPOS one byte too far", set("SCOREPOS", "SCOREPOS=448"),
+       "KICKOFF.BLK: SCOREPOS is 448: its 1018 bytes lie past the end of SYSTEMP.DAT (1465 bytes)"},
+      {"week -3", set("WEEK", "WEEK=\"-3\""), "KICKOFF.BLK: WEEK is \"-3\", it must be a week number 1 to 21"},
+      {"week 0", set("WEEK", "WEEK=\"0 \""), "KICKOFF.BLK: WEEK is \"0 \", it must be a week number 1 to 21"},
+      {"week 99", set("WEEK", "WEEK=\"99\""), "KICKOFF.BLK: WEEK is \"99\", it must be a week number 1 to 21"},
+      {"week 22", set("WEEK", "WEEK=\"22\""), "KICKOFF.BLK: WEEK is \"22\", it must be a week number 1 to 21"},
+      {"an empty week", set("WEEK", "WEEK=\"\""), "KICKOFF.BLK: WEEK is \"\", it must be a week number 1 to 21"},
+      {"a name given twice", [](const std::string& text) { return text + "DELMARK=\"#\"\n"; },
+       "KICKOFF.BLK: DELMARK is given 2 times"},
+      {"KEYF8 three times", [](const std::string& text) { return text + "KEYF8=66\n"; },
+       "KICKOFF.BLK: KEYF8 is given 3 times, the block has 2"},
+  };
+  for (const Case& c : cases) {
+    const HandOver block = read_handover(file(c.edit(valid_block_text(lg))));
+    const auto lines = fault_lines(block, lg.dir());
+    ASSERT_FALSE(lines.empty()) << c.what;
+    EXPECT_EQ(lines.front().substr(0, c.fault.size()), c.fault) << c.what << ":\n" << joined(lines);
+  }
+}
+
+TEST_F(HandOverFileTest, FieldsTheProgramsSetThemselvesMayBeAbsent) {
+  std::string text = valid_block_text(lg);
+  for (const char* name : {"CALLER", "EDITNEXT", "RULEFLAG", "LIMITTEXT"}) text = with_line(text, name, "");
+  const HandOver block = read_handover(file(text));
+  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "");
+  EXPECT_EQ(block.CALLER, "");
+  EXPECT_EQ(block.EDITNEXT, 0);
+}
+
+TEST_F(HandOverFileTest, ACrOnlyFileReadsLineByLine) {
+  std::string text = "# the menu program's block\n" + valid_block_text(lg);
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  const HandOver block = read_handover(file(text));
+  EXPECT_EQ(block.TRUEVALUE, -1);
+  EXPECT_EQ(block.WEEK, "1 ");
+  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "");
+}
+
+TEST_F(HandOverFileTest, AWeekWithALeadingZeroIsThatWeek) {
+  struct Case {
+    const char* week;
+    std::optional<int> number;
+  };
+  const std::vector<Case> cases = {{"2 ", 2},
+                                   {"02", 2},
+                                   {"2", 2},
+                                   {"21", 21},
+                                   {"20", 20},
+                                   {"0 ", std::nullopt},
+                                   {" 2", std::nullopt},
+                                   {"2x", std::nullopt},
+                                   {"+2", std::nullopt},
+                                   {"", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(week_number(c.week), c.number) << '"' << c.week << '"';
+
+  HandOver block = read_handover(file(with_line(valid_block_text(lg), "WEEK", "WEEK=\"02\"")));
+  accept_handover(block, lg.path("KICKOFF.BLK"));  // positions are checked against ./SYSTEMP.DAT when it is there
+  EXPECT_EQ(block.WEEK, "2 ") << "the week is stored as its number";
+}
+
+TEST_F(HandOverFileTest, LeagueFilesThatAreNoRegularFilesAreRefused) {
+  ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
+  const HandOver block = read_handover(file(valid_block_text(lg)));
+  EXPECT_EQ(joined(fault_lines(block, lg.dir())), "FRAN.DAT: not a regular file\n");
+
+  ASSERT_EQ(::mkfifo(lg.path("FIFO.BLK").c_str(), 0600), 0);
+  try {
+    read_handover(lg.path("FIFO.BLK"));
+    ADD_FAILURE() << "a FIFO was read as a hand-over file";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(std::string(error.what()), "hand-over file " + lg.path("FIFO.BLK") + " is not a regular file");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,42 @@ TEST(MiddTest, ReadsFixedWidthFieldsAsWholeNumbers) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MIDD(c.s, c.n, c.w), c.value) << "MIDD(\"" << c.s << "\", " << c.n << ", " << c.w << ")";
+  }
+}
+
+TEST(CheckedWholeNumberTest, RoundsAsMiddAndRefusesWhatDoesNotFit) {
+  struct Case {
+    std::string text;
+    int low;
+    int high;
+    std::optional<int> value;
+  };
+  const std::vector<Case> cases = {
+      {"7", kInt16Min, kInt16Max, 7},
+      {" 12 ", kInt16Min, kInt16Max, 12},
+      {"02", kInt16Min, kInt16Max, 2},
+      {"2.5", kInt16Min, kInt16Max, 2},
+      {"3.5", kInt16Min, kInt16Max, 4},
+      {"-2.6", kInt16Min, kInt16Max, -3},
+      {"", kInt16Min, kInt16Max, 0},
+      {"X", kInt16Min, kInt16Max, 0},
+      {"32767", kInt16Min, kInt16Max, 32767},
+      {"-32768", kInt16Min, kInt16Max, -32768},
+      {"32768", kInt16Min, kInt16Max, std::nullopt},
+      {"-32769", kInt16Min, kInt16Max, std::nullopt},
+      {"99999999999", kInt16Min, kInt16Max, std::nullopt},
+      {"99999999999", -2147483647 - 1, 2147483647, std::nullopt},
+      {"2147483647", -2147483647 - 1, 2147483647, 2147483647},
+      {"1e400", kInt16Min, kInt16Max, 1},
+      {"0000000000000000000000000000000000000000000000000000000000000005", kInt16Min, kInt16Max, 5},
+      {std::string(400, '9'), kInt16Min, kInt16Max, std::nullopt},
+      {"21", 1, 21, 21},
+      {"22", 1, 21, std::nullopt},
+      {"0", 1, 21, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checked_whole_number(c.text, c.low, c.high), c.value)
+        << "checked_whole_number(\"" << c.text << "\", " << c.low << ", " << c.high << ")";
   }
 }
 

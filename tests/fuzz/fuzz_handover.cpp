@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const league::FatalError&) {
     return 0;  // a malformed line, reported with its number
   }
+  // The whole-block check takes any block without failing itself.
+  for (const league::HandOverFault& fault : league::handover_faults(block, "KICKOFF.BLK", ".")) {
+    if (league::format_fault(fault).empty()) std::abort();
+  }
   league::write_handover(block, "FIRST.BLK");
   const league::HandOver again = league::read_handover("FIRST.BLK");
   league::write_handover(again, "SECOND.BLK");

@@ -197,6 +197,89 @@ TEST_F(LeagueCheckTest, MalformedLinesOfTheLeagueLogAreReportedByNumber) {
             "LEAGUE.LOG line 4: the last line has no line end (it was cut short)\n");
 }
 
+// Counted as the programs count what they load: live records, a play file up to
+// its end mark.
+TEST(LeagueCheckLimitTest, AFileOverItsLimitIsReported) {
+  struct LimitCase {
+    const char* file;
+    int limit;
+    std::function<void(FixtureLeague&, int)> add;  // adds record i
+    std::string finding;
+  };
+  const std::vector<LimitCase> cases = {
+      {"FRAN.DAT", kMostDraftedRecords,
+       [](FixtureLeague& lg, int i) {
+         lg.add_fran({.NAME = "F" + std::to_string(10000 + i), .POS = "2RB", .FRANCHISE = "BLUE DEVILS"});
+       },
+       "FRAN.DAT: 802 drafted player records, the programs hold at most 800: 2 of them are left out of every list"},
+      {"PLAYER.DAT", kMostAvailablePlayers,
+       [](FixtureLeague& lg, int i) { lg.add_player({.NAME = "P" + std::to_string(10000 + i), .POS = "2RB"}); },
+       "PLAYER.DAT: 1102 available players, the programs hold at most 1100: 2 of them are left out of every list"},
+      {"PLAY.1", kMostPlaysAWeek,
+       [](FixtureLeague& lg, int i) {
+         lg.add_play(1, {.NAME = "P" + std::to_string(10000 + i), .POS = "2RB", .PLAYTYPE = "1"});
+       },
+       "PLAY.1: 602 scoring plays, the programs hold at most 600: 2 of them are left out of every list"},
+  };
+  for (const LimitCase& c : cases) {
+    FixtureLeague lg;
+    for (int i = 1; i <= c.limit; ++i) c.add(lg, i);
+    lg.delete_record(c.file,
+                     std::string(c.file) == "FRAN.DAT"     ? fran::LENGTH
+                     : std::string(c.file) == "PLAYER.DAT" ? player::LENGTH
+                                                           : play::LENGTH,
+                     1);
+    c.add(lg, c.limit + 1);
+    const std::vector<std::string> at_limit = finding_lines(lg.dir());
+    EXPECT_EQ(std::count(at_limit.begin(), at_limit.end(), c.finding), 0) << c.file << " at its limit";
+    for (int i = c.limit + 2; i <= c.limit + 3; ++i) c.add(lg, i);
+    const std::vector<std::string> lines = finding_lines(lg.dir());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.finding), 1) << c.file << ":\n" << joined(lines);
+  }
+}
+
+TEST_F(LeagueCheckTest, WeeksWithALeadingZeroAreReportedToBeRenamed) {
+  patch_file(systemp(), systemp::WEEKPOS, "02");
+  const PlayRecord play{.NAME = "ADAMS, AL", .POS = "1QB", .PLAYTYPE = "1"};
+  lg.add_play(2, play);
+  std::filesystem::rename(lg.path("PLAY.2"), lg.path("PLAY.02"));
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "SYSTEMP.DAT current week: week \"02\" has a leading zero: store it as \"2 \" (the programs read it as "
+            "week 2)\n"
+            "PLAY.02: a play file named with a leading zero: rename it PLAY.2\n");
+}
+
+// The faults the programs refuse a block for, reported the same way; the league is
+// not checked further (exit status 2).
+TEST_F(LeagueCheckTest, AnUnusableBlockIsReportedFieldByField) {
+  const std::string block = lg.write_kickoff_block();
+  const std::string good = lg.bytes("KICKOFF.BLK");
+  struct BlockCase {
+    const char* what;
+    std::string text;
+    std::string out;
+  };
+  const auto without = [&](const std::string& name) {
+    std::string text = good;
+    const auto at = text.find("\n" + name + "=") + 1;
+    return text.erase(at, text.find('\n', at) + 1 - at);
+  };
+  const std::vector<BlockCase> cases = {
+      {"no DELMARK", without("DELMARK"), "KICKOFF.BLK: DELMARK is missing\n"},
+      {"two faults", without("KEYESC") + "WEEKPOS=5000\n",
+       "KICKOFF.BLK: KEYESC is missing\nKICKOFF.BLK: WEEKPOS is given 2 times\n"
+       "KICKOFF.BLK: WEEKPOS is 5000: its 2 bytes lie past the end of SYSTEMP.DAT (1465 bytes)\n"},
+  };
+  for (const BlockCase& c : cases) {
+    std::filesystem::remove(block);
+    append_file(block, c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(leaguecheck({lg.dir()}, out, err), 2) << c.what;
+    EXPECT_EQ(out.str(), c.out) << c.what;
+    EXPECT_NE(err.str().find("cannot read the league"), std::string::npos) << c.what << ": " << err.str();
+  }
+}
+
 TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {
   lg.add_play(1, {.NAME = "[END]"});
   lg.add_play(1, {.NAME = "JUNK", .POS = "0", .PLAYTYPE = "99"});

@@ -122,7 +122,7 @@ TEST(RosterStartTest, NoFranchiseShowsTheMessageAndReadsNothingElse) {
 }
 
 TEST(RosterStartTest, AnOptionThatNamesNoFunctionEndsWithAMessage) {
-  for (const std::string option : {"0", "6", "", "X"}) {
+  for (const std::string option : {"0", "6", "", "X", "99999999999", "-99999999999"}) {
     SCOPED_TRACE("OPTION '" + option + "'");
     FixtureLeague lg;
     const std::string systemp = lg.bytes(systemp::FILENAME);
@@ -133,6 +133,27 @@ TEST(RosterStartTest, AnOptionThatNamesNoFunctionEndsWithAMessage) {
     EXPECT_EQ(run.block.CALLER, "ROSTR");
     EXPECT_EQ(lg.bytes(systemp::FILENAME), systemp);
     EXPECT_FALSE(std::filesystem::exists(lg.path(fran::FILENAME)));
+  }
+}
+
+TEST(RosterStartTest, AfterTheLastWeekEveryFunctionSaysTheSeasonIsOverAndChangesNothing) {
+  for (const std::string option : {"1", "2", "3", "4", "5"}) {
+    SCOPED_TRACE("OPTION " + option);
+    FixtureLeague lg;
+    lg.add_fran(on_franchise("ONE, A", "BLUE DEVILS"));
+    lg.add_player(available("TWO, B", "22"));
+    lg.block.WEEK = "21";
+    const auto before =
+        std::vector<std::string>{lg.bytes(systemp::FILENAME), lg.bytes(fran::FILENAME), lg.bytes(player::FILENAME)};
+    RosterRun run(lg, option);
+    run.keys("{F10}").go();
+    EXPECT_TRUE(run.shown("THE SEASON IS OVER"));
+    EXPECT_TRUE(run.shown("NO ROSTER CHANGES CAN BE MADE"));
+    EXPECT_TRUE(run.shown("RETURNING TO THE MAIN MENU"));
+    EXPECT_EQ(run.block.CALLER, "ROSTR");
+    EXPECT_EQ(
+        (std::vector<std::string>{lg.bytes(systemp::FILENAME), lg.bytes(fran::FILENAME), lg.bytes(player::FILENAME)}),
+        before);
   }
 }
 
@@ -237,36 +258,6 @@ TEST(RosterStartTest, OddRecordsAreLoadedAndDraftedWithoutHarm) {
   EXPECT_TRUE(report.ok()) << report.text();
   EXPECT_EQ(lg.bytes(player::FILENAME).substr(0, 3 * player::LENGTH).size(), 3u * player::LENGTH);
   EXPECT_EQ(lg.record(player::FILENAME, player::SPEC, player::LENGTH, 1)[player::NAME], "ODD, O");
-}
-
-std::string many_players(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += player_bytes(available("P" + std::to_string(10000 + i), std::to_string(i)));
-  return bytes;
-}
-
-TEST(RosterStartTest, MorePlayersThanTheIndexHoldsShowTheIndexError) {
-  FixtureLeague lg;
-  write_file(lg.path(player::FILENAME), many_players(kPlayerCapacity + 1));
-  const std::string players_before = lg.bytes(player::FILENAME);
-  {
-    // Any key but Q goes on without the last player. A new player does not fit
-    // into the index either, but is written behind every record of the file.
-    RosterRun run(lg, "1");
-    run.keys("x{ENTER}{INS}new{ENTER}one{ENTER}{ENTER}{ENTER}{ENTER}{END}x{ESC}{ESC}").go();
-    EXPECT_TRUE(run.shown("ECODE ADD INDX RECD"));
-    EXPECT_TRUE(run.shown("ECODE ADD KEY"));
-    EXPECT_EQ(lg.bytes(player::FILENAME),
-              players_before + player_bytes({.NAME = "NEW, One", .POS = "1QB", .TEAM = "Atlanta"}));
-  }
-  {
-    write_file(lg.path(player::FILENAME), players_before);
-    RosterRun run(lg, "1");
-    run.keys("Q");
-    const std::string message = run.go_expecting_fatal();
-    EXPECT_FALSE(message.empty());
-    EXPECT_EQ(lg.bytes(player::FILENAME), players_before);
-  }
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(KickoffTest, BarStartsOnTheFunctionThatHandedBack) {
       {"", "4", kMenuDraftNight},
       {"ROSTR", "3", kMenuTradePlayers},
       {"ROSTR", "9", kMenuDraftNight},
+      {"ROSTR", "99999999999", kMenuDraftNight},  // no int: no function (was undefined behaviour)
+      {"ROSTR", "-99999999999", kMenuDraftNight},
       {"UPDATE", "2", kMenuUpdate},
   };
   for (const Case& c : cases) {

@@ -233,6 +233,56 @@ TEST(FranchiseUpdateTest, WeekTwentyAdvancesToTwentyOneWhichHasNoScoresToUpdate)
   EXPECT_EQ(s.lg.block.WEEK, "21");
 }
 
+// A sum wider than the 4-character field would be cut (10989 stored as 1098):
+// the update is refused before anything is written.
+TEST(FranchiseUpdateTest, ASumThatDoesNotFitItsFieldRefusesTheUpdate) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> points;  // typed points of plays of type 13 (kept as typed)
+    const char* script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"full update, 10989", {"9999", "990"}, "U{ENTER}{ENTER}", "STARR, BART WOULD SCORE 10989 POINTS"},
+      {"franchises only, -1998", {"-999", "-999"}, "U{ENTER}U{ENTER}", "STARR, BART WOULD SCORE -1998 POINTS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateScenario s;
+    s.use_test_scoring();
+    s.set_week(3);
+    s.lg.add_fran(
+        {.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(3)});
+    for (const char* points : c.points) {
+      s.lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "13", .POINTS = points});
+    }
+    const std::string fran = s.lg.bytes(kFran);
+    const std::string plays = s.lg.bytes(kPlay3);
+    const std::string systemp = s.lg.bytes(kSystemp);
+    s.console.queue_script(c.script);
+    EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);  // the box waits for F10
+    EXPECT_NE(s.console.screen_text().find(c.message), std::string::npos) << s.console.screen_text();
+    EXPECT_NE(s.console.screen_text().find("NOTHING WAS UPDATED"), std::string::npos) << s.console.screen_text();
+    EXPECT_EQ(s.lg.bytes(kFran), fran);
+    EXPECT_EQ(s.lg.bytes(kPlay3), plays);
+    EXPECT_EQ(s.lg.bytes(kSystemp), systemp);
+    EXPECT_EQ(s.lg.block.WEEK, "3 ");
+  }
+}
+
+TEST(FranchiseUpdateTest, ASumAtTheEdgeOfItsFieldIsCredited) {
+  UpdateScenario s;
+  s.use_test_scoring();
+  s.set_week(3);
+  s.lg.add_fran(
+      {.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = starts_in(3)});
+  s.lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "13", .POINTS = "9000"});
+  s.lg.add_play(3, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "13", .POINTS = "999"});
+  s.run("U{ENTER}{ENTER}");
+  EXPECT_EQ(s.lg.record(kFran, fran::SPEC, fran::LENGTH, 1)[static_cast<std::size_t>(fran::STARTPTS(3))], "9999");
+  EXPECT_EQ(s.lg.block.WEEK, "4 ");
+}
+
 // A drafted running back wears 32; an undrafted kicker's play carries jersey 3,
 // and a play without a jersey must not find the drafted player without one.
 TEST(FranchiseUpdateTest, TheJerseyFallbackMatchesTheWholeJerseyOnly) {

@@ -44,10 +44,10 @@ struct Started {
   UpdateProgram& program = context.program;
 };
 
-TEST(PlayFileTest, NamesTheWeeksFileWithoutTheTrailingBlank) {
+TEST(PlayFileTest, NamesTheWeeksFileByTheWeeksNumber) {
   EXPECT_EQ(PLAYFILENAME("", "5 "), "PLAY.5");
   EXPECT_EQ(PLAYFILENAME("", "12"), "PLAY.12");
-  EXPECT_EQ(PLAYFILENAME("B:", "07"), "B:PLAY.07");
+  EXPECT_EQ(PLAYFILENAME("B:", "07"), "B:PLAY.7") << "week 7 has one play file, whatever its text";
 }
 
 TEST(PlayFileTest, KeysCarryTheFourOrdersAndTheRecordNumber) {
@@ -174,27 +174,52 @@ TEST(PlayFileTest, DraftedIndexesHoldTheRecordsActiveInTheWeekOnly) {
 
 // 601 live plays are one more than index 1 holds: the index shows its ECODE line,
 // any key but Q goes on with the 600 it has, Q ends the program.
-TEST(PlayFileTest, MorePlaysThanTheIndexHoldsShowTheIndexError) {
+// A file with more plays than the week's index holds: the first ones are listed,
+// the others stay out of the list and untouched, one message counts them, and a
+// new play is refused before anything is written.
+TEST(PlayFileTest, MorePlaysThanTheIndexHoldsAreLeftOutWithOneMessage) {
   UpdateScenario s;
   std::string file;
-  for (int i = 0; i <= kPlayIndexSize; ++i) {
+  for (int i = 0; i < kPlayIndexSize + 3; ++i) {
     file += record_image(fields_of(named_play("PLAYER " + std::to_string(i))), play::SPEC, play::LENGTH);
   }
   std::ofstream(s.lg.path("PLAY.1"), std::ios::binary) << file;
+  const std::string systemp = s.lg.bytes(systemp::FILENAME);
 
-  s.console.queue_script("X");
+  s.console.queue_script("");
   {
     UpdateContext context(s.console, s.lg.block);
-    start_update(context.program);
+    EXPECT_THROW(start_update(context.program), ScriptExhausted);  // the message waits for F10
+    const std::string screen = s.console.screen_text();
+    EXPECT_NE(screen.find("PLAY.1 HOLDS MORE THAN 600 SCORING PLAYS"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("3 RECORDS WERE LEFT OUT AND STAY AS THEY ARE"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("ECODE"), std::string::npos) << screen;
     EXPECT_EQ(context.program.count(kPlayIndex), kPlayIndexSize);
-    EXPECT_NE(s.console.screen_text().find("ECODE ADD INDX RECD"), std::string::npos);
   }
-  s.run("X{ESC}");  // the whole program: the error again, then the option menu
+  s.console.queue_script("{F10}{ENTER}{ENTER}{INS}");  // the message, ENTER SCORING PLAYS, ALL PLAYERS, Insert
+  {
+    EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);
+    const std::string screen = s.console.screen_text();
+    EXPECT_NE(screen.find("THE LEAGUE HOLDS AT MOST 600 SCORING PLAYS A WEEK"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("NOTHING WAS CHANGED"), std::string::npos) << screen;
+  }
   EXPECT_EQ(s.lg.bytes("PLAY.1"), file);
-  EXPECT_EQ(s.lg.block.CALLER, "UPDATE");
+}
 
-  s.console.queue_script("Q");
-  EXPECT_THROW(run_update(s.console, s.lg.block), FatalError);
+TEST(PlayFileTest, MorePlayersThanTheListHoldsAreLeftOutWithOneMessage) {
+  UpdateScenario s;
+  std::string players;
+  for (int i = 0; i < kAvailableIndexSize + 2; ++i) {
+    const PlayerRecord player{.NAME = "P" + std::to_string(10000 + i), .POS = "1QB", .TEAM = "Chicago"};
+    players += record_image(fields_of(player), player::SPEC, player::LENGTH);
+  }
+  std::ofstream(s.lg.path(player::FILENAME), std::ios::binary) << players;
+  s.console.queue_script("{ENTER}{ENTER}");                          // ENTER SCORING PLAYS, ALL PLAYERS
+  EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);  // the message waits for F10
+  const std::string screen = s.console.screen_text();
+  EXPECT_NE(screen.find("PLAYER.DAT HOLDS MORE THAN 1100 AVAILABLE PLAYERS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("2 RECORDS WERE LEFT OUT AND STAY AS THEY ARE"), std::string::npos) << screen;
+  EXPECT_EQ(s.lg.bytes(player::FILENAME), players);
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ TEST(WeekChangeTest, ANewWeekReloadsItsPlaysAndDraftedPlayers) {
   EXPECT_EQ(s.lg.block.WEEK, "6 ");
 }
 
-TEST(WeekChangeTest, TheAnswerAsTypedBecomesTheWeek) {
+TEST(WeekChangeTest, TheAnswerBecomesTheWeekAsItsNumber) {
   struct Case {
     const char* typed;
     const char* week;
     const char* play_file;
   };
-  for (const Case& c : {Case{"07", "07", "PLAY.07"}, Case{"7{ENTER}", "7 ", "PLAY.7"}, Case{"03", "3 ", "PLAY.3"},
+  for (const Case& c : {Case{"07", "7 ", "PLAY.7"}, Case{"7{ENTER}", "7 ", "PLAY.7"}, Case{"03", "3 ", "PLAY.3"},
                         Case{"{ENTER}", "3 ", "PLAY.3"}}) {
     SCOPED_TRACE(c.typed);
     UpdateScenario s;
@@ -91,6 +91,7 @@ TEST(WeekChangeTest, TheAnswerAsTypedBecomesTheWeek) {
     EXPECT_EQ(s.lg.block.WEEK, c.week);
     EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), c.week);
     EXPECT_TRUE(fs::exists(s.lg.path(c.play_file)));
+    EXPECT_FALSE(fs::exists(s.lg.path("PLAY.07"))) << "no second file of week 7";
   }
 }
 
