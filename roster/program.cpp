@@ -116,7 +116,10 @@ RosterContext::RosterContext(Console& console, HandOver& block)
       files(block),
       indexes(reporter, kRosterStoreBytes),
       league(ClubNames::roster),
-      program(screen, files, indexes, league, block) {}
+      program(screen, files, indexes, league, block) {
+  // An action of the user is complete when the program waits for the next key.
+  screen.before_key_wait = [this] { files.sync_written_files(); };
+}
 
 // ---- Start-up ---------------------------------------------------------------------------
 
@@ -153,7 +156,7 @@ void open_systemp(RosterProgram& program) {
     fatal(systemp::FILENAME + " is missing in " + current_directory() +
           ": set up the league with the league set-up program first");
   }
-  program.files.open(systemp::FILENAME, program.block.SYSFILE);
+  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
 }
 
 void read_franchise_table(RosterProgram& program) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/fatal.h"
+#include "data/league.h"
 #include "data/platform.h"
 #include "toolkit/terminal.h"
 
@@ -43,6 +44,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   try {
     lock.emplace(".");
     HandOver block = read_handover(file);
+    check_league_writable(block, file);
     run_on_terminal(frame, block);
     write_handover(block, file);
   } catch (const FatalError& error) {
