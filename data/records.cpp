@@ -180,6 +180,7 @@ void Files::close(int fileno) {
 }
 
 void Files::close_all() {
+  sync_written_files();  // the program's last boundary
   while (!open_.empty()) close(open_.begin()->first);
 }
 

@@ -44,11 +44,13 @@ void draft_league(FixtureLeague& lg) {
   lg.delete_record(fran::FILENAME, fran::LENGTH, 3);
 }
 
-std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> draft_keys(std::string script) {
-  return [script](const HandOver& block, std::optional<WriteFault> fault) {
+using OperationRun = std::function<RunOutcome(const HandOver&, std::optional<WriteFault>, const SyncObserver&)>;
+
+OperationRun draft_keys(std::string script) {
+  return [script](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
     HandOver b = block;
     b.OPTION = "1";
-    return run_roster_keys(b, script, fault);
+    return run_roster_keys(b, script, fault, on_sync);
   };
 }
 
@@ -100,12 +102,11 @@ void transactions_league(FixtureLeague& lg) {
   }
 }
 
-std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> roster_keys(std::string option,
-                                                                                  std::string script) {
-  return [option, script](const HandOver& block, std::optional<WriteFault> fault) {
+OperationRun roster_keys(std::string option, std::string script) {
+  return [option, script](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
     HandOver b = block;
     b.OPTION = option;
-    return run_roster_keys(b, script, fault);
+    return run_roster_keys(b, script, fault, on_sync);
   };
 }
 
@@ -182,7 +183,7 @@ std::vector<FaultOperation> fault_operations() {
                  draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
-                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr, 2});
   ops.push_back({"WaiverClaim", "a claim of a waived player", draft_league, draft_keys("{ENTER}{ENTER}{F1}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(player_status(lg, 2), "N");
@@ -197,7 +198,7 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(fran_status(lg, 2), "W");
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
-                 with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+                 with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr, 2});
   ops.push_back({"TradeWithPoints", "a trade of a player with points", transactions_league,
                  roster_keys("3", "{ENTER}{ENTER}{ENTER}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -215,8 +216,8 @@ std::vector<FaultOperation> fault_operations() {
   ops.push_back({"FullWeeklyUpdate",
                  "the full weekly update",
                  weekly_league,
-                 [](const HandOver& block, std::optional<WriteFault> fault) {
-                   return run_update_keys(block, kFullUpdate, fault);
+                 [](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+                   return run_update_keys(block, kFullUpdate, fault, on_sync);
                  },
                  [](FixtureLeague& lg) { EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 "); },
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); },

@@ -1,0 +1,127 @@
+// A power cut at any write: what reaches the disk is what the last durability
+// boundary synced, every write since is lost, and at most the first part of the
+// write under way survives. Simulated through the write seam: the run stops at
+// write n, and the league is put back to its state at the run's last boundary
+// (taken by the sync observer), once with nothing of write n and once with its
+// first bytes. The league must open, hold nothing but what the action under way
+// may leave, and keep every action completed before the cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/league_files.h"
+#include "tests/reliability/program_runs.h"
+#include "tests/reliability/write_fault_cases.h"
+#include "tests/support/fixture_league.h"
+
+namespace league {
+namespace {
+
+using LeagueState = std::map<std::string, std::string>;
+
+constexpr std::size_t kTornBytes = 3;
+
+// The league after a cut: `synced` with the torn first bytes of the write under
+// way laid over it. The torn bytes are where the run that wrote them (`torn`)
+// differs from the same run stopped right before that write (`untorn`); bytes
+// behind the synced end of a file are lost with the file's unsynced length.
+LeagueState after_cut(LeagueState synced, const LeagueState& untorn, const LeagueState& torn) {
+  for (const auto& [name, bytes] : torn) {
+    const auto old = untorn.find(name);
+    const std::string& before = old == untorn.end() ? std::string() : old->second;
+    std::string& kept = synced[name];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i < before.size() && bytes[i] == before[i]) continue;
+      if (i < kept.size()) {
+        kept[i] = bytes[i];
+      } else if (i == kept.size()) {
+        kept.push_back(bytes[i]);
+      }
+    }
+    if (kept.empty()) synced.erase(name);
+  }
+  return synced;
+}
+
+// How many times the league changed from one boundary to the next.
+int changes(const LeagueState& start, const std::vector<LeagueState>& boundaries) {
+  int count = 0;
+  const LeagueState* last = &start;
+  for (const LeagueState& state : boundaries) {
+    if (differing_files(state, *last).empty()) continue;
+    ++count;
+    last = &state;
+  }
+  return count;
+}
+
+bool is_one_of(const LeagueState& state, const LeagueState& start, const std::vector<LeagueState>& boundaries) {
+  if (differing_files(state, start).empty()) return true;
+  return std::any_of(boundaries.begin(), boundaries.end(),
+                     [&](const LeagueState& b) { return differing_files(state, b).empty(); });
+}
+
+class PowerCutTest : public ::testing::TestWithParam<FaultOperation> {};
+
+TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
+  const FaultOperation& op = GetParam();
+  FixtureLeague lg;
+  op.build(lg);
+  const LeagueState before = snapshot(lg.dir());
+
+  // The uninterrupted run and the league at each of its boundaries.
+  std::vector<LeagueState> boundaries;
+  const RunOutcome clean = op.run(lg.block, std::nullopt, [&] { boundaries.push_back(snapshot(lg.dir())); });
+  ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
+  const LeagueState done = snapshot(lg.dir());
+  ASSERT_FALSE(boundaries.empty()) << op.name << ": nothing was ever synced";
+  EXPECT_EQ(differing_files(boundaries.back(), done), "") << op.name << ": a cut after the end loses the operation";
+  EXPECT_GE(changes(before, boundaries), op.actions) << op.name << ": an action completed without a boundary";
+
+  long cuts = 0;
+  for (long n = 1;; ++n) {
+    restore_snapshot(lg.dir(), before);
+    LeagueState synced = before;
+    const SyncObserver take = [&] { synced = snapshot(lg.dir()); };
+    const RunOutcome stopped = op.run(lg.block, write_fault(n, EIO, 0), take);
+    if (stopped.ended) break;  // the operation makes fewer than n writes
+    ++cuts;
+    const LeagueState untorn = snapshot(lg.dir());
+    restore_snapshot(lg.dir(), before);
+    (void)op.run(lg.block, write_fault(n, EIO, kTornBytes), take);
+    const LeagueState torn = snapshot(lg.dir());
+
+    struct Cut {
+      const char* kind;
+      LeagueState league;
+      bool torn;
+    };
+    for (const Cut& cut : {Cut{"every write since the last sync lost", synced, false},
+                           Cut{"the first bytes of the last write kept", after_cut(synced, untorn, torn), true}}) {
+      const std::string trace = std::string(op.name) + ", cut at write " + std::to_string(n) + ", " + cut.kind;
+      restore_snapshot(lg.dir(), cut.league);
+      if (!cut.torn) {
+        EXPECT_TRUE(is_one_of(cut.league, before, boundaries)) << trace << ": not the league of a boundary";
+        EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << trace;
+      } else {
+        EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave)), "(none)\n") << trace;
+      }
+      const RunOutcome reopened = op.reopen(lg.block);
+      EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
+          << trace << ", after reopening";
+    }
+  }
+  EXPECT_GT(cuts, 0) << op.name << " made no write";
+  RecordProperty("cuts_tried", static_cast<int>(cuts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PowerCutTest, ::testing::ValuesIn(fault_operations()),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace league
