@@ -352,6 +352,18 @@ struct Checker {
 
   using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
 
+  // A drafted PLAYER.DAT player without exactly one roster record. None at all is
+  // what a pick that did not finish leaves, which draft night repairs.
+  static std::string drafted_player_fault(const std::string& name, std::size_t records) {
+    if (records == 0) {
+      return "\"N\" player " + in_quotes(name) +
+             " has no active or injured FRAN.DAT record (a pick that did not finish; draft night makes him "
+             "available again)";
+    }
+    return "\"N\" player " + in_quotes(name) + " has " + std::to_string(records) +
+           " active or injured FRAN.DAT records, not one";
+  }
+
   void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
     std::map<PlayerKey, std::vector<long>> held;     // active or injured FRAN.DAT records
     std::map<PlayerKey, std::vector<long>> drafted;  // PLAYER.DAT players with status "N"
@@ -370,10 +382,7 @@ struct Checker {
       const auto found = held.find(key);
       const std::size_t count = found == held.end() ? 0 : found->second.size();
       if (count == 1) continue;
-      for (const long n : records)
-        report(players.name, n, "STATUS",
-               "\"N\" player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
-                   " active or injured FRAN.DAT records, not one");
+      for (const long n : records) report(players.name, n, "STATUS", drafted_player_fault(std::get<0>(key), count));
     }
     for (const auto& [key, records] : held) {
       const auto found = drafted.find(key);

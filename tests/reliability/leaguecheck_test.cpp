@@ -120,7 +120,8 @@ const Case kCases[] = {
      "FRAN.DAT record 3 FRANCHISE: franchise \"NOBODY\" is not in the franchise table"},
     {"a drafted player whose record was waived",
      [](auto& f, auto&, auto&, auto&) { fran_field(f, 1, fran::STATUS, "W"); },
-     "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT records, not one"},
+     "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT record (a pick that "
+     "did not finish; draft night makes him available again)"},
     {"a roster record of an available player",
      [](auto&, auto& p, auto&, auto&) { player_field(p, 3, player::STATUS, ""); },
      "FRAN.DAT record 2 STATUS: player \"CARTER, CY\" has 0 PLAYER.DAT players with status \"N\", not one"},
@@ -210,8 +211,8 @@ TEST_F(LeagueCheckTest, TheProgramExitsByWhatItFoundAndNeverWrites) {
   EXPECT_EQ(run({lg.dir()}, out, err), 1);
   EXPECT_EQ(out,
             "FRAN.DAT record 1 STATUS: unknown status letter \"X\"\n"
-            "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT "
-            "records, not one\nleaguecheck: 2 findings\n");
+            "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT "
+            "record (a pick that did not finish; draft night makes him available again)\nleaguecheck: 2 findings\n");
   EXPECT_EQ(snapshot(lg.dir()), before);
   EXPECT_FALSE(std::filesystem::exists(lg.path("LEAGUE.LCK")));
 
