@@ -69,8 +69,9 @@ bool is_blank(std::string_view text) {
   return trim_both(text).empty();
 }
 
+// A value of a file in a finding, control bytes written as \xHH.
 std::string in_quotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + control_bytes_escaped(text) + "\"";
 }
 
 // ---- The league as read -----------------------------------------------------------------
@@ -195,6 +196,39 @@ struct Checker {
         }
         at += 3 * values + 2;
       }
+    }
+  }
+
+  // Every item of SYSTEMP.DAT is a text line of its own: the two bytes behind it
+  // are its CR LF (each franchise entry and each line of the scoring table too).
+  void check_systemp_line_ends() {
+    std::vector<std::pair<long, std::string>> line_ends;  // position of the CR, item
+    for (int slot = 0; slot < kMaxFranchises; ++slot) {
+      line_ends.push_back({block.FRANNAMEPOS + slot * (systemp::FRANNAME_CHARS + 2) + systemp::FRANNAME_CHARS,
+                           "franchise name " + std::to_string(slot + 1)});
+    }
+    line_ends.push_back({block.LIMITPOS + systemp::LIMIT_BYTES, "limits"});
+    line_ends.push_back({block.LIMITFLAGPOS + systemp::LIMITFLAG_BYTES, "rule flag"});
+    line_ends.push_back({block.FRANFREEPOS + systemp::HEAD_BYTES, "chain head of FRAN.DAT"});
+    line_ends.push_back({block.PLAYERFREEPOS + systemp::HEAD_BYTES, "chain head of PLAYER.DAT"});
+    line_ends.push_back({block.PLAYFREEPOS + systemp::HEAD_BYTES, "chain head of the play file"});
+    line_ends.push_back({block.WEEKPOS + systemp::WEEK_BYTES, "current week"});
+    long at = block.SCOREPOS;
+    for (int group = 1; group <= 5; ++group) {
+      const int ranges = systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(group)];
+      const int singles = systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(group)];
+      for (int line = 0; line <= ranges; ++line) {
+        at += 3 * (line < ranges ? 3 : singles);
+        line_ends.push_back({at, "scoring table group " + std::to_string(group) + " line " + std::to_string(line + 1)});
+        at += 2;
+      }
+    }
+    for (const auto& [pos, item] : line_ends) {
+      if (pos < 0 || static_cast<std::size_t>(pos) + 2 > systemp.size()) continue;  // reported as too short
+      if (systemp.compare(static_cast<std::size_t>(pos), 2, "\r\n") != 0)
+        report(systemp::FILENAME, 0, item,
+               "no CR LF line end behind the item at position " + std::to_string(pos) + ": " +
+                   in_quotes(systemp.substr(static_cast<std::size_t>(pos), 2)));
     }
   }
 
@@ -395,6 +429,34 @@ struct Checker {
     }
   }
 
+  // More live FRAN.DAT records than the programs' drafted-player index holds:
+  // the records behind the 800th are never loaded.
+  void check_fran_capacity(const RecordFile& frans) {
+    constexpr long kLoadedRecords = 800;
+    long live = 0;
+    for (long n = 1; n <= frans.count(); ++n) live += is_deleted(frans.raw(n)) ? 0 : 1;
+    if (live > kLoadedRecords)
+      report(frans.name, 0, "",
+             std::to_string(live) + " records, more than the " + std::to_string(kLoadedRecords) + " the programs load");
+  }
+
+  // A jersey names one player: the programs find plays and check new players by
+  // it. Empty jerseys (special teams, defenses) are not compared.
+  void check_jerseys(const RecordFile& players) {
+    std::map<std::string, long> first_with;
+    for (long n = 1; n <= players.count(); ++n) {
+      if (is_deleted(players.raw(n))) continue;
+      const std::string jersey = trim_both(players.field(n, player::JERSEY));
+      if (jersey.empty()) continue;
+      const auto [found, added] = first_with.emplace(jersey, n);
+      if (!added)
+        report(players.name, n, "JERSEY",
+               "jersey " + in_quotes(jersey) + " is also player " +
+                   in_quotes(players.field(found->second, player::NAME)) + "'s (record " +
+                   std::to_string(found->second) + ")");
+    }
+  }
+
   // ---- Play files
 
   // Every PLAY.n of the data directory, by week.
@@ -416,10 +478,20 @@ struct Checker {
 
 // ---- The check ---------------------------------------------------------------------------
 
+// The hand-over file names where SYSTEMP.DAT's items lie: without it the league
+// cannot be read. Anything but a regular file (a FIFO would block the read) is
+// refused unread.
 std::optional<HandOver> read_block(const fs::path& directory, std::string& unreadable) {
   const fs::path file = directory / "KICKOFF.BLK";
   std::error_code error;
-  if (!fs::exists(file, error)) return default_handover();
+  if (!fs::exists(file, error)) {
+    unreadable = file.string() + " is missing: without it the positions of SYSTEMP.DAT's items are not known";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(file, error)) {
+    unreadable = file.string() + " is not a regular file";
+    return std::nullopt;
+  }
   try {
     return read_handover(file.string());
   } catch (const FatalError& fatal_error) {
@@ -434,6 +506,7 @@ void check_systemp(Checker& checker) {
   checker.check_rule_flag();
   checker.check_current_week();
   checker.check_scoring_table();
+  checker.check_systemp_line_ends();
 }
 
 // The play-file chain belongs to the play file last loaded: the current week's,
@@ -505,6 +578,8 @@ LeagueCheck check_league(const fs::path& directory) {
   checker.check_chain(fran_file, checker.block.FRANFREEPOS);
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
   checker.check_drafted_players(fran_file, player_file);
+  checker.check_fran_capacity(fran_file);
+  checker.check_jerseys(player_file);
 
   std::map<int, RecordFile> plays;
   for (const auto& [week, path] : checker.play_files()) {
