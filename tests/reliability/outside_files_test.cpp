@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "tests/reliability/league_files.h"
 #include "tests/reliability/program_runs.h"
+#include "tests/reliability/write_fault_cases.h"
 #include "tests/support/fixture_league.h"
 
 namespace league {
@@ -130,6 +133,52 @@ TEST(WritableLeagueTest, PassesTheCheck) {
   lg.write_kickoff_block();
   EXPECT_NO_THROW(check_league_writable(lg.block, "KICKOFF.BLK"));
 }
+
+}  // namespace
+}  // namespace league
+
+// ---- A short last record under the programs -------------------------------------------
+
+namespace league {
+namespace {
+
+struct ShortRecordRun {
+  const char* operation;  // the id of a fault operation
+  const char* file;       // whose last record was cut short
+  long L;
+  std::uintmax_t cut;  // bytes cut off its end
+};
+
+void PrintTo(const ShortRecordRun& c, std::ostream* os) {
+  *os << c.operation << " with " << c.file << " cut short by " << c.cut << " bytes";
+}
+
+class ShortLastRecordRunTest : public ::testing::TestWithParam<ShortRecordRun> {};
+
+TEST_P(ShortLastRecordRunTest, LeavesTextOfWholeRecords) {
+  const ShortRecordRun& c = GetParam();
+  const std::vector<FaultOperation> operations = fault_operations();
+  const auto op = std::find_if(operations.begin(), operations.end(),
+                               [&](const FaultOperation& o) { return std::string(o.id) == c.operation; });
+  ASSERT_NE(op, operations.end());
+  FixtureLeague lg;
+  op->build(lg);
+  fs::resize_file(lg.path(c.file), fs::file_size(lg.path(c.file)) - c.cut);
+  const RunOutcome outcome = op->run(lg.block, std::nullopt, {});
+  ASSERT_TRUE(outcome.ended) << outcome.message << "\n" << outcome.last_screen;
+  const std::string bytes = lg.bytes(c.file);
+  EXPECT_EQ(bytes.find('\0'), std::string::npos) << "NUL bytes in " << c.file;
+  EXPECT_EQ(bytes.size() % static_cast<std::size_t>(c.L), 0u) << bytes.size() << " bytes";
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+}
+
+const ShortRecordRun kShortRecordRuns[] = {
+    {"TradeWithPoints", "FRAN.DAT", fran::LENGTH, 2},    // the new record appended behind it
+    {"FullWeeklyUpdate", "FRAN.DAT", fran::LENGTH, 2},   // point fields written into it
+    {"FullWeeklyUpdate", "FRAN.DAT", fran::LENGTH, 56},  // ... and before its end
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, ShortLastRecordRunTest, ::testing::ValuesIn(kShortRecordRuns));
 
 }  // namespace
 }  // namespace league
