@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,70 @@ TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, PowerCutTest, ::testing::ValuesIn(fault_operations()),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// ---- Every action of the user ends at a boundary ------------------------------------------
+
+struct ActionCase {
+  const char* what;
+  std::function<void(FixtureLeague&)> build;
+  // Runs the action; the script ends right after it, where the program waits.
+  std::function<RunOutcome(const HandOver&, const SyncObserver&)> run;
+  std::function<bool(FixtureLeague&)> done;  // the action's change is on disk
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ActionBoundaryTest : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(ActionBoundaryTest, EverythingWrittenIsSyncedBeforeTheNextKey) {
+  const ActionCase& c = GetParam();
+  FixtureLeague lg;
+  c.build(lg);
+  LeagueState synced = snapshot(lg.dir());
+  const RunOutcome outcome = c.run(lg.block, [&] { synced = snapshot(lg.dir()); });
+  ASSERT_TRUE(outcome.script_ran_out) << outcome.message << "\n" << outcome.last_screen;
+  ASSERT_TRUE(c.done(lg)) << "the action did not happen\n" << outcome.last_screen;
+  EXPECT_EQ(differing_files(synced, snapshot(lg.dir())), "") << "written but not synced when the program waited";
+}
+
+HandOver with_option(HandOver block, const char* option) {
+  block.OPTION = option;
+  return block;
+}
+
+const ActionCase kActionCases[] = {
+    {"a week change",
+     [](FixtureLeague& lg) {
+       lg.setup.week = 3;
+       lg.write_systemp();
+     },
+     [](const HandOver& block, const SyncObserver& on_sync) {
+       return run_update_keys(block, "{DOWN}{DOWN}{ENTER}5{ENTER}", std::nullopt, on_sync);
+     },
+     [](FixtureLeague& lg) { return lg.systemp_item(lg.block.WEEKPOS, 2) == "5 "; }},
+    {"a starting-team change",
+     [](FixtureLeague& lg) {
+       lg.add_fran({.NAME = "ROSTER, RAY", .POS = "2RB", .TEAM = "Chicago", .FRANCHISE = "BLUE DEVILS"});
+     },
+     [](const HandOver& block, const SyncObserver& on_sync) {
+       return run_roster_keys(with_option(block, "2"), "{ENTER}{ENTER}", std::nullopt, on_sync);
+     },
+     [](FixtureLeague& lg) {
+       return lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::STARTS].substr(0, 1) == "S";
+     }},
+    {"a pick",
+     [](FixtureLeague& lg) { lg.add_player({.NAME = "FREE, FRED", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "7"}); },
+     [](const HandOver& block, const SyncObserver& on_sync) {
+       return run_roster_keys(with_option(block, "1"), "{ENTER}{ENTER}{ENTER}", std::nullopt, on_sync);
+     },
+     [](FixtureLeague& lg) {
+       return lg.record(player::FILENAME, player::SPEC, player::LENGTH, 1)[player::STATUS] == "N";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionBoundaryTest, ::testing::ValuesIn(kActionCases));
 
 }  // namespace
 }  // namespace league
