@@ -35,7 +35,8 @@ std::string record(const std::vector<std::string>& fields, const std::string& sp
 // in PLAYER.DAT (the 800 drafted ones and 300 available), in a directory of its own.
 class FullLeague {
  public:
-  FullLeague() : dir_(std::filesystem::temp_directory_path() / ("roster-load-" + std::to_string(::getpid()))) {
+  explicit FullLeague(long drafted = kFranRecords)
+      : dir_(std::filesystem::temp_directory_path() / ("roster-load-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_);
     LeagueSetupValues setup;
     setup.league_name = "BENCH LEAGUE";
@@ -49,10 +50,10 @@ class FullLeague {
       const int pos = static_cast<int>(i % kPositions) + 1;
       const std::string name = "PLAYER " + LJUST(std::to_string(i), 5) + ", FIRST";
       const std::string team = tables.NFLTEAM[static_cast<std::size_t>(i % kClubs + 1)];
-      const bool drafted = i <= kFranRecords;
-      players << record({name, tables.POSFIELD(pos), drafted ? "N" : "", team, std::to_string(i)}, player::SPEC,
+      const bool on_franchise = i <= drafted;
+      players << record({name, tables.POSFIELD(pos), on_franchise ? "N" : "", team, std::to_string(i)}, player::SPEC,
                         player::LENGTH);
-      if (!drafted) continue;
+      if (!on_franchise) continue;
       fran << record({name, tables.POSFIELD(pos), "", team, std::to_string(i),
                       setup.franchises[static_cast<std::size_t>(i % kMaxFranchises)], std::string(kWeeks, 'N'), "1"},
                      fran::HEADSPEC, fran::LENGTH);
@@ -142,6 +143,47 @@ void BM_ReadFilesOnce(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadFilesOnce)->Unit(benchmark::kMillisecond);
+
+// ---- What durability costs a pick ------------------------------------------------------
+
+constexpr long kPicks = 200;  // one per iteration, of the 500 players still available
+
+// One pick of draft night on the full-size PLAYER.DAT (600 drafted players, so the
+// index has room for the picks): PICKPLAYER, then the durability boundary the
+// program passes before it waits for the next key, with the syncs done or not.
+void pick_with_boundary(benchmark::State& state, bool syncing) {
+  FullLeague league(kFranRecords - kPicks);
+  HandOver block = league.block();
+  VirtualConsole console;
+  RosterContext context(console, block);
+  start_roster(context.program);
+  RosterProgram& program = context.program;
+  // The orders and sorts draft night begins with.
+  program.franorder = 2;
+  program.playerorder = 2;
+  program.draftedorder = 3;
+  context.indexes.IDXSORT(kFranIndex, program.frankeys.start(2), program.frankeys.length(2));
+  context.indexes.IDXSORT(kPlayerIndex, program.playerkeys.start(2), program.playerkeys.length(2));
+  COUNTDRAFTED(program);
+  context.files.set_syncing(syncing);
+  context.files.sync_written_files();  // the writes of the loading are not the pick's
+  DraftState draft;
+  auto r = static_cast<std::int32_t>(kFranRecords - kPicks);
+  for (auto _ : state) {
+    PICKPLAYER(program, draft, ++r, 1);
+    context.files.sync_written_files();
+  }
+}
+
+void BM_PickSynced(benchmark::State& state) {
+  pick_with_boundary(state, true);
+}
+BENCHMARK(BM_PickSynced)->Unit(benchmark::kMillisecond)->Iterations(kPicks);
+
+void BM_PickNotSynced(benchmark::State& state) {
+  pick_with_boundary(state, false);
+}
+BENCHMARK(BM_PickNotSynced)->Unit(benchmark::kMillisecond)->Iterations(kPicks);
 
 }  // namespace
 }  // namespace league

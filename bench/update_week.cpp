@@ -123,13 +123,19 @@ class SeasonWeek {
   HandOver block_;
 };
 
-void week_run(SeasonWeek& week) {
+enum class Ending { left_open, closed_synced, closed_not_synced };
+
+// The week's update; closed as the program ends it (the last durability boundary,
+// with its syncs done or not) or left open, as the first figures were measured.
+void week_run(SeasonWeek& week, Ending ending = Ending::left_open) {
   VirtualConsole console;
   UpdateContext context(console, week.block());
+  context.files.set_syncing(ending != Ending::closed_not_synced);
   start_update(context.program);
   process_scoring_plays(context.program);
   prepare_franchises(context.program);
   credit_franchises(context.program);
+  if (ending != Ending::left_open) context.files.close_all();
 }
 
 std::string read_whole(const std::string& name) {
@@ -160,6 +166,22 @@ void BM_UpdateWeek(benchmark::State& state) {
   report_io(state, before, io_counts());
 }
 BENCHMARK(BM_UpdateWeek)->Unit(benchmark::kMillisecond);
+
+// The full update with its end: the files closed through the durability boundary,
+// synced or not (the difference is what durability costs a week).
+void BM_UpdateWeekSynced(benchmark::State& state) {
+  SeasonWeek week;
+  week_run(week);
+  for (auto _ : state) week_run(week, Ending::closed_synced);
+}
+BENCHMARK(BM_UpdateWeekSynced)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateWeekNotSynced(benchmark::State& state) {
+  SeasonWeek week;
+  week_run(week);
+  for (auto _ : state) week_run(week, Ending::closed_not_synced);
+}
+BENCHMARK(BM_UpdateWeekNotSynced)->Unit(benchmark::kMillisecond);
 
 // The floor: SYSTEMP.DAT, FRAN.DAT and the play file read once, the play file and
 // FRAN.DAT written back once.

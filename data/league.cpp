@@ -1,7 +1,10 @@
 #include "data/league.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "data/fatal.h"
 #include "data/handover.h"
@@ -92,6 +95,40 @@ std::string read_systemp_item(Files& files, long pos, long length, std::string_v
           std::to_string(length) + " bytes from position " + std::to_string(pos) + " (set the league up again)");
   }
   return text;
+}
+
+namespace {
+
+std::string directory_part(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void check_writable(const std::string& path) {
+  if (::access(path.c_str(), W_OK) != 0) fatal_os("write", path, errno);
+}
+
+}  // namespace
+
+void check_league_writable(const HandOver& block, const std::string& handover_file) {
+  const std::string handover = replacement_target(handover_file);
+  check_writable(directory_part(handover));
+  if (::access(handover.c_str(), F_OK) == 0) check_writable(handover);
+  const DriveMap drives(block);
+  const std::string week = TRIM(block.WEEK);
+  const std::string data_files[] = {block.DATAPATH + fran::FILENAME, block.DATAPATH + player::FILENAME,
+                                    block.DATAPATH + "PLAY." + week};
+  if (const auto systemp_path = drives.host_path(systemp::FILENAME);
+      systemp_path && ::access(systemp_path->c_str(), F_OK) == 0) {
+    check_writable(*systemp_path);
+  }
+  for (const std::string& name : data_files) {
+    const auto path = drives.host_path(name);
+    if (!path) continue;  // a drive that does not exist: opening it names the fault
+    check_writable(directory_part(*path));
+    if (::access(path->c_str(), F_OK) == 0) check_writable(*path);
+  }
 }
 
 void write_systemp_item(Files& files, long pos, std::string_view text) {

@@ -86,6 +86,13 @@ void write_systemp_item(Files& files, long pos, std::string_view text);
 // The current week of SYSTEMP.DAT (2 characters at WEEKPOS, as stored) and its
 // writing (left-justified in 2).
 std::string read_week(Files& files, const HandOver& block);
+
+// Ends the program (naming the place) unless a run of roster or update can write
+// everything it writes: the league's files that exist (SYSTEMP.DAT, FRAN.DAT,
+// PLAYER.DAT and the current week's play file, under DATAPATH), the directories that
+// hold them and the hand-over file (temporary file and rename). Checked at start,
+// before the first change, so a league it cannot write is never half changed.
+void check_league_writable(const HandOver& block, const std::string& handover_file);
 void write_week(Files& files, const HandOver& block, std::string_view week);
 // The limits text (36 characters at LIMITPOS), the rule flag (1 at LIMITFLAGPOS)
 // and the scoring table (1018 bytes at SCOREPOS).

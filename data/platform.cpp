@@ -93,17 +93,45 @@ bool same_file(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// A new temporary file beside `target`, created exclusively (a name planted there,
+// a symlink included, is never followed or reused), with the permissions of
+// `target` when it exists. Its descriptor, or -1 with errno set.
+int create_temporary_beside(const std::string& target, std::string& temporary) {
+  std::string name = target + ".XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat existing {};
+  mode_t mode = 0;
+  if (::stat(target.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    errno = error;
+    return -1;
+  }
+  temporary = std::move(name);
+  return fd;
+}
+
 // Copies in (already open, stat known) into a temporary file beside `target` and
 // renames it over the target; 0 or the error number, the temporary removed.
 int copy_into(int in, const struct stat& source, const std::string& target) {
-  const std::string temporary = target + ".tmp";
-  const int out = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string temporary;
+  const int out = create_temporary_beside(target, temporary);
   if (out < 0) return errno;
   int error = copy_bytes(in, out);
   const struct timespec times[2] = {source.st_atim, source.st_mtim};
   if (error == 0 && ::futimens(out, times) != 0) error = errno;
+  if (error == 0 && ::fdatasync(out) != 0) error = errno;
   if (::close(out) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error == 0) error = rename_durably(temporary, target);
   if (error != 0) ::unlink(temporary.c_str());
   return error;
 }
@@ -256,17 +284,45 @@ int off_standard_descriptors(int fd, std::string_view file) {
   return moved;
 }
 
+int sync_directory_of(const std::string& path) {
+  const int fd = open_retrying(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Some file systems cannot sync a directory; there the rename is as durable as it gets.
+    if (errno != EINVAL && errno != EROFS) error = errno;
+    break;
+  }
+  ::close(fd);
+  return error;
+}
+
+int rename_durably(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  return sync_directory_of(to);
+}
+
+std::string replacement_target(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) fatal_os("resolve", path, errno);
+  return resolved;
+}
+
 void write_file_atomically(const std::string& host_path, std::string_view bytes) {
-  const std::string temporary = host_path + ".tmp";
-  int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) fatal_os("create", temporary, errno);
+  const std::string target = replacement_target(host_path);
+  std::string temporary;
+  int fd = create_temporary_beside(target, temporary);
+  if (fd < 0) fatal_os("create", target + ".tmp", errno);
   fd = off_standard_descriptors(fd, temporary);
   const char* failed = nullptr;
   int error = write_all(fd, bytes.data(), bytes.size());
   if (error != 0) failed = "write";
   if (!failed && ::fsync(fd) != 0) error = errno, failed = "sync";
   if (::close(fd) != 0 && !failed) error = errno, failed = "close";
-  if (!failed && ::rename(temporary.c_str(), host_path.c_str()) != 0) error = errno, failed = "rename";
+  if (!failed && (error = rename_durably(temporary, target)) != 0) failed = "rename";
   if (failed) {
     ::unlink(temporary.c_str());
     fatal_os(failed, host_path, error);

@@ -63,9 +63,21 @@ int copy_file(const DriveMap& drives, std::string_view from, std::string_view to
 int off_standard_descriptors(int fd, std::string_view file);
 
 // Replaces the file at `host_path` by `bytes` atomically: a temporary file in the
-// same directory, flushed to disk, then renamed over it. A refused operation
-// removes the temporary file and ends the program.
+// same directory, created exclusively (never through a planted name or symlink) and
+// flushed to disk, then renamed over it, and the directory synced. When `host_path`
+// is a symlink, the link stays and the file it points to is replaced. A refused
+// operation removes the temporary file and ends the program.
 void write_file_atomically(const std::string& host_path, std::string_view bytes);
+
+// The file the atomic replacement of `path` replaces: `path` itself, or the file
+// a symlink at `path` points to.
+std::string replacement_target(const std::string& path);
+
+// Renames `from` to `to` and syncs the directory of `to`, so the rename survives a
+// power cut; 0 or the error number.
+int rename_durably(const std::string& from, const std::string& to);
+// fsync of the directory that holds `path`; 0 or the error number.
+int sync_directory_of(const std::string& path);
 
 // The directory of the running executable (from /proc/self/exe).
 std::string program_directory();

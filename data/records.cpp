@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -39,10 +40,11 @@ std::string_view slice(std::string_view text, long column, int width) {
   return text.substr(size(column - 1), size(width));
 }
 
-int open_for_update(const std::string& path, const std::string& name) {
+int open_for_update(const std::string& path, const std::string& name, OpenMode mode) {
+  const int flags = O_RDWR | O_CLOEXEC | (mode == OpenMode::create_when_missing ? O_CREAT : 0);
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) fatal_os("open", name, errno);
   return off_standard_descriptors(fd, name);
@@ -88,11 +90,11 @@ Files::~Files() {
   for (auto& [number, open] : open_) ::close(open.fd);
 }
 
-void Files::open(const std::string& name, int fileno) {
+void Files::open(const std::string& name, int fileno, OpenMode mode) {
   close(fileno);
   const auto path = drives_.host_path(name);
   if (!path) fatal_os("open", name, ENOENT);
-  open_[fileno] = OpenFile{open_for_update(*path, name), name};
+  open_[fileno] = OpenFile{open_for_update(*path, name, mode), name};
 }
 
 bool Files::is_open(int fileno) const {
@@ -100,6 +102,12 @@ bool Files::is_open(int fileno) const {
 }
 
 const Files::OpenFile& Files::file(int fileno) const {
+  const auto found = open_.find(fileno);
+  if (found == open_.end()) fatal("file number " + std::to_string(fileno) + " is not open");
+  return found->second;
+}
+
+Files::OpenFile& Files::file(int fileno) {
   const auto found = open_.find(fileno);
   if (found == open_.end()) fatal("file number " + std::to_string(fileno) + " is not open");
   return found->second;
@@ -145,7 +153,8 @@ std::optional<WriteFault> Files::take_fault() {
 }
 
 void Files::write_at(int fileno, long pos, std::string_view bytes) {
-  const OpenFile& f = file(fileno);
+  OpenFile& f = file(fileno);
+  f.written = true;
   std::size_t end = bytes.size();
   const auto fault = take_fault();
   if (fault) end = std::min(end, fault->partial);
@@ -164,13 +173,53 @@ void Files::write_at(int fileno, long pos, std::string_view bytes) {
 void Files::close(int fileno) {
   const auto found = open_.find(fileno);
   if (found == open_.end()) return;
+  if (found->second.written) sync(found->second);
   const OpenFile closing = found->second;
   open_.erase(found);
   if (::close(closing.fd) != 0 && errno != EINTR) fatal_os("close", closing.name, errno);
 }
 
 void Files::close_all() {
+  sync_written_files();  // the program's last boundary
   while (!open_.empty()) close(open_.begin()->first);
+}
+
+// ---- Durability boundary -----------------------------------------------------------
+
+void Files::sync(OpenFile& f) {
+  f.written = false;
+  if (!syncing_) return;
+  int result;
+  do {
+    result = ::fdatasync(f.fd);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) fatal_os("sync", f.name, errno);
+}
+
+void Files::sync_written_files() {
+  bool synced = false;
+  for (auto& [number, open] : open_) {
+    if (!open.written) continue;
+    sync(open);
+    synced = true;
+  }
+  if (synced && sync_observer_) sync_observer_();
+}
+
+// ---- Whole records -----------------------------------------------------------------
+
+void Files::make_last_record_whole(int fileno, long L, long pos) {
+  OpenFile& f = file(fileno);
+  if (f.whole_records || L < 3) return;
+  const long bytes = length(fileno);
+  const long whole_part = bytes / L * L;
+  const long rest = bytes - whole_part;
+  const bool counted = rest * 2 >= L;       // the record count rounds to nearest
+  if (counted && pos < whole_part) return;  // the write lies before the short record
+  f.whole_records = true;
+  if (!counted) return;  // not a record: the next record written there covers it
+  const long kept = std::min(rest, L - 2);
+  write_at(fileno, whole_part + kept, std::string(size(L - 2 - kept), ' ') + "\r\n");
 }
 
 // ---- Record operations -------------------------------------------------------------
@@ -208,6 +257,7 @@ void Files::PUTDATA(std::vector<std::string>& fields, int fileno, long L, long n
   image.resize(text_bytes, ' ');
   image += "\r\n";
   image.resize(size(L));
+  make_last_record_whole(fileno, L, record_byte(L, n, 1));
   write_at(fileno, record_byte(L, n, 1), image);
   if (!fields.empty()) fields[0].clear();
 }
@@ -223,6 +273,7 @@ void Files::PUTFIELD(const std::string& value, int fileno, long L, long n, int k
                      const std::string& spec, int width_digits) {
   const long column = field_column(offsets, k);
   if (column < 1) return;
+  make_last_record_whole(fileno, L, record_byte(L, n, column));
   write_at(fileno, record_byte(L, n, column), LJUST(value, field_width(spec, width_digits, k)));
 }
 
@@ -244,6 +295,7 @@ std::string read_head(const Files& files, long head_pos) {
 
 void Files::FREEREC(int fileno, long n, long L, long head_pos) {
   const std::string old_head = read_head(*this, head_pos);
+  make_last_record_whole(fileno, L, record_byte(L, n, 1));
   write_at(fileno, record_byte(L, n, 1), LJUST(delmark_, 1) + old_head);
   write_at(sysfile_, head_pos, LJUST(FSTR(static_cast<double>(n)), kHeadChars));
 }

@@ -19,13 +19,20 @@
 //
 // Nothing is buffered: every call reads or writes the file at once, with positioned
 // reads and writes that finish short transfers and retry after interrupts; a record
-// image or a field is written with one positioned write of the whole span. Every
+// image or a field is written with one positioned write of the whole span. What is
+// written reaches the disk itself at the durability boundary (sync_written_files),
+// which the programs pass at the end of every action of the user.
+//
+// Whole records: a file whose last record was cut short (its length rounds up to one
+// more record) gets that record completed with blanks and CR LF before the first
+// record write into or behind it, so a file always stays text of whole records. Every
 // refused operating-system call ends the program (fatal_os naming the operation,
 // the file and the error). Data files never sit on descriptors 0 to 2.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +64,12 @@ struct WriteFault {
   int error = EIO;
   std::size_t partial = 0;
   int signal = 0;  // non-zero: raise this signal after the partial bytes instead of failing (kill tests)
+};
+
+// How Files::open treats a file that does not exist.
+enum class OpenMode {
+  create_when_missing,  // created empty (the record files: FRAN.DAT, PLAYER.DAT, PLAY.n)
+  existing_only,        // a missing file ends the program (SYSTEMP.DAT, written only by the set-up)
 };
 
 class Files {
@@ -111,7 +124,7 @@ class Files {
   // ---- Plain file access -----------------------------------------------------
 
   // Opens a file under a number without a field spec (SYSTEMP.DAT).
-  void open(const std::string& name, int fileno);
+  void open(const std::string& name, int fileno, OpenMode mode = OpenMode::create_when_missing);
   bool is_open(int fileno) const;
   // The name the file was opened under (for messages).
   const std::string& name(int fileno) const;
@@ -125,8 +138,19 @@ class Files {
   // Writes the bytes at byte position pos in one positioned write.
   void write_at(int fileno, long pos, std::string_view bytes);
 
+  // Closing a file written since the last durability boundary syncs it first.
   void close(int fileno);  // an unused number is no error
   void close_all();
+
+  // ---- Durability boundary -------------------------------------------------------
+
+  // The one place where the league's changes become durable: fdatasync of every
+  // file written (write_at and the record operations above) since the last
+  // boundary. A program passes it where an action of the user is complete (before
+  // it waits for the next key, and when it ends), so a power cut loses at most the
+  // action under way. A writer of another league file joins by opening its file
+  // here and writing through write_at. A refused sync ends the program.
+  void sync_written_files();
 
   // Whether a file (a DOS name) exists, and its deletion (an absent file is no
   // error), through the drive map.
@@ -149,13 +173,25 @@ class Files {
 
   // ---- Test seam ---------------------------------------------------------------
   void set_write_fault(std::optional<WriteFault> fault) { fault_ = fault; }
+  // Called at every durability boundary that synced a file (the power-cut tests
+  // take the league's state there).
+  void set_sync_observer(std::function<void()> observer) { sync_observer_ = std::move(observer); }
+  // Off: the boundary forgets what was written without syncing it (the
+  // benchmarks measure what the syncs cost).
+  void set_syncing(bool on) { syncing_ = on; }
 
  private:
   struct OpenFile {
     int fd = -1;
     std::string name;
+    bool written = false;        // since the last durability boundary
+    bool whole_records = false;  // known to end in a whole record
   };
   const OpenFile& file(int fileno) const;
+  OpenFile& file(int fileno);
+  // Completes a short last record before a record write at byte `pos` of the file.
+  void make_last_record_whole(int fileno, long L, long pos);
+  void sync(OpenFile& f);
   // The fault to inject into this positioned write, if any.
   std::optional<WriteFault> take_fault();
 
@@ -164,6 +200,8 @@ class Files {
   DriveMap drives_;
   std::map<int, OpenFile> open_;
   std::optional<WriteFault> fault_;
+  std::function<void()> sync_observer_;
+  bool syncing_ = true;
 };
 
 }  // namespace league

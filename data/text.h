@@ -65,4 +65,9 @@ std::string RJUST(std::string_view s, int w);
 // s without its trailing blanks (leading and inner blanks stay).
 std::string TRIM(std::string_view s);
 
+// s with every byte below 32 and 127 written as \xHH (two upper-case hex digits),
+// as the hand-over file writes them: for messages, which must never send control
+// bytes to the terminal.
+std::string control_bytes_escaped(std::string_view s);
+
 }  // namespace league

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "data/fatal.h"
 #include "data/platform.h"
@@ -119,7 +122,10 @@ RosterContext::RosterContext(Console& console, HandOver& block)
       files(block),
       indexes(reporter, kRosterStoreBytes),
       league(ClubNames::roster),
-      program(screen, files, indexes, league, block) {}
+      program(screen, files, indexes, league, block) {
+  // An action of the user is complete when the program waits for the next key.
+  screen.before_key_wait = [this] { files.sync_written_files(); };
+}
 
 // ---- Start-up ---------------------------------------------------------------------------
 
@@ -156,7 +162,7 @@ void open_systemp(RosterProgram& program) {
     fatal(systemp::FILENAME + " is missing in " + current_directory() +
           ": set up the league with the league set-up program first");
   }
-  program.files.open(systemp::FILENAME, program.block.SYSFILE);
+  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
 }
 
 void read_franchise_table(RosterProgram& program) {
@@ -271,9 +277,64 @@ void load_drafted_players(RosterProgram& program) {
   if (left_out > 0) show_left_out(program, fran::FILENAME, kFranCapacity, "DRAFTED PLAYER RECORDS", left_out);
 }
 
+namespace {
+
+using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
+
+// The players that the FRAN.DAT records loaded into index 1 hold on a roster
+// (status blank or "I"); nothing when records were left out of a full index, since
+// the players of those records are not known then.
+std::optional<std::set<PlayerKey>> rostered_players(RosterProgram& program) {
+  std::set<PlayerKey> held;
+  long live = 0;
+  std::vector<std::string> head;
+  const long n = program.files.record_count(kFranFile, fran::LENGTH);
+  for (long r = 1; r <= n; ++r) {
+    program.files.GETDATA(head, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
+    if (deleted(program, head[0])) continue;
+    ++live;
+    if (head[fran::STATUS].empty() || head[fran::STATUS] == "I")
+      held.insert({head[fran::NAME], head[fran::POS], head[fran::TEAM]});
+  }
+  if (program.count(kFranIndex) < live) return std::nullopt;
+  return held;
+}
+
+// A pick that could not finish leaves its player "N" in PLAYER.DAT and on no
+// franchise: draft night makes every such player available again before it
+// loads the list. Returns their names.
+std::vector<std::string> make_unfinished_picks_available(RosterProgram& program) {
+  std::vector<std::string> repaired;
+  if (program.option != kDraftNight) return repaired;
+  const auto held = rostered_players(program);
+  if (!held) return repaired;
+  std::vector<std::string> player;
+  const long n = program.files.record_count(kPlayerFile, player::LENGTH);
+  for (long r = 1; r <= n; ++r) {
+    program.files.GETDATA(player, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+    if (deleted(program, player[0]) || player[player::STATUS] != "N") continue;
+    if (held->count({player[player::NAME], player[player::POS], player[player::TEAM]}) != 0) continue;
+    program.files.PUTFIELD("", kPlayerFile, player::LENGTH, r, player::STATUS, program.playeroffsets, player::SPEC,
+                           kFieldWidthDigits);
+    repaired.push_back(player[player::NAME]);
+  }
+  return repaired;
+}
+
+void show_made_available(RosterProgram& program, const std::vector<std::string>& names) {
+  constexpr std::size_t kNamesShown = 8;
+  std::string text = "ON NO FRANCHISE AFTER A PICK THAT DID NOT FINISH!MADE AVAILABLE AGAIN:";
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "!" + names[i];
+  if (names.size() > kNamesShown) text += "!AND " + std::to_string(names.size() - kNamesShown) + " MORE";
+  MESSAGEBOX(program.screen, text, kPopupWindow, 3);
+}
+
+}  // namespace
+
 void load_available_players(RosterProgram& program) {
   program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, program.playeroffsets, player::SPEC,
                          kFieldWidthDigits);
+  const std::vector<std::string> made_available = make_unfinished_picks_available(program);
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   program.playerkeys = player_key_columns(program.option);
   program.indexes.IDXCREATE(program.playerkeys.entry_length, kPlayerIndex, kPlayerCapacity);
@@ -298,6 +359,7 @@ void load_available_players(RosterProgram& program) {
   WINCLOSE(program.screen, kPopupWindow);
   if (left_out > 0) show_left_out(program, player::FILENAME, kPlayerCapacity, "AVAILABLE PLAYERS", left_out);
   program.playersloaded = true;
+  if (!made_available.empty()) show_made_available(program, made_available);
 }
 
 bool start_roster(RosterProgram& program) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/handover.h"
+#include "data/text.h"
 #include "toolkit/cp437.h"
 
 namespace league {
@@ -137,6 +138,69 @@ std::optional<std::string> utf8_to_cp437(std::string_view line, std::string& mis
 
 // A play of a group's table: either a run of up to six range lines (block b of
 // the group's range lines, lines 6b+1 .. 6b+6) or one of the single values.
+// The lines of a text, CR LF or LF ended, without their line ends.
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    lines.push_back(raw);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// "ENCODING: CP437" or "ENCODING: UTF-8" of a line: the value, upper case, or
+// nothing when the line is no ENCODING line.
+std::optional<std::string> encoding_item(std::string_view line) {
+  const std::string content = trimmed(line);
+  const std::size_t colon = content.find(':');
+  if (content.empty() || content[0] == '#' || colon == std::string::npos) return std::nullopt;
+  if (upper(trimmed(std::string_view(content).substr(0, colon))) != "ENCODING") return std::nullopt;
+  return upper(trimmed(std::string_view(content).substr(colon + 1)));
+}
+
+// How the bytes above 127 of a text that is not UTF-8 as a whole look: whether
+// some of them form UTF-8 characters, and the line of the first that does not.
+struct HighBytes {
+  bool some_utf8 = false;
+  int first_invalid_line = 0;
+};
+
+HighBytes high_bytes(const std::vector<std::string_view>& lines) {
+  HighBytes found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view rest = lines[i];
+    while (!rest.empty()) {
+      if (static_cast<unsigned char>(rest[0]) < 0x80) {
+        rest.remove_prefix(1);
+        continue;
+      }
+      cp437::Utf8Char character;
+      if (cp437::decode_utf8(rest, character) == cp437::Utf8Status::Complete && character.length > 1) {
+        found.some_utf8 = true;
+        rest.remove_prefix(static_cast<std::size_t>(character.length));
+        continue;
+      }
+      if (found.first_invalid_line == 0) found.first_invalid_line = static_cast<int>(i + 1);
+      rest.remove_prefix(1);
+    }
+  }
+  return found;
+}
+
+// The first byte below 32 (a tab excepted, which counts as a blank) or 127.
+std::optional<std::size_t> control_byte_at(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 32 && byte != '\t') || byte == 127) return i;
+  }
+  return std::nullopt;
+}
+
 struct PlaySlot {
   const char* name;
   bool ranged;
@@ -182,6 +246,7 @@ class Parser {
   DescriptionResult run(std::string_view text);
 
  private:
+  std::optional<DescriptionEncoding> encoding_of(const std::vector<std::string_view>& lines, std::string_view text);
   void error(int line, std::string message) { result_.errors.push_back({line, std::move(message)}); }
   void take_line(int line, const std::string& text);
   void take_item(int line, const std::string& keyword, const std::string& value);
@@ -225,31 +290,54 @@ class Parser {
   int last_line_ = 0;
 };
 
+// The encoding of the description: an ENCODING line decides; otherwise a text
+// that is UTF-8 as a whole is UTF-8, and one whose bytes above 127 form no UTF-8
+// character is code page 437. A text with both is refused at its first byte that
+// is not UTF-8 (nothing when refused).
+std::optional<DescriptionEncoding> Parser::encoding_of(const std::vector<std::string_view>& lines,
+                                                       std::string_view text) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<std::string> declared = encoding_item(lines[i]);
+    if (!declared) continue;
+    if (*declared == "CP437") return DescriptionEncoding::cp437;
+    if (*declared == "UTF-8") return DescriptionEncoding::utf8;
+    error(static_cast<int>(i + 1), "ENCODING is CP437 or UTF-8, not \"" + *declared + "\"");
+    return std::nullopt;
+  }
+  if (is_valid_utf8(text)) return DescriptionEncoding::utf8;
+  const HighBytes high = high_bytes(lines);
+  if (!high.some_utf8) return DescriptionEncoding::cp437;
+  error(high.first_invalid_line,
+        "a byte that is not UTF-8, in a file whose other characters are UTF-8; save the file as UTF-8, or write "
+        "ENCODING: CP437 (or ENCODING: UTF-8) on a line of its own");
+  return std::nullopt;
+}
+
 DescriptionResult Parser::run(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const bool utf8 = is_valid_utf8(text);
-  int line = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    ++line;
-    start = end + 1;
-    if (!utf8) {
-      take_line(line, std::string(raw));
+  const std::vector<std::string_view> lines = text_lines(text);
+  last_line_ = static_cast<int>(lines.size());
+  const std::optional<DescriptionEncoding> encoding = encoding_of(lines, text);
+  if (!encoding) return std::move(result_);
+  result_.encoding = *encoding;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i + 1);
+    if (*encoding == DescriptionEncoding::cp437) {
+      take_line(line, std::string(lines[i]));
+      continue;
+    }
+    if (!is_valid_utf8(lines[i])) {
+      error(line, "a byte that is not UTF-8, though the description is read as UTF-8");
       continue;
     }
     std::string missing;
-    std::optional<std::string> bytes = utf8_to_cp437(raw, missing);
+    std::optional<std::string> bytes = utf8_to_cp437(lines[i], missing);
     if (bytes) {
       take_line(line, *bytes);
     } else {
       error(line, "the character " + missing + " is not in the PC character set");
     }
   }
-  last_line_ = line;
   check_complete();
   build_scoring_table();
   return std::move(result_);
@@ -258,6 +346,14 @@ DescriptionResult Parser::run(std::string_view text) {
 void Parser::take_line(int line, const std::string& text) {
   std::string content = trimmed(text);
   if (content.empty() || content[0] == '#') return;
+  // Names and texts go into the league's files and onto the screen: no control
+  // characters (a tab counts as a blank).
+  if (const auto at = control_byte_at(content)) {
+    error(line, "a control character (" + control_bytes_escaped(content.substr(*at, 1)) +
+                    ") in the line; texts cannot hold control characters");
+    return;
+  }
+  std::replace(content.begin(), content.end(), '\t', ' ');
   std::size_t colon = content.find(':');
   if (colon == std::string::npos) {
     error(line, "expected \"KEYWORD: value\", found \"" + content + "\"");
@@ -269,6 +365,10 @@ void Parser::take_line(int line, const std::string& text) {
 }
 
 void Parser::take_item(int line, const std::string& keyword, const std::string& value) {
+  if (keyword == "ENCODING") {  // read before the lines
+    first_time(line, keyword);
+    return;
+  }
   if (keyword == "LEAGUE") return league_line(line, value);
   if (keyword == "DRAFT ORDER") return draft_order_line(line, value);
   if (keyword == "LIMIT CHECKS") return limit_checks_line(line, value);
@@ -281,8 +381,8 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
   }
   if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
   error(line, "unknown item \"" + keyword +
-                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE "
-                  "and PLAYER");
+                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
+                  "PLAYER and ENCODING");
 }
 
 // Items that may appear once.
@@ -596,8 +696,14 @@ DescriptionResult parse_description(std::string_view text) {
 }
 
 std::string format_error(const std::string& file_name, const DescriptionError& error) {
-  if (error.line == 0) return file_name + ": " + error.message;
-  return file_name + ":" + std::to_string(error.line) + ": " + error.message;
+  // The message quotes the description: its control bytes never reach the terminal.
+  const std::string message = control_bytes_escaped(error.message);
+  if (error.line == 0) return control_bytes_escaped(file_name) + ": " + message;
+  return control_bytes_escaped(file_name) + ":" + std::to_string(error.line) + ": " + message;
+}
+
+const char* encoding_name(DescriptionEncoding encoding) {
+  return encoding == DescriptionEncoding::utf8 ? "UTF-8" : "code page 437";
 }
 
 }  // namespace league

@@ -44,8 +44,12 @@
 //
 // Clubs are written as in the club table ("Green Bay", "Kansas Cit"); a full name
 // whose first ten characters are a club of the table ("Kansas City") is taken as
-// that club. The text may be UTF-8 or code page 437: a file that is valid UTF-8
-// is read as UTF-8 and its characters must exist in code page 437.
+// that club. The text may be UTF-8 or code page 437: a line "ENCODING: UTF-8"
+// or "ENCODING: CP437" decides; otherwise a file that is valid UTF-8 is read as
+// UTF-8 (its characters must exist in code page 437), a file whose bytes above
+// 127 form no UTF-8 character as code page 437, and a file with both is refused
+// at the line of its first byte that is not UTF-8. No text may hold a control
+// character (a tab counts as a blank).
 //
 // Every error names its line; the description is checked whole, so all errors
 // are reported at once, and a description with an error yields no league.
@@ -80,8 +84,12 @@ struct DescriptionError {
   std::string message;
 };
 
+// The character set a description was read in.
+enum class DescriptionEncoding { utf8, cp437 };
+
 struct DescriptionResult {
   LeagueDescription description;
+  DescriptionEncoding encoding = DescriptionEncoding::utf8;
   std::vector<DescriptionError> errors;  // empty when the description is good
   bool ok() const { return errors.empty(); }
 };
@@ -93,7 +101,11 @@ constexpr int kMaxDescribedPlayers = 1100;
 // Reads a description text.
 DescriptionResult parse_description(std::string_view text);
 
-// "FILE:LINE: message" (or "FILE: message" for line 0).
+// "FILE:LINE: message" (or "FILE: message" for line 0), bytes below 32 and 127
+// written as \xHH.
 std::string format_error(const std::string& file_name, const DescriptionError& error);
+
+// "UTF-8" or "code page 437", for the summary.
+const char* encoding_name(DescriptionEncoding encoding);
 
 }  // namespace league

@@ -39,7 +39,7 @@ void open_league(Kickoff& menu) {
   if (!file_exists(menu.files.drives(), systemp::FILENAME)) {
     fatal("no league in " + current_directory() + ": SYSTEMP.DAT is missing (set the league up with leaguesetup)");
   }
-  menu.files.open(systemp::FILENAME, menu.block.SYSFILE);
+  menu.files.open(systemp::FILENAME, menu.block.SYSFILE, OpenMode::existing_only);
 }
 
 // The week on disk is the truth: update may have advanced it.

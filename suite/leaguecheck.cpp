@@ -71,8 +71,9 @@ bool is_blank(std::string_view text) {
   return trim_both(text).empty();
 }
 
+// A value of a file in a finding, control bytes written as \xHH.
 std::string in_quotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + control_bytes_escaped(text) + "\"";
 }
 
 // ---- The league as read -----------------------------------------------------------------
@@ -202,6 +203,39 @@ struct Checker {
         }
         at += 3 * values + 2;
       }
+    }
+  }
+
+  // Every item of SYSTEMP.DAT is a text line of its own: the two bytes behind it
+  // are its CR LF (each franchise entry and each line of the scoring table too).
+  void check_systemp_line_ends() {
+    std::vector<std::pair<long, std::string>> line_ends;  // position of the CR, item
+    for (int slot = 0; slot < kMaxFranchises; ++slot) {
+      line_ends.push_back({block.FRANNAMEPOS + slot * (systemp::FRANNAME_CHARS + 2) + systemp::FRANNAME_CHARS,
+                           "franchise name " + std::to_string(slot + 1)});
+    }
+    line_ends.push_back({block.LIMITPOS + systemp::LIMIT_BYTES, "limits"});
+    line_ends.push_back({block.LIMITFLAGPOS + systemp::LIMITFLAG_BYTES, "rule flag"});
+    line_ends.push_back({block.FRANFREEPOS + systemp::HEAD_BYTES, "chain head of FRAN.DAT"});
+    line_ends.push_back({block.PLAYERFREEPOS + systemp::HEAD_BYTES, "chain head of PLAYER.DAT"});
+    line_ends.push_back({block.PLAYFREEPOS + systemp::HEAD_BYTES, "chain head of the play file"});
+    line_ends.push_back({block.WEEKPOS + systemp::WEEK_BYTES, "current week"});
+    long at = block.SCOREPOS;
+    for (int group = 1; group <= 5; ++group) {
+      const int ranges = systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(group)];
+      const int singles = systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(group)];
+      for (int line = 0; line <= ranges; ++line) {
+        at += 3 * (line < ranges ? 3 : singles);
+        line_ends.push_back({at, "scoring table group " + std::to_string(group) + " line " + std::to_string(line + 1)});
+        at += 2;
+      }
+    }
+    for (const auto& [pos, item] : line_ends) {
+      if (pos < 0 || static_cast<std::size_t>(pos) + 2 > systemp.size()) continue;  // reported as too short
+      if (systemp.compare(static_cast<std::size_t>(pos), 2, "\r\n") != 0)
+        report(systemp::FILENAME, 0, item,
+               "no CR LF line end behind the item at position " + std::to_string(pos) + ": " +
+                   in_quotes(systemp.substr(static_cast<std::size_t>(pos), 2)));
     }
   }
 
@@ -367,12 +401,24 @@ struct Checker {
     if (live <= limit) return;
     report(file.name, 0, "",
            std::to_string(live) + " " + what + ", the programs hold at most " + std::to_string(limit) + ": " +
-               std::to_string(live - limit) + " of them are left out of every list");
+               std::to_string(live - limit) + " left out of every list");
   }
 
   // ---- The two roster files together
 
   using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
+
+  // A drafted PLAYER.DAT player without exactly one roster record. None at all is
+  // what a pick that did not finish leaves, which draft night repairs.
+  static std::string drafted_player_fault(const std::string& name, std::size_t records) {
+    if (records == 0) {
+      return "\"N\" player " + in_quotes(name) +
+             " has no active or injured FRAN.DAT record (a pick that did not finish; draft night makes him "
+             "available again)";
+    }
+    return "\"N\" player " + in_quotes(name) + " has " + std::to_string(records) +
+           " active or injured FRAN.DAT records, not one";
+  }
 
   void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
     std::map<PlayerKey, std::vector<long>> held;     // active or injured FRAN.DAT records
@@ -392,10 +438,7 @@ struct Checker {
       const auto found = held.find(key);
       const std::size_t count = found == held.end() ? 0 : found->second.size();
       if (count == 1) continue;
-      for (const long n : records)
-        report(players.name, n, "STATUS",
-               "\"N\" player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
-                   " active or injured FRAN.DAT records, not one");
+      for (const long n : records) report(players.name, n, "STATUS", drafted_player_fault(std::get<0>(key), count));
     }
     for (const auto& [key, records] : held) {
       const auto found = drafted.find(key);
@@ -405,6 +448,23 @@ struct Checker {
         report(frans.name, n, "STATUS",
                "player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
                    " PLAYER.DAT players with status \"N\", not one");
+    }
+  }
+
+  // A jersey names one player: the programs find plays and check new players by
+  // it. Empty jerseys (special teams, defenses) are not compared.
+  void check_jerseys(const RecordFile& players) {
+    std::map<std::string, long> first_with;
+    for (long n = 1; n <= players.count(); ++n) {
+      if (is_deleted(players.raw(n))) continue;
+      const std::string jersey = trim_both(players.field(n, player::JERSEY));
+      if (jersey.empty()) continue;
+      const auto [found, added] = first_with.emplace(jersey, n);
+      if (!added)
+        report(players.name, n, "JERSEY",
+               "jersey " + in_quotes(jersey) + " is also player " +
+                   in_quotes(players.field(found->second, player::NAME)) + "'s (record " +
+                   std::to_string(found->second) + ")");
     }
   }
 
@@ -435,10 +495,20 @@ struct Checker {
 
 // ---- The check ---------------------------------------------------------------------------
 
+// The hand-over file names where SYSTEMP.DAT's items lie: without it the league
+// cannot be read. Anything but a regular file (a FIFO would block the read) is
+// refused unread.
 std::optional<HandOver> read_block(const fs::path& directory, std::string& unreadable) {
   const fs::path file = directory / "KICKOFF.BLK";
   std::error_code error;
-  if (!fs::exists(file, error)) return default_handover();
+  if (!fs::exists(file, error)) {
+    unreadable = file.string() + " is missing: without it the positions of SYSTEMP.DAT's items are not known";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(file, error)) {
+    unreadable = file.string() + " is not a regular file";
+    return std::nullopt;
+  }
   try {
     return read_handover(file.string());
   } catch (const FatalError& fatal_error) {
@@ -453,6 +523,7 @@ void check_systemp(Checker& checker) {
   checker.check_rule_flag();
   checker.check_current_week();
   checker.check_scoring_table();
+  checker.check_systemp_line_ends();
 }
 
 // The play-file chain belongs to the play file last loaded: the current week's,
@@ -559,6 +630,7 @@ LeagueCheck check_league(const fs::path& directory) {
   checker.check_chain(fran_file, checker.block.FRANFREEPOS);
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
   checker.check_drafted_players(fran_file, player_file);
+  checker.check_jerseys(player_file);
 
   std::map<int, RecordFile> plays;
   for (const auto& [week, path] : checker.play_files()) {

@@ -66,7 +66,8 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   create_league(result.description, directory, arguments.force);
   out << "League \"" << result.description.setup.league_name << "\" created in " << directory << ": "
       << franchise_count(result.description) << " franchises, " << result.description.players.size()
-      << " players.\nStart it with: kickoff " << directory << '\n';
+      << " players (description read as " << encoding_name(result.encoding) << ").\nStart it with: kickoff "
+      << directory << '\n';
   return 0;
 }
 

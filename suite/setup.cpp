@@ -47,9 +47,7 @@ void remove_old_file(const fs::path& path) {
 }
 
 void rename_into_place(const std::string& from, const fs::path& to) {
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) fatal_os("rename", to.string(), error.value());
+  if (const int error = rename_durably(from, to.string())) fatal_os("rename", to.string(), error);
 }
 
 // PLAYER.DAT through the record layer, one record per player; FRAN.DAT empty.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/fatal.h"
+#include "data/league.h"
 #include "data/platform.h"
 #include "toolkit/terminal.h"
 
@@ -71,6 +72,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     lock.emplace(".");
     HandOver block = read_handover(file);
     accept_handover(block, file);
+    check_league_writable(block, file);
     restore = run_on_terminal(frame, block, file, handed_on.take());
   });
   if (failed) return *failed;

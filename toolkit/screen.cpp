@@ -188,6 +188,7 @@ int screen_col(Screen& screen, int column, int window) {
 }
 
 Key wait_for_key(Screen& screen) {
+  if (screen.before_key_wait) screen.before_key_wait();
   screen.console.present(screen.video);
   return screen.console.wait_key();
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ struct Screen {
   // Exit values of the last lookup window (set by WINDLKUP).
   int PICKROW = 0;
   std::string TOPKEY;
+
+  // Called each time the program is about to wait for a key: the end of an action
+  // of the user, where the programs pass their files' durability boundary.
+  std::function<void()> before_key_wait;
 };
 
 // Fills the colour-scheme table and the single attributes from the colour or

@@ -94,7 +94,10 @@ UpdateContext::UpdateContext(Console& console, HandOver& block)
       indexes(reporter, kStoreBytes),
       files(block),
       league(ClubNames::update),
-      program(screen, files, indexes, league, block) {}
+      program(screen, files, indexes, league, block) {
+  // An action of the user is complete when the program waits for the next key.
+  screen.before_key_wait = [this] { files.sync_written_files(); };
+}
 
 void run_update(Console& console, HandOver& block) {
   const EditNextKept edit_next(block);
@@ -161,7 +164,7 @@ void check_program_disk(UpdateProgram& program) {
 
 void open_systemp(UpdateProgram& program) {
   if (program.SYSTEMPOPEN) return;
-  program.files.open(systemp::FILENAME, program.block.SYSFILE);
+  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
   program.SYSTEMPOPEN = true;
 }
 

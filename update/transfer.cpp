@@ -179,9 +179,8 @@ int copy_whole_file(const UpdateProgram& program, const std::string& from, const
   const std::optional<std::string> partial_path = drives.host_path(partial);
   const std::optional<std::string> target_path = drives.host_path(to);
   if (!partial_path || !target_path) return ENOENT;
+  if (rename_durably(*partial_path, *target_path) == 0) return 0;
   std::error_code error;
-  std::filesystem::rename(*partial_path, *target_path, error);
-  if (!error) return 0;
   std::filesystem::remove(*partial_path, error);
   return EIO;
 }

@@ -187,3 +187,24 @@ TEST(DelayTest, PausesWholeSecondsWithoutSixteenBitLimits) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+TEST(ControlBytesEscapedTest, WritesBytesBelow32And127AsHex) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"MILLER, JOE", "MILLER, JOE"},
+      {std::string("A\0B", 3), "A\\x00B"},
+      {"\x1b]0;title\x07", "\\x1B]0;title\\x07"},
+      {"\r\n", "\\x0D\\x0A"},
+      {"\x7f~", "\\x7F~"},
+      {"\x9a\xe1", "\x9a\xe1"},  // code page 437 letters stay
+  };
+  for (const auto& c : cases) EXPECT_EQ(control_bytes_escaped(c.in), c.out) << c.out;
+}
+
+}  // namespace
+}  // namespace league

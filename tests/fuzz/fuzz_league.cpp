@@ -131,6 +131,9 @@ void run_to_its_end(VirtualConsole& console, std::string_view script, const std:
 }
 
 void check_league_here() {
+  // The checker reads the item positions from the hand-over file: the standard one
+  // unless the input is that file.
+  if (!fs::exists("KICKOFF.BLK")) write_handover(default_handover(), "KICKOFF.BLK");
   const LeagueCheck check = check_league(".");
   for (const Finding& finding : check.findings) {
     if (format_finding(finding).empty()) std::abort();

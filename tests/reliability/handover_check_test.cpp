@@ -80,7 +80,11 @@ TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas)
          ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
        },
        "FRAN.DAT: not a regular file"},
-      {"a FIFO as KICKOFF.BLK", [](FixtureLeague& lg) { ASSERT_EQ(::mkfifo(lg.path("KICKOFF.BLK").c_str(), 0600), 0); },
+      {"a FIFO as KICKOFF.BLK",
+       [](FixtureLeague& lg) {
+         std::filesystem::remove(lg.path("KICKOFF.BLK"));  // the fixture writes one
+         ASSERT_EQ(::mkfifo(lg.path("KICKOFF.BLK").c_str(), 0600), 0);
+       },
        "hand-over file KICKOFF.BLK is not a regular file"},
   };
   for (const std::string program : {"roster", "update", "kickoff"}) {

@@ -26,7 +26,7 @@ ChildEnd run_killed_at(const FaultOperation& op, const HandOver& block, long n, 
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    const RunOutcome outcome = op.run(block, write_fault(n, EIO, partial, SIGKILL));
+    const RunOutcome outcome = op.run(block, write_fault(n, EIO, partial, SIGKILL), {});
     ::_exit(outcome.ended ? 0 : 3);
   }
   int status = 0;
@@ -43,7 +43,7 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
   FixtureLeague lg;
   op.build(lg);
   const auto before = snapshot(lg.dir());
-  ASSERT_TRUE(op.run(lg.block, std::nullopt).ended);
+  ASSERT_TRUE(op.run(lg.block, std::nullopt, {}).ended);
   EXPECT_EQ(logged_kinds(lg.dir()), op.logged) << "the league log of the whole operation";
   const auto done = without_log(snapshot(lg.dir()));
   const std::vector<std::string> clean_log = log_lines(lg.dir());

@@ -2,6 +2,7 @@
 #include "suite/leaguecheck.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/text.h"
 #include "tests/reliability/league_files.h"
 #include "tests/support/fixture_league.h"
 
@@ -121,7 +123,8 @@ const Case kCases[] = {
      "FRAN.DAT record 3 FRANCHISE: franchise \"NOBODY\" is not in the franchise table"},
     {"a drafted player whose record was waived",
      [](auto& f, auto&, auto&, auto&) { fran_field(f, 1, fran::STATUS, "W"); },
-     "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT records, not one"},
+     "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT record (a pick that "
+     "did not finish; draft night makes him available again)"},
     {"a roster record of an available player",
      [](auto&, auto& p, auto&, auto&) { player_field(p, 3, player::STATUS, ""); },
      "FRAN.DAT record 2 STATUS: player \"CARTER, CY\" has 0 PLAYER.DAT players with status \"N\", not one"},
@@ -151,6 +154,18 @@ const Case kCases[] = {
      "PLAY.1 record 1 YARDS: not a number: \"--4\""},
     {"a play for a franchise of no table", [](auto&, auto&, auto&, auto& y) { play_field(y, 1, 5, "GHOSTS"); },
      "PLAY.1 record 1 FRANCHISE: franchise \"GHOSTS\" is not in the franchise table"},
+    {"a jersey of two players", [](auto&, auto& p, auto&, auto&) { player_field(p, 3, player::JERSEY, "3"); },
+     "PLAYER.DAT record 3 JERSEY: jersey \"3\" is also player \"BAKER, BO\"'s (record 2)"},
+    {"a line end between items lost", [](auto&, auto&, auto& s, auto&) { patch_file(s, systemp::WEEKPOS + 2, " \n"); },
+     "SYSTEMP.DAT current week: no CR LF line end behind the item at position 445: \" \\x0A\""},
+    {"a line end of the franchise table lost",
+     [](auto&, auto&, auto& s, auto&) { patch_file(s, systemp::FRANNAMEPOS + 22 + 20, "\x1b["); },
+     "SYSTEMP.DAT franchise name 2: no CR LF line end behind the item at position 74: \"\\x1B[\""},
+    {"a line end of the scoring table lost",
+     [](auto&, auto&, auto& s, auto&) { patch_file(s, systemp::SCOREPOS + 9, "XX"); },
+     "SYSTEMP.DAT scoring table group 1 line 1: no CR LF line end behind the item at position 456: \"XX\""},
+    {"a control byte in a value", [](auto& f, auto&, auto&, auto&) { fran_field(f, 3, fran::STATUS, "\x07"); },
+     "FRAN.DAT record 3 STATUS: unknown status letter \"\\x07\""},
     {"a play chain head that fits neither this week's nor last week's play file",
      [](auto&, auto&, auto& s, auto&) {
        patch_file(s, systemp::WEEKPOS, "2 ");
@@ -211,15 +226,15 @@ TEST(LeagueCheckLimitTest, AFileOverItsLimitIsReported) {
        [](FixtureLeague& lg, int i) {
          lg.add_fran({.NAME = "F" + std::to_string(10000 + i), .POS = "2RB", .FRANCHISE = "BLUE DEVILS"});
        },
-       "FRAN.DAT: 802 drafted player records, the programs hold at most 800: 2 of them are left out of every list"},
+       "FRAN.DAT: 802 drafted player records, the programs hold at most 800: 2 left out of every list"},
       {"PLAYER.DAT", kMostAvailablePlayers,
        [](FixtureLeague& lg, int i) { lg.add_player({.NAME = "P" + std::to_string(10000 + i), .POS = "2RB"}); },
-       "PLAYER.DAT: 1102 available players, the programs hold at most 1100: 2 of them are left out of every list"},
+       "PLAYER.DAT: 1102 available players, the programs hold at most 1100: 2 left out of every list"},
       {"PLAY.1", kMostPlaysAWeek,
        [](FixtureLeague& lg, int i) {
          lg.add_play(1, {.NAME = "P" + std::to_string(10000 + i), .POS = "2RB", .PLAYTYPE = "1"});
        },
-       "PLAY.1: 602 scoring plays, the programs hold at most 600: 2 of them are left out of every list"},
+       "PLAY.1: 602 scoring plays, the programs hold at most 600: 2 left out of every list"},
   };
   for (const LimitCase& c : cases) {
     FixtureLeague lg;
@@ -280,6 +295,29 @@ TEST_F(LeagueCheckTest, AnUnusableBlockIsReportedFieldByField) {
   }
 }
 
+TEST_F(LeagueCheckTest, EmptyJerseysAreNotCompared) {
+  lg.add_player({.NAME = "BEARS", .POS = "6ST", .TEAM = "Chicago"});
+  lg.add_player({.NAME = "BEARS", .POS = "9DT", .TEAM = "Chicago"});
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+}
+
+TEST_F(LeagueCheckTest, MoreFranDatRecordsThanTheProgramsLoadAreAFinding) {
+  std::string more;
+  for (int i = 1; i <= 800 - 3; ++i) {
+    more += LJUST("P" + std::to_string(i), 20) + "1QBW" + LJUST("Chicago", 14) + LJUST("BLUE DEVILS", 20) +
+            std::string(20, 'N') + "1   1 ";
+    more.resize(more.size() + 256 - 2 - (more.size() % 256), ' ');
+    more += "\r\n";
+  }
+  append_file(fran(), more);
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "800 records are loaded";
+  append_file(fran(), more.substr(0, 256));
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "FRAN.DAT: 801 drafted player records, the programs hold at most 800: 1 left out of every list\n");
+  lg.delete_record(fran::FILENAME, fran::LENGTH, 801);
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "deleted records are not loaded";
+}
+
 TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {
   lg.add_play(1, {.NAME = "[END]"});
   lg.add_play(1, {.NAME = "JUNK", .POS = "0", .PLAYTYPE = "99"});
@@ -316,8 +354,8 @@ TEST_F(LeagueCheckTest, TheProgramExitsByWhatItFoundAndNeverWrites) {
   EXPECT_EQ(run({lg.dir()}, out, err), 1);
   EXPECT_EQ(out,
             "FRAN.DAT record 1 STATUS: unknown status letter \"X\"\n"
-            "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has 0 active or injured FRAN.DAT "
-            "records, not one\nleaguecheck: 2 findings\n");
+            "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT "
+            "record (a pick that did not finish; draft night makes him available again)\nleaguecheck: 2 findings\n");
   EXPECT_EQ(snapshot(lg.dir()), before);
   EXPECT_FALSE(std::filesystem::exists(lg.path("LEAGUE.LCK")));
 
@@ -334,6 +372,22 @@ TEST_F(LeagueCheckTest, TheProgramExitsByWhatItFoundAndNeverWrites) {
   std::filesystem::remove(fran());
   append_file(lg.path("KICKOFF.BLK"), "this is no line of a hand-over file\n");
   EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
+
+  // Without the hand-over file the item positions are not known; a FIFO in its
+  // place is refused, not waited on.
+  std::filesystem::remove(lg.path("KICKOFF.BLK"));
+  EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
+  EXPECT_NE(err.find("KICKOFF.BLK is missing"), std::string::npos) << err;
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(::mkfifo(lg.path("KICKOFF.BLK").c_str(), 0600), 0);
+  EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
+  EXPECT_NE(err.find("KICKOFF.BLK is not a regular file"), std::string::npos) << err;
+  std::filesystem::remove(lg.path("KICKOFF.BLK"));
+  lg.write_kickoff_block();
+  std::filesystem::remove(players());
+  ASSERT_EQ(::mkfifo(players().c_str(), 0600), 0);
+  EXPECT_EQ(run({lg.dir()}, out, err), 2) << out;
+  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 
   EXPECT_EQ(run({"--help"}, out, err), 0);
   EXPECT_NE(out.find("usage: leaguecheck [DIR]"), std::string::npos);

@@ -2,6 +2,7 @@
 // working directory, with an optional write fault armed before the start-up.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,15 @@ struct RunOutcome {
 // its bytes, or, with a signal, raises it there.
 WriteFault write_fault(long nth, int error, std::size_t partial, int signal = 0);
 
+// Called at every durability boundary of a run that synced a file.
+using SyncObserver = std::function<void()>;
+
 // roster for the block's OPTION over the key script.
-RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt);
+RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt,
+                           const SyncObserver& on_sync = {});
 // update over the key script; the block's WEEK is taken from SYSTEMP.DAT, as the
 // menu program does.
-RunOutcome run_update_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt);
+RunOutcome run_update_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt,
+                           const SyncObserver& on_sync = {});
 
 }  // namespace league

@@ -14,7 +14,8 @@ WriteFault write_fault(long nth, int error, std::size_t partial, int signal) {
   return fault;
 }
 
-RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault) {
+RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault,
+                           const SyncObserver& on_sync) {
   VirtualConsole console;
   console.queue_script(script);
   RunOutcome outcome;
@@ -22,6 +23,7 @@ RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optiona
     // run_roster's own steps, with the fault armed on the run's files.
     RosterContext context(console, block);
     context.files.set_write_fault(fault);
+    context.files.set_sync_observer(on_sync);
     if (start_roster(context.program)) run_option(context.program);
     end_roster(context.program);
     outcome.ended = true;

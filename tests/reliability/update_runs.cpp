@@ -19,7 +19,8 @@ std::string week_of_systemp(const HandOver& block) {
 
 }  // namespace
 
-RunOutcome run_update_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault) {
+RunOutcome run_update_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault,
+                           const SyncObserver& on_sync) {
   VirtualConsole console;
   console.queue_script(script);
   block.WEEK = week_of_systemp(block);
@@ -28,6 +29,7 @@ RunOutcome run_update_keys(HandOver block, std::string_view script, std::optiona
     // run_update's own steps, with the fault armed on the run's files.
     UpdateContext context(console, block);
     context.files.set_write_fault(fault);
+    context.files.set_sync_observer(on_sync);
     start_update(context.program);
     option_menu(context.program);
     leave_update(context.program);

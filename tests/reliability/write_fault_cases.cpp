@@ -44,18 +44,22 @@ void draft_league(FixtureLeague& lg) {
   lg.delete_record(fran::FILENAME, fran::LENGTH, 3);
 }
 
-std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> draft_keys(std::string script) {
-  return [script](const HandOver& block, std::optional<WriteFault> fault) {
+using OperationRun = std::function<RunOutcome(const HandOver&, std::optional<WriteFault>, const SyncObserver&)>;
+
+OperationRun draft_keys(std::string script) {
+  return [script](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
     HandOver b = block;
     b.OPTION = "1";
-    return run_roster_keys(b, script, fault);
+    return run_roster_keys(b, script, fault, on_sync);
   };
 }
 
+// F10 closes the box of the players an unfinished pick left on no franchise, when
+// there is one; the method menu takes no F10.
 RunOutcome reopen_draft_night(const HandOver& block) {
   HandOver b = block;
   b.OPTION = "1";
-  return run_roster_keys(b, "{ESC}");
+  return run_roster_keys(b, "{F10}{ESC}");
 }
 
 std::string player_status(FixtureLeague& lg, long n) {
@@ -70,7 +74,8 @@ std::string fran_status(FixtureLeague& lg, long n) {
 // record, and the record is freed before the status is set back).
 std::vector<std::string> roster_change_leftovers(const std::string& player) {
   return {"PLAYER.DAT record [0-9]+ STATUS: \"N\" player \"" + player +
-          "\" has 0 active or injured FRAN.DAT records, not one"};
+          "\" has no active or injured FRAN.DAT record \\(a pick that did not finish; draft night makes him available "
+          "again\\)"};
 }
 
 // A record image written only in part is new in its first bytes and old in the
@@ -79,6 +84,12 @@ std::vector<std::string> roster_change_leftovers(const std::string& player) {
 std::vector<std::string> with_torn_records(std::vector<std::string> leftovers, const std::string& records) {
   leftovers.push_back("FRAN.DAT record (" + records + ")( [A-Z0-9 ]+)?: .*");
   return leftovers;
+}
+
+// Draft night, opened again, makes the player of an unfinished pick available
+// again: only what a torn record image left stays.
+std::vector<std::string> repaired_by_draft_night(const std::string& records) {
+  return with_torn_records({}, records);
 }
 
 // ---- Trades and waivers: week 3; BLUE DEVILS hold RUNNER (who scored in week 2)
@@ -100,12 +111,11 @@ void transactions_league(FixtureLeague& lg) {
   }
 }
 
-std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> roster_keys(std::string option,
-                                                                                  std::string script) {
-  return [option, script](const HandOver& block, std::optional<WriteFault> fault) {
+OperationRun roster_keys(std::string option, std::string script) {
+  return [option, script](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
     HandOver b = block;
     b.OPTION = option;
-    return run_roster_keys(b, script, fault);
+    return run_roster_keys(b, script, fault, on_sync);
   };
 }
 
@@ -177,13 +187,12 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 3)[fran::NAME], kCharlie.NAME);
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
-                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+                 repaired_by_draft_night("3"), nullptr});
   ops.back().logged = {"PICK"};
-  ops.push_back({"DraftPickUndone", "a draft pick and its undo", draft_league,
-                 draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
-                 [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
-                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
-                 with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+  ops.push_back(
+      {"DraftPickUndone", "a draft pick and its undo", draft_league, draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
+       [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
+       with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), repaired_by_draft_night("3"), nullptr, 2});
   ops.back().logged = {"PICK", "UNDO"};
   ops.push_back({"WaiverClaim", "a claim of a waived player", draft_league, draft_keys("{ENTER}{ENTER}{F1}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -191,7 +200,7 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(fran_status(lg, 2), "C");
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
-                 with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+                 repaired_by_draft_night("2|3"), nullptr});
   ops.back().logged = {"CLAIM"};
   ops.push_back({"WaiverClaimUndone", "a claim of a waived player and its undo", draft_league,
                  draft_keys("{ENTER}{ENTER}{F2}{ESC}{ESC}"),
@@ -200,7 +209,7 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(fran_status(lg, 2), "W");
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
-                 with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+                 repaired_by_draft_night("2|3"), nullptr, 2});
   ops.back().logged = {"CLAIM", "UNCLAIM"};
   ops.push_back({"TradeWithPoints", "a trade of a player with points", transactions_league,
                  roster_keys("3", "{ENTER}{ENTER}{ENTER}{ESC}{ESC}"),
@@ -221,8 +230,8 @@ std::vector<FaultOperation> fault_operations() {
   ops.push_back({"FullWeeklyUpdate",
                  "the full weekly update",
                  weekly_league,
-                 [](const HandOver& block, std::optional<WriteFault> fault) {
-                   return run_update_keys(block, kFullUpdate, fault);
+                 [](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+                   return run_update_keys(block, kFullUpdate, fault, on_sync);
                  },
                  [](FixtureLeague& lg) { EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 "); },
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); },

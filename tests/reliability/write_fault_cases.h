@@ -21,8 +21,9 @@ struct FaultOperation {
   const char* id;    // a test-name part
   const char* name;  // for messages
   std::function<void(FixtureLeague&)> build;
-  // Runs the operation from the start of the program (the fault armed before it).
-  std::function<RunOutcome(const HandOver&, std::optional<WriteFault>)> run;
+  // Runs the operation from the start of the program (the fault armed before it,
+  // the observer called at every durability boundary).
+  std::function<RunOutcome(const HandOver&, std::optional<WriteFault>, const SyncObserver&)> run;
   // Checks the result of an uninterrupted run.
   std::function<void(FixtureLeague&)> expect_done;
   // Opens the league again and leaves at once.
@@ -34,6 +35,8 @@ struct FaultOperation {
   // When set: doing the interrupted operation again (as the user would) must give
   // the files of an uninterrupted run.
   std::function<RunOutcome(const HandOver&)> redo;
+  // The actions of the user the operation completes (a pick and its undo: 2).
+  int actions = 1;
   // The kinds of change an uninterrupted run writes into the league log, in order.
   std::vector<std::string> logged = {};
 };

@@ -57,7 +57,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   const auto before = snapshot(lg.dir());
   ASSERT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "the fixture itself";
 
-  const RunOutcome clean = op.run(lg.block, std::nullopt);
+  const RunOutcome clean = op.run(lg.block, std::nullopt, {});
   ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
   op.expect_done(lg);
   EXPECT_EQ(logged_kinds(lg.dir()), op.logged) << "the league log of the whole operation";
@@ -74,7 +74,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
     bool fault_reached = false;
     for (const FaultKind& kind : kFaultKinds) {
       restore_snapshot(lg.dir(), before);
-      const RunOutcome faulted = op.run(lg.block, write_fault(n, kind.error, kind.partial));
+      const RunOutcome faulted = op.run(lg.block, write_fault(n, kind.error, kind.partial), {});
       if (faulted.ended) continue;  // the operation makes fewer than n writes
       fault_reached = true;
       ++writes;
@@ -98,7 +98,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       if (op.redo) {
         // Doing the interrupted operation again gives the files of an uninterrupted run.
         restore_snapshot(lg.dir(), before);
-        (void)op.run(lg.block, write_fault(n, kind.error, kind.partial));
+        (void)op.run(lg.block, write_fault(n, kind.error, kind.partial), {});
         const RunOutcome redone = op.redo(lg.block);
         EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;
         EXPECT_TRUE(op.reopen(lg.block).ended) << trace;

@@ -20,6 +20,9 @@ struct MenuRun {
 
 class KickoffTest : public ::testing::Test {
  protected:
+  // The menu writes the hand-over file itself: none is there before it runs.
+  void SetUp() override { std::filesystem::remove(lg.path("KICKOFF.BLK")); }
+
   // Runs the menu on the script; every program is there unless `missing` names it.
   MenuRun run(const std::string& script, const std::string& missing = "") {
     console.queue_script(script);

@@ -62,7 +62,7 @@ class LeagueSetupTest : public ::testing::Test {
 TEST_F(LeagueSetupTest, WritesTheLeagueFiles) {
   const SetupRun run = set_up();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("3 franchises, 2 players"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("3 franchises, 2 players (description read as UTF-8)"), std::string::npos) << run.out;
 
   const HandOver block = read_handover(league_file("KICKOFF.BLK"));
   EXPECT_EQ(block.LEAGUENAME, "SUNDAY SCRIBBLERS");

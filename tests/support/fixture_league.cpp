@@ -74,6 +74,7 @@ FixtureLeague::FixtureLeague()
   block.LEAGUENAME = setup.league_name;
   change_directory(dir_);
   write_systemp();
+  write_kickoff_block();  // leaguecheck reads the positions of SYSTEMP.DAT's items from it
 }
 
 FixtureLeague::~FixtureLeague() {
