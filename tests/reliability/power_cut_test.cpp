@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/leaguelog.h"
 #include "tests/reliability/league_files.h"
 #include "tests/reliability/program_runs.h"
 #include "tests/reliability/write_fault_cases.h"
@@ -61,10 +62,26 @@ int changes(const LeagueState& start, const std::vector<LeagueState>& boundaries
   return count;
 }
 
+// The league with the date and time of every log line blanked: a run at another
+// moment writes the same lines with other times.
+LeagueState timeless(LeagueState state) {
+  const auto log = state.find(leaguelog::FILENAME);
+  if (log == state.end()) return state;
+  std::string& text = log->second;
+  for (std::size_t line = 0; line < text.size();) {
+    text.replace(line, std::min<std::size_t>(19, text.size() - line), std::min<std::size_t>(19, text.size() - line),
+                 ' ');
+    const std::size_t end = text.find('\n', line);
+    line = end == std::string::npos ? text.size() : end + 1;
+  }
+  return state;
+}
+
 bool is_one_of(const LeagueState& state, const LeagueState& start, const std::vector<LeagueState>& boundaries) {
-  if (differing_files(state, start).empty()) return true;
+  const LeagueState league = timeless(state);
+  if (differing_files(league, timeless(start)).empty()) return true;
   return std::any_of(boundaries.begin(), boundaries.end(),
-                     [&](const LeagueState& b) { return differing_files(state, b).empty(); });
+                     [&](const LeagueState& b) { return differing_files(league, timeless(b)).empty(); });
 }
 
 class PowerCutTest : public ::testing::TestWithParam<FaultOperation> {};
