@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "tests/update/update_fixture.h"
 #include "update/playfile.h"
@@ -88,6 +89,7 @@ TEST(CorrectionTest, ACorrectedWeekGivesTheFilesOfASeasonThatWasRightFromTheStar
   // The play is put right after week 3's update, then week 1 is corrected.
   write_bytes(corrected.lg, "PLAY.1",
               with_field(corrected.lg.bytes("PLAY.1"), play::SPEC, play::LENGTH, 1, playfield::YARDS, "15"));
+  const std::size_t lines_before = read_league_log(corrected.lg.path(leaguelog::FILENAME)).entries.size();
   corrected.lg.block.CORRECTWEEK = 1;
   corrected.run(kFullUpdate);
 
@@ -98,6 +100,23 @@ TEST(CorrectionTest, ACorrectedWeekGivesTheFilesOfASeasonThatWasRightFromTheStar
   EXPECT_EQ(corrected.lg.bytes(kSystemp), systemp_before);
   EXPECT_EQ(corrected.lg.block.WEEK, "4 ");
   EXPECT_EQ(corrected.lg.block.CORRECTWEEK, 0) << "the mode ends with the run";
+
+  // The log: after the lines of the three weeks, each franchise's points of week
+  // 1 after and before; the current week never changed.
+  const LogRead log = read_league_log(corrected.lg.path(leaguelog::FILENAME));
+  std::vector<std::string> correction_lines;
+  for (std::size_t i = lines_before; i < log.entries.size(); ++i) {
+    const LogEntry& entry = log.entries[i];
+    if (entry.kind == "POINTS") continue;  // the play pass of week 1
+    correction_lines.push_back(entry.kind + " " + std::to_string(entry.week) + " " + entry.franchise + ": " +
+                               entry.detail);
+  }
+  EXPECT_EQ(correction_lines, (std::vector<std::string>{
+                                  "CORRECTION 1 BLUE DEVILS: WEEK 1 CORRECTED: 21 POINTS, WAS 15",
+                                  "CORRECTION 1 GRIDIRON GANG: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                                  "CORRECTION 1 MUDDY BOOTS: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                                  "CORRECTION 1 LATE HITTERS: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                              }));
 }
 
 TEST(CorrectionTest, RunningTheCorrectionAgainChangesNothing) {
