@@ -8,7 +8,9 @@
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/schedule.h"
 #include "data/text.h"
+#include "suite/headtohead.h"
 #include "suite/history.h"
 #include "suite/setup.h"
 #include "suite/standings.h"
@@ -71,6 +73,20 @@ bool start_program(Kickoff& menu, const std::string& program, int item, int corr
   return true;
 }
 
+// The league's head-to-head schedule (SCHEDULE.DAT beside SYSTEMP.DAT); a file
+// with faults is named in a box and the standings go by points.
+Schedule league_schedule(Kickoff& menu) {
+  std::vector<ScheduleFault> faults;
+  const std::optional<Schedule> schedule = read_schedule_file(kScheduleFile, menu.league.NFRAN, faults);
+  if (!schedule) return Schedule{};
+  if (!faults.empty()) {
+    MESSAGEBOX(menu.screen, kScheduleFile + " LINE " + FSTR(faults.front().line) + " IS WRONG!RUN LEAGUECHECK",
+               kMenuWindow, 2);
+    return Schedule{};
+  }
+  return *schedule;
+}
+
 bool start_correction(Kickoff& menu) {
   const int week = ask_week_to_correct(menu.screen, static_cast<int>(VAL(menu.block.WEEK)));
   return week != 0 && start_program(menu, kUpdateProgram, kMenuUpdate, week);
@@ -78,7 +94,12 @@ bool start_correction(Kickoff& menu) {
 
 void show_league_standings(Kickoff& menu) {
   const Standings standings = read_standings(menu.files, kFranFile, menu.league, menu.block);
-  show_standings(menu.screen, standings);
+  const Schedule schedule = league_schedule(menu);
+  if (schedule.empty()) {
+    show_standings(menu.screen, standings);
+  } else {
+    show_head_to_head(menu.screen, standings, schedule);
+  }
 }
 
 void show_league_history(Kickoff& menu) {
