@@ -181,6 +181,18 @@ TEST_F(ScheduleSetupTest, LeaguecheckReportsAFaultyScheduleByLine) {
             "SCHEDULE.DAT line 3: expected \"SCHEDULE: ...\" or \"WEEK n: ...\", found \"GAMES\"\n");
 }
 
+// The file is replaced whole or not at all: a refused write ends the run with
+// the file named and leaves the old schedule as it was.
+TEST_F(ScheduleSetupTest, ARefusedWriteLeavesTheOldSchedule) {
+  ASSERT_EQ(create("WEEK 1: 1-2\n").status, 0);
+  const std::string before = stored();
+  std::filesystem::create_directory(schedule_file() + ".tmp");  // the temporary file cannot be made
+  const SetupOutcome run = set_schedule("SCHEDULE: ROUND ROBIN\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("SCHEDULE.DAT.tmp"), std::string::npos) << run.err;
+  EXPECT_EQ(stored(), before);
+}
+
 TEST_F(ScheduleSetupTest, ScheduleOfNoLeagueCannotRun) {
   std::filesystem::create_directories(dir());
   const SetupOutcome run = set_schedule("SCHEDULE: ROUND ROBIN\n");
