@@ -260,7 +260,8 @@ std::vector<FaultOperation> fault_operations() {
        [](const HandOver& block, std::optional<WriteFault> fault) { return run_correction(block, kFullUpdate, fault); },
        [](FixtureLeague& lg) {
          EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 ");
-         EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::STARTPTS(3)], "15");  // 15-yard run, 30-yard pass
+         EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::STARTPTS(3)],
+                   "15");  // 15-yard run, 30-yard pass
          EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 2)[fran::BENCHPTS(3)], "6");
        },
        [](const HandOver& block) { return run_correction(block, "{ESC}"); },
