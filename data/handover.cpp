@@ -116,9 +116,10 @@ const FieldEntry kFields[] = {
     num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS),
     num("LIMITPOS", &HandOver::LIMITPOS),
     num("SCOREPOS", &HandOver::SCOREPOS),
+    may_be_absent(num("CORRECTWEEK", &HandOver::CORRECTWEEK), "0"),
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
-static_assert(kFieldCount == 62, "every field of the block has its line");
+static_assert(kFieldCount == 63, "every field of the block has its line");
 static_assert(kSeasonEndWeek == kWeeks + 1, "the week after the last update");
 
 // ---- Values ------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "data/handover.h"
 #include "toolkit/console.h"
+#include "toolkit/screen.h"
 
 namespace league {
 
@@ -26,14 +27,16 @@ enum MainMenuItem : int {
   kMenuWaivers = 4,
   kMenuInjuredReserve = 5,
   kMenuUpdate = 6,
-  kMenuStandings = 7,
-  kMenuHistory = 8,
-  kMenuQuit = 9,
+  kMenuCorrectWeek = 7,
+  kMenuStandings = 8,
+  kMenuHistory = 9,
+  kMenuQuit = 10,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
-    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!LEAGUE STANDINGS!LEAGUE HISTORY!QUIT";
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!CORRECT A PAST WEEK!LEAGUE STANDINGS!LEAGUE HISTORY!"
+    "QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).
@@ -48,6 +51,10 @@ std::filesystem::path handover_file_named(const std::string& given);
 // The menu item the bar starts on: the function that has just handed back (its
 // OPTION after roster, UPDATE LEAGUE SCORING after update), else the first.
 int initial_menu_item(const HandOver& block);
+
+// CORRECT A PAST WEEK: the week asked for, 1 to the week before `current_week`;
+// 0 when the user gives none (an empty answer) or no week has been played yet.
+int ask_week_to_correct(Screen& screen, int current_week);
 
 // Runs the menu on the console until the user quits or chooses a program.
 // Returns the program to start next ("roster" or "update"), or the empty text

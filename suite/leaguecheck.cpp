@@ -16,6 +16,7 @@
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/schedule.h"
 #include "data/text.h"
 
 namespace league {
@@ -526,6 +527,20 @@ void check_systemp(Checker& checker) {
   checker.check_systemp_line_ends();
 }
 
+// SCHEDULE.DAT, when the league has one: every fault on its line.
+void check_schedule(Checker& checker) {
+  std::vector<ScheduleFault> faults;
+  try {
+    read_schedule_file((checker.directory / kScheduleFile).string(), checker.league.NFRAN, faults);
+  } catch (const FatalError& fatal_error) {
+    checker.report(kScheduleFile, 0, "", fatal_error.message);
+  }
+  for (ScheduleFault& fault : faults) {
+    checker.report(kScheduleFile, 0, fault.line > 0 ? "line " + std::to_string(fault.line) : "",
+                   std::move(fault.message));
+  }
+}
+
 // The play-file chain belongs to the play file last loaded: the current week's,
 // or, right after a weekly update advanced the week, the previous week's (update
 // resets the head when it loads the new week's file).
@@ -606,6 +621,7 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   checker.systemp = std::move(*systemp);
   check_systemp(checker);
+  check_schedule(checker);
 
   // Missing roster files are leagues without players, as for the programs; a file
   // that is there but cannot be read leaves the league unread.

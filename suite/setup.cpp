@@ -8,6 +8,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/records.h"
+#include "data/schedule.h"
 
 namespace league {
 namespace {
@@ -26,7 +27,7 @@ bool is_play_file(const std::string& name) {
 
 bool is_league_file(const std::string& name) {
   return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
-         is_play_file(name);
+         name == kScheduleFile || is_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -72,6 +73,18 @@ const std::vector<std::string>& new_league_files() {
   return names;
 }
 
+// The head-to-head schedule, when the description gives one, goes into place
+// before the hand-over file; an old league's schedule goes in any case.
+std::vector<std::string> files_of(const LeagueDescription& description) {
+  std::vector<std::string> names = new_league_files();
+  if (!description.schedule.empty()) names.insert(names.end() - 1, kScheduleFile);
+  return names;
+}
+
+void write_staged_schedule(const LeagueDescription& description, const fs::path& directory) {
+  if (!description.schedule.empty()) write_schedule_file(staged(directory, kScheduleFile), description.schedule);
+}
+
 void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
   // A set-up that was killed leaves its staged files; records are written into
   // them in place, so old ones would survive past the new league's last record.
@@ -80,6 +93,7 @@ void write_staged_files(const LeagueDescription& description, const fs::path& di
   write_player_files(description, block, directory);
   write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
   write_handover(block, staged(directory, kHandoverFile));
+  write_staged_schedule(description, directory);
 }
 
 // The set-up's line of the league log, once every file is in place. A replaced
@@ -153,13 +167,13 @@ void create_league(const LeagueDescription& description, const fs::path& directo
   try {
     write_staged_files(description, where);
   } catch (const FatalError&) {
-    for (const std::string& name : new_league_files()) remove_quietly(staged(where, name));
+    for (const std::string& name : files_of(description)) remove_quietly(staged(where, name));
     throw;
   }
   for (const std::string& name : existing) {
-    if (is_play_file(name)) remove_old_file(where / name);
+    if (is_play_file(name) || name == kScheduleFile) remove_old_file(where / name);
   }
-  for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
+  for (const std::string& name : files_of(description)) rename_into_place(staged(where, name), where / name);
   log_setup(description, where, !existing.empty());
 }
 

@@ -65,4 +65,34 @@ void log_franchise_points(UpdateProgram& program, int w) {
   }
 }
 
+FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
+  FranchiseWeekPoints points;
+  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  std::vector<std::string> record;
+  for (long r = 1; r <= count; ++r) {
+    program.files.GETDATA(record, kFranFileNo, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    if (is_deleted(program, record[0])) continue;
+    points[record[fran::FRANCHISE]] += std::lround(VAL(record[static_cast<std::size_t>(fran::STARTPTS(w))]));
+  }
+  return points;
+}
+
+void log_correction(UpdateProgram& program, int w, const FranchiseWeekPoints& before) {
+  constexpr std::string_view kCorrection = "CORRECTION";  // a past week credited again
+  const FranchiseWeekPoints after = franchise_week_points(program, w);
+  const auto points_of = [](const FranchiseWeekPoints& points, const std::string& name) {
+    const auto found = points.find(name);
+    return found == points.end() ? 0L : found->second;
+  };
+  const std::string week = FSTR(w);
+  for (int f = 1; f <= program.league.NFRAN; ++f) {
+    const std::string& name = program.league.FRANNAME[static_cast<std::size_t>(f)];
+    LogEntry entry = update_entry(kCorrection, week,
+                                  "WEEK " + week + " CORRECTED: " + std::to_string(points_of(after, name)) +
+                                      " POINTS, WAS " + std::to_string(points_of(before, name)));
+    entry.franchise = name;
+    append_log(program.files, program.block.DATAPATH, std::move(entry));
+  }
+}
+
 }  // namespace league

@@ -74,7 +74,7 @@ bool drive_a_is_set_up(UpdateProgram& program) {
 
 void copy_from_diskette(UpdateProgram& program) {
   if (!drive_a_is_set_up(program)) return;
-  const std::string wk = week_text(program.block.WEEK);
+  const std::string wk = week_text(program.week_text());
   const std::string source = "A:PLAY." + wk;
   if (!wait_for_update_disk(program, wk, source)) return;
   close_play_file(program);
@@ -103,7 +103,7 @@ std::string download_text(const std::string& wk) {
 // The download instructions until F10 (back to the option menu) or ESC (the
 // program ends).
 void on_line_download(UpdateProgram& program) {
-  const std::string text = download_text(week_text(program.block.WEEK));
+  const std::string text = download_text(week_text(program.week_text()));
   for (;;) {
     INFOBOX(program.screen, text, 2, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
@@ -186,7 +186,7 @@ int copy_whole_file(const UpdateProgram& program, const std::string& from, const
 }
 
 void copy_play_file_option(UpdateProgram& program) {
-  const std::string wk = week_text(program.block.WEEK);
+  const std::string wk = week_text(program.week_text());
   const int choice =
       MENU(program.screen, "SELECT DESIRED OPTION",
            "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk + " FILE FROM DISKETTE",

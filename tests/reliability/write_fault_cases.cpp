@@ -177,6 +177,30 @@ RunOutcome redo_weekly_update(const HandOver& block) {
   return week == "3 " ? run_update_keys(block, kFullUpdate) : probe;
 }
 
+// ---- A correction of a past week: the weekly league one week on (week 4), and
+// week 3 corrected.
+
+void correction_league(FixtureLeague& lg) {
+  weekly_league(lg);
+  std::fstream systemp(lg.path(systemp::FILENAME), std::ios::in | std::ios::out | std::ios::binary);
+  systemp.seekp(lg.block.WEEKPOS);
+  systemp.write("4 ", 2);
+  lg.block.WEEK = "4 ";
+}
+
+RunOutcome run_correction(const HandOver& block, const std::string& script, std::optional<WriteFault> fault = {},
+                          const SyncObserver& on_sync = {}) {
+  HandOver b = block;
+  b.CORRECTWEEK = 3;
+  return run_update_keys(b, script, fault, on_sync);
+}
+
+// Correcting a week again gives the same files, so an interrupted correction is
+// simply done again.
+RunOutcome redo_correction(const HandOver& block) {
+  return run_correction(block, kFullUpdate);
+}
+
 }  // namespace
 
 std::vector<FaultOperation> fault_operations() {
@@ -239,6 +263,23 @@ std::vector<FaultOperation> fault_operations() {
                  {},
                  redo_weekly_update});
   ops.back().logged = {"POINTS", "WEEKLY", "WEEKLY", "WEEKLY", "WEEKLY", "WEEK"};
+  ops.push_back({"CorrectPastWeek",
+                 "the correction of a past week",
+                 correction_league,
+                 [](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+                   return run_correction(block, kFullUpdate, fault, on_sync);
+                 },
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 ");
+                   EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::STARTPTS(3)],
+                             "15");  // 15-yard run, 30-yard pass
+                   EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 2)[fran::BENCHPTS(3)], "6");
+                 },
+                 [](const HandOver& block) { return run_correction(block, "{ESC}"); },
+                 {},
+                 {},
+                 redo_correction});
+  ops.back().logged = {"POINTS", "CORRECTION", "CORRECTION", "CORRECTION", "CORRECTION"};
   return ops;
 }
 
