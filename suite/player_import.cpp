@@ -1,8 +1,11 @@
 #include "suite/player_import.h"
 
+#include <cctype>
+
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -116,11 +119,27 @@ HeldPlayers load_players(Files& files, const LeagueFiles& where) {
   return held;
 }
 
-void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer& player) {
+// The player's record, then his line of the league log.
+void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer& player, const std::string& source,
+                   int week) {
   std::vector<std::string> fields = player_fields(player, where.block);
   const long count = files.record_count(kPlayerFileNo, player::LENGTH);
   const long r = files.NEWREC(kPlayerFileNo, player::LENGTH, where.block.PLAYERFREEPOS, count);
   files.PUTDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+  LogEntry entry;
+  entry.week = week;
+  entry.program = "SETUP";
+  entry.kind = logkind::IMPORT;
+  entry.player = fields[player::NAME];
+  entry.position = log_position(fields[player::POS]);
+  entry.club = fields[player::TEAM];
+  entry.detail = "added from " + fs::path(source).filename().string() + " as PLAYER.DAT record " + std::to_string(r);
+  append_log(files, where.datapath, std::move(entry));
+}
+
+int current_week(Files& files, const HandOver& block) {
+  const std::string week = TRIM(read_week(files, block));
+  return week.empty() || week.size() > 2 || !std::isdigit(static_cast<unsigned char>(week[0])) ? 0 : std::stoi(week);
 }
 
 }  // namespace
@@ -173,8 +192,9 @@ std::string add_players_to_league(const fs::path& directory, const PlayerFileReq
   check_room(static_cast<long>(import.players.size() + entries.size()), kMaxDescribedPlayers - held.live, request);
 
   std::string added;
+  const int week = current_week(files, where.block);
   auto add = [&](const DescribedPlayer& player) {
-    append_player(files, where, player);
+    append_player(files, where, player, request.file, week);
     added += "  added " + compose_player_name(player.last_name, player.first_name, where.block.NAMESEP) + ", " +
              TRIM(tables.POSABBR[static_cast<std::size_t>(player.position)]) + ", " + player.club +
              (player.jersey.empty() ? "" : ", " + player.jersey) + "\n";

@@ -7,6 +7,7 @@
 
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/records.h"
 #include "suite/leaguecheck.h"
 #include "suite/leaguesetup.h"
@@ -145,6 +146,15 @@ TEST_F(PlayerImportTest, AddPlayersAppendsWhatTheLeagueLacksReusingDeletedRecord
   EXPECT_NE(run.out.find("  added TIMER, Old, WR, Chicago, 680\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("1 already in the league"), std::string::npos) << run.out;
   EXPECT_TRUE(check_league(dir()).clean());
+  const LogRead log = read_league_log(temp.file("league/LEAGUE.LOG"));
+  ASSERT_FALSE(log.entries.empty());
+  const LogEntry& last = log.entries.back();
+  EXPECT_EQ(last.kind, logkind::IMPORT);
+  EXPECT_EQ(last.player, "TIMER, Old");
+  EXPECT_EQ(last.position, "WR");
+  EXPECT_EQ(last.club, "Chicago");
+  EXPECT_EQ(last.week, 1);
+  EXPECT_EQ(last.detail, "added from roster_two_seasons.csv as PLAYER.DAT record 4");
 
   // 2024 again: PIKE is back (a new record at the end); a player of another club is listed as moved.
   bytes = temp.read("league/PLAYER.DAT");
