@@ -63,26 +63,26 @@ struct LeagueFiles {
   HandOver block;
   fs::path systemp;
   fs::path players;
-  std::string datapath;  // the host directory of PLAYER.DAT, with a trailing '/'
+  std::string datapath;  // the host directory of PLAYER.DAT, with a trailing '/' (empty: the working directory)
 };
 
 fs::path host_path(const fs::path& directory, const HandOver& block, const std::string& dos_name) {
   const std::optional<std::string> path = DriveMap(block).host_path(dos_name);
   const fs::path host = path ? fs::path(*path) : fs::path(dos_name);
-  return host.is_absolute() ? host : directory / host;
+  return (host.is_absolute() ? host : directory / host).lexically_normal();
 }
 
 LeagueFiles league_files(const fs::path& directory) {
   LeagueFiles files;
   const fs::path block_file = directory / "KICKOFF.BLK";
   files.block = fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
-  files.systemp = directory / systemp::FILENAME;
+  files.systemp = (directory / systemp::FILENAME).lexically_normal();
   if (!fs::exists(files.systemp)) {
     fatal(files.systemp.string() + " is missing: set up the league first (leaguesetup DESCRIPTION " +
           directory.string() + ")");
   }
   files.players = host_path(directory, files.block, files.block.DATAPATH + player::FILENAME);
-  files.datapath = files.players.parent_path().string() + "/";
+  files.datapath = files.players.has_parent_path() ? files.players.parent_path().string() + "/" : "";
   return files;
 }
 
@@ -180,9 +180,11 @@ std::string add_file_players(LeagueDescription& description, const PlayerFileReq
   return import_summary(import, request.file) + team_entries_note(entries.size());
 }
 
-std::string add_players_to_league(const fs::path& directory, const PlayerFileRequest& request) {
+std::string add_players_to_league(const fs::path& directory, const PlayerFileRequest& request,
+                                  std::optional<WriteFault> fault) {
   const LeagueFiles where = league_files(directory);
   Files files(where.block);
+  files.set_write_fault(fault);
   files.open(where.systemp.string(), where.block.SYSFILE);
   League tables(ClubNames::roster);
   tables.set_clubs(clubs::read_table_at((directory / clubs::FILENAME).string()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
 #include "exchange/roster_import.h"
 #include "suite/description.h"
 
@@ -37,7 +38,9 @@ std::string add_file_players(LeagueDescription& description, const PlayerFileReq
 
 // Appends the file's players PLAYER.DAT does not hold yet to the league in
 // `directory`, reusing deleted records, and returns what was added and what was
-// not. The caller holds the league's lock.
-std::string add_players_to_league(const std::filesystem::path& directory, const PlayerFileRequest& request);
+// not. The caller holds the league's lock. `fault` is the write-fault seam of the
+// reliability tests.
+std::string add_players_to_league(const std::filesystem::path& directory, const PlayerFileRequest& request,
+                                  std::optional<WriteFault> fault = std::nullopt);
 
 }  // namespace league
