@@ -47,5 +47,32 @@ TEST(ImportRoundTripTest, APlayIsFoundByAnImportedJersey) {
   EXPECT_EQ(plays[0][7], "15");
 }
 
+// The GOTO TEAM picker of the play list is the league's table in update's short
+// forms: Kansas C. is its 16th club (of CURRENT), where the classic table had 28
+// other clubs.
+TEST(ImportRoundTripTest, GotoTeamOfThePlayListPicksFromTheLeaguesClubs) {
+  FixtureLeague lg;
+  set_up_from_roster_file(lg);
+  VirtualConsole console;
+  std::string downs;
+  for (int i = 1; i < 16; ++i) downs += "{DOWN}";
+  console.queue_script(
+      "{ENTER}{INS}1615{ENTER}{ENTER}15{ENTER}{END}"  // QUILL of Kansas Cit
+      "101{ENTER}{ENTER}{ENTER}5{ENTER}{END}{ESC}"    // MARSH of Arizona; back to the list
+      "{F9}{DOWN}{ENTER}{F10}" +                      // by club; GOTO TEAM
+      downs +
+      "{ENTER}{DEL}{UP}{ENTER}{ESC}");  // Kansas C.; delete the play there
+  {
+    auto context = std::make_unique<UpdateContext>(console, lg.block);
+    start_update(context->program);
+    ENTERPLAYS(context->program);
+  }
+  const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+  ASSERT_EQ(plays.size(), 2u) << console.screen_text();
+  EXPECT_EQ(plays[0][0].substr(0, 1), "*") << "the play of Kansas Cit was deleted";
+  EXPECT_EQ(plays[1][2], "MARSH, Kellan");
+  EXPECT_EQ(console.keys_left(), 0u) << console.screen_text();
+}
+
 }  // namespace
 }  // namespace league
