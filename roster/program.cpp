@@ -168,6 +168,7 @@ void open_systemp(RosterProgram& program) {
 void read_franchise_table(RosterProgram& program) {
   program.league.set_franchises(
       read_systemp_item(program.files, program.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
+  program.league.set_clubs(clubs::read_table(program.files));
 }
 
 // After week 20's update the week is 21: every function would write week 21 into

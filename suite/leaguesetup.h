@@ -1,4 +1,6 @@
-// The league set-up program: `leaguesetup [--force] DESCRIPTION [DIR]`.
+// The league set-up program:
+//   leaguesetup [--force] [--players FILE.csv [--season YEAR] [--positions LIST] [--all-statuses]] DESCRIPTION [DIR]
+//   leaguesetup --add-players FILE.csv [--season YEAR] [--positions LIST] [--all-statuses] [DIR]
 #pragma once
 
 #include <ostream>

@@ -4,7 +4,10 @@
 
 #include <fstream>
 
+#include "data/clubs.h"
+#include "data/fatal.h"
 #include "data/league.h"
+#include "suite/player_import.h"
 #include "tests/support/fixture_league.h"
 
 namespace league {
@@ -201,6 +204,39 @@ RunOutcome redo_correction(const HandOver& block) {
   return run_correction(block, kFullUpdate);
 }
 
+// ---- Players added from a roster file: a league of two clubs of its own; PLAYER.DAT
+// record 2 is deleted, so the first player added reuses it.
+
+void import_league(FixtureLeague& lg) {
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary)
+      << clubs::file_text({{"Arizona", "Arizona"}, {"Kansas Cit", "Kansas C."}});
+  lg.add_player({.NAME = "OLD, OSCAR", .POS = "1QB", .TEAM = "Arizona", .JERSEY = "199"});
+  lg.add_player({.NAME = "GONE, GUS", .POS = "2RB", .TEAM = "Arizona"});
+  lg.add_player({.NAME = "ARIZONA SPECIAL TEAM", .POS = "6ST", .TEAM = "Arizona"});
+  lg.delete_record(player::FILENAME, player::LENGTH, 2);
+}
+
+RunOutcome add_players_from_fixture(const HandOver&, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+  PlayerFileRequest request;
+  request.file = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/roster_two_seasons.csv";
+  request.season = 2024;
+  RunOutcome outcome;
+  try {
+    add_players_to_league(".", request, fault, on_sync);
+    outcome.ended = true;
+  } catch (const FatalError& error) {
+    outcome.fatal = true;
+    outcome.message = error.message;
+  }
+  return outcome;
+}
+
+// A player record written only in part, or a record appended only in part.
+std::vector<std::string> torn_player_records() {
+  return {"PLAYER.DAT record [0-9]+( [A-Z0-9 ]+)?: .*",
+          "PLAYER.DAT: length [0-9]+ is not a whole number of 40-byte records \\([0-9]+ bytes left over\\)"};
+}
+
 }  // namespace
 
 std::vector<FaultOperation> fault_operations() {
@@ -280,6 +316,19 @@ std::vector<FaultOperation> fault_operations() {
                  {},
                  redo_correction});
   ops.back().logged = {"POINTS", "CORRECTION", "CORRECTION", "CORRECTION", "CORRECTION"};
+  ops.push_back({"AddPlayers", "players added from a roster file (leaguesetup --add-players)", import_league,
+                 add_players_from_fixture,
+                 [](FixtureLeague& lg) {
+                   const auto records = lg.records(player::FILENAME, player::SPEC, player::LENGTH);
+                   ASSERT_EQ(records.size(), 7u);
+                   EXPECT_EQ(records[1][player::NAME], "MARSH, Kellan") << "the deleted record reused";
+                   EXPECT_EQ(records[3][player::NAME], "QUILL, Brody");
+                   EXPECT_EQ(records[4][player::NAME], "KANSAS CIT SPECIALS");
+                   EXPECT_EQ(records[5][player::NAME], "ARIZONA DEFENSE");
+                   EXPECT_EQ(records[6][player::NAME], "KANSAS CIT DEFENSE");
+                 },
+                 reopen_draft_night, torn_player_records(), torn_player_records(), nullptr});
+  ops.back().logged = {"IMPORT", "IMPORT", "IMPORT", "IMPORT", "IMPORT"};
   return ops;
 }
 
