@@ -23,9 +23,8 @@ PlayFileExtent scan_play_file(const Files& files, int fileno) {
   return {count, 0};
 }
 
-long new_play_record(Files& files, int fileno, long head_pos, PlayFileExtent& extent) {
-  const long r = files.NEWREC(fileno, play::LENGTH, head_pos, extent.records);
-  if (r <= extent.records) return r;  // a deleted record taken from the chain
+long append_play_record(Files& files, int fileno, PlayFileExtent& extent) {
+  const long r = extent.records + 1;
   if (extent.end_record != 0 && r >= extent.end_record) {
     const std::string mark = files.read_at(fileno, (extent.end_record - 1) * play::LENGTH, play::LENGTH);
     extent.end_record = r + 1;
@@ -33,6 +32,12 @@ long new_play_record(Files& files, int fileno, long head_pos, PlayFileExtent& ex
   }
   extent.records = r;
   return r;
+}
+
+long new_play_record(Files& files, int fileno, long head_pos, PlayFileExtent& extent) {
+  const long r = files.NEWREC(fileno, play::LENGTH, head_pos, extent.records);
+  if (r <= extent.records) return r;  // a deleted record taken from the chain
+  return append_play_record(files, fileno, extent);
 }
 
 }  // namespace league

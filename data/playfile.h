@@ -42,4 +42,8 @@ PlayFileExtent scan_play_file(const Files& files, int fileno);
 // loaded. `extent` follows the change; the caller then writes the play there.
 long new_play_record(Files& files, int fileno, long head_pos, PlayFileExtent& extent);
 
+// The same without the free chain: the record behind the last one in front of the
+// end mark (which moves on when it stands there).
+long append_play_record(Files& files, int fileno, PlayFileExtent& extent);
+
 }  // namespace league
