@@ -6,6 +6,7 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/records.h"
 
 namespace league {
@@ -83,6 +84,22 @@ void write_staged_files(const LeagueDescription& description, const fs::path& di
   write_handover(block, staged(directory, kHandoverFile));
 }
 
+// The set-up's line of the league log, once every file is in place. A replaced
+// league's log stays: the history goes on with the new league's set-up.
+void log_setup(const LeagueDescription& description, const fs::path& directory, bool replaced) {
+  const LeagueSetupValues& setup = description.setup;
+  const auto franchises =
+      std::count_if(setup.franchises.begin(), setup.franchises.end(), [](const std::string& n) { return !n.empty(); });
+  LogEntry entry;
+  entry.week = setup.week;
+  entry.program = "SETUP";
+  entry.kind = logkind::SETUP;
+  entry.detail = (replaced ? "league replaced: " : "league set up: ") + setup.league_name + ", " +
+                 std::to_string(franchises) + " franchises, " + std::to_string(description.players.size()) + " players";
+  Files files(league_handover(description));
+  append_log(files, (directory / "").string(), std::move(entry));
+}
+
 std::string listed(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -145,6 +162,7 @@ void create_league(const LeagueDescription& description, const fs::path& directo
     if (is_play_file(name)) remove_old_file(where / name);
   }
   for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
+  log_setup(description, where, !existing.empty());
 }
 
 }  // namespace league

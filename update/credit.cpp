@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playfile.h"
 #include "update/program.h"
 #include "update/progress.h"
@@ -117,14 +119,22 @@ void update_scores_option(UpdateProgram& program) {
     return;
   }
   sort_plays_by_player(program);
-  if (choice != kFranchisesOnly) process_scoring_plays(program);
+  if (choice != kFranchisesOnly) {
+    process_scoring_plays(program);
+    log_update_change(program, logkind::POINTS, program.PLAYWEEK,
+                      "points assigned to the plays of " + PLAYFILENAME("", program.PLAYWEEK));
+  }
   if (choice == kAssignOnly) {
     close_systemp_after_option(program);
     return;
   }
   prepare_franchises(program);
   credit_franchises(program);
+  log_franchise_points(program, program.week());
+  const std::string old_week = program.block.WEEK;
   advance_week(program);
+  log_update_change(program, logkind::WEEK, program.block.WEEK,
+                    "CURRENT WEEK " + TRIM(program.block.WEEK) + ", WAS " + TRIM(old_week));
   program.leaving = true;
 }
 

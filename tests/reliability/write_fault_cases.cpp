@@ -178,11 +178,13 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+  ops.back().logged = {"PICK"};
   ops.push_back({"DraftPickUndone", "a draft pick and its undo", draft_league,
                  draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+  ops.back().logged = {"PICK", "UNDO"};
   ops.push_back({"WaiverClaim", "a claim of a waived player", draft_league, draft_keys("{ENTER}{ENTER}{F1}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(player_status(lg, 2), "N");
@@ -190,6 +192,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
                  with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+  ops.back().logged = {"CLAIM"};
   ops.push_back({"WaiverClaimUndone", "a claim of a waived player and its undo", draft_league,
                  draft_keys("{ENTER}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -198,6 +201,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
                  with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+  ops.back().logged = {"CLAIM", "UNCLAIM"};
   ops.push_back({"TradeWithPoints", "a trade of a player with points", transactions_league,
                  roster_keys("3", "{ENTER}{ENTER}{ENTER}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -205,6 +209,7 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 4)[fran::FRANCHISE], "GRIDIRON GANG");
                  },
                  reopen_roster("3"), trade_leftovers(), trade_leftovers(), nullptr});
+  ops.back().logged = {"TRADE"};
   ops.push_back({"Waiver", "a player put on waivers", transactions_league, roster_keys("4", "{ENTER}{ENTER}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(fran_status(lg, 1), "W");
@@ -212,6 +217,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_roster("4"), roster_change_leftovers("RUNNER, RAY"), roster_change_leftovers("RUNNER, RAY"),
                  nullptr});
+  ops.back().logged = {"WAIVE"};
   ops.push_back({"FullWeeklyUpdate",
                  "the full weekly update",
                  weekly_league,
@@ -223,6 +229,7 @@ std::vector<FaultOperation> fault_operations() {
                  {},
                  {},
                  redo_weekly_update});
+  ops.back().logged = {"POINTS", "WEEKLY", "WEEKLY", "WEEKLY", "WEEKLY", "WEEK"};
   return ops;
 }
 

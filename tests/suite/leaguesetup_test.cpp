@@ -8,6 +8,7 @@
 
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "tests/suite/temp_directory.h"
@@ -148,7 +149,15 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG", "PLAYER.DAT",
+                                            "SYSTEMP.DAT"}));
+  // The league log keeps the first league's set-up and goes on with the second's.
+  const LogRead log = read_league_log(league_file("LEAGUE.LOG"));
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0].detail.rfind("league set up: ", 0), 0u) << log.entries[0].detail;
+  EXPECT_EQ(log.entries[1].detail.rfind("league replaced: SECOND SEASON, ", 0), 0u) << log.entries[1].detail;
+  EXPECT_EQ(log.entries[1].kind, "SETUP");
+  EXPECT_EQ(log.entries[1].program, "SETUP");
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
