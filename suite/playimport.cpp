@@ -15,6 +15,7 @@
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/playfile.h"
 #include "data/records.h"
@@ -434,6 +435,21 @@ std::vector<std::string> play_fields(const LeaguePlayer& player, const ScoringPl
   return fields;
 }
 
+// The league log's line of a play written.
+void log_imported_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player,
+                       const ScoringEvent& event, const ScoringPlay& play) {
+  LogEntry entry;
+  entry.week = week;
+  entry.program = "PLAYIMP";
+  entry.kind = logkind::IMPORT;
+  entry.player = player.name;
+  entry.position = log_position(player.pos);
+  entry.club = player.team;
+  entry.detail = "play type " + std::to_string(play.playtype) + ", " + std::to_string(play.yards) +
+                 " yards: " + event.kind + ", game " + event.game_id + " play " + event.play_id;
+  append_log(files, block.DATAPATH, std::move(entry));
+}
+
 }  // namespace
 
 ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,
@@ -479,6 +495,7 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
       std::vector<std::string> fields = play_fields(*placement.player, play, points);
       const long r = play_file.append(fields);
       ledger.append(key + " " + std::to_string(r));
+      log_imported_play(files, block, week, *placement.player, event, play);
       imported.insert(key);
       ++summary.plays_written;
     }

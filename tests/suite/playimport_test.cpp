@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
@@ -333,6 +334,13 @@ TEST_F(PlayImportLeagueTest, AWeekIsWrittenWithTheLeaguesPointsAndTheUnplacedEve
   const std::string ledger = lg.bytes("PLAYIMP.1");
   EXPECT_NE(ledger.find("2023_01_DET_KC 100 2 passer 1\n"), std::string::npos) << ledger;
   EXPECT_NE(ledger.find("2023_01_DET_KC 800 8 team 16\n"), std::string::npos) << ledger;
+  // And the league log a line for each.
+  const LogRead log = read_league_log(lg.path(leaguelog::FILENAME));
+  ASSERT_EQ(log.entries.size(), 16u);
+  EXPECT_EQ(log.entries[0].kind, "IMPORT");
+  EXPECT_EQ(log.entries[0].player, "MAHOMES, Patrick");
+  EXPECT_EQ(log.entries[0].week, 1);
+  EXPECT_NE(log.entries[0].detail.find("game 2023_01_DET_KC play 100"), std::string::npos) << log.entries[0].detail;
 }
 
 TEST_F(PlayImportLeagueTest, WithoutARosterFileShortNamesAreMatchedAndAmbiguousOnesNotGuessed) {
