@@ -7,6 +7,7 @@
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "suite/importscreen.h"
 #include "suite/setup.h"
 #include "suite/standings.h"
 #include "toolkit/screen.h"
@@ -111,6 +112,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == 0 || item == kMenuQuit) return "";
     if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
     if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
+    if (item == kMenuImport) run_import_screen(screen, block);
     if (item == kMenuStandings) show_league_standings(menu);
   }
 }

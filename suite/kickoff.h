@@ -26,13 +26,14 @@ enum MainMenuItem : int {
   kMenuWaivers = 4,
   kMenuInjuredReserve = 5,
   kMenuUpdate = 6,
-  kMenuStandings = 7,
-  kMenuQuit = 8,
+  kMenuImport = 7,
+  kMenuStandings = 8,
+  kMenuQuit = 9,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
-    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!LEAGUE STANDINGS!QUIT";
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!LEAGUE STANDINGS!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

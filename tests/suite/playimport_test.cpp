@@ -16,6 +16,7 @@
 #include "data/leaguelog.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
+#include "suite/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 #include "update/program.h"
@@ -467,6 +468,48 @@ TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
   const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
   EXPECT_EQ(lg.block.CALLER, "UPDATE");
+}
+
+// ---- From the main menu ------------------------------------------------------------------
+
+TEST_F(PlayImportLeagueTest, TheMainMenuItemOffersTheFilesAsksTheWeekAndShowsTheSummary) {
+  // A one-season download and a roster file in the league directory, and a CSV
+  // file that is neither.
+  std::string season_2023;
+  std::istringstream lines(slurp(kPbp));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("2022_01_KC_ARI") == std::string::npos) season_2023 += line + "\n";
+  spit(lg.path("play_by_play_2023.csv.gz"), gzip(season_2023));
+  spit(lg.path("roster_2023.csv"), slurp(kRoster));
+  spit(lg.path("standings.csv"), "franchise,points\nBLUE DEVILS,3\n");
+
+  VirtualConsole console;
+  // IMPORT SCORING PLAYS, the one play-by-play file, the roster file, week 1.
+  console.queue_script("i{ENTER}{ENTER}{DOWN}{ENTER}{ENTER}");
+  HandOver block = lg.block;
+  std::string summary_screen;
+  try {
+    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
+  } catch (const ScriptExhausted&) {
+    summary_screen = console.screen_text();
+  }
+  EXPECT_NE(summary_screen.find("PLAYS WRITTEN: 16"), std::string::npos) << summary_screen;
+  EXPECT_NE(summary_screen.find("NOT PLACED: 1"), std::string::npos) << summary_screen;
+  EXPECT_NE(summary_screen.find("PRESS F10 TO CONTINUE"), std::string::npos) << summary_screen;
+  EXPECT_EQ(plays(), kWeekOnePlays);
+}
+
+TEST_F(PlayImportLeagueTest, TheMainMenuItemSaysSoWhenThereIsNoPlayByPlayFile) {
+  VirtualConsole console;
+  console.queue_script("i{ENTER}");
+  HandOver block = lg.block;
+  std::string screen;
+  try {
+    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
+  } catch (const ScriptExhausted&) {
+    screen = console.screen_text();
+  }
+  EXPECT_NE(screen.find("NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY"), std::string::npos) << screen;
 }
 
 }  // namespace
