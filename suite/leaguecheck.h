@@ -17,6 +17,8 @@
 //   - a PLAYER.DAT player with status "N" without exactly one active or injured
 //     FRAN.DAT record of the same NAME, POS and TEAM, and such a FRAN.DAT record
 //     without exactly one PLAYER.DAT player with status "N";
+//   - import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
+//     beyond the week's play file;
 //   - free-record chains (FRAN.DAT, PLAYER.DAT, the current week's play file)
 //     that loop, leave the file, hold no number or hold a live record.
 // A deleted record that no chain holds is not reported: every load rebuilds the

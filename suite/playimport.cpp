@@ -1,19 +1,15 @@
 #include "suite/playimport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "data/fatal.h"
 #include "data/handover.h"
+#include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
@@ -302,78 +298,11 @@ class PlayerFinder {
   const std::map<std::string, RosterPlayer>& roster_;
 };
 
-std::string ledger_key(const ScoringEvent& event, const ScoringPlay& play) {
-  return event.game_id + " " + event.play_id + " " + std::to_string(play.playtype) + " " + play.slot;
-}
-
 std::string host_path_of(const Files& files, const std::string& dos_name) {
   const std::optional<std::string> path = files.drives().host_path(dos_name);
   if (!path) fatal("the drive of " + dos_name + " does not exist");
   return *path;
 }
-
-// The ledger's keys (its lines without the record number).
-std::set<std::string> read_ledger(const std::string& path) {
-  std::set<std::string> keys;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return keys;
-    fatal_os("open", path, errno);
-  }
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      fatal_os("read", path, error);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t last = line.rfind(' ');
-    if (last != std::string::npos) keys.insert(line.substr(0, last));
-  }
-  return keys;
-}
-
-// Appends one line to the ledger in one write.
-class Ledger {
- public:
-  explicit Ledger(std::string path) : path_(std::move(path)) {}
-  ~Ledger() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Ledger(const Ledger&) = delete;
-  Ledger& operator=(const Ledger&) = delete;
-
-  void append(const std::string& line) {
-    if (fd_ < 0) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-      if (fd_ < 0) fatal_os("open", path_, errno);
-      fd_ = off_standard_descriptors(fd_, path_);
-    }
-    const std::string bytes = line + "\n";
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote < 0) fatal_os("write", path_, errno);
-      done += static_cast<std::size_t>(wrote);
-    }
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-};
 
 // The play file of the week, open as file 1, ready for new plays: its extent, its
 // live plays and the chain new records come from. The current week's file takes
@@ -469,14 +398,15 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
   const PlayerFinder finder(players, clubs, roster);
 
   const std::string week_text = std::to_string(week);
-  const std::string ledger_path = host_path_of(files, block.DATAPATH + "PLAYIMP." + week_text);
-  std::set<std::string> imported = read_ledger(ledger_path);
-  Ledger ledger(ledger_path);
+  const std::string ledger = ledger_file_name(block.DATAPATH, week);
+  std::set<std::string> imported;
+  for (const LedgerLine& line : read_ledger(files, ledger).lines) imported.insert(line.key());
   WeekPlayFile play_file(files, block, week, current_week);
 
   for (const ScoringEvent& event : events.events) {
     for (const ScoringPlay& play : event.plays) {
-      const std::string key = ledger_key(event, play);
+      LedgerLine line{event.game_id, event.play_id, play.playtype, play.slot, 0};
+      const std::string key = line.key();
       if (imported.count(key) != 0) {
         ++summary.plays_before;
         continue;
@@ -494,7 +424,8 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
                                               : 0;
       std::vector<std::string> fields = play_fields(*placement.player, play, points);
       const long r = play_file.append(fields);
-      ledger.append(key + " " + std::to_string(r));
+      line.record = r;
+      append_ledger_line(files, ledger, line);
       log_imported_play(files, block, week, *placement.player, event, play);
       imported.insert(key);
       ++summary.plays_written;

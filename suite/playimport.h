@@ -12,14 +12,11 @@
 //      of the league's scoring table. What identifies each imported play goes to
 //      the ledger PLAYIMP.n; the events it could not place go to UNPLACED.n.
 //
-// PLAYIMP.n (plain text, LF line ends): one line per play written,
-//   GAME_ID PLAY_ID TYPE SLOT RECORD
-// (the play-by-play game and play, the play type 1..14, the play's part in its
-// event: passer, scorer, kicker, receiver, rusher or team, and the play record
-// written). A play whose first four items stand in the ledger is never written
-// again, so a second import of the same file, or of a later download with more
-// games, adds only the new plays; plays typed or corrected on the update screens
-// are never touched.
+// PLAYIMP.n, the ledger (data/importledger.h): one line per play written. A play
+// whose game, play, type and part stand in the ledger is never written again,
+// so a second import of the same file, or of a later download with more games,
+// adds only the new plays; plays typed or corrected on the update screens are
+// never touched.
 //
 // UNPLACED.n (plain text): one line per play of an event that could not be
 // placed: game, quarter and clock, what was looked for and why it failed, and the

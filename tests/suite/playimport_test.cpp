@@ -17,6 +17,7 @@
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "suite/kickoff.h"
+#include "suite/leaguecheck.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 #include "update/program.h"
@@ -468,6 +469,32 @@ TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
   const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
   EXPECT_EQ(lg.block.CALLER, "UPDATE");
+}
+
+// ---- leaguecheck ------------------------------------------------------------------------
+
+std::vector<std::string> ledger_findings(const FixtureLeague& lg) {
+  std::vector<std::string> lines;
+  for (const Finding& finding : check_league(lg.dir()).findings)
+    if (finding.file.rfind("PLAYIMP.", 0) == 0) lines.push_back(format_finding(finding));
+  return lines;
+}
+
+TEST_F(PlayImportLeagueTest, LeaguecheckReadsTheLedger) {
+  import();
+  EXPECT_EQ(ledger_findings(lg), std::vector<std::string>{});
+  {
+    std::ofstream ledger(lg.path("PLAYIMP.1"), std::ios::app | std::ios::binary);
+    ledger << "2023_01_DET_KC 100 2 passer 1\n"   // listed twice
+           << "2023_01_DET_KC 999 1 scorer 40\n"  // beyond PLAY.1
+           << "rubbish\n";
+  }
+  EXPECT_EQ(ledger_findings(lg),
+            (std::vector<std::string>{
+                "PLAYIMP.1 line 19: 1 items where a line has 5",
+                "PLAYIMP.1: the play 2023_01_DET_KC 100 2 passer is listed more than once",
+                "PLAYIMP.1: the play 2023_01_DET_KC 999 1 scorer names record 40 of PLAY.1, which has 16 records",
+            }));
 }
 
 // ---- From the main menu ------------------------------------------------------------------
