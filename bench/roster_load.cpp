@@ -48,7 +48,7 @@ class FullLeague {
     for (long i = 1; i <= kPlayerRecords; ++i) {
       const int pos = static_cast<int>(i % kPositions) + 1;
       const std::string name = "PLAYER " + LJUST(std::to_string(i), 5) + ", FIRST";
-      const std::string team = tables.NFLTEAM[static_cast<std::size_t>(i % kClubs + 1)];
+      const std::string team = tables.NFLTEAM[static_cast<std::size_t>(i % tables.NCLUBS + 1)];
       const bool drafted = i <= kFranRecords;
       players << record({name, tables.POSFIELD(pos), drafted ? "N" : "", team, std::to_string(i)}, player::SPEC,
                         player::LENGTH);

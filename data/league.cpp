@@ -172,7 +172,7 @@ std::string compose_player_name(std::string_view last, std::string_view first, s
 
 // ---- League tables ---------------------------------------------------------------------
 
-League::League(ClubNames clubs) {
+League::League(ClubNames clubs) : club_names_(clubs) {
   POSABBR = {"", "QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
   POSNAME = {"",       "QUARTERBACK",  "RUNNING BACK", "PASS RECEIVER",  "TIGHT END",
              "KICKER", "SPECIAL TEAM", "LINEBACKER",   "DEFENSIVE BACK", "DEFENSIVE TEAM"};
@@ -187,20 +187,21 @@ League::League(ClubNames clubs) {
                  "DB  DEFENSIVE BACKS",
                  "DT  DEFENSIVE TEAMS"};
   POSMENU = join(POSMENUITEM.data() + 1, POSMENUITEM.data() + POSMENUITEM.size());
-  NFLTEAM = {"",          "Atlanta",    "Buffalo",    "Chicago",    "Cincinnati", "Cleveland",  "Dallas",  "Denver",
-             "Detroit",   "Green Bay",  "Houston",    "Indianapol", "Kansas Cit", "LA Raiders", "LA Rams", "Miami",
-             "Minnesota", "New Englan", "New Orlean", "NY Giants",  "NY Jets",    "Philadelph", "Phoenix", "Pittsburgh",
-             "San Diego", "San Franci", "Seattle",    "Tampa Bay",  "Washington"};
-  if (clubs == ClubNames::update) {
-    NFLTEAM[12] = "Kansas C.";
-    NFLTEAM[17] = "New Eng.";
-    NFLTEAM[25] = "San Fran";
-  }
+  set_clubs(clubs::classic());
 }
 
 std::string League::POSFIELD(int code) const {
   if (code < 1 || code > kPositions) return {};
   return std::to_string(code) + POSABBR[static_cast<std::size_t>(code)];
+}
+
+void League::set_clubs(const ClubTable& table) {
+  clubs_ = table;
+  if (clubs_.size() > static_cast<std::size_t>(kMaxClubs)) clubs_.resize(kMaxClubs);
+  NFLTEAM = {};
+  NCLUBS = static_cast<int>(clubs_.size());
+  for (std::size_t i = 0; i < clubs_.size(); ++i)
+    NFLTEAM[i + 1] = club_names_ == ClubNames::update ? clubs_[i].short_name : clubs_[i].name;
 }
 
 void League::read_franchises(Files& files, const HandOver& block) {

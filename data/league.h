@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/clubs.h"
+
 namespace league {
 
 class Files;
@@ -22,7 +24,6 @@ struct HandOver;
 
 constexpr int kPositions = 9;         // position codes 1..9
 constexpr int kMaxFranchises = 16;    // slots of the franchise-name table
-constexpr int kClubs = 28;            // NFL clubs 1..28
 constexpr int kWeeks = 20;            // weeks 1..20
 constexpr int kFieldWidthDigits = 2;  // width digits of every field spec of the suite
 
@@ -214,7 +215,16 @@ class League {
   std::array<std::string, kPositions + 1> POSMENUITEM{};  // "QB  QUARTERBACKS" ...
   std::string POSMENU;                                    // the nine items joined by "!"
 
-  std::array<std::string, kClubs + 1> NFLTEAM{};  // entries 1..28
+  // The league's club table, entries 1..NCLUBS in this program's form (the TEAM
+  // form, or update's shorter one): the CLASSIC table until set_clubs.
+  std::array<std::string, kMaxClubs + 1> NFLTEAM{};
+  int NCLUBS = 0;
+  // Replaces the club table (clubs::read_table gives the league's).
+  void set_clubs(const ClubTable& table);
+  // The club number (1..NCLUBS) of a TEAM field or a full name whose first ten
+  // characters are a club; 0 when the table has none.
+  int club_number(std::string_view name) const { return clubs::number_of(clubs_, name); }
+  const ClubTable& clubs() const { return clubs_; }
 
   // Franchises 1..NFRAN in file order (element 0 empty) and their menu text.
   std::array<std::string, kMaxFranchises + 1> FRANNAME{};
@@ -243,6 +253,10 @@ class League {
 
   // Zeroes POSCOUNT and DRAFTCOUNT.
   void clear_counts();
+
+ private:
+  ClubNames club_names_;
+  ClubTable clubs_;
 };
 
 }  // namespace league

@@ -150,7 +150,7 @@ class EntryForm {
 
   std::string choose_club() {
     TextTable table;
-    for (int c = 1; c <= kClubs; ++c) table.push_back({p_.league.NFLTEAM[at(c)]});
+    for (int c = 1; c <= p_.league.NCLUBS; ++c) table.push_back({p_.league.NFLTEAM[at(c)]});
     int exit_key = 0;
     int chosen_row = 0;
     std::string value;

@@ -159,6 +159,7 @@ void open_systemp(RosterProgram& program) {
 void read_franchise_table(RosterProgram& program) {
   program.league.set_franchises(
       read_systemp_item(program.files, program.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
+  program.league.set_clubs(clubs::read_table(program.files));
 }
 
 void show_no_franchises(RosterProgram& program) {

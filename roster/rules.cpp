@@ -301,7 +301,8 @@ std::string goto_position(RosterProgram& program) {
 
 std::string goto_club(RosterProgram& program) {
   TextTable table;
-  for (int c = 1; c <= kClubs; ++c) table.push_back({program.league.NFLTEAM[static_cast<std::size_t>(c)]});
+  for (int c = 1; c <= program.league.NCLUBS; ++c)
+    table.push_back({program.league.NFLTEAM[static_cast<std::size_t>(c)]});
   int exit_key = 0;
   int chosen_row = 0;
   std::string value;

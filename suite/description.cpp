@@ -495,12 +495,9 @@ void Parser::take_range(int line, int group, const std::string& play, const std:
 }
 
 std::optional<std::string> Parser::club_named(const std::string& name) const {
-  const std::string wanted = upper(name.substr(0, std::min<std::size_t>(name.size(), 10)));
-  for (int club = 1; club <= kClubs; ++club) {
-    const std::string& entry = tables_.NFLTEAM[static_cast<std::size_t>(club)];
-    if (upper(entry) == wanted) return entry;
-  }
-  return std::nullopt;
+  const int club = tables_.club_number(name);
+  if (club == 0) return std::nullopt;
+  return tables_.NFLTEAM[static_cast<std::size_t>(club)];
 }
 
 void Parser::player_line(int line, const std::string& value) {

@@ -430,6 +430,15 @@ void check_systemp(Checker& checker) {
   checker.check_scoring_table();
 }
 
+// The league's own club table, when it has one: every line a club.
+void check_clubs(Checker& checker, const std::optional<std::string>& text) {
+  if (!text) return;
+  const clubs::Reading reading = clubs::parse(*text);
+  for (const auto& [line, problem] : reading.problems)
+    checker.report(clubs::FILENAME, 0, "line " + std::to_string(line), problem);
+  if (reading.table.empty()) checker.report(clubs::FILENAME, 0, "", "no club (the programs use the classic table)");
+}
+
 // The play-file chain belongs to the play file last loaded: the current week's,
 // or, right after a weekly update advanced the week, the previous week's (update
 // resets the head when it loads the new week's file).
@@ -531,6 +540,13 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   checker.systemp = std::move(*systemp);
   check_systemp(checker);
+  const fs::path clubs_path = directory / clubs::FILENAME;
+  const std::optional<std::string> club_file = read_whole_file(clubs_path);
+  if (!club_file && fs::exists(clubs_path, error)) {
+    result.unreadable = "cannot read " + clubs_path.string();
+    return result;
+  }
+  check_clubs(checker, club_file);
 
   // Missing roster files are leagues without players, as for the programs; a file
   // that is there but cannot be read leaves the league unread.

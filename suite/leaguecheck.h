@@ -19,6 +19,8 @@
 //     without exactly one PLAYER.DAT player with status "N";
 //   - import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
 //     beyond the week's play file;
+//   - lines of the club table CLUBS.DAT (when the league has one) that are no
+//     club: no name, a name of an earlier line, too long, beyond the 99th;
 //   - free-record chains (FRAN.DAT, PLAYER.DAT, the current week's play file)
 //     that loop, leave the file, hold no number or hold a live record.
 // A deleted record that no chain holds is not reported: every load rebuilds the

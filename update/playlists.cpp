@@ -118,10 +118,10 @@ std::string field_of(const std::vector<std::string>& fields, int k) {
   return static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)] : std::string();
 }
 
-// The club table for the team picker: one column, the 28 clubs.
+// The club table for the team picker: one column, the league's clubs.
 TextTable club_table(const UpdateProgram& program) {
   TextTable table;
-  for (int c = 1; c <= kClubs; ++c) table.push_back({program.NFLTEAM[static_cast<std::size_t>(c)]});
+  for (int c = 1; c <= program.league.NCLUBS; ++c) table.push_back({program.NFLTEAM[static_cast<std::size_t>(c)]});
   return table;
 }
 

@@ -49,6 +49,7 @@ void build_program_tables(UpdateProgram& program) {
 
 void read_league_tables(UpdateProgram& program) {
   program.league.read_franchises(program.files, program.block);
+  program.league.set_clubs(clubs::read_table(program.files));
   program.SCORETABLE = parse_scoring_table(read_scoring_table(program.files, program.block));
 }
 

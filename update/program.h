@@ -51,10 +51,10 @@ struct UpdateProgram {
   // the menu text of the fourteen names joined by "!".
   std::array<std::string, 15> PLAYTYPENAME{};
   std::string PLAYTYPEMENU;
-  // The position menu text and update's own NFL club table (entries 1..28), both
-  // held by the league tables (built with update's club names).
+  // The position menu text and update's own NFL club table (entries 1..NCLUBS of
+  // the league's table, in update's shorter forms), both held by the league tables.
   const std::string& POSMENU;
-  const std::array<std::string, 29>& NFLTEAM;
+  const std::array<std::string, kMaxClubs + 1>& NFLTEAM;
   ScoringTable SCORETABLE;
 
   // The state and tables of the play entry (option 1), owned by that screen.

@@ -55,7 +55,9 @@ TEST(ClubTableTest, UpdateUsesItsShorterScreenNames) {
   const League update(ClubNames::update);
   EXPECT_EQ(roster.NFLTEAM[1], "Atlanta");
   EXPECT_EQ(roster.NFLTEAM[28], "Washington");
-  for (int club = 1; club <= kClubs; ++club) {
+  ASSERT_EQ(roster.NCLUBS, 28);
+  ASSERT_EQ(update.NCLUBS, 28);
+  for (int club = 1; club <= roster.NCLUBS; ++club) {
     EXPECT_LE(roster.NFLTEAM[static_cast<std::size_t>(club)].size(), 10u) << club;
     const bool differs = club == 12 || club == 17 || club == 25;
     EXPECT_EQ(roster.NFLTEAM[static_cast<std::size_t>(club)] != update.NFLTEAM[static_cast<std::size_t>(club)], differs)

@@ -184,6 +184,19 @@ TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
 }
 
+TEST_F(LeagueCheckTest, ClubTableLinesThatAreNoClubAreReported) {
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary) << clubs::file_text(clubs::current());
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "a league of today's clubs";
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary | std::ios::app) << "\r\nArizona   Arizona   \r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "CLUBS.DAT line 33: no club in columns 1-10\n"
+            "CLUBS.DAT line 34: \"Arizona\" is a club of an earlier line\n");
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary | std::ios::trunc) << "\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "CLUBS.DAT line 1: no club in columns 1-10\n"
+            "CLUBS.DAT: no club (the programs use the classic table)\n");
+}
+
 // After a weekly update the play chain head still lists last week's deleted plays;
 // update resets it when it loads the new week's file.
 TEST_F(LeagueCheckTest, APlayChainLeftByLastWeeksUpdateIsNoFinding) {

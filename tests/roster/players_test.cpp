@@ -160,6 +160,17 @@ TEST_F(PlayerFormTest, EachOperationWritesOrRefusesAsItShould) {
   }
 }
 
+// A league with its own club table: the form's club list is that table.
+TEST_F(PlayerFormTest, ClubListIsTheLeaguesClubTable) {
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary) << clubs::file_text(clubs::current());
+  RosterRun run(lg, "1");
+  run.keys(by_round("{INS}brown{ENTER}BOB{ENTER}{DOWN}{ENTER}{DOWN}{DOWN}{ENTER}12{ENTER}{END}")).go();
+  EXPECT_EQ(
+      lg.bytes(player::FILENAME),
+      kUnchangedPlayers + player_bytes({.NAME = "BROWN, Bob", .POS = "2RB", .TEAM = "Baltimore", .JERSEY = "12"}));
+  EXPECT_TRUE(run.shown("Arizona")) << "the list begins with the table's first club";
+}
+
 TEST(PlayerNameTest, SplitsAndCasesNames) {
   struct Case {
     std::string name, last, first;

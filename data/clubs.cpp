@@ -1,0 +1,139 @@
+#include "data/clubs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "data/fatal.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "data/text.h"
+
+namespace league::clubs {
+
+namespace {
+
+std::string upper_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// Reads a whole file; nullopt when it is absent.
+std::optional<std::string> read_whole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    fatal_os("open", path, errno);
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      fatal_os("read", path, error);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+const ClubTable& classic() {
+  static const ClubTable table = [] {
+    ClubTable t;
+    for (const char* name :
+         {"Atlanta", "Buffalo",    "Chicago",    "Cincinnati", "Cleveland",  "Dallas",     "Denver",
+          "Detroit", "Green Bay",  "Houston",    "Indianapol", "Kansas Cit", "LA Raiders", "LA Rams",
+          "Miami",   "Minnesota",  "New Englan", "New Orlean", "NY Giants",  "NY Jets",    "Philadelph",
+          "Phoenix", "Pittsburgh", "San Diego",  "San Franci", "Seattle",    "Tampa Bay",  "Washington"})
+      t.push_back({name, name});
+    t[11].short_name = "Kansas C.";
+    t[16].short_name = "New Eng.";
+    t[24].short_name = "San Fran";
+    return t;
+  }();
+  return table;
+}
+
+const ClubTable& current() {
+  static const ClubTable table = [] {
+    ClubTable t;
+    for (const char* name :
+         {"Arizona",    "Atlanta",    "Baltimore",  "Buffalo",   "Carolina",   "Chicago",    "Cincinnati",
+          "Cleveland",  "Dallas",     "Denver",     "Detroit",   "Green Bay",  "Houston",    "Indianapol",
+          "Jacksonvil", "Kansas Cit", "LA Charger", "LA Rams",   "Las Vegas",  "Miami",      "Minnesota",
+          "New Englan", "New Orlean", "NY Giants",  "NY Jets",   "Philadelph", "Pittsburgh", "San Franci",
+          "Seattle",    "Tampa Bay",  "Tennessee",  "Washington"})
+      t.push_back({name, name});
+    t[15].short_name = "Kansas C.";
+    t[21].short_name = "New Eng.";
+    t[27].short_name = "San Fran";
+    return t;
+  }();
+  return table;
+}
+
+std::string file_text(const ClubTable& table) {
+  std::string text;
+  text.reserve(table.size() * LINE_BYTES);
+  for (const Club& club : table) text += LJUST(club.name, NAME_CHARS) + LJUST(club.short_name, NAME_CHARS) + "\r\n";
+  return text;
+}
+
+Reading parse(std::string_view text) {
+  Reading reading;
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t lf = text.find('\n');
+    std::string_view row = text.substr(0, lf);
+    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+    while (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    auto problem = [&](std::string what) { reading.problems.emplace_back(line, std::move(what)); };
+    if (row.size() > 2 * NAME_CHARS) problem("longer than 20 characters (the rest is not read)");
+    Club club{TRIM(row.substr(0, NAME_CHARS)), TRIM(row.substr(std::min(row.size(), NAME_CHARS), NAME_CHARS))};
+    if (club.name.empty()) {
+      problem("no club in columns 1-10");
+      continue;
+    }
+    if (club.short_name.empty()) club.short_name = club.name;
+    if (number_of(reading.table, club.name) != 0) {
+      problem("\"" + club.name + "\" is a club of an earlier line");
+      continue;
+    }
+    if (reading.table.size() == static_cast<std::size_t>(kMaxClubs)) {
+      problem("more than " + std::to_string(kMaxClubs) + " clubs");
+      continue;
+    }
+    reading.table.push_back(std::move(club));
+  }
+  return reading;
+}
+
+ClubTable read_table(const Files& files) {
+  const std::optional<std::string> path = files.drives().host_path(FILENAME);
+  if (!path) return classic();
+  std::optional<std::string> bytes = read_whole(*path);
+  if (!bytes) return classic();
+  ClubTable table = parse(*bytes).table;
+  return table.empty() ? classic() : table;
+}
+
+int number_of(const ClubTable& table, std::string_view name) {
+  const std::string wanted = upper_ascii(name.substr(0, std::min(name.size(), NAME_CHARS)));
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (upper_ascii(table[i].name) == wanted) return static_cast<int>(i + 1);
+  return 0;
+}
+
+}  // namespace league::clubs

@@ -1,0 +1,70 @@
+// The league's NFL club table.
+//
+// A league may carry its own table in CLUBS.DAT beside SYSTEMP.DAT; a league
+// without the file has the built-in CLASSIC table (the 28 clubs the suite has
+// always known). The suite's set-up program writes the file; every program reads
+// it at start into the league tables (League::NFLTEAM, NCLUBS).
+//
+// CLUBS.DAT: one club a line, in the table's order (the club's number is its
+// line number), each line 22 bytes:
+//   columns 1-10   the club as written into TEAM fields ("Kansas Cit")
+//   columns 11-20  the shorter form the update program shows ("Kansas C."),
+//                  the same as the first when there is none
+//   CR LF
+// Both texts are blank-padded code page 437.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace league {
+
+class Files;
+
+// At most this many clubs: an imported player's jersey is his club's number
+// followed by his two-digit shirt number, in the 4 characters of JERSEY.
+constexpr int kMaxClubs = 99;
+
+struct Club {
+  std::string name;        // the TEAM form, at most 10 characters
+  std::string short_name;  // update's form, at most 10 characters
+  bool operator==(const Club&) const = default;
+};
+using ClubTable = std::vector<Club>;
+
+namespace clubs {
+
+inline const std::string FILENAME = "CLUBS.DAT";
+constexpr std::size_t NAME_CHARS = 10;
+constexpr std::size_t LINE_BYTES = 2 * NAME_CHARS + 2;
+
+// The built-in tables: CLASSIC (28 clubs, the table of leagues without
+// CLUBS.DAT) and CURRENT (the 32 clubs of today).
+const ClubTable& classic();
+const ClubTable& current();
+
+// The bytes of CLUBS.DAT for a table.
+std::string file_text(const ClubTable& table);
+
+// CLUBS.DAT read back: the table and what was wrong, by line. A line that is
+// not a club (blank name, a name seen before, beyond kMaxClubs) is left out.
+struct Reading {
+  ClubTable table;
+  std::vector<std::pair<int, std::string>> problems;  // line, what is wrong
+};
+Reading parse(std::string_view text);
+
+// The club table of the league whose files `files` opens (CLUBS.DAT by its bare
+// name, as SYSTEMP.DAT): CLASSIC when the file is absent (or holds no club, which
+// leaguecheck reports). A file that cannot be read ends the program.
+ClubTable read_table(const Files& files);
+
+// The number (1..) of the club of the table whose TEAM form is the first ten
+// characters of `name`, in any letter case ("Kansas City" is Kansas Cit); 0 when
+// no club has it.
+int number_of(const ClubTable& table, std::string_view name);
+
+}  // namespace clubs
+}  // namespace league
