@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 
+#include "data/clubs.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/importledger.h"
@@ -17,6 +19,7 @@
 #include "data/records.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
+#include "exchange/clubcodes.h"
 #include "exchange/csv.h"
 #include "suite/setup.h"
 #include "update/points.h"
@@ -144,20 +147,20 @@ std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, in
 
 // ---- Step 2: the league ------------------------------------------------------------------
 
-ClubCodes league_club_codes(const HandOver&) {
-  // TEMPORARY until the club table lands.
-  static const std::map<std::string, std::pair<std::string, int>> clubs{{"KC", {"Kansas Cit", 12}},
-                                                                        {"DET", {"Detroit", 8}}};
+ClubCodes league_club_codes(const HandOver& block) {
+  Files files(block);
+  auto table = std::make_shared<const ClubTable>(clubs::read_table(files));
   ClubCodes codes;
-  codes.team = [](const std::string& code) -> std::optional<std::string> {
-    const auto found = clubs.find(code);
-    if (found == clubs.end()) return std::nullopt;
-    return found->second.first;
+  codes.number = [table](const std::string& code) -> std::optional<int> {
+    const std::optional<std::string> club = club_of_code(code);
+    const int number = club ? clubs::number_of(*table, *club) : 0;
+    if (number == 0) return std::nullopt;
+    return number;
   };
-  codes.number = [](const std::string& code) -> std::optional<int> {
-    const auto found = clubs.find(code);
-    if (found == clubs.end()) return std::nullopt;
-    return found->second.second;
+  codes.team = [table, number = codes.number](const std::string& code) -> std::optional<std::string> {
+    const std::optional<int> n = number(code);
+    if (!n) return std::nullopt;
+    return (*table)[static_cast<std::size_t>(*n - 1)].name;
   };
   return codes;
 }

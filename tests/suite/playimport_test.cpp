@@ -12,6 +12,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "data/clubs.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
@@ -469,6 +470,40 @@ TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
   const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
   EXPECT_EQ(lg.block.CALLER, "UPDATE");
+}
+
+TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
+  struct Case {
+    std::string code;
+    std::optional<int> classic;  // number on the classic table (no CLUBS.DAT)
+    std::optional<int> current;  // number on today's table
+    std::string team;            // TEAM form on today's table
+  };
+  const std::vector<Case> cases{
+      {"KC", 12, 16, "Kansas Cit"}, {"DET", 8, 11, "Detroit"}, {"ARI", {}, 1, "Arizona"}, {"LV", {}, 19, "Las Vegas"},
+      {"LA", 14, 18, "LA Rams"},    {"SD", 24, {}, ""},        {"OAK", {}, {}, ""},       {"XYZ", {}, {}, ""},
+  };
+  const ClubCodes classic = league_club_codes(lg.block);
+  for (const Case& c : cases) EXPECT_EQ(classic.number(c.code), c.classic) << c.code;
+  spit(lg.path(clubs::FILENAME), clubs::file_text(clubs::current()));
+  const ClubCodes current = league_club_codes(lg.block);
+  for (const Case& c : cases) {
+    EXPECT_EQ(current.number(c.code), c.current) << c.code;
+    EXPECT_EQ(current.team(c.code).value_or(""), c.team) << c.code;
+  }
+  EXPECT_EQ(league_jersey(16, 7), "1607");
+  EXPECT_EQ(league_jersey(8, 26), "826");
+}
+
+TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
+  std::string text = slurp(kPbp);
+  for (std::size_t at = text.find(",DET,"); at != std::string::npos; at = text.find(",DET,", at))
+    text.replace(at, 5, ",ARI,");
+  const std::string file = lg.path("arizona.csv");
+  spit(file, text);
+  EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 1);
+  EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (ARI): club ARI is not in the league's club table"), std::string::npos)
+      << lg.bytes("UNPLACED.1");
 }
 
 // ---- leaguecheck ------------------------------------------------------------------------
