@@ -324,6 +324,9 @@ class WeekPlayFile {
       const std::string head = files_.read_at(kPlayFile, (r - 1) * play::LENGTH, 1);
       if (!files_.is_deleted(head)) {
         ++live_;
+        std::vector<std::string> fields;
+        files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
+        signatures_.emplace(r, signature(fields));
       } else if (current_week_) {
         files_.FREEREC(kPlayFile, r, play::LENGTH, block_.PLAYFREEPOS);
       }
@@ -335,6 +338,16 @@ class WeekPlayFile {
 
   bool full() const { return live_ >= kMaxPlays; }
 
+  // A live play with these fields (the franchise and the spare aside) that no
+  // ledger line names: the play of an import cut short before its ledger line,
+  // or the same play typed by hand. It is taken rather than written again.
+  std::optional<long> unlisted_copy(const std::vector<std::string>& fields, const std::set<long>& listed) const {
+    const std::string wanted = signature(fields);
+    for (const auto& [r, have] : signatures_)
+      if (have == wanted && listed.count(r) == 0) return r;
+    return std::nullopt;
+  }
+
   // Writes the play (elements 1..9) and returns its record number.
   long append(std::vector<std::string>& fields) {
     const long r = current_week_ ? new_play_record(files_, kPlayFile, block_.PLAYFREEPOS, extent_)
@@ -345,12 +358,20 @@ class WeekPlayFile {
   }
 
  private:
+  static std::string signature(const std::vector<std::string>& fields) {
+    std::string text;
+    for (int k : {1, 2, 3, 4, 6, 7, 9})
+      text += (static_cast<std::size_t>(k) < fields.size() ? TRIM(fields[static_cast<std::size_t>(k)]) : "") + "|";
+    return text;
+  }
+
   Files& files_;
   const HandOver& block_;
   bool current_week_;
   std::string offsets_;
   PlayFileExtent extent_;
   long live_ = 0;
+  std::map<long, std::string> signatures_;  // live plays by record
 };
 
 std::vector<std::string> play_fields(const LeaguePlayer& player, const ScoringPlay& play, int points) {
@@ -386,6 +407,12 @@ void log_imported_play(Files& files, const HandOver& block, int week, const Leag
 
 ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,
                                  const std::map<std::string, RosterPlayer>& roster) {
+  Files files(block);
+  return import_week_events(files, block, week, events, clubs, roster);
+}
+
+ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
+                                 const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster) {
   ImportSummary summary;
   summary.week = week;
   summary.season = events.season;
@@ -393,7 +420,6 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
   summary.week_rows = events.week_rows;
   summary.events = static_cast<long>(events.events.size());
 
-  Files files(block);
   files.open(systemp::FILENAME, block.SYSFILE);
   const ScoringTable table = parse_scoring_table(read_scoring_table(files, block));
   const bool current_week = static_cast<int>(VAL(read_week(files, block))) == week;
@@ -403,7 +429,11 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
   const std::string week_text = std::to_string(week);
   const std::string ledger = ledger_file_name(block.DATAPATH, week);
   std::set<std::string> imported;
-  for (const LedgerLine& line : read_ledger(files, ledger).lines) imported.insert(line.key());
+  std::set<long> listed;  // play records the ledger names
+  for (const LedgerLine& line : read_ledger(files, ledger).lines) {
+    imported.insert(line.key());
+    listed.insert(line.record);
+  }
   WeekPlayFile play_file(files, block, week, current_week);
 
   for (const ScoringEvent& event : events.events) {
@@ -426,12 +456,13 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
                          : play.playtype < 13 ? POINTRULE(table, placement.player->pos, play.playtype, play.yards)
                                               : 0;
       std::vector<std::string> fields = play_fields(*placement.player, play, points);
-      const long r = play_file.append(fields);
-      line.record = r;
+      const std::optional<long> copy = play_file.unlisted_copy(fields, listed);
+      line.record = copy ? *copy : play_file.append(fields);
       append_ledger_line(files, ledger, line);
       log_imported_play(files, block, week, *placement.player, event, play);
       imported.insert(key);
-      ++summary.plays_written;
+      listed.insert(line.record);
+      ++(copy ? summary.plays_before : summary.plays_written);
     }
   }
 

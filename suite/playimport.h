@@ -35,6 +35,7 @@
 
 namespace league {
 
+class Files;
 struct HandOver;
 
 // Which rows of the file make the week.
@@ -111,6 +112,9 @@ std::string league_jersey(int club_number, int shirt);
 // is given; the working directory is the league directory, which is locked.
 ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,
                                  const std::map<std::string, RosterPlayer>& roster);
+// The same through the open-file table `files` (of the block, nothing open yet).
+ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
+                                 const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster);
 
 // The summary as text lines (for the terminal and the menu's box).
 std::vector<std::string> summary_lines(const ImportSummary& summary);

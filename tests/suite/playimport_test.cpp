@@ -373,6 +373,20 @@ TEST_F(PlayImportLeagueTest, ASecondImportAddsNothingAndLeavesTheCommissionersPl
   EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (16 IMPORTED BEFORE)"), std::string::npos) << again.out;
 }
 
+TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTwice) {
+  ASSERT_EQ(import().status, 1);
+  const std::string plays_done = lg.bytes(FixtureLeague::play_file(1));
+  const std::string ledger_done = lg.bytes("PLAYIMP.1");
+  // An import cut short after its last play record, before the ledger line.
+  std::string cut = ledger_done.substr(0, ledger_done.size() - 1);
+  cut = cut.substr(0, cut.rfind('\n') + 1);
+  spit(lg.path("PLAYIMP.1"), cut);
+  const ImportRun again = import();
+  EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays_done);
+  EXPECT_EQ(lg.bytes("PLAYIMP.1"), ledger_done);
+  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (16 IMPORTED BEFORE)"), std::string::npos) << again.out;
+}
+
 TEST_F(PlayImportLeagueTest, ALaterDownloadAddsOnlyTheNewPlays) {
   // The first download holds the first quarter only.
   std::istringstream lines(slurp(kPbp));
