@@ -9,6 +9,9 @@ namespace league {
 
 namespace {
 
+// A ledger line is far shorter: the end of the file holds the last line end.
+constexpr long kTailBytes = 512;
+
 bool all_digits(std::string_view text) {
   return !text.empty() && text.size() <= 9 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -80,9 +83,16 @@ LedgerRead read_ledger(Files& files, const std::string& name) {
 
 void append_ledger_line(Files& files, const std::string& name, const LedgerLine& line) {
   open_ledger(files, name);
+  // A line a crash cut short names no play (it is malformed); the new line takes
+  // its place.
   const long end = files.length(kLedgerFileNo);
-  const bool torn = end > 0 && files.read_at(kLedgerFileNo, end - 1, 1) != "\n";
-  files.write_at(kLedgerFileNo, end, (torn ? "\n" : "") + format_ledger_line(line) + "\n");
+  const long tail_start = std::max(0L, end - kTailBytes);
+  const std::string tail = files.read_at(kLedgerFileNo, tail_start, end - tail_start);
+  const std::size_t last_lf = tail.rfind('\n');
+  long at = end;
+  if (!tail.empty() && tail.back() != '\n')
+    at = last_lf == std::string::npos ? (tail_start == 0 ? 0 : end) : tail_start + static_cast<long>(last_lf) + 1;
+  files.write_at(kLedgerFileNo, at, format_ledger_line(line) + "\n");
 }
 
 }  // namespace league

@@ -62,7 +62,8 @@ LedgerRead parse_ledger(std::string_view bytes);
 // The ledger of the file open under kLedgerFileNo (opened, created when absent,
 // under `name` on first use).
 LedgerRead read_ledger(Files& files, const std::string& name);
-// Appends one line in one write; a line a crash cut short first gets its LF.
+// Appends one line in one write; a last line a crash cut short (no LF) is
+// overwritten by it.
 void append_ledger_line(Files& files, const std::string& name, const LedgerLine& line);
 
 }  // namespace league

@@ -40,7 +40,7 @@ TEST(ImportLedgerTest, MalformedLinesAreNamedWithTheirReason) {
   }
 }
 
-TEST(ImportLedgerTest, ALineCutShortIsMalformedAndTheNextAppendStartsAFreshLine) {
+TEST(ImportLedgerTest, ALineCutShortIsMalformedAndTheNextAppendTakesItsPlace) {
   FixtureLeague lg;
   {
     Files files(lg.block);
@@ -55,8 +55,8 @@ TEST(ImportLedgerTest, ALineCutShortIsMalformedAndTheNextAppendStartsAFreshLine)
   const LedgerRead read = read_ledger(files, "PLAYIMP.1");
   ASSERT_EQ(read.lines.size(), 2u);
   EXPECT_EQ(read.lines[1].key(), "G1 3 5 kicker");
-  ASSERT_EQ(read.malformed.size(), 1u);
-  EXPECT_EQ(read.malformed[0].line, 2);
+  EXPECT_TRUE(read.malformed.empty());
+  EXPECT_EQ(lg.bytes("PLAYIMP.1"), "G1 1 1 scorer 1\nG1 3 5 kicker 2\n");
 }
 
 }  // namespace
