@@ -21,6 +21,7 @@
 #include "exchange/bytesource.h"
 #include "exchange/clubcodes.h"
 #include "exchange/csv.h"
+#include "exchange/escape.h"
 #include "suite/setup.h"
 #include "update/points.h"
 
@@ -481,7 +482,8 @@ std::string unplaced_line(const UnplacedPlay& play) {
   std::string where = play.game_id;
   if (!play.qtr.empty()) where += " Q" + play.qtr;
   if (!play.time.empty()) where += " " + play.time;
-  return where + ": " + play.looked_for + ": " + play.reason + (play.desc.empty() ? "" : " -- " + play.desc);
+  // The file's texts go out cleaned of control characters (terminal and UNPLACED.n).
+  return tty_text(where + ": " + play.looked_for + ": " + play.reason + (play.desc.empty() ? "" : " -- " + play.desc));
 }
 
 std::vector<std::string> summary_lines(const ImportSummary& summary) {
@@ -675,11 +677,11 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
     const std::map<std::string, RosterPlayer> roster =
         roster_file.empty() ? std::map<std::string, RosterPlayer>() : read_roster_file(roster_file, events.season);
     const ImportSummary summary = import_week_events(block, week, events, league_club_codes(block), roster);
-    for (const std::string& line : summary_lines(summary)) out << line << '\n';
+    for (const std::string& line : summary_lines(summary)) out << tty_text(line) << '\n';
     return summary.unplaced.empty() ? 0 : 1;
   } catch (const InputError& input_error) {
     if (terminal) err << '\n';
-    err << "playimport: " << input_error.what() << "\nplayimport: nothing written\n";
+    err << "playimport: " << tty_text(input_error.what()) << "\nplayimport: nothing written\n";
     return 1;
   }
 }

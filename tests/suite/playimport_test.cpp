@@ -161,6 +161,14 @@ TEST(PlayImportEventsTest, AGzippedFileGivesTheSameEvents) {
   for (std::size_t i = 0; i < plain.events.size(); ++i) EXPECT_EQ(zipped.events[i].desc, plain.events[i].desc);
 }
 
+TEST(PlayImportSummaryTest, AnUnplacedLineNamesGameClockNameAndReasonWithoutControlCharacters) {
+  const UnplacedPlay play{"2023_01_DET_KC", "4",
+                          "1:00",           "X.Nobody run\x1b[2J, TOUCHDOWN.",
+                          "X.Nobody (KC)",  "no such player in PLAYER.DAT"};
+  EXPECT_EQ(unplaced_line(play),
+            "2023_01_DET_KC Q4 1:00: X.Nobody (KC): no such player in PLAYER.DAT -- X.Nobody run?[2J, TOUCHDOWN.");
+}
+
 // ---- Bad input ---------------------------------------------------------------------------
 
 std::string error_of(const std::string& file, const WeekSelection& selection) {
