@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <map>
 #include <optional>
 #include <set>
@@ -199,6 +200,12 @@ class Parser {
   void take_range(int line, int group, const std::string& play, const std::string& range, std::optional<int> points,
                   PlayScoring& scoring);
   void player_line(int line, const std::string& value);
+  void clubs_line(int line, const std::string& value);
+  void club_line(int line, const std::string& value);
+  void settle_club_table();
+  std::string unknown_club(const std::string& name) const;
+  void defensive_linemen_line(int line, const std::string& value);
+  void sort_errors();
 
   std::optional<int> position_code(const std::string& abbreviation) const;
   std::optional<std::string> club_named(const std::string& name) const;
@@ -222,6 +229,11 @@ class Parser {
   bool any_score_line_ = false;
   std::map<std::string, int> player_lines_;  // NAME + POS + club -> line
   std::map<std::string, int> jersey_lines_;  // jersey -> line
+  // The club table: a CLUBS line's choice, or CLUB lines of a table of its own.
+  // PLAYER lines wait for it, since it may be given after them.
+  int clubs_line_ = 0;
+  std::vector<std::pair<int, Club>> own_clubs_;  // line, club
+  std::vector<std::pair<int, std::string>> player_lines_waiting_;
   int last_line_ = 0;
 };
 
@@ -250,8 +262,11 @@ DescriptionResult Parser::run(std::string_view text) {
     }
   }
   last_line_ = line;
+  settle_club_table();
+  for (const auto& [player_line_number, value] : player_lines_waiting_) player_line(player_line_number, value);
   check_complete();
   build_scoring_table();
+  sort_errors();
   return std::move(result_);
 }
 
@@ -274,15 +289,21 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
   if (keyword == "LIMIT CHECKS") return limit_checks_line(line, value);
   if (keyword == "FRANCHISE") return franchise_line(line, value);
   if (keyword == "LIMIT") return limit_line(line, value);
-  if (keyword == "PLAYER") return player_line(line, value);
+  if (keyword == "PLAYER") {
+    player_lines_waiting_.emplace_back(line, value);
+    return;
+  }
+  if (keyword == "CLUBS") return clubs_line(line, value);
+  if (keyword == "CLUB") return club_line(line, value);
+  if (keyword == "DEFENSIVE LINEMEN") return defensive_linemen_line(line, value);
   if (keyword == "SCORE") {
     error(line, "SCORE needs its group before the colon: SCORE QB, RB, WR/TE, K or ST/LB/DB/DT");
     return;
   }
   if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
   error(line, "unknown item \"" + keyword +
-                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE "
-                  "and PLAYER");
+                  "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
+                  "CLUBS, CLUB, DEFENSIVE LINEMEN and PLAYER");
 }
 
 // Items that may appear once.
@@ -520,7 +541,7 @@ void Parser::player_line(int line, const std::string& value) {
   if (!last.empty() && last.compare(0, delmark_.size(), delmark_) == 0)
     fail("a last name cannot begin with \"" + delmark_ + "\", the mark of a deleted record");
   if (!code) fail("unknown position \"" + parts[2] + "\"; the positions are QB RB WR TE K ST LB DB DT");
-  if (!club) fail("unknown club \"" + parts[3] + "\"; write it as in the club table (Green Bay, Kansas Cit ...)");
+  if (!club) fail(unknown_club(parts[3]));
   if (jersey.size() > kJerseyChars || !all_digits(jersey)) {
     fail("the jersey is a number of up to 4 digits, not \"" + jersey + "\"");
   }
@@ -546,6 +567,96 @@ void Parser::player_line(int line, const std::string& value) {
                            " players, the most the roster program's player list holds");
   }
   description_.players.push_back({last, parts[1], *code, *club, jersey, line});
+}
+
+// ---- the club table
+
+void Parser::clubs_line(int line, const std::string& value) {
+  if (!first_time(line, "CLUBS")) return;
+  const std::string choice = upper(value);
+  if (choice == "CURRENT") {
+    description_.clubs = clubs::current();
+  } else if (choice == "CLASSIC") {
+    description_.clubs = clubs::classic();
+  } else {
+    return error(line, "CLUBS is CURRENT (the 32 clubs of today) or CLASSIC (the 28 of old), not \"" + value +
+                           "\"; a table of your own is given by CLUB lines");
+  }
+  clubs_line_ = line;
+}
+
+// CLUB: name[, short form]: the name as written into TEAM fields, the short form
+// as the update program shows it.
+void Parser::club_line(int line, const std::string& value) {
+  const std::vector<std::string> parts = split_commas(value);
+  if (parts.empty() || parts.size() > 2 || parts[0].empty()) {
+    return error(line, "a CLUB line is the club's name (up to 10 characters) and, after a comma, a shorter form");
+  }
+  Club club{parts[0], parts.size() == 2 && !parts[1].empty() ? parts[1] : parts[0]};
+  for (const std::string& form : {club.name, club.short_name}) {
+    if (form.size() > clubs::NAME_CHARS) {
+      return error(line, "the club \"" + form + "\" has " + std::to_string(form.size()) + " characters; at most " +
+                             std::to_string(clubs::NAME_CHARS) + " fit");
+    }
+  }
+  for (const auto& [earlier, other] : own_clubs_) {
+    if (upper(other.name) == upper(club.name)) {
+      return error(line, "the club \"" + club.name + "\" is already on line " + std::to_string(earlier));
+    }
+  }
+  if (own_clubs_.size() == static_cast<std::size_t>(kMaxClubs)) {
+    return error(line, "more than " + std::to_string(kMaxClubs) +
+                           " clubs (an imported jersey is the club's number and a two-digit shirt number)");
+  }
+  own_clubs_.emplace_back(line, std::move(club));
+}
+
+void Parser::settle_club_table() {
+  if (!own_clubs_.empty()) {
+    if (clubs_line_ != 0) {
+      error(clubs_line_, "CLUB lines make a table of their own; give either them or a CLUBS line");
+    }
+    description_.clubs.clear();
+    for (const auto& [line, club] : own_clubs_) description_.clubs.push_back(club);
+  }
+  description_.own_club_table = description_.clubs != clubs::classic();
+  tables_.set_clubs(description_.clubs);
+}
+
+// The error of a club the table does not hold: the table's names, or the CLUBS
+// line of the built-in table that has it.
+std::string Parser::unknown_club(const std::string& name) const {
+  std::string message = "unknown club \"" + name + "\"";
+  for (const auto& [table, choice] :
+       {std::pair{&clubs::current(), "CURRENT"}, std::pair{&clubs::classic(), "CLASSIC"}}) {
+    if (*table != description_.clubs && clubs::number_of(*table, name) != 0)
+      return message + "; " + name + " is a club of CLUBS: " + choice;
+  }
+  message += "; the clubs are ";
+  for (std::size_t i = 0; i < description_.clubs.size(); ++i) message += (i ? ", " : "") + description_.clubs[i].name;
+  return message;
+}
+
+void Parser::defensive_linemen_line(int line, const std::string& value) {
+  if (!first_time(line, "DEFENSIVE LINEMEN")) return;
+  const std::string choice = upper(value);
+  if (choice == "LB") {
+    description_.defensive_linemen_as_linebackers = true;
+  } else if (choice == "NONE") {
+    description_.defensive_linemen_as_linebackers = false;
+  } else {
+    error(line, "DEFENSIVE LINEMEN is LB (imported as linebackers) or NONE (left out), not \"" + value + "\"");
+  }
+}
+
+// Errors in line order (PLAYER lines are read after the others), the errors of
+// the description as a whole last.
+void Parser::sort_errors() {
+  std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                   [](const DescriptionError& a, const DescriptionError& b) {
+                     const auto order = [](int line) { return line == 0 ? INT_MAX : line; };
+                     return order(a.line) < order(b.line);
+                   });
 }
 
 void Parser::check_complete() {

@@ -42,6 +42,15 @@
 // table; otherwise the table is exactly the lines given, and plays without lines
 // score nothing.
 //
+//   CLUBS: CURRENT                     the club table: CURRENT (the 32 clubs of today)
+//                                      or CLASSIC (the 28 of old); CLASSIC when absent
+//   CLUB: Kansas Cit, Kansas C.        a club of a table of the description's own,
+//                                      in order: the name written into TEAM (up to
+//                                      10 characters), then the shorter form update
+//                                      shows (optional); at most 99 clubs
+//   DEFENSIVE LINEMEN: LB              a roster file's DE, DT, NT and DL are imported
+//                                      as linebackers (NONE: left out, the default)
+//
 // Clubs are written as in the club table ("Green Bay", "Kansas Cit"); a full name
 // whose first ten characters are a club of the table ("Kansas City") is taken as
 // that club. The text may be UTF-8 or code page 437: a file that is valid UTF-8
@@ -73,6 +82,9 @@ struct LeagueDescription {
   LeagueSetupValues setup;        // names, limits, rule flag, week 1, scoring
   std::string draft_order = "2";  // the block's DRAFTORDER: "1" straight, "2" serpentine
   std::vector<DescribedPlayer> players;
+  ClubTable clubs = clubs::classic();             // the league's club table
+  bool own_club_table = false;                    // not the classic table: written as CLUBS.DAT
+  bool defensive_linemen_as_linebackers = false;  // imported DE, DT, NT, DL become LB
 };
 
 struct DescriptionError {

@@ -7,6 +7,7 @@
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/platform.h"
 #include "data/records.h"
 
 namespace league {
@@ -26,7 +27,7 @@ bool is_play_file(const std::string& name) {
 
 bool is_league_file(const std::string& name) {
   return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
-         is_play_file(name);
+         name == clubs::FILENAME || is_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -68,17 +69,25 @@ void write_player_files(const LeagueDescription& description, const HandOver& bl
 }
 
 // The order in which the staged files go into place: the hand-over file last, so
-// the menu program finds a league only once all of it is there.
-const std::vector<std::string>& new_league_files() {
-  static const std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
+// the menu program finds a league only once all of it is there. The club table
+// is written only for a league that does not have the classic one.
+std::vector<std::string> new_league_files(const LeagueDescription& description) {
+  std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
+  if (description.own_club_table) names.insert(names.begin(), clubs::FILENAME);
   return names;
+}
+
+void write_club_file(const LeagueDescription& description, const fs::path& directory) {
+  if (!description.own_club_table) return;
+  write_file_atomically(staged(directory, clubs::FILENAME), clubs::file_text(description.clubs));
 }
 
 void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
   // A set-up that was killed leaves its staged files; records are written into
   // them in place, so old ones would survive past the new league's last record.
-  for (const std::string& name : new_league_files()) remove_old_file(staged(directory, name));
+  for (const std::string& name : new_league_files(description)) remove_old_file(staged(directory, name));
   const HandOver block = league_handover(description);
+  write_club_file(description, directory);
   write_player_files(description, block, directory);
   write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
   write_handover(block, staged(directory, kHandoverFile));
@@ -155,13 +164,16 @@ void create_league(const LeagueDescription& description, const fs::path& directo
   try {
     write_staged_files(description, where);
   } catch (const FatalError&) {
-    for (const std::string& name : new_league_files()) remove_quietly(staged(where, name));
+    for (const std::string& name : new_league_files(description)) remove_quietly(staged(where, name));
     throw;
   }
+  // The old league's files that the new one does not replace (its play files, a
+  // club table the new league does not have) would pass for the new league's.
+  const std::vector<std::string> replacing = new_league_files(description);
   for (const std::string& name : existing) {
-    if (is_play_file(name)) remove_old_file(where / name);
+    if (std::find(replacing.begin(), replacing.end(), name) == replacing.end()) remove_old_file(where / name);
   }
-  for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
+  for (const std::string& name : replacing) rename_into_place(staged(where, name), where / name);
   log_setup(description, where, !existing.empty());
 }
 

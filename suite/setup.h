@@ -5,6 +5,7 @@
 //   PLAYER.DAT    the description's players, all available (or empty)
 //   KICKOFF.BLK   the hand-over file the menu program starts from, its positions
 //                 those of the SYSTEMP.DAT layout written
+//   CLUBS.DAT     the club table, for a league whose table is not the classic one
 //
 // Every file is first written under a temporary name and only then renamed into
 // place, so a failing disk leaves the directory as it was.
@@ -23,7 +24,7 @@ namespace league {
 inline const std::string kHandoverFile = "KICKOFF.BLK";
 
 // The league files found in a directory (SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT,
-// KICKOFF.BLK and the weekly play files PLAY.n), sorted by name.
+// KICKOFF.BLK, CLUBS.DAT and the weekly play files PLAY.n), sorted by name.
 std::vector<std::string> league_files_in(const std::filesystem::path& directory);
 
 // The hand-over block of a new league: the suite's standard block with the
@@ -40,7 +41,8 @@ void make_league_directory(const std::filesystem::path& directory);
 
 // Writes a new league into the directory. A directory that already holds league
 // files ends the program with a message naming them, unless `replace` is set;
-// then the old files go, the play files of the old league included. The caller
+// then every old league file goes, the play files and club table of the old
+// league included. The caller
 // holds the league's lock.
 void create_league(const LeagueDescription& description, const std::filesystem::path& directory, bool replace);
 

@@ -35,7 +35,8 @@ TEST(DemoLeagueTest, DescriptionIsAFullLeague) {
   }
   EXPECT_GE(demo.players.size(), 280u);
   EXPECT_EQ(positions.size(), 9u);
-  EXPECT_EQ(clubs.size(), 28u);
+  EXPECT_EQ(clubs.size(), 32u);
+  EXPECT_EQ(demo.clubs, clubs::current());
   // Every franchise can fill its draft limit at every position.
   for (int p = 1; p <= kPositions; ++p) {
     EXPECT_GE(per_position[static_cast<std::size_t>(p)],

@@ -135,6 +135,92 @@ TEST(DescriptionTest, PlayersTakeClubsOfTheTable) {
   EXPECT_EQ(players[2].line, 16);
 }
 
+TEST(DescriptionClubsTest, WithoutAClubsLineTheClassicTableStaysAndNoFileIsWritten) {
+  const DescriptionResult result = parse_description(varied(0, "", {"PLAYER: A, B, QB, Phoenix, 1"}));
+  ASSERT_TRUE(result.ok()) << errors_of(result);
+  EXPECT_EQ(result.description.clubs, clubs::classic());
+  EXPECT_FALSE(result.description.own_club_table);
+}
+
+TEST(DescriptionClubsTest, CurrentClubsAreTakenEvenByPlayerLinesBeforeTheClubsLine) {
+  const DescriptionResult result = parse_description(varied(0, "",
+                                                            {
+                                                                "PLAYER: A, B, QB, Jacksonville, 1",  // 14
+                                                                "PLAYER: C, D, RB, LA Chargers, 2",   // 15
+                                                                "clubs: current",                     // 16
+                                                            }));
+  ASSERT_TRUE(result.ok()) << errors_of(result);
+  EXPECT_EQ(result.description.clubs, clubs::current());
+  EXPECT_TRUE(result.description.own_club_table);
+  ASSERT_EQ(result.description.players.size(), 2u);
+  EXPECT_EQ(result.description.players[0].club, "Jacksonvil");
+  EXPECT_EQ(result.description.players[1].club, "LA Charger");
+}
+
+TEST(DescriptionClubsTest, ClubLinesMakeATableOfTheirOwn) {
+  const DescriptionResult result = parse_description(varied(0, "",
+                                                            {
+                                                                "CLUB: Gotham",
+                                                                "CLUB: Metropolis, Metro",
+                                                                "PLAYER: A, B, QB, metropolis, 1",
+                                                            }));
+  ASSERT_TRUE(result.ok()) << errors_of(result);
+  EXPECT_EQ(result.description.clubs, (ClubTable{{"Gotham", "Gotham"}, {"Metropolis", "Metro"}}));
+  EXPECT_TRUE(result.description.own_club_table);
+  EXPECT_EQ(result.description.players[0].club, "Metropolis");
+}
+
+TEST(DescriptionClubsTest, ClubOfTheOtherBuiltInTableNamesTheClubsLineThatTakesIt) {
+  struct Case {
+    std::vector<std::string> extra;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{"PLAYER: A, B, QB, Jacksonville, 1"},
+       "D:14: unknown club \"Jacksonville\"; Jacksonville is a club of CLUBS: CURRENT\n"},
+      {{"CLUBS: CURRENT", "PLAYER: A, B, QB, Phoenix, 1"},
+       "D:15: unknown club \"Phoenix\"; Phoenix is a club of CLUBS: CLASSIC\n"},
+      {{"CLUB: Gotham", "PLAYER: A, B, QB, Atlantis, 1"}, "D:15: unknown club \"Atlantis\"; the clubs are Gotham\n"},
+      {{"CLUBS: TODAY"},
+       "D:14: CLUBS is CURRENT (the 32 clubs of today) or CLASSIC (the 28 of old), not \"TODAY\"; "
+       "a table of your own is given by CLUB lines\n"},
+      {{"CLUBS: CURRENT", "CLUB: Gotham"},
+       "D:14: CLUB lines make a table of their own; give either them or a CLUBS line\n"},
+      {{"CLUB: Gotham", "CLUB: GOTHAM, G"}, "D:15: the club \"GOTHAM\" is already on line 14\n"},
+      {{"CLUB: Gotham City", "CLUB: Gotham, Gotham Town"},
+       "D:14: the club \"Gotham City\" has 11 characters; at most 10 fit\n"
+       "D:15: the club \"Gotham Town\" has 11 characters; at most 10 fit\n"},
+      {{"CLUB: A, B, C"},
+       "D:14: a CLUB line is the club's name (up to 10 characters) and, after a comma, a shorter form\n"},
+      {{"PLAYER: A, B, QB, Nowhere, 1", "FRANCHISE:"},
+       "D:14: unknown club \"Nowhere\"; the clubs are Atlanta, Buffalo, Chicago, Cincinnati, Cleveland, Dallas, "
+       "Denver, Detroit, Green Bay, Houston, Indianapol, Kansas Cit, LA Raiders, LA Rams, Miami, Minnesota, New "
+       "Englan, New Orlean, NY Giants, NY Jets, Philadelph, Phoenix, Pittsburgh, San Diego, San Franci, Seattle, "
+       "Tampa Bay, Washington\n"
+       "D:15: the franchise needs a name\n"},
+  };
+  for (const Case& c : cases) {
+    const DescriptionResult result = parse_description(varied(0, "", c.extra));
+    EXPECT_EQ(errors_of(result), c.errors) << "input: " << text_of(c.extra);
+  }
+}
+
+TEST(DescriptionClubsTest, TheClubTableHoldsAtMostNinetyNineClubs) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kMaxClubs + 1; ++i) lines.push_back("CLUB: Club " + std::to_string(i));
+  const DescriptionResult result = parse_description(varied(0, "", lines));
+  ASSERT_EQ(result.errors.size(), 1u) << errors_of(result);
+  EXPECT_EQ(result.errors[0].line, 14 + kMaxClubs);
+  EXPECT_NE(result.errors[0].message.find("more than 99 clubs"), std::string::npos);
+}
+
+TEST(DescriptionClubsTest, DefensiveLinemenAreLinebackersOnlyWhenSaid) {
+  EXPECT_FALSE(parse_description(text_of(kBase)).description.defensive_linemen_as_linebackers);
+  EXPECT_TRUE(parse_description(varied(0, "", {"DEFENSIVE LINEMEN: lb"})).description.defensive_linemen_as_linebackers);
+  EXPECT_EQ(errors_of(parse_description(varied(0, "", {"DEFENSIVE LINEMEN: DL"}))),
+            "D:14: DEFENSIVE LINEMEN is LB (imported as linebackers) or NONE (left out), not \"DL\"\n");
+}
+
 struct BadCase {
   std::string text;
   int line;              // the line the error names (0: the whole description)
@@ -211,8 +297,10 @@ TEST(DescriptionTest, AllErrorsAreReportedAtOnce) {
   EXPECT_EQ(errors_of(result),
             "D:5: the draft limit must be a whole number from 0 to 99, not \"x\"\n"
             "D:14: the franchise needs a name\n"
-            "D:15: unknown club \"Nowhere\"; write it as in the club table (Green Bay, Kansas Cit "
-            "...)\n");
+            "D:15: unknown club \"Nowhere\"; the clubs are Atlanta, Buffalo, Chicago, Cincinnati, Cleveland, "
+            "Dallas, Denver, Detroit, Green Bay, Houston, Indianapol, Kansas Cit, LA Raiders, LA Rams, Miami, "
+            "Minnesota, New Englan, New Orlean, NY Giants, NY Jets, Philadelph, Phoenix, Pittsburgh, San Diego, "
+            "San Franci, Seattle, Tampa Bay, Washington\n");
 }
 
 TEST(DescriptionTest, FranchiseAndPlayerCountsAreBounded) {

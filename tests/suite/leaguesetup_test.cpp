@@ -160,6 +160,28 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
   EXPECT_EQ(log.entries[1].program, "SETUP");
 }
 
+std::vector<std::string> files_in(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(LeagueSetupTest, ALeagueOfTodaysClubsGetsItsClubTableAndForceRemovesIt) {
+  temp.write("league.txt", kDescription + "CLUBS: CURRENT\nPLAYER: JAGUAR, JAY, WR, Jacksonville, 80\n");
+  ASSERT_EQ(set_up().status, 0);
+  EXPECT_EQ(temp.read("league/CLUBS.DAT"), clubs::file_text(clubs::current()));
+  EXPECT_NE(temp.read("league/PLAYER.DAT").find("Jacksonvil"), std::string::npos);
+
+  temp.write("league.txt", kDescription);  // the classic table again
+  const SetupRun refused = set_up();
+  EXPECT_NE(refused.err.find("(CLUBS.DAT, FRAN.DAT"), std::string::npos) << refused.err;
+  ASSERT_EQ(set_up({"--force"}).status, 0);
+  EXPECT_EQ(files_in(league_dir()),
+            (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}))
+      << "a league without CLUBS.DAT has the classic table";
+}
+
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
   std::filesystem::create_directory(league_dir());
   std::optional<LeagueLock> held = LeagueLock::try_take(league_dir());

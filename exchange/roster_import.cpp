@@ -1,0 +1,378 @@
+#include "exchange/roster_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "data/league.h"
+#include "toolkit/cp437.h"
+
+namespace league {
+
+namespace {
+
+// Letters the code page lacks, by their plain Latin form.
+const std::unordered_map<char32_t, const char*>& transliterations() {
+  static const std::unordered_map<char32_t, const char*> table = [] {
+    std::unordered_map<char32_t, const char*> t;
+    const std::pair<const char*, const char*> groups[] = {
+        {"ÀÁÂÃĀĂĄ", "A"},   {"ãāăą", "a"},   {"ĆĈĊČ", "C"},  {"ćĉċč", "c"},  {"ĎĐÐ", "D"},      {"ďđð", "d"},
+        {"ÈÊËĒĔĖĘĚ", "E"},  {"ēĕėęě", "e"},  {"ĜĞĠĢ", "G"},  {"ĝğġģ", "g"},  {"ĤĦ", "H"},       {"ĥħ", "h"},
+        {"ÌÍÎÏĨĪĬĮİ", "I"}, {"ĩīĭįı", "i"},  {"Ĵ", "J"},     {"ĵ", "j"},     {"Ķ", "K"},        {"ķ", "k"},
+        {"ĹĻĽĿŁ", "L"},     {"ĺļľŀł", "l"},  {"ŃŅŇ", "N"},   {"ńņňŉ", "n"},  {"ÒÓÔÕØŌŎŐ", "O"}, {"õøōŏő", "o"},
+        {"ŔŖŘ", "R"},       {"ŕŗř", "r"},    {"ŚŜŞŠȘ", "S"}, {"śŝşšș", "s"}, {"ŢŤŦȚ", "T"},     {"ţťŧț", "t"},
+        {"ÙÚÛŨŪŬŮŰŲ", "U"}, {"ũūŭůűų", "u"}, {"Ŵ", "W"},     {"ŵ", "w"},     {"ÝŶŸ", "Y"},      {"ýŷ", "y"},
+        {"ŹŻŽ", "Z"},       {"źżž", "z"},    {"Œ", "OE"},    {"œ", "oe"},    {"Þ", "TH"},       {"þ", "th"},
+        {"‘’ʼ`´", "'"},     {"“”", "\""},    {"–—", "-"},
+    };
+    for (const auto& [letters, latin] : groups) {
+      std::string_view rest = letters;
+      while (!rest.empty()) {
+        cp437::Utf8Char c;
+        cp437::decode_utf8(rest, c);
+        t.emplace(c.code_point, latin);
+        rest.remove_prefix(static_cast<std::size_t>(c.length));
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+std::string upper_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  std::string_view rest(end, static_cast<std::size_t>(text.data() + text.size() - end));
+  if (!rest.empty() && rest != ".0") return std::nullopt;  // "12.0" as some exports write numbers
+  return value;
+}
+
+// The club of each code, by its names of today and then of old.
+const std::map<std::string, std::vector<std::string>, std::less<>>& code_names() {
+  static const std::map<std::string, std::vector<std::string>, std::less<>> names{
+      {"ARI", {"Arizona", "Phoenix"}},
+      {"ATL", {"Atlanta"}},
+      {"BAL", {"Baltimore"}},
+      {"BUF", {"Buffalo"}},
+      {"CAR", {"Carolina"}},
+      {"CHI", {"Chicago"}},
+      {"CIN", {"Cincinnati"}},
+      {"CLE", {"Cleveland"}},
+      {"DAL", {"Dallas"}},
+      {"DEN", {"Denver"}},
+      {"DET", {"Detroit"}},
+      {"GB", {"Green Bay"}},
+      {"HOU", {"Houston"}},
+      {"IND", {"Indianapolis"}},
+      {"JAX", {"Jacksonville"}},
+      {"KC", {"Kansas City"}},
+      {"LA", {"LA Rams"}},
+      {"LAR", {"LA Rams"}},
+      {"STL", {"LA Rams"}},
+      {"LAC", {"LA Chargers", "San Diego"}},
+      {"SD", {"LA Chargers", "San Diego"}},
+      {"LV", {"Las Vegas", "LA Raiders"}},
+      {"OAK", {"Las Vegas", "LA Raiders"}},
+      {"MIA", {"Miami"}},
+      {"MIN", {"Minnesota"}},
+      {"NE", {"New England"}},
+      {"NO", {"New Orleans"}},
+      {"NYG", {"NY Giants"}},
+      {"NYJ", {"NY Jets"}},
+      {"PHI", {"Philadelphia"}},
+      {"PIT", {"Pittsburgh"}},
+      {"SEA", {"Seattle"}},
+      {"SF", {"San Francisco"}},
+      {"TB", {"Tampa Bay"}},
+      {"TEN", {"Tennessee"}},
+      {"WAS", {"Washington"}},
+  };
+  return names;
+}
+
+struct Columns {
+  std::size_t season, team, position, status, jersey, first, last;
+  std::optional<std::size_t> depth_position, full_name;
+};
+
+// The needed columns, or the error naming the first missing one.
+std::optional<Columns> find_columns(const CsvReader& csv, std::string& error) {
+  Columns c{};
+  for (const auto& [name, slot] :
+       std::initializer_list<std::pair<const char*, std::size_t*>>{{"season", &c.season},
+                                                                   {"team", &c.team},
+                                                                   {"position", &c.position},
+                                                                   {"status", &c.status},
+                                                                   {"jersey_number", &c.jersey},
+                                                                   {"first_name", &c.first},
+                                                                   {"last_name", &c.last}}) {
+    const std::optional<std::size_t> at = csv.column(name);
+    if (!at) {
+      error = std::string("the header has no column \"") + name +
+              "\" (a roster file needs season, team, position, status, jersey_number, first_name and last_name)";
+      return std::nullopt;
+    }
+    *slot = *at;
+  }
+  c.depth_position = csv.column("depth_chart_position");
+  c.full_name = csv.column("full_name");
+  return c;
+}
+
+class Importer {
+ public:
+  Importer(const std::string& file_name, const ClubTable& table, const RosterImportOptions& options)
+      : file_(file_name), table_(table), options_(options), jerseys_(options.jerseys_taken) {}
+
+  RosterImport run(CsvSource source);
+
+ private:
+  void take_row(const CsvReader& csv, const Columns& columns);
+  void leave_out(LeftOut reason) { ++result_.left_out[static_cast<std::size_t>(reason)]; }
+  void note(long line, const std::string& text) {
+    result_.notes.push_back(file_ + ":" + std::to_string(line) + ": " + text);
+  }
+  std::string cp437_of(long line, std::string_view utf8);
+  std::string jersey_for(long line, int club, std::string_view shirt, const std::string& name);
+
+  const std::string& file_;
+  const ClubTable& table_;
+  const RosterImportOptions& options_;
+  std::set<std::string> jerseys_;
+  std::map<std::string, long> taken_;  // upper NAME | club -> line
+  RosterImport result_;
+  bool several_seasons_ = false;
+};
+
+RosterImport Importer::run(CsvSource source) {
+  CsvReader csv(std::move(source));
+  if (!csv.read_header()) {
+    result_.error = file_ + ": the file is empty";
+    return std::move(result_);
+  }
+  std::string missing;
+  const std::optional<Columns> columns = find_columns(csv, missing);
+  if (!columns) {
+    result_.error = file_ + ":1: " + missing;
+    return std::move(result_);
+  }
+  for (CsvRow row = csv.next(); row != CsvRow::end; row = csv.next()) {
+    ++result_.rows;
+    if (row != CsvRow::row) {
+      leave_out(LeftOut::bad_row);
+      note(csv.line(), csv.problem());
+      continue;
+    }
+    take_row(csv, *columns);
+  }
+  if (several_seasons_) {
+    std::string list;
+    for (int season : result_.seasons) list += (list.empty() ? "" : ", ") + std::to_string(season);
+    result_.error = file_ + ": the file holds the seasons " + list + "; choose one with --season YEAR";
+    result_.players.clear();
+  }
+  return std::move(result_);
+}
+
+void Importer::take_row(const CsvReader& csv, const Columns& columns) {
+  const long line = csv.line();
+  const std::optional<int> season = whole_number(csv.field(columns.season));
+  if (season) result_.seasons.insert(*season);
+  if (options_.season ? season != options_.season : false) return leave_out(LeftOut::other_season);
+  if (!options_.season && result_.seasons.size() > 1) {
+    several_seasons_ = true;  // refused at the end; the rest is read for the list of seasons
+    result_.players.clear();
+    return;
+  }
+  if (!options_.all_statuses && csv.field(columns.status) != "ACT") return leave_out(LeftOut::status);
+  std::string_view file_position = csv.field(columns.position);
+  if (file_position.empty() && columns.depth_position) file_position = csv.field(*columns.depth_position);
+  const PositionMapping position = map_position(file_position, options_.defensive_linemen_as_linebackers);
+  if (position.code == 0) return leave_out(position.reason);
+  if (!options_.positions.count(position.code)) return leave_out(LeftOut::position_not_chosen);
+  const int club = club_of_code(table_, csv.field(columns.team));
+  if (club == 0) {
+    note(line, "club code \"" + std::string(csv.field(columns.team)) + "\" is no club of the league's table");
+    return leave_out(LeftOut::unknown_club);
+  }
+
+  std::string last = trimmed(csv.field(columns.last));
+  std::string first = trimmed(csv.field(columns.first));
+  if (last.empty() && columns.full_name) {  // "First Last": the last word is the last name
+    const std::string full = trimmed(csv.field(*columns.full_name));
+    const std::size_t blank = full.rfind(' ');
+    last = blank == std::string::npos ? full : full.substr(blank + 1);
+    first = blank == std::string::npos ? "" : full.substr(0, blank);
+  }
+  if (last.empty()) return leave_out(LeftOut::no_name);
+  ImportedPlayer player;
+  player.last_name = upper_name(cp437_of(line, last));
+  player.first_name = capitalised_name(cp437_of(line, first));
+  player.name = compose_player_name(player.last_name, player.first_name, options_.namesep);
+  player.position = position.code;
+  player.club = club;
+  player.line = line;
+
+  const std::string key = upper_name(player.name) + "|" + table_[static_cast<std::size_t>(club - 1)].name;
+  if (const auto held = options_.players_held.find(key); held != options_.players_held.end()) {
+    note(line, "\"" + player.name + "\" of " + table_[static_cast<std::size_t>(club - 1)].name + " is already " +
+                   held->second);
+    return leave_out(LeftOut::duplicate);
+  }
+  if (const auto [same, fresh] = taken_.emplace(key, line); !fresh) {
+    note(line, "the same player as line " + std::to_string(same->second) + " (\"" + player.name + "\")");
+    return leave_out(LeftOut::duplicate);
+  }
+  player.jersey = jersey_for(line, club, csv.field(columns.jersey), player.name);
+  result_.players.push_back(std::move(player));
+}
+
+std::string Importer::cp437_of(long line, std::string_view utf8) {
+  std::vector<std::string> replaced;
+  std::string text = utf8_to_cp437_transliterated(utf8, replaced);
+  for (const std::string& c : replaced)
+    note(line, "the character " + c + " of \"" + std::string(utf8) + "\" has no letter in the PC character set: \"?\"");
+  return text;
+}
+
+// The club's number and the two-digit shirt number; none without a number, and
+// none for the second player of a club with that number.
+std::string Importer::jersey_for(long line, int club, std::string_view shirt, const std::string& name) {
+  const std::optional<int> number = whole_number(shirt);
+  if (!number || *number < 0 || *number > 99) return "";
+  const std::string jersey = std::to_string(club) + (*number < 10 ? "0" : "") + std::to_string(*number);
+  if (!jerseys_.insert(jersey).second) {
+    note(line, "\"" + name + "\" gets no jersey: " + jersey + " is worn by another player of the league");
+    return "";
+  }
+  return jersey;
+}
+
+}  // namespace
+
+std::string_view left_out_text(LeftOut reason) {
+  switch (reason) {
+    case LeftOut::other_season: return "of another season";
+    case LeftOut::status: return "not of status ACT";
+    case LeftOut::position_not_chosen: return "of a position not chosen";
+    case LeftOut::defensive_lineman: return "defensive linemen";
+    case LeftOut::not_a_position: return "offensive linemen, punters, long snappers and other positions";
+    case LeftOut::unknown_club: return "of a club the league's table lacks";
+    case LeftOut::no_name: return "without a name";
+    case LeftOut::duplicate: return "duplicates";
+    case LeftOut::bad_row: return "unreadable rows";
+  }
+  return "";
+}
+
+PositionMapping map_position(std::string_view file_position, bool defensive_linemen_as_linebackers) {
+  static const std::map<std::string, int, std::less<>> codes{
+      {"QB", 1},  {"RB", 2},  {"FB", 2},  {"HB", 2}, {"WR", 3}, {"TE", 4}, {"K", 5},  {"PK", 5},  {"LB", 7},
+      {"ILB", 7}, {"OLB", 7}, {"MLB", 7}, {"CB", 8}, {"S", 8},  {"FS", 8}, {"SS", 8}, {"SAF", 8}, {"DB", 8},
+  };
+  static const std::set<std::string, std::less<>> defensive_linemen{"DE", "DT", "NT", "DL"};
+  const std::string code = upper_ascii(file_position);
+  if (const auto found = codes.find(code); found != codes.end()) return {found->second, LeftOut::not_a_position};
+  if (defensive_linemen.count(code)) {
+    return defensive_linemen_as_linebackers ? PositionMapping{7, LeftOut::defensive_lineman}
+                                            : PositionMapping{0, LeftOut::defensive_lineman};
+  }
+  return {0, LeftOut::not_a_position};
+}
+
+int club_of_code(const ClubTable& table, std::string_view code) {
+  const std::string wanted = upper_ascii(code);
+  if (const auto names = code_names().find(wanted); names != code_names().end()) {
+    for (const std::string& name : names->second)
+      if (const int club = clubs::number_of(table, name)) return club;
+  }
+  return wanted.empty() ? 0 : clubs::number_of(table, code);  // a table of one's own may use the codes
+}
+
+std::optional<std::set<int>> positions_of_list(std::string_view list, std::string& bad) {
+  static const std::map<std::string, int, std::less<>> codes{{"QB", 1}, {"RB", 2}, {"WR", 3}, {"TE", 4},
+                                                             {"K", 5},  {"LB", 7}, {"DB", 8}};
+  std::set<int> chosen;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string code = upper_ascii(trimmed(list.substr(0, comma)));
+    const auto found = codes.find(code);
+    if (found == codes.end()) {
+      bad = code;
+      return std::nullopt;
+    }
+    chosen.insert(found->second);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return chosen;
+}
+
+std::string utf8_to_cp437_transliterated(std::string_view utf8, std::vector<std::string>& replaced) {
+  std::string out;
+  while (!utf8.empty()) {
+    cp437::Utf8Char c;
+    if (cp437::decode_utf8(utf8, c) != cp437::Utf8Status::Complete) {
+      replaced.push_back("byte " + std::to_string(static_cast<unsigned char>(utf8.front())));
+      out += '?';
+      utf8.remove_prefix(1);
+      continue;
+    }
+    const std::string_view bytes = utf8.substr(0, static_cast<std::size_t>(c.length));
+    utf8.remove_prefix(bytes.size());
+    if (c.code_point >= 0x20 && c.code_point < 0x7F) {
+      out += static_cast<char>(c.code_point);
+    } else if (c.code_point < 0x80) {
+      out += ' ';  // a control character in a name
+    } else if (const std::optional<std::uint8_t> byte = cp437::from_unicode(c.code_point)) {
+      out += static_cast<char>(*byte);
+    } else if (const auto latin = transliterations().find(c.code_point); latin != transliterations().end()) {
+      out += latin->second;
+    } else {
+      replaced.emplace_back(bytes);
+      out += '?';
+    }
+  }
+  return out;
+}
+
+long RosterImport::left_out_total() const {
+  long total = 0;
+  for (long n : left_out) total += n;
+  return total;
+}
+
+RosterImport import_roster(CsvSource source, const std::string& file_name, const ClubTable& table,
+                           const RosterImportOptions& options) {
+  return Importer(file_name, table, options).run(std::move(source));
+}
+
+std::string import_summary(const RosterImport& import, const std::string& file_name) {
+  std::string text = file_name + ": " + std::to_string(import.rows) + " rows, " +
+                     std::to_string(import.players.size()) + " players taken, " +
+                     std::to_string(import.left_out_total()) + " left out";
+  text += import.left_out_total() ? ":\n" : "\n";
+  for (int r = 0; r < kLeftOutReasons; ++r) {
+    const long n = import.left_out[static_cast<std::size_t>(r)];
+    if (n) text += "  " + std::to_string(n) + " " + std::string(left_out_text(static_cast<LeftOut>(r))) + "\n";
+  }
+  for (const std::string& note : import.notes) text += note + "\n";
+  return text;
+}
+
+}  // namespace league

@@ -1,0 +1,108 @@
+// Players from a public roster file (the nflverse roster CSV: one row per player
+// and season), for a new league (leaguesetup --players) or an existing one
+// (leaguesetup --add-players).
+//
+// Columns are found by name: season, team, position, status, jersey_number,
+// first_name and last_name are needed; depth_chart_position stands in for an
+// empty position, full_name for empty first and last names. Rows are streamed:
+// only the players taken are kept.
+//
+// Positions map to the league's (the table `map_position`); a row's club code
+// (ARI ... WAS, older OAK SD STL) to a club of the league's table, trying the
+// club's names of today and of old in turn. Names are stored "LAST, FIRST" in the
+// case of the entry form (last name upper case, first name capitalised), in code
+// page 437; letters the code page lacks are transliterated (Ł to L, ő to o) and
+// any other character becomes "?" and is listed. Jerseys are the club's number
+// in the table followed by the two-digit shirt number.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/clubs.h"
+#include "exchange/csv.h"
+
+namespace league {
+
+// Why a row was not taken.
+enum class LeftOut {
+  other_season,
+  status,               // not ACT (without --all-statuses)
+  position_not_chosen,  // a league position not in --positions
+  defensive_lineman,    // DE DT NT DL without DEFENSIVE LINEMEN: LB
+  not_a_position,       // offensive linemen, punters, long snappers, anything unknown
+  unknown_club,
+  no_name,
+  duplicate,  // same name and club as a player taken before
+  bad_row,    // wrong field count or an unreadable row
+};
+constexpr int kLeftOutReasons = 9;
+// "of another season", "not active" ...
+std::string_view left_out_text(LeftOut reason);
+
+// A position of the file: the league's code (1..9), or why it is left out.
+struct PositionMapping {
+  int code = 0;  // 0: left out
+  LeftOut reason = LeftOut::not_a_position;
+};
+PositionMapping map_position(std::string_view file_position, bool defensive_linemen_as_linebackers);
+
+struct RosterImportOptions {
+  std::optional<int> season;
+  std::set<int> positions{1, 2, 3, 4, 5};  // league codes taken: QB RB WR TE K by default
+  bool all_statuses = false;
+  bool defensive_linemen_as_linebackers = false;
+  std::string namesep = ",";
+  // What the league holds already: jerseys, and players by NAME and club
+  // (upper-case NAME, "|", club) with where they are ("PLAYER.DAT record 7").
+  std::set<std::string> jerseys_taken;
+  std::map<std::string, std::string> players_held;
+};
+
+struct ImportedPlayer {
+  std::string last_name;   // code page 437, upper case
+  std::string first_name;  // code page 437, capitalised
+  std::string name;        // NAME as stored
+  int position = 0;        // 1..9
+  int club = 0;            // number in the table, 1..
+  std::string jersey;      // empty: none
+  long line = 0;           // line of the file
+};
+
+struct RosterImport {
+  std::vector<ImportedPlayer> players;
+  long rows = 0;
+  std::array<long, kLeftOutReasons> left_out{};
+  std::set<int> seasons;           // every season the file holds
+  std::vector<std::string> notes;  // by line: duplicates, lost jerseys, replaced characters, bad rows
+  std::string error;               // the file cannot be imported (missing column, several seasons ...)
+  bool ok() const { return error.empty(); }
+  long left_out_total() const;
+};
+
+// Reads the roster file. `file_name` names it in messages ("FILE:LINE: ...").
+RosterImport import_roster(CsvSource source, const std::string& file_name, const ClubTable& table,
+                           const RosterImportOptions& options);
+
+// The summary for the user: rows read, taken, left out by reason, then the notes.
+std::string import_summary(const RosterImport& import, const std::string& file_name);
+
+// A UTF-8 text in code page 437: characters the code page has as themselves,
+// other letters transliterated, anything else "?" (each such character is
+// appended to `replaced`, as UTF-8).
+std::string utf8_to_cp437_transliterated(std::string_view utf8, std::vector<std::string>& replaced);
+
+// The club code of the file for a club of the table: the club's number, 0 when
+// the table has no club of that code.
+int club_of_code(const ClubTable& table, std::string_view code);
+
+// The league codes of a --positions list ("QB,RB,WR"); nothing when a code is
+// not one of QB RB WR TE K LB DB (`bad` then names it).
+std::optional<std::set<int>> positions_of_list(std::string_view list, std::string& bad);
+
+}  // namespace league
