@@ -178,8 +178,9 @@ TEST_F(LeagueSetupTest, ALeagueOfTodaysClubsGetsItsClubTableAndForceRemovesIt) {
   EXPECT_NE(refused.err.find("(CLUBS.DAT, FRAN.DAT"), std::string::npos) << refused.err;
   ASSERT_EQ(set_up({"--force"}).status, 0);
   EXPECT_EQ(files_in(league_dir()),
-            (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}))
-      << "a league without CLUBS.DAT has the classic table";
+            (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG", "PLAYER.DAT",
+                                      "SYSTEMP.DAT"}))
+      << "a league without CLUBS.DAT has the classic table (the league log keeps the history)";
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
