@@ -10,8 +10,8 @@ bool is_control(char32_t code_point) {
   return code_point < 0x20 || (code_point >= 0x7f && code_point < 0xa0);
 }
 
-// Calls take(code_point, bytes) for each character; nothing (0) for a byte that
-// is no UTF-8.
+// Calls take(code_point, bytes) for each character; code point 0 for a byte
+// that is no UTF-8.
 template <typename Take>
 void each_character(std::string_view text, const Take& take) {
   while (!text.empty()) {
@@ -36,16 +36,6 @@ std::string tty_text(std::string_view utf8_text) {
       out += '?';
     else
       out += bytes;
-  });
-  return out;
-}
-
-std::string cp437_text(std::string_view utf8_text) {
-  std::string out;
-  out.reserve(utf8_text.size());
-  each_character(utf8_text, [&out](char32_t code_point, std::string_view) {
-    const std::optional<std::uint8_t> byte = is_control(code_point) ? std::nullopt : cp437::from_unicode(code_point);
-    out += byte ? static_cast<char>(*byte) : '?';
   });
   return out;
 }

@@ -16,10 +16,6 @@ std::string csv_field(std::string_view utf8_text);
 // C1) and bytes that are no UTF-8 become "?", so no escape sequence gets through.
 std::string tty_text(std::string_view utf8_text);
 
-// UTF-8 text in code page 437 for the suite's screens: a character the code page
-// lacks, a control character or a byte that is no UTF-8 becomes "?".
-std::string cp437_text(std::string_view utf8_text);
-
 // Text for an HTML element or a quoted attribute: & < > " ' as entities.
 std::string html_escape(std::string_view utf8_text);
 

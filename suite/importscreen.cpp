@@ -11,7 +11,7 @@
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
-#include "exchange/escape.h"
+#include "exchange/roster_import.h"
 #include "suite/playimport.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
@@ -87,7 +87,8 @@ std::optional<int> ask_week(Screen& screen, const HandOver& block) {
 // Shows the lines until F10.
 void show_until_f10(Screen& screen, const HandOver& block, std::vector<std::string> lines) {
   for (std::string& line : lines) {
-    line = cp437_text(line);
+    std::vector<std::string> replaced;
+    line = utf8_to_cp437_transliterated(line, replaced);
     if (line.size() > kBoxLine) line = line.substr(0, kBoxLine);
     std::replace(line.begin(), line.end(), '!', '.');
   }

@@ -19,9 +19,9 @@
 #include "data/records.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
-#include "exchange/clubcodes.h"
 #include "exchange/csv.h"
 #include "exchange/escape.h"
+#include "exchange/roster_import.h"
 #include "suite/setup.h"
 #include "update/points.h"
 
@@ -153,15 +153,14 @@ ClubCodes league_club_codes(const HandOver& block) {
   auto table = std::make_shared<const ClubTable>(clubs::read_table(files));
   ClubCodes codes;
   codes.number = [table](const std::string& code) -> std::optional<int> {
-    const std::optional<std::string> club = club_of_code(code);
-    const int number = club ? clubs::number_of(*table, *club) : 0;
+    const int number = club_of_code(*table, code);
     if (number == 0) return std::nullopt;
     return number;
   };
-  codes.team = [table, number = codes.number](const std::string& code) -> std::optional<std::string> {
-    const std::optional<int> n = number(code);
-    if (!n) return std::nullopt;
-    return (*table)[static_cast<std::size_t>(*n - 1)].name;
+  codes.team = [table](const std::string& code) -> std::optional<std::string> {
+    const int number = club_of_code(*table, code);
+    if (number == 0) return std::nullopt;
+    return (*table)[static_cast<std::size_t>(number - 1)].name;
   };
   return codes;
 }
@@ -279,8 +278,10 @@ class PlayerFinder {
       Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == jersey; });
       if (by_jersey.player || by_jersey.reason.find("match") != std::string::npos) return by_jersey;
     }
-    const std::string last = comparable_last(listed.last_name);
-    const std::string first = upper_name(listed.first_name);
+    // Names are stored in code page 437, as the roster import writes them.
+    std::vector<std::string> replaced;
+    const std::string last = comparable_last(utf8_to_cp437_transliterated(listed.last_name, replaced));
+    const std::string first = upper_name(utf8_to_cp437_transliterated(listed.first_name, replaced));
     return unique(placement,
                   [&](const LeaguePlayer& p) { return p.team == *team && p.last == last && p.first == first; });
   }

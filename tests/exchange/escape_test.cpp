@@ -40,23 +40,19 @@ TEST(TtyTextTest, ControlCharactersAndBrokenBytesBecomeQuestionMarks) {
   struct Case {
     std::string in;
     std::string tty;
-    std::string cp437;
   };
   const std::vector<Case> cases{
-      {"P.Mahomes pass, \"deep\"", "P.Mahomes pass, \"deep\"", "P.Mahomes pass, \"deep\""},
-      {"a\x1b[2Jb", "a?[2Jb", "a?[2Jb"},
-      {"tab\there\r\n", "tab?here??", "tab?here??"},
-      {"Jos\xc3\xa9", "Jos\xc3\xa9", "Jos\x82"},
+      {"P.Mahomes pass, \"deep\"", "P.Mahomes pass, \"deep\""},
+      {"a\x1b[2Jb", "a?[2Jb"},
+      {"tab\there\r\n", "tab?here??"},
+      {"Jos\xc3\xa9", "Jos\xc3\xa9"},
       {"\xc2\x9b"
        "31m",
-       "?31m", "?31m"},
-      {"bad \xff byte", "bad ? byte", "bad ? byte"},
-      {"snow \xe2\x98\x83", "snow \xe2\x98\x83", "snow ?"},
+       "?31m"},
+      {"bad \xff byte", "bad ? byte"},
+      {"snow \xe2\x98\x83", "snow \xe2\x98\x83"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(tty_text(c.in), c.tty) << c.in;
-    EXPECT_EQ(cp437_text(c.in), c.cp437) << c.in;
-  }
+  for (const Case& c : cases) EXPECT_EQ(tty_text(c.in), c.tty) << c.in;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/clubs.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/platform.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "suite/kickoff.h"
@@ -443,6 +444,15 @@ TEST_F(PlayImportLeagueTest, TheOptionsChooseTheLeagueWeekAndTheFilesWeek) {
   EXPECT_NE(lg.bytes("UNPLACED.4").find("I.Pacheco (KC)"), std::string::npos);
 }
 
+TEST_F(PlayImportLeagueTest, ALeagueInUseIsRefusedAndLeftAlone) {
+  std::optional<LeagueLock> held = LeagueLock::try_take(lg.dir());
+  ASSERT_TRUE(held);
+  const ImportRun run = import();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("is in use by another program of the suite; nothing written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(lg.path("PLAY.1")));
+}
+
 TEST(PlayImportProgramTest, HelpAndWrongArgumentsAreAnswered) {
   EXPECT_EQ(run_playimport({"--help"}).status, 0);
   EXPECT_NE(run_playimport({"--help"}).out.find("usage: playimport"), std::string::npos);
@@ -502,8 +512,13 @@ TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
     std::string team;            // TEAM form on today's table
   };
   const std::vector<Case> cases{
-      {"KC", 12, 16, "Kansas Cit"}, {"DET", 8, 11, "Detroit"}, {"ARI", {}, 1, "Arizona"}, {"LV", {}, 19, "Las Vegas"},
-      {"LA", 14, 18, "LA Rams"},    {"SD", 24, {}, ""},        {"OAK", {}, {}, ""},       {"XYZ", {}, {}, ""},
+      {"KC", 12, 16, "Kansas Cit"},   // the same club in both tables
+      {"DET", 8, 11, "Detroit"},      //
+      {"ARI", 22, 1, "Arizona"},      // Phoenix in the classic table
+      {"OAK", 13, 19, "Las Vegas"},   // LA Raiders in the classic table
+      {"SD", 24, 17, "LA Charger"},   // San Diego in the classic table
+      {"JAX", {}, 15, "Jacksonvil"},  // not in the classic table: reported
+      {"XYZ", {}, {}, ""},
   };
   const ClubCodes classic = league_club_codes(lg.block);
   for (const Case& c : cases) EXPECT_EQ(classic.number(c.code), c.classic) << c.code;
@@ -520,11 +535,11 @@ TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
 TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
   std::string text = slurp(kPbp);
   for (std::size_t at = text.find(",DET,"); at != std::string::npos; at = text.find(",DET,", at))
-    text.replace(at, 5, ",ARI,");
-  const std::string file = lg.path("arizona.csv");
+    text.replace(at, 5, ",JAX,");
+  const std::string file = lg.path("jacksonville.csv");
   spit(file, text);
   EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 1);
-  EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (ARI): club ARI is not in the league's club table"), std::string::npos)
+  EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (JAX): club JAX is not in the league's club table"), std::string::npos)
       << lg.bytes("UNPLACED.1");
 }
 
