@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "exchange/bytesource.h"
 #include "suite/kickoff.h"
 #include "suite/leaguecheck.h"
+#include "suite/setup.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 #include "update/program.h"
@@ -541,6 +543,13 @@ TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
   EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 1);
   EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (JAX): club JAX is not in the league's club table"), std::string::npos)
       << lg.bytes("UNPLACED.1");
+}
+
+TEST_F(PlayImportLeagueTest, TheImportFilesBelongToTheLeagueThatASetUpWithForceReplaces) {
+  ASSERT_EQ(import().status, 1);
+  const std::vector<std::string> files = league_files_in(lg.dir());
+  for (const std::string& name : {"PLAY.1", "PLAYIMP.1", "UNPLACED.1"})
+    EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
 }
 
 // ---- leaguecheck ------------------------------------------------------------------------
