@@ -548,7 +548,7 @@ TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
 TEST_F(PlayImportLeagueTest, TheImportFilesBelongToTheLeagueThatASetUpWithForceReplaces) {
   ASSERT_EQ(import().status, 1);
   const std::vector<std::string> files = league_files_in(lg.dir());
-  for (const std::string& name : {"PLAY.1", "PLAYIMP.1", "UNPLACED.1"})
+  for (const std::string name : {"PLAY.1", "PLAYIMP.1", "UNPLACED.1"})
     EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
 }
 
