@@ -545,6 +545,21 @@ TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
       << lg.bytes("UNPLACED.1");
 }
 
+TEST_F(PlayImportLeagueTest, AWeekHoldsAtMost600PlaysAndTheRestIsListed) {
+  for (int i = 0; i < 598; ++i) lg.add_play(1, {.NAME = "TYPED, By Hand", .POS = "2RB", .PLAYTYPE = "1"});
+  lg.add_play(1, {.NAME = "GONE", .POS = "2RB"});
+  lg.delete_record(FixtureLeague::play_file(1), play::LENGTH, 599);  // a deleted play leaves room
+  EXPECT_EQ(import().status, 1);
+  const auto records = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+  ASSERT_EQ(records.size(), 600u);
+  EXPECT_EQ(records[598][2], "MAHOMES, Patrick");  // in the deleted record's place
+  EXPECT_EQ(records[599][2], "KELCE, Travis");
+  const std::string unplaced = lg.bytes("UNPLACED.1");
+  EXPECT_NE(unplaced.find("Harrison Butker (KC #7): the week's play file is full (600 plays)"), std::string::npos)
+      << unplaced;
+  EXPECT_EQ(unplaced.find("Travis Kelce"), std::string::npos) << unplaced;
+}
+
 TEST_F(PlayImportLeagueTest, TheImportFilesBelongToTheLeagueThatASetUpWithForceReplaces) {
   ASSERT_EQ(import().status, 1);
   const std::vector<std::string> files = league_files_in(lg.dir());
