@@ -123,7 +123,11 @@ Reading parse(std::string_view text) {
 ClubTable read_table(const Files& files) {
   const std::optional<std::string> path = files.drives().host_path(FILENAME);
   if (!path) return classic();
-  std::optional<std::string> bytes = read_whole(*path);
+  return read_table_at(*path);
+}
+
+ClubTable read_table_at(const std::string& host_path) {
+  std::optional<std::string> bytes = read_whole(host_path);
   if (!bytes) return classic();
   ClubTable table = parse(*bytes).table;
   return table.empty() ? classic() : table;

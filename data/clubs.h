@@ -60,6 +60,8 @@ Reading parse(std::string_view text);
 // name, as SYSTEMP.DAT): CLASSIC when the file is absent (or holds no club, which
 // leaguecheck reports). A file that cannot be read ends the program.
 ClubTable read_table(const Files& files);
+// The same from CLUBS.DAT at a host path.
+ClubTable read_table_at(const std::string& host_path);
 
 // The number (1..) of the club of the table whose TEAM form is the first ten
 // characters of `name`, in any letter case ("Kansas City" is Kansas Cit); 0 when

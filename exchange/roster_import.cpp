@@ -228,7 +228,14 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
   player.club = club;
   player.line = line;
 
-  const std::string key = upper_name(player.name) + "|" + table_[static_cast<std::size_t>(club - 1)].name;
+  const std::string& club_name = table_[static_cast<std::size_t>(club - 1)].name;
+  if (const auto known = options_.league_players.find(upper_name(player.name) + "|" + std::to_string(position.code));
+      known != options_.league_players.end()) {
+    if (known->second == club_name) return leave_out(LeftOut::already_held);
+    note(line, "\"" + player.name + "\" moved: " + known->second + " in the league, " + club_name + " in the file");
+    return leave_out(LeftOut::moved);
+  }
+  const std::string key = upper_name(player.name) + "|" + club_name;
   if (const auto held = options_.players_held.find(key); held != options_.players_held.end()) {
     note(line, "\"" + player.name + "\" of " + table_[static_cast<std::size_t>(club - 1)].name + " is already " +
                    held->second);
@@ -276,6 +283,8 @@ std::string_view left_out_text(LeftOut reason) {
     case LeftOut::no_name: return "without a name";
     case LeftOut::duplicate: return "duplicates";
     case LeftOut::bad_row: return "unreadable rows";
+    case LeftOut::already_held: return "already in the league";
+    case LeftOut::moved: return "moved to another club (the league keeps his club)";
   }
   return "";
 }

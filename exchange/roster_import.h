@@ -38,10 +38,12 @@ enum class LeftOut {
   not_a_position,       // offensive linemen, punters, long snappers, anything unknown
   unknown_club,
   no_name,
-  duplicate,  // same name and club as a player taken before
-  bad_row,    // wrong field count or an unreadable row
+  duplicate,     // same name and club as a player taken before
+  bad_row,       // wrong field count or an unreadable row
+  already_held,  // the league holds him (same name, position and club)
+  moved,         // the league holds him at his position on another club
 };
-constexpr int kLeftOutReasons = 9;
+constexpr int kLeftOutReasons = 11;
 // "of another season", "not active" ...
 std::string_view left_out_text(LeftOut reason);
 
@@ -62,6 +64,8 @@ struct RosterImportOptions {
   // (upper-case NAME, "|", club) with where they are ("PLAYER.DAT record 7").
   std::set<std::string> jerseys_taken;
   std::map<std::string, std::string> players_held;
+  // An existing league's players: upper-case NAME, "|", position code -> club.
+  std::map<std::string, std::string> league_players;
 };
 
 struct ImportedPlayer {

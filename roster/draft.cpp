@@ -258,13 +258,19 @@ void add_new_record(RosterProgram& program, DraftState& draft, int p, int c) {
   PUTFRAN(program, draft.lastnew);
 }
 
+// "round 2" of the draft by round (the draft board reads it); nothing by franchise.
+std::string pick_round(const DraftState& draft) {
+  return draft.method == DraftMethod::by_round ? "round " + std::to_string(draft.DRAFTROUND) : "";
+}
+
 // A pick of an available player, or the claim of one another franchise waived.
-void log_pick(RosterProgram& program, int c, const std::string& claimed_from) {
+void log_pick(RosterProgram& program, const DraftState& draft, int c, const std::string& claimed_from) {
+  const std::string round = pick_round(draft);
   if (claimed_from.empty()) {
-    log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c));
+    log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "", round);
   } else {
     log_roster_change(program, logkind::CLAIM, program.FRANLIST, franname(program, c), claimed_from,
-                      "claimed from the waivers of " + claimed_from);
+                      (round.empty() ? "" : round + ", ") + "claimed from the waivers of " + claimed_from);
   }
 }
 
@@ -286,14 +292,16 @@ void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
     GETFRAN(program, draft.lastwaiver);
     if (program.FRANLIST[fran::FRANCHISE] == franname(program, c)) {
       reactivate(program, draft, draft.lastwaiver, p, c);
-      log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "", "back from waivers");
+      const std::string round = pick_round(draft);
+      log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "",
+                        (round.empty() ? "" : round + ", ") + "back from waivers");
       return;
     }
     claimed_from = program.FRANLIST[fran::FRANCHISE];
     mark_claimed(program, draft.lastwaiver);
   }
   add_new_record(program, draft, p, c);
-  log_pick(program, c, claimed_from);
+  log_pick(program, draft, c, claimed_from);
   if (draft.lastwaiver != 0) {
     draft.claims[draft.lastnew] = draft.lastwaiver;
   } else {

@@ -11,13 +11,14 @@ namespace league {
 
 struct RosterProgram;
 
-// A line for the player of a record's fields (NAME, POS, TEAM as the first three
-// fields: FRANLIST and PLAYERLIST both qualify), week W, program "ROSTER".
+// A line of program "ROSTER" in week W for the player of NAME, POS field ("1QB")
+// and club.
 void log_roster_change(RosterProgram& program, std::string_view kind, std::string_view name, std::string_view pos,
                        std::string_view club, std::string_view franchise, std::string_view franchise2 = "",
                        std::string_view detail = "");
 
-// The same for the player of a field list (FRANLIST or PLAYERLIST).
+// The same for the player of a field list: FRANLIST or PLAYERLIST, whose NAME,
+// POS and TEAM have the same field numbers.
 void log_roster_change(RosterProgram& program, std::string_view kind, const std::vector<std::string>& fields,
                        std::string_view franchise, std::string_view franchise2 = "", std::string_view detail = "");
 

@@ -4,9 +4,11 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "suite/history.h"
 #include "suite/importscreen.h"
 #include "suite/setup.h"
 #include "suite/standings.h"
@@ -71,6 +73,11 @@ void show_league_standings(Kickoff& menu) {
   show_standings(menu.screen, standings);
 }
 
+void show_league_history(Kickoff& menu) {
+  const auto path = menu.files.drives().host_path(menu.block.DATAPATH + leaguelog::FILENAME);
+  show_history(menu.screen, menu.league, path ? read_league_log(*path) : LogRead{});
+}
+
 }  // namespace
 
 std::filesystem::path handover_file_named(const std::string& given) {
@@ -114,6 +121,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
     if (item == kMenuImport) run_import_screen(screen, block);
     if (item == kMenuStandings) show_league_standings(menu);
+    if (item == kMenuHistory) show_league_history(menu);
   }
 }
 

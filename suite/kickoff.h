@@ -1,6 +1,6 @@
 // The menu program of the suite: it shows the league's main menu, starts the
 // roster program for one of its five functions or the update program, and shows
-// the league standings itself. roster and update start it again when they end,
+// the league standings and the league history itself. roster and update start it again when they end,
 // so the menu comes back with the week they left.
 //
 // The league directory is the working directory; the hand-over file lies there.
@@ -28,12 +28,13 @@ enum MainMenuItem : int {
   kMenuUpdate = 6,
   kMenuImport = 7,
   kMenuStandings = 8,
-  kMenuQuit = 9,
+  kMenuHistory = 9,
+  kMenuQuit = 10,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
-    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!LEAGUE STANDINGS!QUIT";
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!LEAGUE STANDINGS!LEAGUE HISTORY!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "\n"
     "The league's main menu: draft night, starting players, trades, waivers,\n"
     "injured reserve (the roster program), the weekly scoring update (the update\n"
-    "program) and the league standings.\n"
+    "program), the league standings and the league history.\n"
     "\n"
     "  FILE        the league's hand-over file (default KICKOFF.BLK); the league\n"
     "              is the directory it lies in\n"

@@ -23,6 +23,8 @@
 //     club: no name, a name of an earlier line, too long, beyond the 99th;
 //   - free-record chains (FRAN.DAT, PLAYER.DAT, the current week's play file)
 //     that loop, leave the file, hold no number or hold a live record.
+//   - lines of the league log LEAGUE.LOG that do not fit its layout, by line
+//     number ("LEAGUE.LOG line 7: ...").
 // A deleted record that no chain holds is not reported: every load rebuilds the
 // chains from the deletion marks.
 #pragma once

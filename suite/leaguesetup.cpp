@@ -1,48 +1,136 @@
 #include "suite/leaguesetup.h"
 
+#include <charconv>
+#include <filesystem>
+
 #include "data/fatal.h"
+#include "data/league.h"
 #include "data/platform.h"
 #include "suite/cli.h"
 #include "suite/description.h"
+#include "suite/player_import.h"
 #include "suite/setup.h"
 
 namespace league {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: leaguesetup [--force] DESCRIPTION [DIR]\n"
+    "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
+    "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
     "\n"
     "Creates a league in DIR (default: the working directory) from the league\n"
-    "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT and the hand-over\n"
-    "file KICKOFF.BLK. Errors name the line of the description; nothing is written\n"
-    "while the description has one.\n"
+    "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT, the hand-over\n"
+    "file KICKOFF.BLK and, for a club table other than the classic one, CLUBS.DAT.\n"
+    "Errors name the line of the description; nothing is written while the\n"
+    "description has one.\n"
     "\n"
-    "  --force   replace a league that DIR already holds (its play files too)\n"
-    "  --help    show this text\n"
+    "  --force             replace a league that DIR already holds (every league\n"
+    "                      file the suite writes goes: play files, club table ...)\n"
+    "  --players FILE.csv  add the players of a roster file (nflverse rosters) to\n"
+    "                      the description's, and an ST and a DT entry per club\n"
+    "  --add-players FILE.csv\n"
+    "                      append the roster file's players that the league in DIR\n"
+    "                      does not hold yet, reusing deleted records\n"
+    "  --help              show this text\n"
+    "\n"
+    "Import options:\n"
+    "  --season YEAR       the season to take (needed when the file holds several)\n"
+    "  --positions LIST    the league positions to take, of QB RB WR TE K LB DB,\n"
+    "                      separated by commas (default QB,RB,WR,TE,K)\n"
+    "  --all-statuses      take every roster status, not only ACT\n"
     "\n"
     "Then start the menu program on it: kickoff DIR\n";
 
 struct Arguments {
   bool help = false;
   bool force = false;
+  std::string players_file;      // --players
+  std::string add_players_file;  // --add-players
+  PlayerFileRequest request;
+  bool import_options = false;  // one of --season, --positions, --all-statuses given
   std::vector<std::string> operands;
-  std::string unknown;  // an option that is not understood
+  std::string wrong;  // what is wrong with the arguments
 };
+
+std::optional<int> whole_value_of(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The value of an option that takes one: the next argument.
+bool option_value(const std::vector<std::string>& given, std::size_t& i, std::string& value, Arguments& arguments) {
+  if (i + 1 >= given.size()) {
+    arguments.wrong = given[i] + " needs a value";
+    return false;
+  }
+  value = given[++i];
+  return true;
+}
+
+void read_import_option(const std::vector<std::string>& given, std::size_t& i, Arguments& arguments) {
+  std::string value;
+  const std::string& option = given[i];
+  arguments.import_options = true;
+  if (option == "--all-statuses") {
+    arguments.request.all_statuses = true;
+  } else if (option == "--season") {
+    if (!option_value(given, i, value, arguments)) return;
+    const std::optional<int> year = whole_value_of(value);
+    if (!year || *year < 1900 || *year > 2999) arguments.wrong = "--season takes a year, not \"" + value + "\"";
+    arguments.request.season = year;
+  } else if (option == "--positions") {
+    if (!option_value(given, i, value, arguments)) return;
+    std::string bad;
+    const std::optional<std::set<int>> positions = positions_of_list(value, bad);
+    if (!positions) {
+      arguments.wrong =
+          "--positions takes codes of QB RB WR TE K LB DB (ST and DT entries come one per club), not \"" + bad + "\"";
+    } else {
+      arguments.request.positions = *positions;
+    }
+  }
+}
 
 Arguments read_arguments(const std::vector<std::string>& given) {
   Arguments arguments;
-  for (const std::string& argument : given) {
+  for (std::size_t i = 0; i < given.size() && arguments.wrong.empty(); ++i) {
+    const std::string& argument = given[i];
     if (argument == "--help" || argument == "-h") {
       arguments.help = true;
     } else if (argument == "--force") {
       arguments.force = true;
+    } else if (argument == "--players") {
+      option_value(given, i, arguments.players_file, arguments);
+    } else if (argument == "--add-players") {
+      option_value(given, i, arguments.add_players_file, arguments);
+    } else if (argument == "--season" || argument == "--positions" || argument == "--all-statuses") {
+      read_import_option(given, i, arguments);
     } else if (argument.size() > 1 && argument[0] == '-') {
-      arguments.unknown = argument;
+      arguments.wrong = "unknown option " + argument;
     } else {
       arguments.operands.push_back(argument);
     }
   }
   return arguments;
+}
+
+// What is wrong with the arguments as a whole, if anything.
+std::string usage_error(const Arguments& arguments) {
+  if (!arguments.wrong.empty()) return arguments.wrong;
+  const bool adding = !arguments.add_players_file.empty();
+  if (adding && (!arguments.players_file.empty() || arguments.force)) {
+    return "--add-players adds to a league: it goes with neither --players nor --force";
+  }
+  if (arguments.import_options && arguments.players_file.empty() && !adding) {
+    return "--season, --positions and --all-statuses go with --players or --add-players";
+  }
+  if (adding && arguments.operands.size() > 1) return "--add-players takes at most the directory DIR";
+  if (!adding && (arguments.operands.empty() || arguments.operands.size() > 2)) {
+    return "give the DESCRIPTION file and, optionally, the directory DIR";
+  }
+  return "";
 }
 
 int franchise_count(const LeagueDescription& description) {
@@ -54,11 +142,16 @@ int franchise_count(const LeagueDescription& description) {
 int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string& description_file = arguments.operands[0];
   const std::string directory = arguments.operands.size() > 1 ? arguments.operands[1] : ".";
-  const DescriptionResult result = parse_description(read_text_file(description_file));
+  DescriptionResult result = parse_description(read_text_file(description_file));
   if (!result.ok()) {
     for (const DescriptionError& error : result.errors) err << format_error(description_file, error) << '\n';
     err << "leaguesetup: no league written\n";
     return 1;
+  }
+  if (!arguments.players_file.empty()) {
+    PlayerFileRequest request = arguments.request;
+    request.file = arguments.players_file;
+    out << add_file_players(result.description, request);
   }
   make_league_directory(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
@@ -70,6 +163,21 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// --add-players: the league in DIR, under its lock.
+int add_players(const Arguments& arguments, std::ostream& out) {
+  const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
+  if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
+    fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
+          directory);
+  }
+  std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
+  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  PlayerFileRequest request = arguments.request;
+  request.file = arguments.add_players_file;
+  out << add_players_to_league(directory, request);
+  return 0;
+}
+
 }  // namespace
 
 int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
@@ -78,12 +186,13 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     out << kUsage;
     return 0;
   }
-  if (!arguments.unknown.empty() || arguments.operands.empty() || arguments.operands.size() > 2) {
-    if (!arguments.unknown.empty()) err << "leaguesetup: unknown option " << arguments.unknown << '\n';
+  if (const std::string wrong = usage_error(arguments); !wrong.empty()) {
+    if (!given.empty()) err << "leaguesetup: " << wrong << '\n';
     err << kUsage;
     return 2;
   }
   try {
+    if (!arguments.add_players_file.empty()) return add_players(arguments, out);
     return set_up(arguments, out, err);
   } catch (const FatalError& error) {
     err << "leaguesetup: " << error.message << '\n';

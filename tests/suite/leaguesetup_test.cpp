@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,26 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
   EXPECT_EQ(log.entries[1].program, "SETUP");
 }
 
+TEST_F(LeagueSetupTest, TheSetUpIsLoggedOnceTheLeagueIsInPlace) {
+  const SetupRun run = set_up();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const LogRead log = read_league_log(league_file("LEAGUE.LOG"));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_TRUE(log.malformed.empty());
+  EXPECT_EQ(log.entries[0].program, "SETUP");
+  EXPECT_EQ(log.entries[0].kind, "SETUP");
+  EXPECT_EQ(log.entries[0].week, 1);
+  EXPECT_EQ(log.entries[0].detail, "league set up: SUNDAY SCRIBBLERS, 3 franchises, 2 players");
+}
+
+TEST_F(LeagueSetupTest, ALogThatCannotBeWrittenEndsTheRunAfterTheLeagueIsInPlace) {
+  std::filesystem::create_directories(league_file("LEAGUE.LOG"));  // opening it for writing fails
+  const SetupRun run = set_up();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("open " + league_file("LEAGUE.LOG") + ": Is a directory"), std::string::npos) << run.err;
+  EXPECT_EQ(read_handover(league_file("KICKOFF.BLK")).LEAGUENAME, "SUNDAY SCRIBBLERS");
+}
+
 std::vector<std::string> files_in(const std::string& directory) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
@@ -177,10 +198,9 @@ TEST_F(LeagueSetupTest, ALeagueOfTodaysClubsGetsItsClubTableAndForceRemovesIt) {
   const SetupRun refused = set_up();
   EXPECT_NE(refused.err.find("(CLUBS.DAT, FRAN.DAT"), std::string::npos) << refused.err;
   ASSERT_EQ(set_up({"--force"}).status, 0);
-  EXPECT_EQ(files_in(league_dir()),
-            (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG", "PLAYER.DAT",
-                                      "SYSTEMP.DAT"}))
-      << "a league without CLUBS.DAT has the classic table (the league log keeps the history)";
+  EXPECT_EQ(files_in(league_dir()), (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG",
+                                                              "PLAYER.DAT", "SYSTEMP.DAT"}))
+      << "a league without CLUBS.DAT has the classic table";
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {

@@ -1,0 +1,43 @@
+// The players of a roster file brought into a league: into a new league's
+// description (leaguesetup --players), or appended to an existing league's
+// PLAYER.DAT (leaguesetup --add-players).
+//
+// Every club of the league's table also gets its SPECIAL TEAM (ST) and DEFENSE
+// (DT) entry when the league has none for it yet. A selection that does not fit
+// the 1100 players of PLAYER.DAT's list is refused before anything is written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/roster_import.h"
+#include "suite/description.h"
+
+namespace league {
+
+// What leaguesetup was asked to import.
+struct PlayerFileRequest {
+  std::string file;
+  std::optional<int> season;
+  std::set<int> positions{1, 2, 3, 4, 5};
+  bool all_statuses = false;
+};
+
+// The ST and DT entries of clubs that lack them: "<CLUB> SPECIAL TEAM" (or
+// "SPECIALS" where that is too long) and "<CLUB> DEFENSE", without jersey.
+// `held` holds the (position code, club) of the entries the league has.
+std::vector<DescribedPlayer> club_team_entries(const ClubTable& table,
+                                               const std::set<std::pair<int, std::string>>& held);
+
+// Adds the file's players to the description. Returns the summary for the user;
+// an error (the file, a missing column, several seasons, no room) is thrown
+// through the fatal path with status 1.
+std::string add_file_players(LeagueDescription& description, const PlayerFileRequest& request);
+
+// Appends the file's players PLAYER.DAT does not hold yet to the league in
+// `directory`, reusing deleted records, and returns what was added and what was
+// not. The caller holds the league's lock.
+std::string add_players_to_league(const std::filesystem::path& directory, const PlayerFileRequest& request);
+
+}  // namespace league

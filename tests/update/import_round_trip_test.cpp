@@ -1,0 +1,51 @@
+// A league whose players come from a roster file (leaguesetup --players): a
+// scoring play entered by an imported player's jersey finds him.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "data/league.h"
+#include "tests/support/fixture_league.h"
+#include "tests/update/update_fixture.h"
+#include "toolkit/virtual_console.h"
+#include "update/playentry.h"
+#include "update/program.h"
+
+namespace league {
+namespace {
+
+const std::string kFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/";
+
+void set_up_from_roster_file(const FixtureLeague& lg) {
+  const std::string command = std::string(LEAGUE_BINARY_DIR) + "/leaguesetup --force --players '" + kFixtures +
+                              "roster_two_seasons.csv' --season 2024 '" + kFixtures + "roster_league.txt' '" +
+                              lg.dir() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(ImportRoundTripTest, APlayIsFoundByAnImportedJersey) {
+  FixtureLeague lg;
+  set_up_from_roster_file(lg);
+  VirtualConsole console;
+  // ALL PLAYERS; Insert; jersey 1615 (QUILL of Kansas City: club 16, shirt 15; a
+  // full field ends by itself); the copied name; RUN; 15 yards; End saves; out.
+  console.queue_script("{ENTER}{INS}1615{ENTER}{ENTER}15{ENTER}{END}{ESC}{ESC}");
+  {
+    auto context = std::make_unique<UpdateContext>(console, lg.block);
+    start_update(context->program);
+    ENTERPLAYS(context->program);
+  }
+  // Play fields: JERSEY NAME POS TEAM FRANCHISE PLAYTYPE YARDS SPARE POINTS.
+  const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+  ASSERT_EQ(plays.size(), 1u) << console.screen_text();
+  EXPECT_EQ(plays[0][1], "1615");
+  EXPECT_EQ(plays[0][2], "QUILL, Brody");
+  EXPECT_EQ(plays[0][3], "1QB");
+  EXPECT_EQ(plays[0][4], "Kansas Cit");
+  EXPECT_EQ(plays[0][6], "1");
+  EXPECT_EQ(plays[0][7], "15");
+}
+
+}  // namespace
+}  // namespace league
