@@ -12,6 +12,10 @@ namespace league {
 // ends with a blank; quotes inside are doubled.
 std::string csv_field(std::string_view utf8_text);
 
+// UTF-8 text for a terminal or a plain text file: control characters (C0, DEL,
+// C1) and bytes that are no UTF-8 become "?", so no escape sequence gets through.
+std::string tty_text(std::string_view utf8_text);
+
 // Text for an HTML element or a quoted attribute: & < > " ' as entities.
 std::string html_escape(std::string_view utf8_text);
 

@@ -12,6 +12,7 @@
 #include "data/text.h"
 #include "suite/headtohead.h"
 #include "suite/history.h"
+#include "suite/importscreen.h"
 #include "suite/setup.h"
 #include "suite/standings.h"
 #include "toolkit/editor.h"
@@ -171,6 +172,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
     if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
     if (item == kMenuCorrectWeek && start_correction(menu)) return kUpdateProgram;
+    if (item == kMenuImport) run_import_screen(screen, block);
     if (item == kMenuStandings) show_league_standings(menu);
     if (item == kMenuHistory) show_league_history(menu);
   }

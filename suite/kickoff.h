@@ -27,16 +27,17 @@ enum MainMenuItem : int {
   kMenuWaivers = 4,
   kMenuInjuredReserve = 5,
   kMenuUpdate = 6,
-  kMenuCorrectWeek = 7,
-  kMenuStandings = 8,
-  kMenuHistory = 9,
-  kMenuQuit = 10,
+  kMenuImport = 7,
+  kMenuCorrectWeek = 8,
+  kMenuStandings = 9,
+  kMenuHistory = 10,
+  kMenuQuit = 11,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
-    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!CORRECT A PAST WEEK!LEAGUE STANDINGS!LEAGUE HISTORY!"
-    "QUIT";
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
+    "LEAGUE STANDINGS!LEAGUE HISTORY!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

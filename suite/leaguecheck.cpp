@@ -12,6 +12,7 @@
 
 #include "data/fatal.h"
 #include "data/handover.h"
+#include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
@@ -32,8 +33,8 @@ constexpr const char* kUsage =
     "Checks the league in DIR (default: the working directory) and reports every\n"
     "inconsistency of its files, one line each with the file, the record number\n"
     "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
-    "PLAYER.DAT, every play file PLAY.n and the malformed lines of the league\n"
-    "log LEAGUE.LOG. Nothing is written and no lock is\n"
+    "PLAYER.DAT, every play file PLAY.n and its import ledger PLAYIMP.n, and the\n"
+    "malformed lines of the league log LEAGUE.LOG. Nothing is written and no lock is\n"
     "taken: check a league while no program of the suite works on it.\n"
     "\n"
     "Exit status: 0 the league is consistent, 1 findings were reported,\n"
@@ -597,6 +598,39 @@ bool check_log(Checker& checker, std::string& unreadable) {
   return true;
 }
 
+// The import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
+// the week's play file does not have.
+bool check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& plays, std::string& unreadable) {
+  for (int week = 1; week <= kWeeks; ++week) {
+    const std::string name = ledger_file_name("", week);
+    const fs::path path = checker.data_path(name);
+    std::error_code error;
+    if (!fs::exists(path, error)) continue;
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) {
+      unreadable = "cannot read " + path.string();
+      return false;
+    }
+    const LedgerRead ledger = parse_ledger(*bytes);
+    for (const LedgerProblem& problem : ledger.malformed)
+      checker.report(name, 0, "line " + std::to_string(problem.line), problem.reason);
+    const auto play_file = plays.find(week);
+    const long records = play_file == plays.end() ? 0 : play_file->second.count();
+    std::set<std::string> seen;
+    long number = 0;
+    for (const LedgerLine& line : ledger.lines) {
+      ++number;
+      if (!seen.insert(line.key()).second)
+        checker.report(name, 0, "", "the play " + line.key() + " is listed more than once");
+      if (line.record > records)
+        checker.report(name, 0, "",
+                       "the play " + line.key() + " names record " + std::to_string(line.record) + " of PLAY." +
+                           std::to_string(week) + ", which has " + std::to_string(records) + " records");
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 LeagueCheck check_league(const fs::path& directory) {
@@ -678,6 +712,7 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   if (checker.week > 0) check_play_chain(checker, plays);
   if (!check_log(checker, result.unreadable)) return result;
+  if (!check_import_ledgers(checker, plays, result.unreadable)) return result;
   result.findings = std::move(checker.findings);
   return result;
 }

@@ -19,6 +19,8 @@
 //     without exactly one PLAYER.DAT player with status "N";
 //   - SCHEDULE.DAT lines that are no schedule items, weeks outside 1 to 20,
 //     franchises outside the table or twice in a week;
+//   - import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
+//     beyond the week's play file;
 //   - lines of the club table CLUBS.DAT (when the league has one) that are no
 //     club: no name, a name of an earlier line, too long, beyond the 99th;
 //   - free-record chains (FRAN.DAT, PLAYER.DAT, the current week's play file)

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/fatal.h"
+#include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
@@ -19,16 +20,26 @@ namespace fs = std::filesystem;
 constexpr const char* kStagingSuffix = ".new";
 constexpr int kPlayerFile = 1;
 
-bool is_play_file(const std::string& name) {
-  const std::string prefix = "PLAY.";
+// PREFIX followed by a week number.
+bool is_week_file(const std::string& name, const std::string& prefix) {
   if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool is_play_file(const std::string& name) {
+  return is_week_file(name, "PLAY.");
+}
+
+// A week's play file and the play import's ledger and list of unplaced plays,
+// which speak of that play file.
+bool is_week_play_file(const std::string& name) {
+  return is_play_file(name) || is_week_file(name, importledger::PREFIX) || is_week_file(name, "UNPLACED.");
+}
+
 bool is_league_file(const std::string& name) {
   return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
-         name == kScheduleFile || name == clubs::FILENAME || is_play_file(name);
+         name == kScheduleFile || name == clubs::FILENAME || is_week_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {

@@ -24,16 +24,6 @@ int current_play_order(const UpdateProgram& program) {
 
 }  // namespace
 
-std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
-  // A week is named by its number ("02" is week 2, PLAY.2).
-  const auto number = week_number(week);
-  return datapath + "PLAY." + (number ? std::to_string(*number) : TRIM(week));
-}
-
-bool is_end_record(std::string_view raw) {
-  return raw.substr(0, ENDMARK.size()) == ENDMARK;
-}
-
 bool is_deleted(const UpdateProgram& program, std::string_view raw) {
   return !raw.empty() && raw.substr(0, 1) == program.files.delmark();
 }
@@ -114,8 +104,7 @@ void load_play_file(UpdateProgram& program) {
   // The head is reset before anything else, an empty file too: a head left by
   // another week's file would hand out record numbers far behind this file's end.
   reset_chain_head(program, program.block.PLAYFREEPOS);
-  program.play.records = count;
-  program.play.end_record = 0;
+  program.play.extent = {count, 0};
   if (count < 1) {
     program.PLAYSLOADED = true;
     return;
@@ -127,8 +116,7 @@ void load_play_file(UpdateProgram& program) {
     for (long r = 1; r <= count; ++r) {
       program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
       if (is_end_record(play[0])) {
-        program.play.records = r - 1;
-        program.play.end_record = r;
+        program.play.extent = {r - 1, r};
         break;
       }
       if (left_out > 0 || (program.count(kPlayIndex) == kPlayIndexSize && !is_deleted(program, play[0]))) {
@@ -200,18 +188,7 @@ void close_drafted_players(UpdateProgram& program) {
 }
 
 long new_play_record(UpdateProgram& program) {
-  const long r = program.files.NEWREC(kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS, program.play.records);
-  if (r <= program.play.records) return r;  // a deleted record taken from the chain
-  // Appended behind the loaded part: that is the place of the end mark, when the
-  // file has one; the mark moves one record further so it stays behind every play.
-  if (program.play.end_record != 0 && r >= program.play.end_record) {
-    const std::string mark =
-        program.files.read_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength, kPlayRecordLength);
-    program.play.end_record = r + 1;
-    program.files.write_at(kPlayFileNo, (program.play.end_record - 1) * kPlayRecordLength, mark);
-  }
-  program.play.records = r;
-  return r;
+  return new_play_record(program.files, kPlayFileNo, program.block.PLAYFREEPOS, program.play.extent);
 }
 
 std::vector<std::string> read_play(UpdateProgram& program, long r) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/league.h"
+#include "data/playfile.h"
 
 namespace league {
 
@@ -50,14 +51,7 @@ constexpr int COUNT = play::FIELDS;
 
 constexpr int kLastWeek = kWeeks;  // the last week with a STARTS character and point fields
 
-// The play file of a week: DATAPATH, "PLAY." and the week text without the trailing
-// blank of a one-digit week (week "5 " -> PLAY.5, "12" -> PLAY.12, "05" -> PLAY.05).
-std::string PLAYFILENAME(const std::string& datapath, const std::string& week);
-
-// A record whose first five characters are "[END]" ends the play file: neither it
-// nor any record behind it is loaded.
-inline const std::string ENDMARK = "[END]";
-bool is_end_record(std::string_view raw);
+// The play file's name and end mark are data/playfile.h's (PLAYFILENAME, ENDMARK).
 
 // A record whose column 1 holds DELMARK is deleted (on the file's free chain).
 bool is_deleted(const UpdateProgram& program, std::string_view raw);
@@ -150,14 +144,11 @@ void close_drafted_players(UpdateProgram& program);
 
 // ---- Records of the play file --------------------------------------------------
 
-// The record number under which a new play is to be written: NEWREC on the play
-// file's free chain, appending behind the last record in front of the end mark
-// (rather than behind IDXCOUNT, which falls short of the file when a full index
-// refused plays at loading: the new play would overwrite one of them).
-// When the new number is the place of the "[END]" record, that record is first
-// moved one record further, so the file keeps its end mark behind every play and
-// nothing behind it is ever loaded. The caller then PUTDATAs the play there and
-// IDXADDs its key.
+// The record number under which a new play is to be written (new_play_record of
+// data/playfile.h on file 1): behind the last record in front of the end mark
+// rather than behind IDXCOUNT, which falls short of the file when a full index
+// refused plays at loading (the new play would overwrite one of them). The caller
+// then PUTDATAs the play there and IDXADDs its key.
 long new_play_record(UpdateProgram& program);
 
 // Reads play record r into a field array of playfield::COUNT + 1 elements.

@@ -19,6 +19,7 @@
 
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/playfile.h"
 #include "data/records.h"
 #include "index/keyindex.h"
 #include "toolkit/console.h"
@@ -32,10 +33,9 @@ namespace league {
 // The play-file state besides PLAYSLOADED and PLAYWEEK: where the loaded part of
 // the file ends (new plays are appended there) and where its end mark lies.
 struct PlayFileState {
-  std::string offsets;  // offset table of the play file
-  long records = 0;     // records in front of the end mark (all records when none)
-  long end_record = 0;  // record number of the "[END]" record; 0 when the file has none
-  int order = 1;        // current order (1..4) of index 1; the play list keeps it up to date
+  std::string offsets;    // offset table of the play file
+  PlayFileExtent extent;  // where the loaded part ends and the end mark lies
+  int order = 1;          // current order (1..4) of index 1; the play list keeps it up to date
 };
 
 struct UpdateProgram {

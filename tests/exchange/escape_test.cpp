@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace league {
 namespace {
 
@@ -25,6 +28,31 @@ TEST(EscapeTest, HtmlEscapeTurnsMarkupIntoText) {
       {"plain", "plain"},
   };
   for (const auto& c : cases) EXPECT_EQ(html_escape(c.input), c.expected) << "input: " << c.input;
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+TEST(TtyTextTest, ControlCharactersAndBrokenBytesBecomeQuestionMarks) {
+  struct Case {
+    std::string in;
+    std::string tty;
+  };
+  const std::vector<Case> cases{
+      {"P.Mahomes pass, \"deep\"", "P.Mahomes pass, \"deep\""},
+      {"a\x1b[2Jb", "a?[2Jb"},
+      {"tab\there\r\n", "tab?here??"},
+      {"Jos\xc3\xa9", "Jos\xc3\xa9"},
+      {"\xc2\x9b"
+       "31m",
+       "?31m"},
+      {"bad \xff byte", "bad ? byte"},
+      {"snow \xe2\x98\x83", "snow \xe2\x98\x83"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tty_text(c.in), c.tty) << c.in;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "data/clubs.h"
 #include "data/fatal.h"
 #include "data/league.h"
+#include "exchange/bytesource.h"
 #include "suite/player_import.h"
+#include "suite/playimport.h"
 #include "tests/support/fixture_league.h"
 
 namespace league {
@@ -239,6 +241,45 @@ std::vector<std::string> torn_player_records() {
 
 }  // namespace
 
+// ---- The play-by-play import: week 1 of the suite's test file into a league
+// that holds its players and one play typed by hand.
+
+const std::string kImportFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/suite/playimport/";
+
+void play_import_league(FixtureLeague& lg) {
+  for (const PlayerRecord& player : std::vector<PlayerRecord>{{"MAHOMES, Patrick", "1QB", "", "Kansas Cit", "1215"},
+                                                              {"KELCE, Travis", "4TE", "", "Kansas Cit", "1287"},
+                                                              {"BUTKER, Harrison", "5K ", "", "Kansas Cit", "1207"},
+                                                              {"CHIEFS", "9DT", "", "Kansas Cit", ""},
+                                                              {"GIBBS, Jahmyr", "2RB", "", "Detroit", "826"},
+                                                              {"LIONS", "9DT", "", "Detroit", ""}})
+    lg.add_player(player);
+  lg.add_play(
+      1, {.NAME = "TYPED, By Hand", .POS = "2RB", .TEAM = "Chicago", .PLAYTYPE = "1", .YARDS = "5", .POINTS = "6"});
+}
+
+RunOutcome run_import(const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+  RunOutcome outcome;
+  try {
+    const WeekEvents events = read_week_events(kImportFixtures + "pbp_2023_small.csv", {1, "REG", 2023});
+    const auto roster = read_roster_file(kImportFixtures + "roster_2023_small.csv", events.season);
+    Files files(block);
+    if (fault) files.set_write_fault(*fault);
+    files.set_sync_observer(on_sync);
+    import_week_events(files, block, 1, events, league_club_codes(block), roster);
+    outcome.ended = true;
+  } catch (const FatalError& error) {
+    outcome.fatal = true;
+    outcome.message = error.message;
+  }
+  return outcome;
+}
+
+// What an import cut short may leave: stray bytes of a play record at the play
+// file's end, and a ledger line cut short.
+const std::vector<std::string> kImportLeftovers{"PLAY\\.1( record [0-9]+)?( [A-Z]+)?: .*",
+                                                "PLAYIMP\\.1 line [0-9]+: .*"};
+
 std::vector<FaultOperation> fault_operations() {
   std::vector<FaultOperation> ops;
   ops.push_back({"DraftPick", "a draft pick", draft_league, draft_keys("{ENTER}{DOWN}{ENTER}{F1}{ESC}{ESC}"),
@@ -329,6 +370,13 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, torn_player_records(), torn_player_records(), nullptr});
   ops.back().logged = {"IMPORT", "IMPORT", "IMPORT", "IMPORT", "IMPORT"};
+  ops.push_back({"PlayImport", "a week's import of scoring plays", play_import_league, run_import,
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH).size(), 9u);
+                 },
+                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
+                 kImportLeftovers, [](const HandOver& block) { return run_import(block, std::nullopt, {}); }});
+  ops.back().logged = std::vector<std::string>(8, "IMPORT");
   return ops;
 }
 

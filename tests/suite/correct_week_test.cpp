@@ -28,7 +28,7 @@ class CorrectWeekMenuTest : public ::testing::Test {
   HandOver block;
 };
 
-const std::string kToCorrect = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";  // the seventh item
+const std::string kToCorrect = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";  // the eighth item
 
 TEST_F(CorrectWeekMenuTest, AValidWeekStartsUpdateCorrectingIt) {
   set_week(4);

@@ -108,7 +108,7 @@ TEST_F(HeadToHeadScreenTest, MatchupCellsShowRestsAndWeeksWithoutGames) {
 }
 
 TEST_F(HeadToHeadScreenTest, TheMainMenuShowsWonLostWhenTheLeagueHasASchedule) {
-  const std::string to_standings = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
+  const std::string to_standings = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
   const auto any_program = [](const std::string&) { return true; };
   HandOver block = lg.block;
   console.queue_script(to_standings);

@@ -165,7 +165,7 @@ TEST_F(HistoryScreenTest, ALeagueWithoutALogHasNoHistoryYet) {
 
 TEST_F(HistoryScreenTest, TheMainMenuOpensTheHistoryAndComesBack) {
   std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << small_log();
-  const std::string to_history = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
+  const std::string to_history = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";  // item 10
   const auto any_program = [](const std::string&) { return true; };
   HandOver block = lg.block;
   console.queue_script(to_history);

@@ -1,0 +1,139 @@
+// The public play-by-play file (one row per play of the real games, columns
+// found by their header names) and the turning of its scoring events into the
+// league's scoring plays.
+//
+// Scoring events and the plays each gives (play types of the play file:
+// 1 RUN, 2 PASS, 3 RECPTION, 4 POINT AFTER TD, 5 FIELD GOAL, 6 KICK RETURN,
+// 7 INTERCEPTION, 8 FUMBLE RETURN, 9 BLOCKED PUNT, 10 SAFETY, 14 OTHER); the
+// table kScoringRules below is this list:
+//
+//   event (row test)                                  plays (scorer, yards)
+//   passing touchdown (pass_touchdown = 1)            PASS passer, RECPTION scorer (yards_gained)
+//   rushing touchdown (rush_touchdown = 1)            RUN scorer (yards_gained)
+//   field goal (field_goal_result = made)             FIELD GOAL kicker (kick_distance)
+//   extra point (extra_point_result = good)           POINT AFTER TD kicker
+//   kick-off return td (return td on a kickoff)       KICK RETURN scorer and the club's special team (return_yards)
+//   punt return td (return td on a punt not blocked)  KICK RETURN scorer and the club's special team
+//   blocked punt td (return td, punt_blocked = 1)     BLOCKED PUNT the club's special team and the scorer
+//   interception return td (interception = 1)         INTERCEPTION scorer and the club's defense (return_yards)
+//   fumble return td (return td after a fumble)       FUMBLE RETURN scorer and the club's defense (return_yards)
+//   other return td (blocked or missed kick returned) KICK RETURN scorer and the club's special team
+//   offense's own fumble recovered for a td           FUMBLE RETURN scorer (no club play)
+//   safety (safety = 1)                               SAFETY the defense of defteam
+//   two-point conversion (two_point_conv_result =     OTHER of 2 points for each player named
+//     success)                                          (passer and receiver, or rusher)
+//
+// The scorer is td_player_id (who crossed the goal line, so a lateral credits the
+// player who scored), else the player of the play's role (receiver, rusher,
+// returner, interceptor, fumble recoverer). A touchdown by an offensive lineman is
+// a play like any other: his name is looked for like every scorer's. A club's
+// special team or defense is the club's ST or DT player of the league.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+// The columns the import reads (the file holds many more, in any order).
+enum class PbpColumn : int {
+  game_id,
+  play_id,
+  season,
+  week,
+  season_type,
+  posteam,
+  defteam,
+  qtr,
+  time,
+  desc,
+  play_type,
+  yards_gained,
+  touchdown,
+  pass_touchdown,
+  rush_touchdown,
+  return_touchdown,
+  td_team,
+  td_player_id,
+  td_player_name,
+  passer_player_id,
+  passer_player_name,
+  receiver_player_id,
+  receiver_player_name,
+  rusher_player_id,
+  rusher_player_name,
+  kicker_player_id,
+  kicker_player_name,
+  interception_player_id,
+  interception_player_name,
+  kickoff_returner_player_id,
+  kickoff_returner_player_name,
+  punt_returner_player_id,
+  punt_returner_player_name,
+  fumble_recovery_1_player_id,
+  fumble_recovery_1_player_name,
+  return_yards,
+  field_goal_result,
+  kick_distance,
+  extra_point_result,
+  two_point_conv_result,
+  safety,
+  interception,
+  fumble_lost,
+  punt_blocked,
+  count
+};
+constexpr std::size_t kPbpColumns = static_cast<std::size_t>(PbpColumn::count);
+
+// The header name of each column, in the order of PbpColumn.
+extern const std::array<std::string_view, kPbpColumns> kPbpColumnNames;
+
+// The values of one row's needed columns (missing values, NA, are empty).
+struct PbpRow {
+  std::array<std::string, kPbpColumns> value{};
+  const std::string& operator[](PbpColumn column) const { return value[static_cast<std::size_t>(column)]; }
+  std::string& operator[](PbpColumn column) { return value[static_cast<std::size_t>(column)]; }
+};
+
+// Who a scoring play is for.
+enum class Scorer {
+  player,        // a player, by id and short name
+  special_team,  // the club's special team (position ST)
+  defense,       // the club's defensive team (position DT)
+};
+
+// One play of the league a scoring event gives.
+struct ScoringPlay {
+  int playtype = 0;  // 1..14
+  Scorer scorer = Scorer::player;
+  std::string slot;         // what the play is within its event ("passer", "scorer", "team" ...)
+  std::string player_id;    // the player's id (empty for a club's unit)
+  std::string player_name;  // the short name "P.Mahomes" (empty for a club's unit)
+  std::string club;         // club code of the scorer's club
+  int yards = 0;
+  std::optional<int> points;  // fixed points (a two-point conversion); else the scoring table's
+};
+
+// A scoring event of one row and its plays.
+struct ScoringEvent {
+  std::string kind;  // "passing touchdown", "safety" ...
+  std::string game_id;
+  std::string play_id;
+  std::string qtr;
+  std::string time;
+  std::string desc;
+  std::vector<ScoringPlay> plays;
+};
+
+// The scoring events of a row: none for a row without a score; a touchdown play
+// may also carry the conversion (the nflverse file keeps the extra point on its
+// own row, so normally one event per row).
+std::vector<ScoringEvent> scoring_events(const PbpRow& row);
+
+// Yards as the play file holds them: the whole number of the text, cut to -99..100.
+int play_yards(std::string_view text);
+
+}  // namespace league

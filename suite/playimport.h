@@ -1,0 +1,129 @@
+// playimport: a week's scoring plays from the public play-by-play file.
+//
+// The import runs in two steps, so that bad input never leaves half a week:
+//   1. read_week_events streams the whole file (plain or gzip) and keeps the
+//      scoring events of the chosen week; a file that is not a play-by-play file,
+//      a row with the wrong number of fields, a damaged or truncated stream or a
+//      week without rows is an InputError naming the file (and line), and nothing
+//      has been written;
+//   2. import_week_events, with the league locked and the league directory as the
+//      working directory, finds each event's players in PLAYER.DAT and appends the
+//      plays not imported before to the week's play file PLAY.n, with the points
+//      of the league's scoring table. What identifies each imported play goes to
+//      the ledger PLAYIMP.n; the events it could not place go to UNPLACED.n.
+//
+// PLAYIMP.n, the ledger (data/importledger.h): one line per play written. A play
+// whose game, play, type and part stand in the ledger is never written again,
+// so a second import of the same file, or of a later download with more games,
+// adds only the new plays; plays typed or corrected on the update screens are
+// never touched.
+//
+// UNPLACED.n (plain text): one line per play of an event that could not be
+// placed: game, quarter and clock, what was looked for and why it failed, and the
+// play's description. Written afresh by every import; absent when all was placed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "exchange/playbyplay.h"
+
+namespace league {
+
+class Files;
+struct HandOver;
+
+// Which rows of the file make the week.
+struct WeekSelection {
+  int nfl_week = 0;                 // the file's `week`
+  std::string season_type = "REG";  // REG, or POST with --post
+  std::optional<int> season;        // the only season of the file when absent
+};
+
+// Progress of the reading: bytes of the file read, and its size.
+using ReadProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+struct WeekEvents {
+  int season = 0;
+  long rows_read = 0;  // rows of the whole file
+  long week_rows = 0;  // rows of the chosen season and week
+  std::vector<ScoringEvent> events;
+};
+
+// Step 1. Throws InputError.
+WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& selection,
+                            const ReadProgress& progress = {});
+
+// A play of the roster file: the player's name, club code and shirt number.
+struct RosterPlayer {
+  std::string last_name;
+  std::string first_name;
+  std::string club;
+  std::string shirt;  // empty when the file has none
+};
+
+// The roster file's players by gsis_id (rows of `season` when the file has
+// them, else every row; a later row of an id replaces an earlier one). Throws
+// InputError.
+std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, int season);
+
+// A play of an event that could not be placed.
+struct UnplacedPlay {
+  std::string game_id;
+  std::string qtr;
+  std::string time;
+  std::string desc;
+  std::string looked_for;  // "P.Mahomes (KC)", "the special team of KC"
+  std::string reason;      // "no such player", "2 players match" ...
+};
+
+struct ImportSummary {
+  int week = 0;
+  int season = 0;
+  long rows_read = 0;
+  long week_rows = 0;
+  long events = 0;
+  long plays_written = 0;
+  long plays_before = 0;  // plays already imported earlier, left alone
+  std::vector<UnplacedPlay> unplaced;
+};
+
+// The league's clubs as the import needs them: the TEAM text of a club code, and
+// the club's number (the first digits of the league's jerseys); nothing for a
+// code the league's club table does not hold.
+struct ClubCodes {
+  std::function<std::optional<std::string>(const std::string& code)> team;
+  std::function<std::optional<int>(const std::string& code)> number;
+};
+
+// The club codes of the league's club table.
+ClubCodes league_club_codes(const HandOver& block);
+
+// The league's jersey of a club's shirt: the club's number followed by the
+// shirt number in two digits (club 12, shirt 7: "1207").
+std::string league_jersey(int club_number, int shirt);
+
+// Step 2: imports into week `week` (1..20) of the league whose hand-over block
+// is given; the working directory is the league directory, which is locked.
+ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,
+                                 const std::map<std::string, RosterPlayer>& roster);
+// The same through the open-file table `files` (of the block, nothing open yet).
+ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
+                                 const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster);
+
+// The summary as text lines (for the terminal and the menu's box).
+std::vector<std::string> summary_lines(const ImportSummary& summary);
+// One UNPLACED.n line.
+std::string unplaced_line(const UnplacedPlay& play);
+
+// The program: playimport [--week N] [--nfl-week M] [--post] [--season YEAR]
+// [--roster FILE.csv] PBP_FILE [DIR]. Exit status 0 all placed, 1 some events
+// could not be placed or the input is bad, 2 it cannot run.
+int playimport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal);
+
+}  // namespace league
