@@ -1,0 +1,195 @@
+#include "data/leaguelog.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "data/records.h"
+#include "data/text.h"
+
+namespace league {
+
+namespace {
+
+using namespace leaguelog;
+
+// A column of the layout: where it starts (1-based) and how wide it is.
+struct Column {
+  int start;
+  int width;
+};
+constexpr Column kWhen{1, WHEN_WIDTH};
+constexpr Column kWeek{21, WEEK_WIDTH};
+constexpr Column kProgram{24, PROGRAM_WIDTH};
+constexpr Column kKind{33, KIND_WIDTH};
+constexpr Column kName{44, NAME_WIDTH};
+constexpr Column kPosition{65, POSITION_WIDTH};
+constexpr Column kClub{68, CLUB_WIDTH};
+constexpr Column kFranchise{79, FRANCHISE_WIDTH};
+constexpr Column kFranchise2{100, FRANCHISE_WIDTH};
+constexpr std::array<int, 9> kSeparators{20, 23, 32, 43, 64, 67, 78, 99, 120};
+constexpr std::size_t kFixedWidth = DETAIL_COLUMN - 1;
+
+bool is_control(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+std::string without_controls(std::string_view text) {
+  std::string clean(text);
+  std::replace_if(clean.begin(), clean.end(), is_control, ' ');
+  return clean;
+}
+
+void put(std::string& line, Column column, std::string_view value) {
+  line.replace(static_cast<std::size_t>(column.start - 1), static_cast<std::size_t>(column.width),
+               LJUST(without_controls(value), column.width));
+}
+
+std::string_view take(std::string_view line, Column column) {
+  return line.substr(static_cast<std::size_t>(column.start - 1), static_cast<std::size_t>(column.width));
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : TRIM(text.substr(first));
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "YYYY-MM-DD HH:MM:SS": digits where the pattern has '9'.
+bool is_date_time(std::string_view text) {
+  constexpr std::string_view pattern = "9999-99-99 99:99:99";
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '9' ? !is_digit(text[i]) : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+// The week column: blank, or a number right-justified in it.
+std::optional<int> week_value(std::string_view text) {
+  const std::string value = trimmed(text);
+  if (value.empty()) return 0;
+  if (text.back() == ' ' || !std::all_of(value.begin(), value.end(), is_digit)) return std::nullopt;
+  return std::stoi(value);
+}
+
+std::optional<LogEntry> malformed(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string log_position(std::string_view pos_field) {
+  return pos_field.empty() ? std::string() : TRIM(pos_field.substr(1));
+}
+
+std::string log_time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
+  return text.data();
+}
+
+std::string format_log_line(const LogEntry& entry) {
+  std::string line(kFixedWidth, ' ');
+  put(line, kWhen, entry.when);
+  put(line, kWeek, entry.week > 0 ? RJUST(std::to_string(entry.week), WEEK_WIDTH) : "");
+  put(line, kProgram, entry.program);
+  put(line, kKind, entry.kind);
+  put(line, kName, entry.player);
+  put(line, kPosition, entry.position);
+  put(line, kClub, entry.club);
+  put(line, kFranchise, entry.franchise);
+  put(line, kFranchise2, entry.franchise2);
+  return line + without_controls(entry.detail);
+}
+
+std::optional<LogEntry> parse_log_line(std::string_view line, std::string* why) {
+  if (line.size() < kFixedWidth) {
+    return malformed(why, "the line has " + std::to_string(line.size()) + " characters, fewer than the " +
+                              std::to_string(kFixedWidth) + " of its columns");
+  }
+  if (std::any_of(line.begin(), line.end(), is_control)) return malformed(why, "the line holds a control character");
+  for (const int column : kSeparators) {
+    if (line[static_cast<std::size_t>(column - 1)] != ' ')
+      return malformed(why, "column " + std::to_string(column) + " is not blank");
+  }
+  LogEntry entry;
+  entry.when = std::string(take(line, kWhen));
+  if (!is_date_time(entry.when)) return malformed(why, "no date and time \"YYYY-MM-DD HH:MM:SS\" in columns 1-19");
+  const auto week = week_value(take(line, kWeek));
+  if (!week) return malformed(why, "no week number in columns 21-22");
+  entry.week = *week;
+  entry.program = trimmed(take(line, kProgram));
+  entry.kind = trimmed(take(line, kKind));
+  if (entry.program.empty()) return malformed(why, "no program in columns 24-31");
+  if (entry.kind.empty()) return malformed(why, "no kind of change in columns 33-42");
+  entry.player = TRIM(take(line, kName));
+  entry.position = TRIM(take(line, kPosition));
+  entry.club = TRIM(take(line, kClub));
+  entry.franchise = TRIM(take(line, kFranchise));
+  entry.franchise2 = TRIM(take(line, kFranchise2));
+  entry.detail = TRIM(line.substr(kFixedWidth));
+  return entry;
+}
+
+LogRead parse_league_log(std::string_view bytes) {
+  LogRead read;
+  long number = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    ++number;
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) {
+      read.malformed.push_back({number, "the last line has no line end (it was cut short)"});
+      break;
+    }
+    std::string_view line = bytes.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string why;
+    if (auto entry = parse_log_line(line, &why)) {
+      entry->line = number;
+      read.entries.push_back(std::move(*entry));
+    } else {
+      read.malformed.push_back({number, why});
+    }
+  }
+  return read;
+}
+
+LogRead read_league_log(const std::string& host_path) {
+  std::error_code error;
+  if (!std::filesystem::exists(host_path, error)) return {};
+  std::ifstream in(host_path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad()) {
+    LogRead read;
+    read.unreadable = host_path + " cannot be read";
+    return read;
+  }
+  return parse_league_log(bytes.str());
+}
+
+void append_log(Files& files, const std::string& datapath, LogEntry entry) {
+  if (!files.is_open(kLogFileNo)) files.open(datapath + FILENAME, kLogFileNo);
+  if (entry.when.empty()) entry.when = log_time_now();
+  const long end = files.length(kLogFileNo);
+  // A line a crash cut short gets its own line end, so it stays one malformed line.
+  const bool torn = end > 0 && files.read_at(kLogFileNo, end - 1, 1) != "\n";
+  files.write_at(kLogFileNo, end, (torn ? "\r\n" : "") + format_log_line(entry) + "\r\n");
+}
+
+}  // namespace league

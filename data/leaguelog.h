@@ -1,0 +1,132 @@
+// LEAGUE.LOG, the league's history: one line per change any program of the suite
+// made to the league files, appended right after the change's own writes and
+// never rewritten.
+//
+// A line is fixed columns of code page 437 text ending in CR LF (README "League
+// log"); every column is blank-padded or cut to its width, the detail runs to the
+// line end:
+//   columns   1- 19  date and time, local, "YYYY-MM-DD HH:MM:SS"
+//            21- 22  week, right-justified (blank: no week)
+//            24- 31  program ("ROSTER", "UPDATE", "SETUP" ...)
+//            33- 42  kind of change (namespace logkind)
+//            44- 63  player NAME
+//            65- 66  player position ("QB", "K ")
+//            68- 77  player club (TEAM)
+//            79- 98  franchise (a trade's giving franchise)
+//           100-119  second franchise (a trade's receiving franchise)
+//           121-     detail: what changed, free text
+// Columns 20, 23, 32, 43, 64, 67, 78, 99 and 120 are blank.
+//
+// append_log writes through the record layer (Files::write_at), so a refused
+// write ends the program through the fatal path and the write-fault seam reaches
+// it; the file is opened under kLogFileNo on the first append and created when
+// absent (a league set up before the log starts its history with the first
+// change). A line cut short by a crash is closed with CR LF before the next line,
+// so the reader reports it alone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+class Files;
+
+namespace leaguelog {
+inline const std::string FILENAME = "LEAGUE.LOG";
+// Column widths; the detail has no width of its own.
+constexpr int WHEN_WIDTH = 19;
+constexpr int WEEK_WIDTH = 2;
+constexpr int PROGRAM_WIDTH = 8;
+constexpr int KIND_WIDTH = 10;
+constexpr int NAME_WIDTH = 20;
+constexpr int POSITION_WIDTH = 2;
+constexpr int CLUB_WIDTH = 10;
+constexpr int FRANCHISE_WIDTH = 20;
+constexpr int DETAIL_COLUMN = 121;
+}  // namespace leaguelog
+
+// The file number of LEAGUE.LOG in every program's open-file table.
+constexpr int kLogFileNo = 19;
+
+// The kinds of change. Programs that add kinds of their own keep to 10 characters.
+namespace logkind {
+inline constexpr std::string_view PICK = "PICK";             // draft pick
+inline constexpr std::string_view UNDO = "UNDO";             // a pick undone
+inline constexpr std::string_view CLAIM = "CLAIM";           // a waived player claimed
+inline constexpr std::string_view UNCLAIM = "UNCLAIM";       // a claim undone
+inline constexpr std::string_view DESELECT = "DESELECT";     // a drafted player given up
+inline constexpr std::string_view PLAYERADD = "PLAYER-ADD";  // PLAYER.DAT player added
+inline constexpr std::string_view PLAYERCHG = "PLAYER-CHG";  // player changed
+inline constexpr std::string_view PLAYERDEL = "PLAYER-DEL";  // player deleted
+inline constexpr std::string_view START = "START";           // put in the starting team
+inline constexpr std::string_view BENCH = "BENCH";           // taken out of it
+inline constexpr std::string_view TRADE = "TRADE";           // franchise -> second franchise
+inline constexpr std::string_view WAIVE = "WAIVE";           // put on waivers
+inline constexpr std::string_view INJURED = "INJURED";       // put on injured reserve
+inline constexpr std::string_view ACTIVATE = "ACTIVATE";     // back from injured reserve
+inline constexpr std::string_view PLAYADD = "PLAY-ADD";      // scoring play added
+inline constexpr std::string_view PLAYCHG = "PLAY-CHG";      // play changed
+inline constexpr std::string_view PLAYDEL = "PLAY-DEL";      // play deleted
+inline constexpr std::string_view POINTS = "POINTS";         // points of the week assigned
+inline constexpr std::string_view WEEKLY = "WEEKLY";         // weekly update: a franchise's points
+inline constexpr std::string_view WEEK = "WEEK";             // current week changed
+inline constexpr std::string_view PLAYCOPY = "PLAY-COPY";    // play file copied
+inline constexpr std::string_view ARCHIVE = "ARCHIVE";       // play file archived
+inline constexpr std::string_view SETUP = "SETUP";           // league set up
+inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
+}  // namespace logkind
+
+struct LogEntry {
+  std::string when;        // "YYYY-MM-DD HH:MM:SS"; append_log fills an empty one with the time now
+  int week = 0;            // 0: none
+  std::string program;     // "ROSTER"
+  std::string kind;        // logkind
+  std::string player;      // NAME
+  std::string position;    // "QB"
+  std::string club;        // TEAM
+  std::string franchise;   // the franchise concerned
+  std::string franchise2;  // a second franchise (trades)
+  std::string detail;
+  long line = 0;  // line number in the file (set by the reader)
+
+  bool operator==(const LogEntry&) const = default;
+};
+
+// The position abbreviation of a stored POS field ("1QB" -> "QB", "5K " -> "K").
+std::string log_position(std::string_view pos_field);
+
+// The local time now as "YYYY-MM-DD HH:MM:SS".
+std::string log_time_now();
+
+// The line of an entry, without its CR LF. Control characters become blanks.
+std::string format_log_line(const LogEntry& entry);
+
+// An entry from a line (without its line end); nothing, with the reason in
+// `why`, when the line is malformed.
+std::optional<LogEntry> parse_log_line(std::string_view line, std::string* why = nullptr);
+
+struct LogProblem {
+  long line = 0;
+  std::string reason;
+};
+
+struct LogRead {
+  std::vector<LogEntry> entries;      // in file order (oldest first)
+  std::vector<LogProblem> malformed;  // lines skipped
+  std::string unreadable;             // why the file could not be read (empty: read or absent)
+};
+
+// The lines of the log's bytes: well-formed lines become entries, malformed ones
+// (and a last line without its line end) are reported by number and skipped.
+LogRead parse_league_log(std::string_view bytes);
+
+// LEAGUE.LOG at a host path; an absent file is an empty log.
+LogRead read_league_log(const std::string& host_path);
+
+// Appends the entry's line to DATAPATH + LEAGUE.LOG of the open-file table.
+void append_log(Files& files, const std::string& datapath, LogEntry entry);
+
+}  // namespace league
