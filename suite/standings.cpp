@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/platform.h"
 #include "data/text.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/windows.h"
@@ -15,79 +14,7 @@ int points_of(const std::string& field) {
   return static_cast<int>(std::lround(VAL(field)));
 }
 
-int position_of(const std::string& pos_field) {
-  if (pos_field.empty() || pos_field[0] < '1' || pos_field[0] > '9') return 0;
-  return pos_field[0] - '0';
-}
-
-PlayerPoints player_points(long record, const std::vector<std::string>& fields) {
-  PlayerPoints player;
-  player.record = record;
-  player.NAME = fields[fran::NAME];
-  player.position = position_of(fields[fran::POS]);
-  player.STATUS = fields[fran::STATUS];
-  for (int w = 1; w <= kWeeks; ++w) {
-    const auto week = static_cast<std::size_t>(w);
-    player.STARTPTS[week] = fields[static_cast<std::size_t>(fran::STARTPTS(w))];
-    player.BENCHPTS[week] = fields[static_cast<std::size_t>(fran::BENCHPTS(w))];
-    player.season_starter += points_of(player.STARTPTS[week]);
-    player.season_bench += points_of(player.BENCHPTS[week]);
-  }
-  return player;
-}
-
-void credit(FranchiseStanding& standing, PlayerPoints player) {
-  for (int w = 1; w <= kWeeks; ++w) {
-    standing.week_starter[static_cast<std::size_t>(w)] += points_of(player.STARTPTS[static_cast<std::size_t>(w)]);
-  }
-  standing.season_starter += player.season_starter;
-  standing.season_bench += player.season_bench;
-  standing.players.push_back(std::move(player));
-}
-
-void sort_players(std::vector<PlayerPoints>& players) {
-  std::stable_sort(players.begin(), players.end(), [](const PlayerPoints& a, const PlayerPoints& b) {
-    if (a.position != b.position) return a.position < b.position;
-    return a.NAME < b.NAME;
-  });
-}
-
 }  // namespace
-
-Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block) {
-  Standings standings;
-  for (int f = 1; f <= league.NFRAN; ++f) {
-    standings.push_back(FranchiseStanding{f, league.FRANNAME[static_cast<std::size_t>(f)], {}, 0, 0, 0, {}});
-  }
-  const std::string name = block.DATAPATH + fran::FILENAME;
-  if (file_exists(files.drives(), name)) {
-    std::string offsets;
-    files.OPENFILE(name, fileno, offsets, fran::SPEC, kFieldWidthDigits);
-    const long count = files.record_count(fileno, fran::LENGTH);
-    std::vector<std::string> fields;
-    for (long r = 1; r <= count; ++r) {
-      files.GETDATA(fields, fileno, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
-      if (fields[0].compare(0, block.DELMARK.size(), block.DELMARK) == 0) continue;
-      auto owner = std::find_if(standings.begin(), standings.end(),
-                                [&](const FranchiseStanding& s) { return s.name == fields[fran::FRANCHISE]; });
-      if (owner != standings.end()) credit(*owner, player_points(r, fields));
-    }
-    files.close(fileno);
-  }
-  for (FranchiseStanding& standing : standings) sort_players(standing.players);
-  rank_franchises(standings);
-  return standings;
-}
-
-void rank_franchises(Standings& standings) {
-  std::stable_sort(standings.begin(), standings.end(), [](const FranchiseStanding& a, const FranchiseStanding& b) {
-    return a.season_starter > b.season_starter;
-  });
-  for (std::size_t i = 0; i < standings.size(); ++i) {
-    const bool tied = i > 0 && standings[i].season_starter == standings[i - 1].season_starter;
-    standings[i].rank = tied ? standings[i - 1].rank : static_cast<int>(i + 1);
-  }
-}
 
 std::string season_cell(const PlayerPoints& player) {
   return FSTR(player.season_starter) + " (" + FSTR(player.season_bench) + ")";

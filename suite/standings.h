@@ -2,58 +2,20 @@
 // this season, week by week, with the season's bench points; and for a chosen
 // franchise the weekly points of each of its players.
 //
-// Read-only: the points come from FRAN.DAT (STARTPTS and BENCHPTS of every
-// record that is not deleted, the records of players who have since been traded,
-// claimed or waived included, since their points were scored for the franchise);
-// the franchise names from the franchise-name table. Nothing is written, and a
-// missing FRAN.DAT is not created.
+// Read-only: the season's results come from data/season.h (read_standings).
+// Nothing is written, and a missing FRAN.DAT is not created.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "data/handover.h"
-#include "data/league.h"
-#include "data/records.h"
+#include "data/season.h"
 #include "index/keyindex.h"
 #include "toolkit/lookup.h"
 #include "toolkit/screen.h"
 
 namespace league {
-
-// One FRAN.DAT record's points.
-struct PlayerPoints {
-  long record = 0;
-  std::string NAME;
-  int position = 0;  // code 1..9
-  std::string STATUS;
-  std::array<std::string, kWeeks + 1> STARTPTS{};  // week 1..20 as stored (trailing blanks removed)
-  std::array<std::string, kWeeks + 1> BENCHPTS{};
-  int season_starter = 0;
-  int season_bench = 0;
-};
-
-struct FranchiseStanding {
-  int franchise = 0;  // number 1..NFRAN
-  std::string name;
-  std::array<int, kWeeks + 1> week_starter{};  // starter points of week 1..20
-  int season_starter = 0;
-  int season_bench = 0;
-  int rank = 0;                       // 1 = most starter points; equal points share a rank
-  std::vector<PlayerPoints> players;  // by position code, then name
-};
-
-// The franchises, ranked (most season starter points first; equal points keep
-// the franchise order).
-using Standings = std::vector<FranchiseStanding>;
-
-// Reads FRAN.DAT (DATAPATH followed by FRAN.DAT, opened under file number
-// `fileno` and closed again) and ranks the franchises of the table.
-Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block);
-
-// Ranks franchises whose points are filled in (sets rank and sorts).
-void rank_franchises(Standings& standings);
 
 // What a week cell of a player shows: his starter points, or his bench points in
 // parentheses, or nothing when neither field holds a value.
