@@ -13,6 +13,7 @@
 #include "data/league.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/season.h"
 #include "data/text.h"
 
 namespace league {
@@ -183,27 +184,93 @@ void attach_plays(ReportRoster& roster, std::vector<ReportPlayer>& players, cons
   }
 }
 
-std::vector<ReportRoster> read_rosters(const LeagueFiles& files, int week, const std::vector<ReportPlay>& plays) {
-  const RecordBytes file = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
-  std::map<std::string, std::vector<ReportPlayer>> by_franchise;
+std::vector<ReportRoster> read_rosters(const LeagueFiles& files, const RecordBytes& file, int week,
+                                       const std::vector<ReportPlay>& plays) {
+  // Players by position code (the POS field's digit), then name: the order of
+  // the standings screen.
+  std::map<std::string, std::vector<std::pair<std::string, ReportPlayer>>> by_franchise;
   for (long n = 1; n <= file.count(); ++n) {
     if (files.is_deleted(file.raw(n)) || !on_roster(file, n, week)) continue;
-    by_franchise[file.field(n, fran::FRANCHISE)].push_back(roster_player(file, n, week));
+    ReportPlayer player = roster_player(file, n, week);
+    by_franchise[file.field(n, fran::FRANCHISE)].emplace_back(file.field(n, fran::POS) + player.player,
+                                                              std::move(player));
   }
   std::vector<ReportRoster> rosters;
   for (int f = 1; f <= files.league.NFRAN; ++f) {
     ReportRoster roster;
     roster.franchise = files.league.FRANNAME[static_cast<std::size_t>(f)];
-    std::vector<ReportPlayer>& players = by_franchise[roster.franchise];
-    // Players by position code, then name: the order of the standings screen.
-    std::stable_sort(players.begin(), players.end(), [](const ReportPlayer& a, const ReportPlayer& b) {
-      return std::tie(a.position, a.player) < std::tie(b.position, b.player);
-    });
+    std::vector<std::pair<std::string, ReportPlayer>>& sorted = by_franchise[roster.franchise];
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ReportPlayer> players;
+    for (auto& entry : sorted) players.push_back(std::move(entry.second));
     attach_plays(roster, players, plays);
     for (ReportPlayer& p : players) (p.starter ? roster.starters : roster.bench).push_back(std::move(p));
     rosters.push_back(std::move(roster));
   }
   return rosters;
+}
+
+// ---- Standings ---------------------------------------------------------------------------
+
+// The season results of the franchises from FRAN.DAT's records, through the
+// one shared tally.
+Standings season_results(const LeagueFiles& files, const RecordBytes& frans) {
+  std::vector<PlayerPoints> players;
+  std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
+  for (long n = 1; n <= frans.count(); ++n) {
+    if (files.is_deleted(frans.raw(n))) continue;
+    fields[0] = std::string(frans.raw(n));
+    for (int k = 1; k <= fran::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = frans.field(n, k);
+    players.push_back(player_points(n, fields));
+  }
+  std::vector<std::string> names;
+  for (int f = 1; f <= files.league.NFRAN; ++f) names.push_back(files.league.FRANNAME[static_cast<std::size_t>(f)]);
+  return tally_franchises(names, std::move(players));
+}
+
+ReportStanding report_standing(const FranchiseStanding& s, int week) {
+  ReportStanding line;
+  line.rank = s.rank;
+  line.franchise = s.name;
+  line.season_points = starter_points_through(s, week);
+  line.week_points = s.week_starter[static_cast<std::size_t>(week)];
+  for (int w = 1; w <= week; ++w) {
+    line.bench_points += s.week_bench[static_cast<std::size_t>(w)];
+    line.weekly.push_back(s.week_starter[static_cast<std::size_t>(w)]);
+  }
+  return line;
+}
+
+// The standings after `week`: by points (ties by the week's points, then by
+// name), or with a schedule by the head-to-head ranking.
+std::vector<ReportStanding> standings_after(Standings standings, int week, const Schedule& schedule) {
+  rank_after_week(standings, week);
+  std::vector<ReportStanding> lines;
+  if (schedule.empty()) {
+    for (const FranchiseStanding& s : standings) lines.push_back(report_standing(s, week));
+    return lines;
+  }
+  for (const HeadToHeadStanding& h : rank_head_to_head(standings, schedule, week)) {
+    const auto s = std::find_if(standings.begin(), standings.end(),
+                                [&](const FranchiseStanding& f) { return f.franchise == h.franchise; });
+    if (s == standings.end()) continue;
+    ReportStanding line = report_standing(*s, week);
+    line.rank = h.rank;
+    line.record = h.record;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The franchise's starter and bench points of the week, from the standings.
+void credit_rosters(std::vector<ReportRoster>& rosters, const Standings& standings, int week) {
+  for (ReportRoster& roster : rosters) {
+    for (const FranchiseStanding& s : standings) {
+      if (s.name != roster.franchise) continue;
+      roster.starter_points = s.week_starter[static_cast<std::size_t>(week)];
+      roster.bench_points = s.week_bench[static_cast<std::size_t>(week)];
+    }
+  }
 }
 
 }  // namespace
@@ -267,7 +334,7 @@ int last_week_played(const fs::path& directory) {
   return std::max(0, open_league(directory).current_week - 1);
 }
 
-LeagueReport read_league_report(const fs::path& directory, std::optional<int> week) {
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
   const LeagueFiles files = open_league(directory);
   const int last = std::min(files.current_week - 1, kWeeks);
   if (last < 1) fatal("no week of the league in " + directory.string() + " has been played yet", kCannotRun);
@@ -282,8 +349,13 @@ LeagueReport read_league_report(const fs::path& directory, std::optional<int> we
   report.week = n;
   for (int f = 1; f <= files.league.NFRAN; ++f)
     report.franchises.push_back(files.league.FRANNAME[static_cast<std::size_t>(f)]);
+  report.has_schedule = !schedule.empty();
+  const RecordBytes frans = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const Standings results = season_results(files, frans);
+  report.standings = standings_after(results, n, schedule);
   report.plays = read_plays(files, n);
-  report.rosters = read_rosters(files, n, report.plays);
+  report.rosters = read_rosters(files, frans, n, report.plays);
+  credit_rosters(report.rosters, results, n);
   report.top_scorers = top_scorers(report.plays);
   // A league set up before the log has none: no transactions to show, no draft.
   if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME))) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/leaguelog.h"
+#include "data/schedule.h"
 #include "exchange/report.h"
 
 namespace league {
@@ -23,10 +24,12 @@ namespace league {
 int last_week_played(const std::filesystem::path& directory);
 
 // The report of week N (default: the last week played) of the league in
-// `directory`. A league that cannot be read, or a week that is not between 1
-// and the last week played, ends the program (fatal, status 2) with a message
-// naming the file or the week.
-LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt);
+// `directory`, ranked head to head when `schedule` holds pairings. A league that
+// cannot be read, or a week that is not between 1 and the last week played,
+// ends the program (fatal, status 2) with a message naming the file or the
+// week.
+LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt,
+                                const Schedule& schedule = Schedule());
 
 // The kinds of log change a report lists as the week's transactions.
 bool is_transaction(const LogEntry& entry);
@@ -53,7 +56,6 @@ void write_report_file(const std::filesystem::path& path, const std::string& byt
 
 // Writes the CSV files into `directory` (created when absent) and returns their
 // paths.
-std::vector<std::filesystem::path> write_report_csv(const std::filesystem::path& directory,
-                                                    const LeagueReport& report);
+std::vector<std::filesystem::path> write_report_csv(const std::filesystem::path& directory, const LeagueReport& report);
 
 }  // namespace league

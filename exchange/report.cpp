@@ -3,8 +3,6 @@
 #include "exchange/report.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -26,13 +24,6 @@ std::vector<ReportScorer> top_scorers(const std::vector<ReportPlay>& plays) {
                    [](const ReportScorer& a, const ReportScorer& b) { return a.points > b.points; });
   if (scorers.size() > static_cast<std::size_t>(kTopScorers)) scorers.resize(kTopScorers);
   return scorers;
-}
-
-std::string percentage_text(double pct) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.3f", pct);
-  const std::string shown = text;
-  return shown.rfind("0.", 0) == 0 ? shown.substr(1) : shown;
 }
 
 }  // namespace league

@@ -12,29 +12,20 @@
 #include <string>
 #include <vector>
 
-namespace league {
+#include "data/season.h"
 
-// The head-to-head columns of a franchise in a league with a schedule.
-struct ReportRecord {
-  int won = 0;
-  int lost = 0;
-  int tied = 0;
-  double pct = 0;  // (won + tied / 2) / games
-  int points_for = 0;
-  int points_against = 0;
-  std::string streak;  // "W3", "L1", "T1"; empty before the first game
-};
+namespace league {
 
 // A franchise's line of the standings after week N, with its starter points of
 // weeks 1 to N for the charts.
 struct ReportStanding {
   int rank = 0;
   std::string franchise;
-  int season_points = 0;  // starter points of weeks 1..N
-  int week_points = 0;    // starter points of week N
-  int bench_points = 0;   // bench points of weeks 1..N
-  std::optional<ReportRecord> record;
-  std::vector<int> weekly;  // starter points of week 1..N (element 0 is week 1)
+  int season_points = 0;          // starter points of weeks 1..N
+  int week_points = 0;            // starter points of week N
+  int bench_points = 0;           // bench points of weeks 1..N
+  std::optional<WonLost> record;  // with a schedule: the head-to-head columns
+  std::vector<int> weekly;        // starter points of week 1..N (element 0 is week 1)
 };
 
 // One scoring play of week N.
@@ -118,9 +109,6 @@ constexpr int kTopScorers = 10;
 // position and club), most points first, then by name; at most kTopScorers,
 // and only players with points.
 std::vector<ReportScorer> top_scorers(const std::vector<ReportPlay>& plays);
-
-// The winning percentage as shown: ".500", "1.000".
-std::string percentage_text(double pct);
 
 // The report as plain text, UTF-8, no line longer than 80 characters.
 std::string report_text(const LeagueReport& report);

@@ -1,6 +1,5 @@
 // The report's CSV files: a header row, then one row per item; RFC 4180 (CR LF
 // line ends, fields quoted where needed), texts converted to UTF-8.
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,10 +31,10 @@ std::string utf8(const std::string& cp437_text) {
   return cp437::to_utf8(cp437_text);
 }
 
-std::string pct_field(double pct) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.3f", pct);
-  return text;
+// The percentage as shown, with its leading zero for spreadsheets: "0.667".
+std::string pct_field(const WonLost& record) {
+  const std::string shown = percentage_text(record);
+  return shown.front() == '.' ? "0" + shown : shown;
 }
 
 std::string standings_csv(const LeagueReport& report) {
@@ -51,9 +50,9 @@ std::string standings_csv(const LeagueReport& report) {
     std::vector<std::string> row = {std::to_string(s.rank), utf8(s.franchise), std::to_string(s.season_points),
                                     std::to_string(s.week_points), std::to_string(s.bench_points)};
     if (report.has_schedule) {
-      const ReportRecord r = s.record.value_or(ReportRecord{});
+      const WonLost r = s.record.value_or(WonLost{});
       for (const std::string& value :
-           {std::to_string(r.won), std::to_string(r.lost), std::to_string(r.tied), pct_field(r.pct),
+           {std::to_string(r.won), std::to_string(r.lost), std::to_string(r.tied), pct_field(r),
             std::to_string(r.points_for), std::to_string(r.points_against), utf8(r.streak)}) {
         row.push_back(value);
       }

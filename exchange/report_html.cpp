@@ -87,9 +87,9 @@ class HtmlReport {
     for (const ReportStanding& s : report_.standings) {
       out_ += "<tr>" + number_cell(s.rank, "rank") + cell(s.franchise, "franchise");
       if (report_.has_schedule) {
-        const ReportRecord r = s.record.value_or(ReportRecord{});
+        const WonLost r = s.record.value_or(WonLost{});
         out_ += number_cell(r.won, "won") + number_cell(r.lost, "lost") + number_cell(r.tied, "tied") +
-                "<td class=\"n pct\">" + percentage_text(r.pct) + "</td>" + number_cell(r.points_for, "pf") +
+                "<td class=\"n pct\">" + percentage_text(r) + "</td>" + number_cell(r.points_for, "pf") +
                 number_cell(r.points_against, "pa") + "<td class=\"n streak\">" + text(r.streak) + "</td>";
       }
       out_ += number_cell(s.season_points, "season") + number_cell(s.week_points, "week") +

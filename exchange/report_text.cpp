@@ -1,7 +1,7 @@
 // The report as plain text for a printer or an e-mail: 80 columns at most.
 //
-// Lines are laid out in code page 437, where one byte is one column, and the
-// whole text is converted to UTF-8 at the end.
+// Lines are laid out in code page 437, where one byte is one column, and each
+// is converted to UTF-8 as it is written (LF line ends).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -55,14 +55,14 @@ class TextReport {
     week();
     season();
     draft();
-    return cp437::to_utf8(out_);
+    return std::move(out_);
   }
 
  private:
   void line(std::string_view text = "") {
     std::string shown = TRIM(text);
     if (shown.size() > kColumns) shown.resize(kColumns);
-    out_ += shown;
+    out_ += cp437::to_utf8(shown);
     out_ += '\n';
   }
 
@@ -96,10 +96,10 @@ class TextReport {
     for (const ReportStanding& s : report_.standings) {
       std::string row = number(s.rank, 4) + " " + LJUST(s.franchise, 20);
       if (report_.has_schedule) {
-        const ReportRecord r = s.record.value_or(ReportRecord{});
+        const WonLost r = s.record.value_or(WonLost{});
         row += " " + number(r.won, 3) + " " + number(r.lost, 3) + " " + number(r.tied, 3) + " " +
-               RJUST(percentage_text(r.pct), 5) + " " + number(r.points_for, 5) + " " + number(r.points_against, 5) +
-               " " + RJUST(r.streak, 4);
+               RJUST(percentage_text(r), 5) + " " + number(r.points_for, 5) + " " + number(r.points_against, 5) + " " +
+               RJUST(r.streak, 4);
       }
       row += " " + number(s.season_points, 6) + " " + number(s.week_points, 5) + " " + number(s.bench_points, 5);
       line(row);
