@@ -6,7 +6,10 @@
 // each and 12 in week 2 (the name breaks the tie), LATE HITTERS 3.
 #pragma once
 
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/leaguelog.h"
 #include "tests/support/fixture_league.h"
