@@ -31,6 +31,11 @@ section.franchise, figure { break-inside: avoid; page-break-inside: avoid; }
 figure { margin: 2mm 0 4mm 0; }
 figcaption { font-weight: bold; margin-bottom: 1mm; }
 svg.chart { width: 100%; height: auto; display: block; }
+table.roster { table-layout: fixed; }
+table.roster th:nth-child(1) { width: 30%; }
+table.roster th:nth-child(2) { width: 7%; }
+table.roster th:nth-child(3) { width: 15%; }
+table.roster th:nth-child(4) { width: 7%; }
 table.board td, table.board th { font-size: 8.5pt; }
 .empty { font-style: italic; }
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } a { color: #000; } }
