@@ -256,7 +256,7 @@ int off_standard_descriptors(int fd, std::string_view file) {
   return moved;
 }
 
-void write_file_atomically(const std::string& host_path, std::string_view bytes) {
+void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush) {
   const std::string temporary = host_path + ".tmp";
   int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fatal_os("create", temporary, errno);
@@ -264,7 +264,7 @@ void write_file_atomically(const std::string& host_path, std::string_view bytes)
   const char* failed = nullptr;
   int error = write_all(fd, bytes.data(), bytes.size());
   if (error != 0) failed = "write";
-  if (!failed && ::fsync(fd) != 0) error = errno, failed = "sync";
+  if (!failed && flush && ::fsync(fd) != 0) error = errno, failed = "sync";
   if (::close(fd) != 0 && !failed) error = errno, failed = "close";
   if (!failed && ::rename(temporary.c_str(), host_path.c_str()) != 0) error = errno, failed = "rename";
   if (failed) {

@@ -63,9 +63,10 @@ int copy_file(const DriveMap& drives, std::string_view from, std::string_view to
 int off_standard_descriptors(int fd, std::string_view file);
 
 // Replaces the file at `host_path` by `bytes` atomically: a temporary file in the
-// same directory, flushed to disk, then renamed over it. A refused operation
-// removes the temporary file and ends the program.
-void write_file_atomically(const std::string& host_path, std::string_view bytes);
+// same directory, flushed to disk (unless `flush` is false, for outputs that are
+// made again at will, such as reports), then renamed over it. A refused
+// operation removes the temporary file and ends the program.
+void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush = true);
 
 // The directory of the running executable (from /proc/self/exe).
 std::string program_directory();

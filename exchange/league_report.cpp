@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
@@ -31,12 +30,15 @@ std::optional<std::string> read_if_there(const fs::path& path) {
   std::error_code error;
   if (!fs::exists(path, error)) return std::nullopt;
   if (fs::is_directory(path, error)) fatal("cannot read " + path.string() + ": it is a directory", kCannotRun);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) fatal("cannot read " + path.string(), kCannotRun);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) fatal("cannot read " + path.string(), kCannotRun);
-  return std::move(bytes).str();
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    fatal("cannot read " + path.string(), kCannotRun);
+  }
+  return bytes;
 }
 
 HandOver league_block(const fs::path& directory) {
@@ -50,18 +52,37 @@ HandOver league_block(const fs::path& directory) {
   }
 }
 
-// A record file held in memory.
+// Where each field of a spec lies in a record: start (from 0) and width.
+std::vector<std::pair<std::size_t, std::size_t>> field_spans(const std::string& spec) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans(1);  // element 0 unused: fields count from 1
+  std::size_t start = 0;
+  for (int k = 1; k <= field_count(spec, kFieldWidthDigits); ++k) {
+    const auto width = static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k));
+    spans.emplace_back(start, width);
+    start += width;
+  }
+  return spans;
+}
+
+// A record file held in memory; whole records only (a short last one is not
+// read, as the programs count records).
 struct RecordBytes {
   long L = 0;
   std::string spec;
   std::string bytes;
-  std::string offsets = offset_table(spec, kFieldWidthDigits);
+  std::vector<std::pair<std::size_t, std::size_t>> spans = field_spans(spec);
 
   long count() const { return static_cast<long>(bytes.size() / static_cast<std::size_t>(L)); }
   std::string_view raw(long n) const {
     return std::string_view(bytes).substr(static_cast<std::size_t>((n - 1) * L), static_cast<std::size_t>(L));
   }
-  std::string field(long n, int k) const { return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k); }
+  // Field k of record n, trailing blanks removed.
+  std::string field(long n, int k) const {
+    const auto [start, width] = spans[static_cast<std::size_t>(k)];
+    std::string_view value = raw(n).substr(start, width);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return std::string(value);
+  }
 };
 
 int whole(std::string_view text) {
@@ -72,12 +93,13 @@ int whole(std::string_view text) {
 struct LeagueFiles {
   fs::path directory;
   HandOver block;
+  DriveMap drives;
   std::string systemp;
   League league;
   int current_week = 0;
 
   fs::path data_path(const std::string& name) const {
-    const std::optional<std::string> host = DriveMap(block).host_path(block.DATAPATH + name);
+    const std::optional<std::string> host = drives.host_path(block.DATAPATH + name);
     const fs::path path = host ? fs::path(*host) : fs::path(block.DATAPATH + name);
     return path.is_absolute() ? path : directory / path;
   }
@@ -118,7 +140,9 @@ struct LeagueFiles {
 LeagueFiles open_league(const fs::path& directory) {
   std::error_code error;
   if (!fs::is_directory(directory, error)) fatal(directory.string() + " is not a directory", kCannotRun);
-  LeagueFiles files{directory, league_block(directory), "", League(), 0};
+  HandOver block = league_block(directory);
+  DriveMap drives(block);
+  LeagueFiles files{directory, std::move(block), std::move(drives), "", League(), 0};
   files.read_systemp();
   return files;
 }
@@ -216,6 +240,7 @@ std::vector<ReportRoster> read_rosters(const LeagueFiles& files, const RecordByt
 // one shared tally.
 Standings season_results(const LeagueFiles& files, const RecordBytes& frans) {
   std::vector<PlayerPoints> players;
+  players.reserve(static_cast<std::size_t>(frans.count()));
   std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
   for (long n = 1; n <= frans.count(); ++n) {
     if (files.is_deleted(frans.raw(n))) continue;
@@ -277,18 +302,18 @@ void credit_rosters(std::vector<ReportRoster>& rosters, const Standings& standin
 
 // ---- The log ----------------------------------------------------------------------------
 
-bool is_transaction(const LogEntry& entry) {
+bool is_transaction(std::string_view kind) {
   static const std::vector<std::string_view> kinds = {
       logkind::PICK,  logkind::UNDO,  logkind::CLAIM,   logkind::UNCLAIM,  logkind::DESELECT,
       logkind::TRADE, logkind::WAIVE, logkind::INJURED, logkind::ACTIVATE,
   };
-  return std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end();
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 std::vector<ReportTransaction> week_transactions(const std::vector<LogEntry>& log, int week) {
   std::vector<ReportTransaction> transactions;
   for (const LogEntry& e : log) {
-    if (e.week != week || !is_transaction(e)) continue;
+    if (e.week != week || !is_transaction(e.kind)) continue;
     std::string player = e.player;
     if (!e.position.empty() || !e.club.empty()) player += " (" + TRIM(e.position + " " + e.club) + ")";
     std::string franchises = e.franchise;
@@ -330,6 +355,29 @@ std::optional<std::vector<ReportPick>> draft_board(const std::vector<LogEntry>& 
 
 // ---- The report -------------------------------------------------------------------------
 
+namespace {
+
+bool is_draft_change(std::string_view kind) {
+  return kind == logkind::PICK || kind == logkind::CLAIM || kind == logkind::UNDO || kind == logkind::UNCLAIM;
+}
+
+// The log entries the report can use: the week's transactions and the picks
+// and undos of the draft's week (the week of the first pick). A season's log
+// is long, so nothing else is kept.
+std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
+  std::vector<LogEntry> kept;
+  int draft_week = -1;
+  const auto wanted = [&](int entry_week, std::string_view kind) {
+    if (draft_week < 0 && (kind == logkind::PICK || kind == logkind::CLAIM)) draft_week = entry_week;
+    return (entry_week == week && is_transaction(kind)) || (entry_week == draft_week && is_draft_change(kind));
+  };
+  scan_league_log(
+      log, [&](const LogEntry& e) { kept.push_back(e); }, {}, wanted);
+  return kept;
+}
+
+}  // namespace
+
 int last_week_played(const fs::path& directory) {
   return std::max(0, open_league(directory).current_week - 1);
 }
@@ -359,9 +407,9 @@ LeagueReport read_league_report(const fs::path& directory, std::optional<int> we
   report.top_scorers = top_scorers(report.plays);
   // A league set up before the log has none: no transactions to show, no draft.
   if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME))) {
-    const LogRead log = parse_league_log(*bytes);
-    report.transactions = week_transactions(log.entries, n);
-    report.draft = draft_board(log.entries);
+    const std::vector<LogEntry> log = entries_for_report(*bytes, n);
+    report.transactions = week_transactions(log, n);
+    report.draft = draft_board(log);
   }
   return report;
 }
@@ -374,8 +422,10 @@ fs::path default_text_path(const fs::path& directory, int week) {
   return directory / ("report-week-" + std::to_string(week) + ".txt");
 }
 
+// A report is made again at will, so it is not flushed to disk: a power cut
+// leaves the old file or the new one.
 void write_report_file(const fs::path& path, const std::string& bytes) {
-  write_file_atomically(path.string(), bytes);
+  write_file_atomically(path.string(), bytes, false);
 }
 
 std::vector<fs::path> write_report_csv(const fs::path& directory, const LeagueReport& report) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/leaguelog.h"
@@ -32,7 +33,7 @@ LeagueReport read_league_report(const std::filesystem::path& directory, std::opt
                                 const Schedule& schedule = Schedule());
 
 // The kinds of log change a report lists as the week's transactions.
-bool is_transaction(const LogEntry& entry);
+bool is_transaction(std::string_view kind);
 
 // The week's transactions: log entries of week N of the kinds above, oldest
 // first.

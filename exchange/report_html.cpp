@@ -2,8 +2,9 @@
 // script and nothing fetched from anywhere. Black on white with grey rules, so
 // it prints alike in colour and in grey; the page's content is at most 180 mm
 // wide, which A4 (210 mm) and Letter (216 mm) both hold inside 15 mm margins.
-#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "exchange/escape.h"
 #include "exchange/report.h"
@@ -187,20 +188,24 @@ class HtmlReport {
       out_ += "<p class=\"empty\">no draft recorded</p>\n</section>\n";
       return;
     }
-    int rounds = 0;
-    for (const ReportPick& pick : *report_.draft) rounds = std::max(rounds, pick.round);
+    // The board's cells: rounds down, the franchises across in table order.
+    std::map<std::string, std::size_t> column;
+    for (const std::string& f : report_.franchises) column.emplace(f, column.size());
+    std::vector<std::vector<std::string>> board;
+    for (const ReportPick& pick : *report_.draft) {
+      const auto found = column.find(pick.franchise);
+      if (found == column.end() || pick.round < 1) continue;
+      if (board.size() < static_cast<std::size_t>(pick.round)) {
+        board.resize(static_cast<std::size_t>(pick.round), std::vector<std::string>(column.size()));
+      }
+      board[static_cast<std::size_t>(pick.round - 1)][found->second] = pick.player;
+    }
     out_ += "<table class=\"board\" id=\"draft-board\">\n<thead><tr><th class=\"n\">Round</th>";
     for (const std::string& f : report_.franchises) out_ += "<th>" + text(f) + "</th>";
     out_ += "</tr></thead>\n<tbody>\n";
-    for (int round = 1; round <= rounds; ++round) {
-      out_ += "<tr><td class=\"n\">" + std::to_string(round) + "</td>";
-      for (const std::string& f : report_.franchises) {
-        std::string picked;
-        for (const ReportPick& pick : *report_.draft) {
-          if (pick.round == round && pick.franchise == f) picked = pick.player;
-        }
-        out_ += cell(picked);
-      }
+    for (std::size_t round = 0; round < board.size(); ++round) {
+      out_ += "<tr><td class=\"n\">" + std::to_string(round + 1) + "</td>";
+      for (const std::string& picked : board[round]) out_ += cell(picked);
       out_ += "</tr>\n";
     }
     out_ += "</tbody>\n</table>\n</section>\n";
