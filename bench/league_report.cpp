@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,33 @@ void BM_ReadAllFilesOnce(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(files.size());
 }
 BENCHMARK(BM_ReadAllFilesOnce)->Unit(benchmark::kMillisecond);
+
+// Both in the same iterations, so that the ratio is taken under the same load
+// of the machine: the report (written) against reading every file once.
+void BM_ReportAgainstFloor(benchmark::State& state) {
+  FullSeason season;
+  const std::vector<fs::path> files = season.files();
+  const fs::path out = season.dir() / "out";
+  double floor_seconds = 0;
+  double report_seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const fs::path& file : files) benchmark::DoNotOptimize(read_whole(file));
+    const auto read = std::chrono::steady_clock::now();
+    const LeagueReport report = read_league_report(season.dir());
+    write_report_file(out.string() + ".html", report_html(report));
+    write_report_file(out.string() + ".txt", report_text(report));
+    benchmark::DoNotOptimize(write_report_csv(out, report));
+    const auto reported = std::chrono::steady_clock::now();
+    floor_seconds += std::chrono::duration<double>(read - start).count();
+    report_seconds += std::chrono::duration<double>(reported - read).count();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000 * floor_seconds / runs;
+  state.counters["report_ms"] = 1000 * report_seconds / runs;
+  state.counters["ratio"] = report_seconds / floor_seconds;
+}
+BENCHMARK(BM_ReportAgainstFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace league

@@ -136,6 +136,12 @@ Parsed parse_into(std::string_view line, LogEntry& entry, std::string* why, cons
     return rejected("the line has " + std::to_string(line.size()) + " characters, fewer than the " +
                     std::to_string(kFixedWidth) + " of its columns");
   }
+  if (wanted) {
+    // The two columns that decide first: a long log is mostly lines a reader passes over.
+    const auto week = week_value(take(line, kWeek));
+    assign_trimmed(entry.kind, take(line, kKind), true);
+    if (week && !wanted(*week, entry.kind)) return Parsed::not_wanted;
+  }
   if (std::any_of(line.begin(), line.end(), is_control)) return rejected("the line holds a control character");
   for (const int column : kSeparators) {
     if (line[static_cast<std::size_t>(column - 1)] != ' ')
@@ -150,7 +156,6 @@ Parsed parse_into(std::string_view line, LogEntry& entry, std::string* why, cons
   assign_trimmed(entry.kind, take(line, kKind), true);
   if (entry.program.empty()) return rejected("no program in columns 24-31");
   if (entry.kind.empty()) return rejected("no kind of change in columns 33-42");
-  if (wanted && !wanted(entry.week, entry.kind)) return Parsed::not_wanted;
   assign_trimmed(entry.player, take(line, kName), false);
   assign_trimmed(entry.position, take(line, kPosition), false);
   assign_trimmed(entry.club, take(line, kClub), false);

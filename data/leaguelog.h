@@ -130,7 +130,7 @@ using LogFilter = std::function<bool(int week, std::string_view kind)>;
 // The same line by line, for readers that keep only some entries: each
 // well-formed line's entry goes to take_entry (valid during the call only), each
 // malformed line to skip (when given). With `wanted`, a line whose week and kind
-// it refuses is read no further and goes to neither.
+// columns it refuses is read no further (nor checked) and goes to neither.
 void scan_league_log(std::string_view bytes, const std::function<void(const LogEntry&)>& take_entry,
                      const std::function<void(const LogProblem&)>& skip = {}, const LogFilter& wanted = {});
 

@@ -267,8 +267,9 @@ ReportStanding report_standing(const FranchiseStanding& s, int week) {
 }
 
 // The standings after `week`: by points (ties by the week's points, then by
-// name), or with a schedule by the head-to-head ranking.
-std::vector<ReportStanding> standings_after(Standings standings, int week, const Schedule& schedule) {
+// name), or with a schedule by the head-to-head ranking. Ranks `standings` in
+// place.
+std::vector<ReportStanding> standings_after(Standings& standings, int week, const Schedule& schedule) {
   rank_after_week(standings, week);
   std::vector<ReportStanding> lines;
   if (schedule.empty()) {
@@ -399,7 +400,7 @@ LeagueReport read_league_report(const fs::path& directory, std::optional<int> we
     report.franchises.push_back(files.league.FRANNAME[static_cast<std::size_t>(f)]);
   report.has_schedule = !schedule.empty();
   const RecordBytes frans = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
-  const Standings results = season_results(files, frans);
+  Standings results = season_results(files, frans);
   report.standings = standings_after(results, n, schedule);
   report.plays = read_plays(files, n);
   report.rosters = read_rosters(files, frans, n, report.plays);
