@@ -101,9 +101,10 @@ const FieldEntry kFields[] = {
     num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS),
     num("LIMITPOS", &HandOver::LIMITPOS),
     num("SCOREPOS", &HandOver::SCOREPOS),
+    num("CORRECTWEEK", &HandOver::CORRECTWEEK),
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
-static_assert(kFieldCount == 62, "every field of the block has its line");
+static_assert(kFieldCount == 63, "every field of the block has its line");
 
 // ---- Values ------------------------------------------------------------------------
 

@@ -70,6 +70,9 @@ struct HandOver {
   int LIMITFLAGPOS = 0;
   int LIMITPOS = 0;
   int SCOREPOS = 0;
+  // Added later, so optional: the past week that update corrects, 0 (also when
+  // the file has no such line) for none.
+  int CORRECTWEEK = 0;
 
   // The hand-over file as it was read, line by line. Lines of the menu program's
   // own values, comments and blank lines are written back unchanged in their

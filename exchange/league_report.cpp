@@ -383,8 +383,37 @@ int last_week_played(const fs::path& directory) {
   return std::max(0, open_league(directory).current_week - 1);
 }
 
-LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
+namespace {
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule);
+}  // namespace
+
+// The league's head-to-head schedule, none without SCHEDULE.DAT; a file with
+// faults ends the program naming its first faulty line.
+Schedule league_schedule(const fs::path& directory, int franchises) {
+  const fs::path path = directory / kScheduleFile;
+  std::vector<ScheduleFault> faults;
+  const std::optional<Schedule> schedule = read_schedule_file(path.string(), franchises, faults);
+  if (!faults.empty()) {
+    const ScheduleFault& fault = faults.front();
+    fatal(path.string() + (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": " + fault.message, kCannotRun);
+  }
+  return schedule.value_or(Schedule());
+}
+
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week) {
   const LeagueFiles files = open_league(directory);
+  const Schedule schedule = league_schedule(directory, files.league.NFRAN);
+  return gather_report(files, week, schedule);
+}
+
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
+  return gather_report(open_league(directory), week, schedule);
+}
+
+namespace {
+
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule) {
+  const fs::path& directory = files.directory;
   const int last = std::min(files.current_week - 1, kWeeks);
   if (last < 1) fatal("no week of the league in " + directory.string() + " has been played yet", kCannotRun);
   const int n = week.value_or(last);
@@ -414,6 +443,8 @@ LeagueReport read_league_report(const fs::path& directory, std::optional<int> we
   }
   return report;
 }
+
+}  // namespace
 
 fs::path default_html_path(const fs::path& directory, int week) {
   return directory / ("report-week-" + std::to_string(week) + ".html");

@@ -25,12 +25,14 @@ namespace league {
 int last_week_played(const std::filesystem::path& directory);
 
 // The report of week N (default: the last week played) of the league in
-// `directory`, ranked head to head when `schedule` holds pairings. A league that
-// cannot be read, or a week that is not between 1 and the last week played,
-// ends the program (fatal, status 2) with a message naming the file or the
-// week.
-LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt,
-                                const Schedule& schedule = Schedule());
+// `directory`, ranked head to head when the league has a schedule (SCHEDULE.DAT)
+// or, in the second form, by the schedule given. A league that cannot be read
+// (a schedule with faults included), or a week that is not between 1 and the
+// last week played, ends the program (fatal, status 2) with a message naming
+// the file and line or the week.
+LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt);
+LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week,
+                                const Schedule& schedule);
 
 // The kinds of log change a report lists as the week's transactions.
 bool is_transaction(std::string_view kind);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
+#include "roster/history.h"
 #include "roster/players.h"
 #include "roster/program.h"
 #include "roster/rules.h"
@@ -256,6 +258,22 @@ void add_new_record(RosterProgram& program, DraftState& draft, int p, int c) {
   PUTFRAN(program, draft.lastnew);
 }
 
+// "round 2" of the draft by round (the draft board reads it); nothing by franchise.
+std::string pick_round(const DraftState& draft) {
+  return draft.method == DraftMethod::by_round ? "round " + std::to_string(draft.DRAFTROUND) : "";
+}
+
+// A pick of an available player, or the claim of one another franchise waived.
+void log_pick(RosterProgram& program, const DraftState& draft, int c, const std::string& claimed_from) {
+  const std::string round = pick_round(draft);
+  if (claimed_from.empty()) {
+    log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "", round);
+  } else {
+    log_roster_change(program, logkind::CLAIM, program.FRANLIST, franname(program, c), claimed_from,
+                      (round.empty() ? "" : round + ", ") + "claimed from the waivers of " + claimed_from);
+  }
+}
+
 }  // namespace
 
 void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c) {
@@ -268,16 +286,22 @@ void PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
   PUTPLAYER(program, r);
   copy_player_fields(program);
   draft.reactivated = 0;
+  std::string claimed_from;
   draft.lastwaiver = find_waived_record(program);
   if (draft.lastwaiver != 0) {
     GETFRAN(program, draft.lastwaiver);
     if (program.FRANLIST[fran::FRANCHISE] == franname(program, c)) {
       reactivate(program, draft, draft.lastwaiver, p, c);
+      const std::string round = pick_round(draft);
+      log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "",
+                        (round.empty() ? "" : round + ", ") + "back from waivers");
       return;
     }
+    claimed_from = program.FRANLIST[fran::FRANCHISE];
     mark_claimed(program, draft.lastwaiver);
   }
   add_new_record(program, draft, p, c);
+  log_pick(program, draft, c, claimed_from);
   if (draft.lastwaiver != 0) {
     draft.claims[draft.lastnew] = draft.lastwaiver;
   } else {
@@ -372,10 +396,10 @@ void undo_reactivation(RosterProgram& program, DraftState& draft) {
   change_fran_entry(program, old_entry, r);
   count_player(program, position_code(pos), program.CURFRAN, -1);
   PUTFRAN(program, r);
-  if (player_record != 0)
-    PUTPLAYER(program, player_record);
-  else
-    show_player_not_found(program);
+  if (player_record != 0) PUTPLAYER(program, player_record);
+  log_roster_change(program, logkind::UNDO, name, pos, team, franname(program, program.CURFRAN), "",
+                    "on waivers again");
+  if (player_record == 0) show_player_not_found(program);
   draft.reactivated = 0;
 }
 
@@ -634,7 +658,13 @@ struct DraftNight {
     }
     if (draft.lastnew == 0) return;
     GETFRAN(program, draft.lastnew);
-    DESELECT(program, draft, draft.lastnew, name, pos, team);
+    const bool claim = draft.claims.count(draft.lastnew) != 0;
+    if (DESELECT(program, draft, draft.lastnew, name, pos, team)) log_undo(claim, name, pos, team);
+  }
+
+  void log_undo(bool claim, const std::string& name, const std::string& pos, const std::string& team) {
+    log_roster_change(program, claim ? logkind::UNCLAIM : logkind::UNDO, name, pos, team,
+                      franname(program, program.CURFRAN), "", claim ? "back on waivers" : "available again");
   }
 
   void franchise_legend() {
@@ -656,8 +686,11 @@ struct DraftNight {
         franchise_legend();
       } else if (key == program.block.KEYENTER && !by_round() && r != 0) {
         GETFRAN(program, r);
-        const auto& list = program.FRANLIST;
-        if (DESELECT(program, draft, r, list[fran::NAME], list[fran::POS], list[fran::TEAM])) {
+        const std::vector<std::string> player(program.FRANLIST.begin(),
+                                              program.FRANLIST.begin() + fran::HEADFIELDS + 1);
+        if (DESELECT(program, draft, r, player[fran::NAME], player[fran::POS], player[fran::TEAM])) {
+          log_roster_change(program, logkind::DESELECT, player, franname(program, program.CURFRAN), "",
+                            "available again");
           available_window(false, listplace());
         }
       }

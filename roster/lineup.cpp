@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/franwindows.h"
+#include "roster/history.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/windows.h"
@@ -136,10 +138,24 @@ struct StartingTeam {
   // in the index and as field 7 of the record, the only bytes written.
   void mark_week(std::int32_t r, char mark) {
     const std::string old_entry = fran_entry(program, program.FRANLIST, r);
+    const bool started_before = starts_in_week(program.FRANLIST[fran::STARTS]);
     set_week_mark(program.FRANLIST[fran::STARTS], program.W, mark);
     change_fran_entry(program, old_entry, r);
     program.files.PUTFIELD(program.FRANLIST[fran::STARTS], kFranFile, fran::LENGTH, r, fran::STARTS,
                            program.franoffsets, fran::SPEC, kFieldWidthDigits);
+    log_start_change(started_before);
+  }
+
+  bool starts_in_week(const std::string& starts) const {
+    const auto w = static_cast<std::size_t>(program.W - 1);
+    return program.W >= 1 && w < starts.size() && starts[w] == 'S';
+  }
+
+  // A line when the player's start in week W changed.
+  void log_start_change(bool started_before) {
+    const bool starts = starts_in_week(program.FRANLIST[fran::STARTS]);
+    if (starts == started_before) return;
+    log_roster_change(program, starts ? logkind::START : logkind::BENCH, program.FRANLIST, franchise_name(program, F));
   }
 
   void start_highlighted_player() {

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/text.h"
+#include "roster/history.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/arraywin.h"
@@ -320,6 +322,7 @@ class EntryForm {
     }
     if (refused) return Ending::stay;
     auto& list = p_.PLAYERLIST;
+    const std::string was = editing() ? player_was(list) : "";
     build_fields(list, player::NAME, player::POS, player::TEAM, player::JERSEY);
     if (!editing()) {
       if (duplicate_name(list[player::NAME], list[player::POS])) {
@@ -327,8 +330,10 @@ class EntryForm {
         return Ending::stay;
       }
       add_available_player();
+      log_roster_change(p_, logkind::PLAYERADD, list, "");
     } else {
       rewrite_available_player();
+      log_roster_change(p_, logkind::PLAYERCHG, list, "", "", was);
     }
     CLEARTEXTS(p_.PLAYERLIST, player::FIELDS);
     empty_form();
@@ -364,6 +369,7 @@ class EntryForm {
     }
     const std::int32_t r = state().record;
     const int old_position = position_code(p_.FRANLIST[fran::POS]);
+    const std::string was = player_was(p_.FRANLIST);
     build_fields(p_.FRANLIST, fran::NAME, fran::POS, fran::TEAM, fran::JERSEY);
     move_position_count(old_position, position_code(p_.FRANLIST[fran::POS]));
     const std::string entry = fran_entry(p_, p_.FRANLIST, r);
@@ -373,6 +379,7 @@ class EntryForm {
     }
     PUTFRAN(p_, r);
     rewrite_player_of_drafted();
+    log_roster_change(p_, logkind::PLAYERCHG, p_.FRANLIST, p_.FRANLIST[fran::FRANCHISE], "", was);
     CLEARTEXTS(p_.FRANLIST, fran::FIELDS);
     empty_form();
     return Ending::close;
@@ -469,6 +476,7 @@ void delete_player(RosterProgram& program, std::int32_t r) {
   program.indexes.IDXDELETE(kPlayerIndex, keys.entry_length, player_entry(program, program.PLAYERLIST, r), r,
                             keys.start(order), keys.length(order));
   program.files.FREEREC(kPlayerFile, r, player::LENGTH, program.block.PLAYERFREEPOS);
+  log_roster_change(program, logkind::PLAYERDEL, program.PLAYERLIST, "");
   CLEARTEXTS(program.PLAYERLIST, player::FIELDS);
 }
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/franwindows.h"
+#include "roster/history.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/windows.h"
@@ -194,8 +196,12 @@ struct Trades {
     } else {
       keep_as_history(old_entry, r);
     }
+    const std::string from = program.FRANLIST[fran::FRANCHISE];
+    const bool kept = HASPOINTS(program.FRANLIST);
     make_receiving_record(Y);
     add_receiving_record();
+    log_roster_change(program, logkind::TRADE, program.FRANLIST, from, franchise_name(program, Y),
+                      kept ? "points kept by " + from : "");
     (x == kListWindowLeft ? rightkey : leftkey) = prefix(Y);
   }
 

@@ -6,8 +6,10 @@
 // A waived player's PLAYER.DAT record becomes available for the draft again.
 #include "roster/waivers.h"
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/franwindows.h"
+#include "roster/history.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/windows.h"
@@ -169,7 +171,10 @@ struct OffRoster {
     PUTFRAN(program, r);
     // The right window shows its list from the top.
     if (!program.indexes.FOUNDKEY.empty()) rightkey = program.indexes.FOUNDKEY.substr(0, kind.right_prefix);
-    if (kind.waivers) make_available();
+    const std::vector<std::string> player(list.begin(), list.begin() + fran::HEADFIELDS + 1);
+    const bool available = kind.waivers && make_available();
+    log_roster_change(program, kind.waivers ? logkind::WAIVE : logkind::INJURED, player, player[fran::FRANCHISE], "",
+                      kind.waivers && !available ? "available player record not found" : "");
   }
 
   // The waived player's PLAYER.DAT record, found by name and position. Of several
@@ -193,17 +198,18 @@ struct OffRoster {
 
   // The waived player is available for the draft again. When his PLAYER.DAT record
   // is not found, the waiver stands and the commissioner is told.
-  void make_available() {
+  bool make_available() {
     const std::int32_t q = waived_player_record();
     if (q == 0) {
       MESSAGEBOX(program.screen,
                  "THE PLAYER WAS NOT FOUND IN THE AVAILABLE PLAYER LIST!PLEASE ENTER HIM AGAIN ON DRAFT NIGHT",
                  kPopupWindow, 2);
-      return;
+      return false;
     }
     GETPLAYER(program, q);
     program.PLAYERLIST[player::STATUS] = "";
     PUTPLAYER(program, q);
+    return true;
   }
 
   // The highlighted player of the injured-reserve window is active again: blank
@@ -218,6 +224,7 @@ struct OffRoster {
     list[fran::WEEKIDLE] = "";
     change_fran_entry(program, old_entry, r);
     PUTFRAN(program, r);
+    log_roster_change(program, logkind::ACTIVATE, list, list[fran::FRANCHISE]);
     // The left window comes back starting at the activated player.
     const std::string activated = program.indexes.FOUNDKEY.empty() ? leftkey : program.indexes.FOUNDKEY;
     left_window("FRAN:" + franchise_name(program, F), activated, false, listplace());

@@ -207,6 +207,8 @@ class Parser {
 
   void check_complete();
   void build_scoring_table();
+  bool schedule_item(int line, const std::string& keyword, const std::string& value);
+  void build_schedule();
 
   DescriptionResult result_;
   LeagueDescription& description_ = result_.description;
@@ -223,6 +225,7 @@ class Parser {
   std::map<std::string, int> player_lines_;  // NAME + POS + club -> line
   std::map<std::string, int> jersey_lines_;  // jersey -> line
   int last_line_ = 0;
+  ScheduleLines schedule_lines_;
 };
 
 DescriptionResult Parser::run(std::string_view text) {
@@ -252,6 +255,7 @@ DescriptionResult Parser::run(std::string_view text) {
   last_line_ = line;
   check_complete();
   build_scoring_table();
+  build_schedule();
   return std::move(result_);
 }
 
@@ -280,6 +284,7 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
     return;
   }
   if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
+  if (schedule_item(line, keyword, value)) return;
   error(line, "unknown item \"" + keyword +
                   "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE "
                   "and PLAYER");
@@ -587,6 +592,21 @@ void Parser::build_scoring_table() {
     }
   }
   description_.setup.scoring = table;
+}
+
+// SCHEDULE and WEEK n lines; their faults go with the description's errors.
+bool Parser::schedule_item(int line, const std::string& keyword, const std::string& value) {
+  std::vector<ScheduleFault> faults;
+  const bool taken = schedule_lines_.take(line, keyword, value, faults);
+  for (ScheduleFault& fault : faults) error(fault.line, std::move(fault.message));
+  return taken;
+}
+
+void Parser::build_schedule() {
+  if (!schedule_lines_.any()) return;
+  std::vector<ScheduleFault> faults;
+  description_.schedule = schedule_lines_.build(franchises_, faults);
+  for (ScheduleFault& fault : faults) error(fault.line, std::move(fault.message));
 }
 
 }  // namespace

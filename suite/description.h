@@ -25,6 +25,9 @@
 //                                      jersey names one player in the whole
 //                                      league, as the programs find plays and
 //                                      check new players by it)
+//   SCHEDULE: ROUND ROBIN [WEEKS n]    a head-to-head schedule by the circle method
+//   WEEK 1: 1-2, 3-4                   or week by week (data/schedule.h); without
+//                                      either the league ranks by points alone
 //
 // Scoring. Points are given by position group, play and yardage. The groups and
 // their plays are:
@@ -56,6 +59,7 @@
 #include <vector>
 
 #include "data/league.h"
+#include "data/schedule.h"
 
 namespace league {
 
@@ -73,6 +77,7 @@ struct LeagueDescription {
   LeagueSetupValues setup;        // names, limits, rule flag, week 1, scoring
   std::string draft_order = "2";  // the block's DRAFTORDER: "1" straight, "2" serpentine
   std::vector<DescribedPlayer> players;
+  Schedule schedule;  // empty: no head-to-head games
 };
 
 struct DescriptionError {

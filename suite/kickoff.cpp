@@ -1,16 +1,22 @@
 #include "suite/kickoff.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/schedule.h"
 #include "data/season.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
+#include "suite/headtohead.h"
+#include "suite/history.h"
 #include "suite/setup.h"
 #include "suite/standings.h"
+#include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
 
@@ -59,17 +65,48 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   return false;
 }
 
-// Hands the block over: the function's OPTION for roster, then the file.
-bool start_program(Kickoff& menu, const std::string& program, int item) {
+// Hands the block over: the function's OPTION for roster, the week under
+// correction for update (0: none), then the file.
+bool start_program(Kickoff& menu, const std::string& program, int item, int correct_week = 0) {
   if (!program_is_there(menu, program)) return false;
   if (program == kRosterProgram) menu.block.OPTION = FSTR(item);
+  menu.block.CORRECTWEEK = correct_week;
   write_handover(menu.block, menu.handover_file);
   return true;
 }
 
+// The league's head-to-head schedule (SCHEDULE.DAT beside SYSTEMP.DAT); a file
+// with faults is named in a box and the standings go by points.
+Schedule league_schedule(Kickoff& menu) {
+  std::vector<ScheduleFault> faults;
+  const std::optional<Schedule> schedule = read_schedule_file(kScheduleFile, menu.league.NFRAN, faults);
+  if (!schedule) return Schedule{};
+  if (!faults.empty()) {
+    MESSAGEBOX(menu.screen, kScheduleFile + " LINE " + FSTR(faults.front().line) + " IS WRONG!RUN LEAGUECHECK",
+               kMenuWindow, 2);
+    return Schedule{};
+  }
+  return *schedule;
+}
+
+bool start_correction(Kickoff& menu) {
+  const int week = ask_week_to_correct(menu.screen, static_cast<int>(VAL(menu.block.WEEK)));
+  return week != 0 && start_program(menu, kUpdateProgram, kMenuUpdate, week);
+}
+
 void show_league_standings(Kickoff& menu) {
   const Standings standings = read_standings(menu.files, kFranFile, menu.league, menu.block);
-  show_standings(menu.screen, standings);
+  const Schedule schedule = league_schedule(menu);
+  if (schedule.empty()) {
+    show_standings(menu.screen, standings);
+  } else {
+    show_head_to_head(menu.screen, standings, schedule);
+  }
+}
+
+void show_league_history(Kickoff& menu) {
+  const auto path = menu.files.drives().host_path(menu.block.DATAPATH + leaguelog::FILENAME);
+  show_history(menu.screen, menu.league, path ? read_league_log(*path) : LogRead{});
 }
 
 // The path as the box shows it: the last characters of a long one.
@@ -113,6 +150,23 @@ std::filesystem::path handover_file_named(const std::string& given) {
   return file;
 }
 
+int ask_week_to_correct(Screen& screen, int current_week) {
+  const int last_played = std::min(current_week - 1, kWeeks);
+  if (last_played < 1) {
+    MESSAGEBOX(screen, "NO WEEK HAS BEEN PLAYED YET", kMenuWindow, 2);
+    return 0;
+  }
+  const std::string title = "ENTER THE WEEK TO CORRECT (1 TO " + FSTR(last_played) + ")";
+  for (;;) {
+    const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.handover.NOTICESCHEME, ""));
+    if (answer.empty()) return 0;
+    const bool digits = std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int week = digits ? static_cast<int>(VAL(answer)) : 0;
+    if (week >= 1 && week <= last_played) return week;
+    MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, 1);
+  }
+}
+
 int initial_menu_item(const HandOver& block) {
   if (block.CALLER == "UPDATE") return kMenuUpdate;
   if (block.CALLER == "ROSTR") {
@@ -140,7 +194,9 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == 0 || item == kMenuQuit) return "";
     if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
     if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
+    if (item == kMenuCorrectWeek && start_correction(menu)) return kUpdateProgram;
     if (item == kMenuStandings) show_league_standings(menu);
+    if (item == kMenuHistory) show_league_history(menu);
     if (item == kMenuReport) write_league_report(menu);
   }
 }

@@ -1,6 +1,6 @@
 // The menu program of the suite: it shows the league's main menu, starts the
 // roster program for one of its five functions or the update program, and shows
-// the league standings itself. roster and update start it again when they end,
+// the league standings and the league history itself. roster and update start it again when they end,
 // so the menu comes back with the week they left. LEAGUE REPORT writes the
 // members' report of the last week played (report-week-N.html and .txt) into
 // the league directory and shows where.
@@ -17,6 +17,7 @@
 
 #include "data/handover.h"
 #include "toolkit/console.h"
+#include "toolkit/screen.h"
 
 namespace league {
 
@@ -28,14 +29,17 @@ enum MainMenuItem : int {
   kMenuWaivers = 4,
   kMenuInjuredReserve = 5,
   kMenuUpdate = 6,
-  kMenuStandings = 7,
-  kMenuReport = 8,
-  kMenuQuit = 9,
+  kMenuCorrectWeek = 7,
+  kMenuStandings = 8,
+  kMenuHistory = 9,
+  kMenuReport = 10,
+  kMenuQuit = 11,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
-    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!LEAGUE STANDINGS!LEAGUE REPORT!QUIT";
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!CORRECT A PAST WEEK!LEAGUE STANDINGS!LEAGUE HISTORY!"
+    "LEAGUE REPORT!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).
@@ -50,6 +54,10 @@ std::filesystem::path handover_file_named(const std::string& given);
 // The menu item the bar starts on: the function that has just handed back (its
 // OPTION after roster, UPDATE LEAGUE SCORING after update), else the first.
 int initial_menu_item(const HandOver& block);
+
+// CORRECT A PAST WEEK: the week asked for, 1 to the week before `current_week`;
+// 0 when the user gives none (an empty answer) or no week has been played yet.
+int ask_week_to_correct(Screen& screen, int current_week);
 
 // Runs the menu on the console until the user quits or chooses a program.
 // Returns the program to start next ("roster" or "update"), or the empty text

@@ -13,8 +13,10 @@
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/schedule.h"
 #include "data/text.h"
 
 namespace league {
@@ -30,7 +32,8 @@ constexpr const char* kUsage =
     "Checks the league in DIR (default: the working directory) and reports every\n"
     "inconsistency of its files, one line each with the file, the record number\n"
     "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
-    "PLAYER.DAT and every play file PLAY.n. Nothing is written and no lock is\n"
+    "PLAYER.DAT, every play file PLAY.n and the malformed lines of the league\n"
+    "log LEAGUE.LOG. Nothing is written and no lock is\n"
     "taken: check a league while no program of the suite works on it.\n"
     "\n"
     "Exit status: 0 the league is consistent, 1 findings were reported,\n"
@@ -427,6 +430,20 @@ void check_systemp(Checker& checker) {
   checker.check_scoring_table();
 }
 
+// SCHEDULE.DAT, when the league has one: every fault on its line.
+void check_schedule(Checker& checker) {
+  std::vector<ScheduleFault> faults;
+  try {
+    read_schedule_file((checker.directory / kScheduleFile).string(), checker.league.NFRAN, faults);
+  } catch (const FatalError& fatal_error) {
+    checker.report(kScheduleFile, 0, "", fatal_error.message);
+  }
+  for (ScheduleFault& fault : faults) {
+    checker.report(kScheduleFile, 0, fault.line > 0 ? "line " + std::to_string(fault.line) : "",
+                   std::move(fault.message));
+  }
+}
+
 // The play-file chain belongs to the play file last loaded: the current week's,
 // or, right after a weekly update advanced the week, the previous week's (update
 // resets the head when it loads the new week's file).
@@ -455,6 +472,27 @@ std::string format_finding(const Finding& finding) {
   return line + ": " + finding.message;
 }
 
+namespace {
+
+// LEAGUE.LOG, when there is one: each malformed line ("LEAGUE.LOG line 7: ...").
+// False when the file is there but cannot be read.
+bool check_log(Checker& checker, std::string& unreadable) {
+  const fs::path path = checker.data_path(leaguelog::FILENAME);
+  std::error_code error;
+  if (!fs::exists(path, error)) return true;
+  const std::optional<std::string> bytes = read_whole_file(path);
+  if (!bytes) {
+    unreadable = "cannot read " + path.string();
+    return false;
+  }
+  for (const LogProblem& problem : parse_league_log(*bytes).malformed) {
+    checker.findings.push_back({leaguelog::FILENAME, 0, "line " + std::to_string(problem.line), problem.reason});
+  }
+  return true;
+}
+
+}  // namespace
+
 LeagueCheck check_league(const fs::path& directory) {
   LeagueCheck result;
   std::error_code error;
@@ -474,6 +512,7 @@ LeagueCheck check_league(const fs::path& directory) {
   }
   checker.systemp = std::move(*systemp);
   check_systemp(checker);
+  check_schedule(checker);
 
   // Missing roster files are leagues without players, as for the programs; a file
   // that is there but cannot be read leaves the league unread.
@@ -509,6 +548,7 @@ LeagueCheck check_league(const fs::path& directory) {
     plays.emplace(week, std::move(*file));
   }
   if (checker.week > 0) check_play_chain(checker, plays);
+  if (!check_log(checker, result.unreadable)) return result;
   result.findings = std::move(checker.findings);
   return result;
 }

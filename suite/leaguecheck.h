@@ -17,8 +17,12 @@
 //   - a PLAYER.DAT player with status "N" without exactly one active or injured
 //     FRAN.DAT record of the same NAME, POS and TEAM, and such a FRAN.DAT record
 //     without exactly one PLAYER.DAT player with status "N";
+//   - SCHEDULE.DAT lines that are no schedule items, weeks outside 1 to 20,
+//     franchises outside the table or twice in a week;
 //   - free-record chains (FRAN.DAT, PLAYER.DAT, the current week's play file)
 //     that loop, leave the file, hold no number or hold a live record.
+//   - lines of the league log LEAGUE.LOG that do not fit its layout, by line
+//     number ("LEAGUE.LOG line 7: ...").
 // A deleted record that no chain holds is not reported: every load rebuilds the
 // chains from the deletion marks.
 #pragma once

@@ -4,6 +4,7 @@
 #include "data/platform.h"
 #include "suite/cli.h"
 #include "suite/description.h"
+#include "suite/schedule_setup.h"
 #include "suite/setup.h"
 
 namespace league {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: leaguesetup [--force] DESCRIPTION [DIR]\n"
+    "       leaguesetup --schedule FILE [DIR]\n"
     "\n"
     "Creates a league in DIR (default: the working directory) from the league\n"
     "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT and the hand-over\n"
@@ -18,6 +20,9 @@ constexpr const char* kUsage =
     "while the description has one.\n"
     "\n"
     "  --force   replace a league that DIR already holds (its play files too)\n"
+    "  --schedule FILE\n"
+    "            set the head-to-head schedule of the league in DIR from FILE's\n"
+    "            SCHEDULE or WEEK lines; weeks already played keep their games\n"
     "  --help    show this text\n"
     "\n"
     "Then start the menu program on it: kickoff DIR\n";
@@ -25,6 +30,7 @@ constexpr const char* kUsage =
 struct Arguments {
   bool help = false;
   bool force = false;
+  bool schedule = false;  // the first operand is a schedule file
   std::vector<std::string> operands;
   std::string unknown;  // an option that is not understood
 };
@@ -36,6 +42,8 @@ Arguments read_arguments(const std::vector<std::string>& given) {
       arguments.help = true;
     } else if (argument == "--force") {
       arguments.force = true;
+    } else if (argument == "--schedule") {
+      arguments.schedule = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       arguments.unknown = argument;
     } else {
@@ -83,7 +91,15 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     err << kUsage;
     return 2;
   }
+  if (arguments.schedule && arguments.force) {
+    err << "leaguesetup: --schedule and --force exclude each other\n" << kUsage;
+    return 2;
+  }
   try {
+    if (arguments.schedule) {
+      return set_league_schedule(arguments.operands[0], arguments.operands.size() > 1 ? arguments.operands[1] : ".",
+                                 out, err);
+    }
     return set_up(arguments, out, err);
   } catch (const FatalError& error) {
     err << "leaguesetup: " << error.message << '\n';

@@ -6,7 +6,9 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/records.h"
+#include "data/schedule.h"
 
 namespace league {
 namespace {
@@ -25,7 +27,7 @@ bool is_play_file(const std::string& name) {
 
 bool is_league_file(const std::string& name) {
   return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
-         is_play_file(name);
+         name == kScheduleFile || is_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -73,6 +75,18 @@ const std::vector<std::string>& new_league_files() {
   return names;
 }
 
+// The head-to-head schedule, when the description gives one, goes into place
+// before the hand-over file; an old league's schedule goes in any case.
+std::vector<std::string> files_of(const LeagueDescription& description) {
+  std::vector<std::string> names = new_league_files();
+  if (!description.schedule.empty()) names.insert(names.end() - 1, kScheduleFile);
+  return names;
+}
+
+void write_staged_schedule(const LeagueDescription& description, const fs::path& directory) {
+  if (!description.schedule.empty()) write_schedule_file(staged(directory, kScheduleFile), description.schedule);
+}
+
 void write_staged_files(const LeagueDescription& description, const fs::path& directory) {
   // A set-up that was killed leaves its staged files; records are written into
   // them in place, so old ones would survive past the new league's last record.
@@ -81,6 +95,23 @@ void write_staged_files(const LeagueDescription& description, const fs::path& di
   write_player_files(description, block, directory);
   write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
   write_handover(block, staged(directory, kHandoverFile));
+  write_staged_schedule(description, directory);
+}
+
+// The set-up's line of the league log, once every file is in place. A replaced
+// league's log stays: the history goes on with the new league's set-up.
+void log_setup(const LeagueDescription& description, const fs::path& directory, bool replaced) {
+  const LeagueSetupValues& setup = description.setup;
+  const auto franchises =
+      std::count_if(setup.franchises.begin(), setup.franchises.end(), [](const std::string& n) { return !n.empty(); });
+  LogEntry entry;
+  entry.week = setup.week;
+  entry.program = "SETUP";
+  entry.kind = logkind::SETUP;
+  entry.detail = (replaced ? "league replaced: " : "league set up: ") + setup.league_name + ", " +
+                 std::to_string(franchises) + " franchises, " + std::to_string(description.players.size()) + " players";
+  Files files(league_handover(description));
+  append_log(files, (directory / "").string(), std::move(entry));
 }
 
 std::string listed(const std::vector<std::string>& names) {
@@ -138,13 +169,14 @@ void create_league(const LeagueDescription& description, const fs::path& directo
   try {
     write_staged_files(description, where);
   } catch (const FatalError&) {
-    for (const std::string& name : new_league_files()) remove_quietly(staged(where, name));
+    for (const std::string& name : files_of(description)) remove_quietly(staged(where, name));
     throw;
   }
   for (const std::string& name : existing) {
-    if (is_play_file(name)) remove_old_file(where / name);
+    if (is_play_file(name) || name == kScheduleFile) remove_old_file(where / name);
   }
-  for (const std::string& name : new_league_files()) rename_into_place(staged(where, name), where / name);
+  for (const std::string& name : files_of(description)) rename_into_place(staged(where, name), where / name);
+  log_setup(description, where, !existing.empty());
 }
 
 }  // namespace league

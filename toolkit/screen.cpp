@@ -301,7 +301,12 @@ void SCREENHEADER(Screen& screen, const std::string& title) {
   CENTERLINE(screen, 2, "PIGSKINNER", notice.TEXTATTR, 0);
   CENTERLINE(screen, 3, TRIM(block.LEAGUENAME), notice.TEXTATTR, 0);
   CENTERLINE(screen, 4, title, notice.TEXTATTR, 0);
-  CENTERLINE(screen, 5, "CURRENT WEEK " + block.WEEK, notice.TEXTATTR, 0);
+  CENTERLINE(screen, 5, week_line(block), notice.TEXTATTR, 0);
+}
+
+std::string week_line(const HandOver& block) {
+  if (block.CORRECTWEEK != 0) return "CORRECTING WEEK " + LJUST(FSTR(block.CORRECTWEEK), 2);
+  return "CURRENT WEEK " + block.WEEK;
 }
 
 void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend) {

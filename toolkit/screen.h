@@ -161,6 +161,9 @@ void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, int 
 // Clears the screen and draws the header box (rows 1..6) with the league name,
 // the title and the current week.
 void SCREENHEADER(Screen& screen, const std::string& title);
+// Row 5 of the header: "CURRENT WEEK " and WEEK, or, while update corrects a
+// past week, "CORRECTING WEEK " and that week.
+std::string week_line(const HandOver& block);
 // Draws screen rows 23..25 from the three legend texts (element 0 is row 23):
 // an empty text leaves its row, a single blank clears it, anything else is up
 // to three "!"-separated items "KEY=DESCRIPTION".

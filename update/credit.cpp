@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playfile.h"
 #include "update/program.h"
 #include "update/progress.h"
@@ -27,7 +29,7 @@ struct Renamed {
 bool week_has_point_fields(UpdateProgram& program) {
   const int w = program.week();
   if (w >= 1 && w <= kLastWeek) return true;
-  const std::string week = TRIM(program.block.WEEK);
+  const std::string week = TRIM(program.week_text());
   const std::string text = w > kLastWeek ? "THE SEASON IS OVER - WEEK " + week + " HAS NO SCORES TO UPDATE"
                                          : "WEEK " + week + " HAS NO SCORES TO UPDATE";
   MESSAGEBOX(program.screen, text, 2, 2);
@@ -101,6 +103,14 @@ void prepare_record(UpdateProgram& program, long r, const std::string& starts, i
   put_fran_field(program, "", r, fran::BENCHPTS(w));
 }
 
+// Both point fields of the week empty; fields that are empty already are not
+// written again.
+void clear_week_points(UpdateProgram& program, long r, int w) {
+  for (const int k : {fran::STARTPTS(w), fran::BENCHPTS(w)}) {
+    if (!fran_field(program, r, k).empty()) put_fran_field(program, "", r, k);
+  }
+}
+
 }  // namespace
 
 void update_scores_option(UpdateProgram& program) {
@@ -117,14 +127,28 @@ void update_scores_option(UpdateProgram& program) {
     return;
   }
   sort_plays_by_player(program);
-  if (choice != kFranchisesOnly) process_scoring_plays(program);
+  if (choice != kFranchisesOnly) {
+    process_scoring_plays(program);
+    log_update_change(program, logkind::POINTS, program.PLAYWEEK,
+                      "points assigned to the plays of " + PLAYFILENAME("", program.PLAYWEEK));
+  }
   if (choice == kAssignOnly) {
     close_systemp_after_option(program);
     return;
   }
+  const FranchiseWeekPoints before =
+      program.correcting() ? franchise_week_points(program, program.week()) : FranchiseWeekPoints{};
   prepare_franchises(program);
   credit_franchises(program);
-  advance_week(program);
+  if (program.correcting()) {
+    log_correction(program, program.week(), before);
+  } else {
+    log_franchise_points(program, program.week());
+    const std::string old_week = program.block.WEEK;
+    advance_week(program);
+    log_update_change(program, logkind::WEEK, program.block.WEEK,
+                      "CURRENT WEEK " + TRIM(program.block.WEEK) + ", WAS " + TRIM(old_week));
+  }
   program.leaving = true;
 }
 
@@ -154,13 +178,14 @@ void prepare_franchises(UpdateProgram& program) {
   for (long r = 1; r <= count; ++r) {
     program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
     progress.show(head[fran::NAME]);
-    // Only records active in the week: a record of another time of the same player
-    // (a reclaimed player's old record) keeps the points it was credited.
-    if (is_deleted(program, head[0]) ||
-        !active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
-      continue;
+    // Every record: one that does not count in the week (deleted, not yet or no
+    // longer on its franchise) holds no points of it, whatever an earlier update
+    // of the week left there; one taken back after the week counts (counts_in_week).
+    if (is_deleted(program, head[0]) || !counts_in_week(program, r, head, w)) {
+      clear_week_points(program, r, w);
+    } else {
+      prepare_record(program, r, head[fran::STARTS], w);
     }
-    prepare_record(program, r, head[fran::STARTS], w);
   }
 }
 

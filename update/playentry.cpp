@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "data/leaguelog.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playfile.h"
 #include "update/playform.h"
 #include "update/playlists.h"
@@ -104,6 +106,7 @@ void delete_play(UpdateProgram& program, long record) {
   program.indexes.IDXDELETE(kPlayIndex, kPlayEntryLength, PLAYKEY(play, record), static_cast<std::int32_t>(record),
                             order_start(program), order_length(program));
   program.files.FREEREC(kPlayFileNo, record, kPlayRecordLength, program.block.PLAYFREEPOS);
+  log_play_change(program, logkind::PLAYDEL, play);
 }
 
 // Step 4: the list loop until ESC. A row without a play does nothing.

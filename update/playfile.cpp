@@ -76,8 +76,19 @@ bool active_in_week(const std::string& weekin, const std::string& weekout, const
   return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
 }
 
+bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::string>& head, int w) {
+  if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) return true;
+  const bool taken_back_later = VAL(head[fran::WEEKIN]) > w && VAL(head[fran::WEEKOUT]) == 0 &&
+                                VAL(head[fran::WEEKIDLE]) == 0 && w >= 1 && w <= kLastWeek;
+  if (!taken_back_later) return false;
+  const auto field = [&](int k) {
+    return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  };
+  return !field(fran::STARTPTS(w)).empty() || !field(fran::BENCHPTS(w)).empty();
+}
+
 void load_play_file(UpdateProgram& program) {
-  program.PLAYWEEK = program.block.WEEK;
+  program.PLAYWEEK = program.week_text();
   program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo, program.play.offsets,
                          PLAYSPEC, kWidthDigits);
   const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
@@ -132,7 +143,7 @@ void load_drafted_players(UpdateProgram& program) {
     program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
     if (is_deleted(program, head[0])) {
       program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
-    } else if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) {
+    } else if (counts_in_week(program, r, head, w)) {
       const std::string r4 = R4(r);
       program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
                                 PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "data/leaguelog.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playentry.h"
 #include "update/playfile.h"
 #include "update/playlists.h"
@@ -343,6 +345,7 @@ std::string save_new_play(FormRun& run) {
   std::string entry = PLAYKEY(run.play, r);
   program.indexes.IDXADD(kPlayIndex, kPlayEntryLength, entry, order_start(program), order_length(program));
   write_play(program, run.play, r);
+  log_play_change(program, logkind::PLAYADD, run.play);
   return entry;
 }
 
@@ -355,6 +358,7 @@ std::string save_changed_play(FormRun& run) {
                               static_cast<std::int32_t>(run.record), order_start(program), order_length(program));
   }
   write_play(program, run.play, run.record);
+  log_play_change(program, logkind::PLAYCHG, run.play);
   return entry;
 }
 

@@ -35,6 +35,13 @@ void read_league_tables(UpdateProgram& program) {
   program.SCORETABLE = parse_scoring_table(read_scoring_table(program.files, program.block));
 }
 
+// A correction of a week that is not a past week of the season: nothing is
+// loaded or written, the run ends.
+void refuse_correction(UpdateProgram& program) {
+  MESSAGEBOX(program.screen, "WEEK " + FSTR(program.block.CORRECTWEEK) + " CANNOT BE CORRECTED", 2, 2);
+  program.leaving = true;
+}
+
 void run_option(UpdateProgram& program, int option) {
   switch (option) {
     case 1: ENTERPLAYS(program); break;
@@ -61,8 +68,17 @@ bool UpdateProgram::floppy() const {
 }
 
 int UpdateProgram::week() const {
+  if (correcting()) return block.CORRECTWEEK;
   const double w = VAL(block.WEEK);
   return w < -99 ? -99 : w > 99 ? 99 : static_cast<int>(w);
+}
+
+std::string UpdateProgram::week_text() const {
+  return correcting() ? LJUST(FSTR(block.CORRECTWEEK), 2) : block.WEEK;
+}
+
+bool UpdateProgram::valid_correction() const {
+  return block.CORRECTWEEK >= 1 && block.CORRECTWEEK <= kWeeks && block.CORRECTWEEK < VAL(block.WEEK);
 }
 
 long UpdateProgram::count(int index) const {
@@ -89,6 +105,7 @@ void start_update(UpdateProgram& program) {
   FILLSCHEMES(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
   WININIT(screen, 4, kWindowSizes);
   SCREENHEADER(screen, kTitle);
+  if (program.correcting() && !program.valid_correction()) return refuse_correction(program);
   if (program.floppy()) check_program_disk(program);
   open_systemp(program);
   read_league_tables(program);
@@ -97,6 +114,16 @@ void start_update(UpdateProgram& program) {
   load_play_file(program);
   load_drafted_players(program);
   if (program.floppy()) close_systemp(program);
+}
+
+std::string option_items(const UpdateProgram& program) {
+  if (program.correcting()) return "ENTER / EDIT PLAYS!UPDATE LEAGUE'S SCORES";
+  return "ENTER / EDIT PLAYS!COPY PLAY FILE FROM UPDATE DISK!CHANGE CURRENT WEEK!UPDATE LEAGUE'S SCORES";
+}
+
+int option_of_item(const UpdateProgram& program, int item) {
+  if (program.correcting() && item == 2) return 4;
+  return item;
 }
 
 void draw_menu_footer(UpdateProgram& program) {
@@ -109,10 +136,8 @@ void option_menu(UpdateProgram& program) {
   while (!program.leaving) {
     if (program.LASTOPTION == 1) SCREENHEADER(program.screen, kTitle);  // the play list covered it
     draw_menu_footer(program);
-    program.LASTOPTION = MENU(program.screen, "SELECT DESIRED OPTION",
-                              "ENTER / EDIT PLAYS!COPY PLAY FILE FROM UPDATE DISK!CHANGE CURRENT WEEK!"
-                              "UPDATE LEAGUE'S SCORES",
-                              program.block.NOTICESCHEME, 2, 1);
+    program.LASTOPTION = option_of_item(program, MENU(program.screen, "SELECT DESIRED OPTION", option_items(program),
+                                                      program.block.NOTICESCHEME, 2, 1));
     if (program.LASTOPTION == 0) return;
     run_option(program, program.LASTOPTION);
   }
@@ -122,11 +147,13 @@ void leave_update(UpdateProgram& program) {
   program.files.close_all();
   program.SYSTEMPOPEN = false;
   program.PLAYSLOADED = false;
-  if (program.floppy()) archive_play_file(program);
+  const bool refused = program.correcting() && !program.valid_correction();
+  if (program.floppy() && !refused) archive_play_file(program);
   INFOBOX(program.screen, "RETURNING TO THE MAIN MENU", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
   program.screen.console.present(program.screen.video);
   program.indexes.release_all();
   program.block.CALLER = "UPDATE";
+  program.block.CORRECTWEEK = 0;  // a correction is one run's mode
 }
 
 void check_program_disk(UpdateProgram& program) {

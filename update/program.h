@@ -72,8 +72,15 @@ struct UpdateProgram {
   // completed franchise update, ESC in the on-line download notice).
   bool leaving = false;
 
-  bool floppy() const;          // DISKTYPE is 2
-  int week() const;             // numeric value of WEEK
+  bool floppy() const;  // DISKTYPE is 2
+  // The week the run works on: the past week under correction (CORRECTWEEK),
+  // else the current week WEEK; as a number and as the 2-character text.
+  int week() const;
+  std::string week_text() const;
+  // CORRECTWEEK asks for a past week to be corrected; valid_correction() when it
+  // lies from 1 to the week before the current one.
+  bool correcting() const { return block.CORRECTWEEK != 0; }
+  bool valid_correction() const;
   long count(int index) const;  // IDXCOUNT of an index
 };
 
@@ -109,6 +116,11 @@ void option_menu(UpdateProgram& program);
 // Closing files, the floppy archive dialogue, "RETURNING TO THE MAIN MENU", the
 // release of the indexes and CALLER := "UPDATE".
 void leave_update(UpdateProgram& program);
+
+// The option menu's items: all four, or under correction ENTER / EDIT PLAYS
+// and UPDATE LEAGUE'S SCORES only; and the option number of a chosen item.
+std::string option_items(const UpdateProgram& program);
+int option_of_item(const UpdateProgram& program, int item);
 
 // Row 25: 80 blanks and "ESC=END-UPDATE-PROGRAM" centred.
 void draw_menu_footer(UpdateProgram& program);

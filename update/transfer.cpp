@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/text.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playfile.h"
 #include "update/program.h"
 
@@ -61,13 +63,17 @@ bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const s
 }
 
 void copy_from_diskette(UpdateProgram& program) {
-  const std::string wk = week_text(program.block.WEEK);
+  const std::string wk = week_text(program.week_text());
   const std::string source = "A:PLAY." + wk;
   if (!wait_for_update_disk(program, wk, source)) return;
   close_play_file(program);
   WINCLOSE(program.screen, 2);
   INFOBOX(program.screen, "COPYING SCORE." + wk + " FILE", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
-  copy_whole_file(program, source, copy_target(program, wk));  // a failed copy leaves the old file
+  const std::string target = copy_target(program, wk);
+  // A failed copy leaves the old file.
+  if (copy_whole_file(program, source, target) == 0) {
+    log_update_change(program, logkind::PLAYCOPY, program.block.WEEK, "PLAY." + wk + " copied from " + source);
+  }
   WINCLOSE(program.screen, 2);
   open_systemp_for_option(program);
   load_play_file(program);
@@ -86,7 +92,7 @@ std::string download_text(const std::string& wk) {
 // The download instructions until F10 (back to the option menu) or ESC (the
 // program ends).
 void on_line_download(UpdateProgram& program) {
-  const std::string text = download_text(week_text(program.block.WEEK));
+  const std::string text = download_text(week_text(program.week_text()));
   for (;;) {
     INFOBOX(program.screen, text, 2, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
@@ -109,20 +115,29 @@ std::string archive_notice(const std::string& pw) {
 }
 
 // The archive prompt and copy until the copy succeeds or ESC.
-void archive_to_diskette(UpdateProgram& program, const std::string& pw) {
+bool archive_to_diskette(UpdateProgram& program, const std::string& pw) {
   for (;;) {
     INFOBOX(program.screen,
             "PUT THE PLAY.nn ARCHIVE DISK OR YOU PSK UPDATE DISK!IN DRIVE 'A:', PRESS F10 TO CONTINUE OR ESC TO EXIT",
             2, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
     WINCLOSE(program.screen, 2);
-    if (key == program.block.KEYESC) return;
+    if (key == program.block.KEYESC) return false;
     INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME, program.block.TRUEVALUE);
     const int status = copy_whole_file(program, "B:PLAY." + pw, "A:PLAY." + pw);
     WINCLOSE(program.screen, 2);
-    if (status == 0) return;
+    if (status == 0) return true;
     program.screen.console.beep();
   }
+}
+
+// The play file left the data disk, archived or not; the log is closed again, as
+// every file is at this point.
+void log_archive(UpdateProgram& program, const std::string& pw, bool archived) {
+  log_update_change(program, logkind::ARCHIVE, program.PLAYWEEK,
+                    archived ? "PLAY." + pw + " archived to A:PLAY." + pw + " and deleted from the data disk"
+                             : "PLAY." + pw + " deleted from the data disk without an archive");
+  program.files.close(kLogFileNo);
 }
 
 }  // namespace
@@ -161,7 +176,7 @@ int copy_whole_file(const UpdateProgram& program, const std::string& from, const
 }
 
 void copy_play_file_option(UpdateProgram& program) {
-  const std::string wk = week_text(program.block.WEEK);
+  const std::string wk = week_text(program.week_text());
   const int choice =
       MENU(program.screen, "SELECT DESIRED OPTION",
            "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk + " FILE FROM DISKETTE",
@@ -178,9 +193,10 @@ void archive_play_file(UpdateProgram& program) {
   const int choice = MENU(program.screen, "SELECT DESIRED OPTION",
                           "ARCHIVE PLAY." + pw + "!DO NOT ARCHIVE PLAY." + pw + " AND LOSE THE PLAY." + pw + " FILE",
                           program.block.NOTICESCHEME, 2, 1);
-  if (choice == 1) archive_to_diskette(program, pw);
+  const bool archived = choice == 1 && archive_to_diskette(program, pw);
   check_program_disk(program);
   delete_file(program.files.drives(), PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK));
+  log_archive(program, pw, archived);
 }
 
 }  // namespace league

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/leaguelog.h"
 #include "data/text.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
+#include "update/history.h"
 #include "update/playfile.h"
 #include "update/program.h"
 
@@ -60,8 +62,11 @@ void change_week_option(UpdateProgram& program) {
   }
   const std::string answer = ask_week(program);
   if (VAL(answer) == VAL(program.block.WEEK)) return;
+  const std::string old_week = program.block.WEEK;
   program.block.WEEK = LJUST(answer, 2);
   write_week(program.files, program.block, program.block.WEEK);
+  log_update_change(program, logkind::WEEK, program.block.WEEK,
+                    "CURRENT WEEK " + TRIM(program.block.WEEK) + ", WAS " + TRIM(old_week));
   show_week_in_header(program);
   reload_week(program);
 }

@@ -114,9 +114,28 @@ TEST_F(HandOverFileTest, DefaultBlockSurvivesTheFile) {
   EXPECT_EQ(read.WEEK, "1 ");
   const std::string text = slurp(path);
   EXPECT_NE(text.find("ENTERCHAR=\"\\x0D\"\n"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 62) << "one line per field";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 63) << "one line per field";
   write_handover(read, path);
   EXPECT_EQ(slurp(path), text);
+}
+
+// A file written before CORRECTWEEK existed reads with 0 and gains the line,
+// last, when written back.
+TEST_F(HandOverFileTest, AFileWithoutCorrectWeekMeansNoCorrection) {
+  HandOver block = default_handover();
+  block.CORRECTWEEK = 4;
+  const std::string path = lg.path("OLD.BLK");
+  write_handover(block, path);
+  std::string text = slurp(path);
+  const std::string line = "CORRECTWEEK=4\n";
+  ASSERT_EQ(text.size() - text.rfind(line), line.size()) << text;
+  EXPECT_EQ(read_handover(path).CORRECTWEEK, 4);
+  text.erase(text.rfind(line));
+  std::ofstream(path, std::ios::binary) << text;
+  const HandOver old = read_handover(path);
+  EXPECT_EQ(old.CORRECTWEEK, 0);
+  write_handover(old, path);
+  EXPECT_EQ(slurp(path), text + "CORRECTWEEK=0\n");
 }
 
 TEST_F(HandOverFileTest, MalformedLinesEndTheProgramNamingFileAndLine) {

@@ -183,6 +183,29 @@ TEST_F(LeagueReportTest, ChartsDrawALineAndABarPerFranchise) {
   EXPECT_EQ(count(bars, "<rect class=\"bar\""), 4u);
 }
 
+TEST_F(LeagueReportTest, TheLeaguesScheduleFileRanksHeadToHead) {
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4));
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_TRUE(report.has_schedule);
+  const auto blue = std::find_if(report.standings.begin(), report.standings.end(),
+                                 [](const ReportStanding& s) { return s.franchise == "BLUE DEVILS"; });
+  ASSERT_NE(blue, report.standings.end());
+  ASSERT_TRUE(blue->record);
+  EXPECT_EQ(std::make_tuple(blue->record->won, blue->record->lost, blue->record->tied), std::make_tuple(1, 0, 1));
+}
+
+TEST_F(LeagueReportTest, AFaultyScheduleFileIsNamedWithItsLine) {
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4));
+  std::ofstream(lg.path(kScheduleFile), std::ios::app | std::ios::binary) << "this is no schedule line\r\n";
+  try {
+    read_league_report(lg.dir());
+    ADD_FAILURE() << "a faulty schedule was taken";
+  } catch (const FatalError& error) {
+    EXPECT_NE(error.message.find(kScheduleFile + ":"), std::string::npos) << error.message;
+    EXPECT_EQ(error.status, 2);
+  }
+}
+
 TEST(LeagueReportWithoutLog, SaysSoAndHasNoDraft) {
   FixtureLeague lg;
   build_report_league(lg, false);

@@ -44,6 +44,9 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
   op.build(lg);
   const auto before = snapshot(lg.dir());
   ASSERT_TRUE(op.run(lg.block, std::nullopt).ended);
+  EXPECT_EQ(logged_kinds(lg.dir()), op.logged) << "the league log of the whole operation";
+  const auto done = without_log(snapshot(lg.dir()));
+  const std::vector<std::string> clean_log = log_lines(lg.dir());
   ASSERT_TRUE(op.reopen(lg.block).ended);
   const auto after = snapshot(lg.dir());
 
@@ -59,15 +62,21 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
       if (end == ChildEnd::ran_through) continue;
       killed = true;
       ++kills;
+      const std::vector<std::string> left_log = log_lines(lg.dir());
+      EXPECT_EQ(interrupted_log_fault(left_log, clean_log), "") << trace;
+      if (left_log == clean_log) {
+        EXPECT_EQ(differing_files(without_log(snapshot(lg.dir())), done), "") << trace << ": logged all";
+      }
       const RunOutcome reopened = op.reopen(lg.block);
       ASSERT_TRUE(reopened.ended) << trace << ": the league does not open: " << reopened.message;
-      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
-          << trace;
+      std::vector<std::string> allowed = op.may_leave_after_reopening;
+      allowed.push_back(kTornLogLine);
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), allowed)), "(none)\n") << trace;
       if (op.redo) {
         const RunOutcome redone = op.redo(lg.block);
         ASSERT_TRUE(redone.ended) << trace << ": redoing: " << redone.message;
         ASSERT_TRUE(op.reopen(lg.block).ended) << trace;
-        EXPECT_EQ(differing_files(snapshot(lg.dir()), after), "") << trace << ", redone";
+        EXPECT_EQ(differing_files(without_log(snapshot(lg.dir())), without_log(after)), "") << trace << ", redone";
       }
     }
     if (!killed) break;

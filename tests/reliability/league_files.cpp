@@ -7,6 +7,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "data/leaguelog.h"
 #include "data/records.h"
 #include "data/text.h"
 
@@ -92,6 +93,44 @@ std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text.empty() ? "(none)\n" : text;
+}
+
+std::map<std::string, std::string> without_log(std::map<std::string, std::string> files) {
+  files.erase(leaguelog::FILENAME);
+  return files;
+}
+
+std::vector<std::string> log_lines(const std::string& directory) {
+  const LogRead read = read_league_log(directory + "/" + leaguelog::FILENAME);
+  std::map<long, std::string> by_number;
+  for (LogEntry entry : read.entries) {
+    const long number = entry.line;
+    entry.when = "0000-00-00 00:00:00";
+    by_number[number] = format_log_line(entry);
+  }
+  for (const LogProblem& problem : read.malformed) by_number[problem.line] = "MALFORMED";
+  std::vector<std::string> lines;
+  for (auto& [number, line] : by_number) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> logged_kinds(const std::string& directory) {
+  std::vector<std::string> kinds;
+  for (const LogEntry& entry : read_league_log(directory + "/" + leaguelog::FILENAME).entries) {
+    kinds.push_back(entry.kind);
+  }
+  return kinds;
+}
+
+std::string interrupted_log_fault(const std::vector<std::string>& interrupted, const std::vector<std::string>& clean) {
+  std::size_t whole = interrupted.size();
+  if (whole > 0 && interrupted.back() == "MALFORMED") --whole;  // the line under way, cut short
+  if (whole > clean.size()) return "more lines than the uninterrupted run logs";
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (interrupted[i] != clean[i])
+      return "line " + std::to_string(i + 1) + " is [" + interrupted[i] + "], not [" + clean[i] + "]";
+  }
+  return "";
 }
 
 }  // namespace league

@@ -35,4 +35,20 @@ std::vector<std::string> unexplained_findings(const std::vector<std::string>& fi
                                               const std::vector<std::string>& allowed);
 std::string joined(const std::vector<std::string>& lines);
 
+// ---- The league log under interruptions
+
+// A snapshot without LEAGUE.LOG, whose lines carry the time of their run.
+std::map<std::string, std::string> without_log(std::map<std::string, std::string> files);
+// The lines of the directory's LEAGUE.LOG without their date and time, in file
+// order; a malformed line as "MALFORMED".
+std::vector<std::string> log_lines(const std::string& directory);
+// The kinds of change of the log's well-formed lines, in order.
+std::vector<std::string> logged_kinds(const std::string& directory);
+// What is wrong with the log an interrupted run left, measured against the lines
+// of an uninterrupted one: "" when its lines are a beginning of those, but for
+// a last line cut short.
+std::string interrupted_log_fault(const std::vector<std::string>& interrupted, const std::vector<std::string>& clean);
+// The finding leaguecheck gives for a log line an interruption cut short.
+inline const std::string kTornLogLine = "LEAGUE\\.LOG line [0-9]+: .*";
+
 }  // namespace league

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "tests/reliability/league_files.h"
 #include "tests/support/fixture_league.h"
 
@@ -172,6 +173,28 @@ TEST_F(LeagueCheckTest, EachCorruptionIsReportedByItsOwnLine) {
         << joined(lines);
     EXPECT_EQ(lines.size(), 1u) << "corruption: " << c.what << "\nfound:\n" << joined(lines);
   }
+}
+
+TEST_F(LeagueCheckTest, MalformedLinesOfTheLeagueLogAreReportedByNumber) {
+  const std::string good = format_log_line({.when = "2026-12-25 14:31:51",
+                                            .week = 3,
+                                            .program = "ROSTER",
+                                            .kind = "WAIVE",
+                                            .player = "BAKER, BO",
+                                            .position = "K",
+                                            .club = "Dallas",
+                                            .franchise = "MUDDY BOOTS",
+                                            .franchise2 = "",
+                                            .detail = "",
+                                            .line = 0}) +
+                           "\r\n";
+  std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << good;
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+  std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << good << "a line of no layout\r\n"
+                                                                << good << good.substr(0, 30);
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "LEAGUE.LOG line 2: the line has 19 characters, fewer than the 120 of its columns\n"
+            "LEAGUE.LOG line 4: the last line has no line end (it was cut short)\n");
 }
 
 TEST_F(LeagueCheckTest, RecordsBehindAnEndMarkAndDeletedRecordsAreNotChecked) {

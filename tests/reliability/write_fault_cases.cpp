@@ -167,6 +167,29 @@ RunOutcome redo_weekly_update(const HandOver& block) {
   return week == "3 " ? run_update_keys(block, kFullUpdate) : probe;
 }
 
+// ---- A correction of a past week: the weekly league one week on (week 4), and
+// week 3 corrected.
+
+void correction_league(FixtureLeague& lg) {
+  weekly_league(lg);
+  std::fstream systemp(lg.path(systemp::FILENAME), std::ios::in | std::ios::out | std::ios::binary);
+  systemp.seekp(lg.block.WEEKPOS);
+  systemp.write("4 ", 2);
+  lg.block.WEEK = "4 ";
+}
+
+RunOutcome run_correction(const HandOver& block, const std::string& script, std::optional<WriteFault> fault = {}) {
+  HandOver b = block;
+  b.CORRECTWEEK = 3;
+  return run_update_keys(b, script, fault);
+}
+
+// Correcting a week again gives the same files, so an interrupted correction is
+// simply done again.
+RunOutcome redo_correction(const HandOver& block) {
+  return run_correction(block, kFullUpdate);
+}
+
 }  // namespace
 
 std::vector<FaultOperation> fault_operations() {
@@ -178,11 +201,13 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+  ops.back().logged = {"PICK"};
   ops.push_back({"DraftPickUndone", "a draft pick and its undo", draft_league,
                  draft_keys("{ENTER}{DOWN}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) { EXPECT_EQ(player_status(lg, 3), ""); }, reopen_draft_night,
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"),
                  with_torn_records(roster_change_leftovers(kCharlie.NAME), "3"), nullptr});
+  ops.back().logged = {"PICK", "UNDO"};
   ops.push_back({"WaiverClaim", "a claim of a waived player", draft_league, draft_keys("{ENTER}{ENTER}{F1}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(player_status(lg, 2), "N");
@@ -190,6 +215,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
                  with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+  ops.back().logged = {"CLAIM"};
   ops.push_back({"WaiverClaimUndone", "a claim of a waived player and its undo", draft_league,
                  draft_keys("{ENTER}{ENTER}{F2}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -198,6 +224,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_draft_night, with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"),
                  with_torn_records(roster_change_leftovers(kBravo.NAME), "2|3"), nullptr});
+  ops.back().logged = {"CLAIM", "UNCLAIM"};
   ops.push_back({"TradeWithPoints", "a trade of a player with points", transactions_league,
                  roster_keys("3", "{ENTER}{ENTER}{ENTER}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
@@ -205,6 +232,7 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 4)[fran::FRANCHISE], "GRIDIRON GANG");
                  },
                  reopen_roster("3"), trade_leftovers(), trade_leftovers(), nullptr});
+  ops.back().logged = {"TRADE"};
   ops.push_back({"Waiver", "a player put on waivers", transactions_league, roster_keys("4", "{ENTER}{ENTER}{ESC}{ESC}"),
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(fran_status(lg, 1), "W");
@@ -212,6 +240,7 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  reopen_roster("4"), roster_change_leftovers("RUNNER, RAY"), roster_change_leftovers("RUNNER, RAY"),
                  nullptr});
+  ops.back().logged = {"WAIVE"};
   ops.push_back({"FullWeeklyUpdate",
                  "the full weekly update",
                  weekly_league,
@@ -223,6 +252,23 @@ std::vector<FaultOperation> fault_operations() {
                  {},
                  {},
                  redo_weekly_update});
+  ops.back().logged = {"POINTS", "WEEKLY", "WEEKLY", "WEEKLY", "WEEKLY", "WEEK"};
+  ops.push_back(
+      {"CorrectPastWeek",
+       "the correction of a past week",
+       correction_league,
+       [](const HandOver& block, std::optional<WriteFault> fault) { return run_correction(block, kFullUpdate, fault); },
+       [](FixtureLeague& lg) {
+         EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "4 ");
+         EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::STARTPTS(3)],
+                   "15");  // 15-yard run, 30-yard pass
+         EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 2)[fran::BENCHPTS(3)], "6");
+       },
+       [](const HandOver& block) { return run_correction(block, "{ESC}"); },
+       {},
+       {},
+       redo_correction});
+  ops.back().logged = {"POINTS", "CORRECTION", "CORRECTION", "CORRECTION", "CORRECTION"};
   return ops;
 }
 

@@ -34,6 +34,8 @@ struct FaultOperation {
   // When set: doing the interrupted operation again (as the user would) must give
   // the files of an uninterrupted run.
   std::function<RunOutcome(const HandOver&)> redo;
+  // The kinds of change an uninterrupted run writes into the league log, in order.
+  std::vector<std::string> logged = {};
 };
 
 std::vector<FaultOperation> fault_operations();

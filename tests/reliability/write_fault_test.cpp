@@ -31,6 +31,23 @@ const FaultKind kFaultKinds[] = {
     {"EIO after 130 bytes", EIO, 130},
 };
 
+std::vector<std::string> with_torn_log(std::vector<std::string> allowed) {
+  allowed.push_back(kTornLogLine);
+  return allowed;
+}
+
+// The log of an interrupted run holds a beginning of the uninterrupted run's
+// lines (the last one perhaps cut short); when it holds all of them, the whole
+// operation reached the files.
+void expect_log_claims_only_what_was_done(const std::string& dir, const std::vector<std::string>& clean_log,
+                                          const std::map<std::string, std::string>& done, const std::string& trace) {
+  const std::vector<std::string> left = log_lines(dir);
+  EXPECT_EQ(interrupted_log_fault(left, clean_log), "") << trace;
+  if (left == clean_log) {
+    EXPECT_EQ(differing_files(without_log(snapshot(dir)), done), "") << trace << ": logged all";
+  }
+}
+
 class WriteFaultTest : public ::testing::TestWithParam<FaultOperation> {};
 
 TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderWay) {
@@ -43,6 +60,9 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   const RunOutcome clean = op.run(lg.block, std::nullopt);
   ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
   op.expect_done(lg);
+  EXPECT_EQ(logged_kinds(lg.dir()), op.logged) << "the league log of the whole operation";
+  const auto done = without_log(snapshot(lg.dir()));
+  const std::vector<std::string> clean_log = log_lines(lg.dir());
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "after the whole operation";
   // The league as the next program finds it (chain heads rebuilt by its load).
   ASSERT_TRUE(op.reopen(lg.block).ended);
@@ -64,14 +84,16 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
           std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
           << trace << ": " << faulted.message;
       const std::vector<std::string> left = finding_lines(lg.dir());
-      EXPECT_EQ(joined(unexplained_findings(left, op.may_leave)), "(none)\n") << trace;
+      EXPECT_EQ(joined(unexplained_findings(left, with_torn_log(op.may_leave))), "(none)\n") << trace;
+      expect_log_claims_only_what_was_done(lg.dir(), clean_log, done, trace);
       leftovers.insert(left.begin(), left.end());
 
       // Opened again, the league loads; the chains are rebuilt and what the change
       // under way left is all that is left.
       const RunOutcome reopened = op.reopen(lg.block);
       EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
-      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), op.may_leave_after_reopening)), "(none)\n")
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), with_torn_log(op.may_leave_after_reopening))),
+                "(none)\n")
           << trace << ", after reopening";
       if (op.redo) {
         // Doing the interrupted operation again gives the files of an uninterrupted run.
@@ -80,7 +102,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
         const RunOutcome redone = op.redo(lg.block);
         EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;
         EXPECT_TRUE(op.reopen(lg.block).ended) << trace;
-        EXPECT_EQ(differing_files(snapshot(lg.dir()), after), "") << trace << ", redone";
+        EXPECT_EQ(differing_files(without_log(snapshot(lg.dir())), without_log(after)), "") << trace << ", redone";
       }
     }
     if (!fault_reached) break;

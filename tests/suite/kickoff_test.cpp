@@ -153,7 +153,12 @@ TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
 }
 
 // The bar from DRAFT NIGHT down to LEAGUE REPORT.
-const std::string kToLeagueReport = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+std::string to_league_report() {
+  std::string keys;
+  for (int item = kMenuDraftNight; item < kMenuReport; ++item) keys += "{DOWN}";
+  return keys;
+}
+const std::string kToLeagueReport = to_league_report();
 
 TEST_F(KickoffTest, LeagueReportWritesTheLastWeekPlayedAndShowsWhere) {
   lg.setup.week = 3;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "tests/suite/temp_directory.h"
@@ -148,7 +150,35 @@ TEST_F(LeagueSetupTest, ExistingLeagueIsKeptUnlessForced) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "PLAYER.DAT", "SYSTEMP.DAT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG", "PLAYER.DAT",
+                                            "SYSTEMP.DAT"}));
+  // The league log keeps the first league's set-up and goes on with the second's.
+  const LogRead log = read_league_log(league_file("LEAGUE.LOG"));
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0].detail.rfind("league set up: ", 0), 0u) << log.entries[0].detail;
+  EXPECT_EQ(log.entries[1].detail.rfind("league replaced: SECOND SEASON, ", 0), 0u) << log.entries[1].detail;
+  EXPECT_EQ(log.entries[1].kind, "SETUP");
+  EXPECT_EQ(log.entries[1].program, "SETUP");
+}
+
+TEST_F(LeagueSetupTest, TheSetUpIsLoggedOnceTheLeagueIsInPlace) {
+  const SetupRun run = set_up();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const LogRead log = read_league_log(league_file("LEAGUE.LOG"));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_TRUE(log.malformed.empty());
+  EXPECT_EQ(log.entries[0].program, "SETUP");
+  EXPECT_EQ(log.entries[0].kind, "SETUP");
+  EXPECT_EQ(log.entries[0].week, 1);
+  EXPECT_EQ(log.entries[0].detail, "league set up: SUNDAY SCRIBBLERS, 3 franchises, 2 players");
+}
+
+TEST_F(LeagueSetupTest, ALogThatCannotBeWrittenEndsTheRunAfterTheLeagueIsInPlace) {
+  std::filesystem::create_directories(league_file("LEAGUE.LOG"));  // opening it for writing fails
+  const SetupRun run = set_up();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("open " + league_file("LEAGUE.LOG") + ": Is a directory"), std::string::npos) << run.err;
+  EXPECT_EQ(read_handover(league_file("KICKOFF.BLK")).LEAGUENAME, "SUNDAY SCRIBBLERS");
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {

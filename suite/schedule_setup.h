@@ -1,0 +1,26 @@
+// `leaguesetup --schedule FILE [DIR]`: sets or changes the head-to-head schedule
+// of an existing league from FILE's SCHEDULE or WEEK lines (data/schedule.h).
+//
+// Weeks already played (below the league's current week) keep their games: a
+// round robin fills only the weeks still to come, and a WEEK line that would
+// change a played week is an error on its line. Nothing is written while FILE has
+// an error; the schedule file is replaced at once, under the league's lock.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "data/schedule.h"
+
+namespace league {
+
+// Week by week the old schedule up to `last_played`, the new one after it; a
+// played week that `lines` gave differently is a fault on its line.
+Schedule schedule_for_weeks_to_come(const Schedule& old_schedule, const Schedule& given, const ScheduleLines& lines,
+                                    int last_played, std::vector<ScheduleFault>& faults);
+
+// Returns the exit status (0 set, 1 errors, 2 cannot run).
+int set_league_schedule(const std::string& schedule_file, const std::string& directory, std::ostream& out,
+                        std::ostream& err);
+
+}  // namespace league

@@ -1,0 +1,209 @@
+// CORRECT A PAST WEEK: update run with CORRECTWEEK re-credits that week only and
+// leaves the current week as it is.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "data/leaguelog.h"
+#include "data/text.h"
+#include "tests/update/update_fixture.h"
+#include "update/playfile.h"
+#include "update/program.h"
+
+// Records are written with designated initializers that name only the fields a
+// case needs; the others keep their defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace league {
+namespace {
+
+const std::string kFran = fran::FILENAME;
+const std::string kSystemp = systemp::FILENAME;
+const std::string kFullUpdate = "U{ENTER}{ENTER}";
+
+void write_bytes(FixtureLeague& lg, const std::string& name, const std::string& bytes) {
+  std::ofstream(lg.path(name), std::ios::binary) << bytes;
+}
+
+// Three weeks of a small league. STARR starts every week for BLUE DEVILS; BENCH
+// sits on GRIDIRON GANG's bench; TRADED went from BLUE DEVILS to GRIDIRON GANG in
+// week 2 (his new record took over his start flags).
+//   week 1: STARR run of `starr_yards` yards, TRADED interception (9)
+//   week 2: STARR pass (4), TRADED interception (9)
+//   week 3: BENCH run 5 (6)
+void three_week_league(UpdateScenario& s, const std::string& starr_yards) {
+  s.use_test_scoring();
+  s.set_week(1);
+  FixtureLeague& lg = s.lg;
+  const std::string every_week(20, 'S');
+  lg.add_fran({.NAME = "STARR, BART", .POS = "1QB", .JERSEY = "15", .FRANCHISE = "BLUE DEVILS", .STARTS = every_week});
+  lg.add_fran({.NAME = "BENCH, BOB", .POS = "2RB", .JERSEY = "22", .FRANCHISE = "GRIDIRON GANG"});
+  lg.add_fran({.NAME = "TRADED, TED",
+               .POS = "7LB",
+               .STATUS = "T",
+               .JERSEY = "55",
+               .FRANCHISE = "BLUE DEVILS",
+               .STARTS = every_week,
+               .WEEKOUT = "2"});
+  lg.add_fran({.NAME = "TRADED, TED",
+               .POS = "7LB",
+               .JERSEY = "55",
+               .FRANCHISE = "GRIDIRON GANG",
+               .STARTS = every_week,
+               .WEEKIN = "2"});
+  lg.add_play(1, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "1", .YARDS = starr_yards});
+  lg.add_play(1, {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .PLAYTYPE = "7", .YARDS = "20"});
+  lg.add_play(2, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "2", .YARDS = "30"});
+  lg.add_play(2, {.JERSEY = "55", .NAME = "TRADED, TED", .POS = "7LB", .PLAYTYPE = "7", .YARDS = "20"});
+  lg.add_play(3, {.JERSEY = "22", .NAME = "BENCH, BOB", .POS = "2RB", .PLAYTYPE = "1", .YARDS = "5"});
+}
+
+void play_three_weeks(UpdateScenario& s) {
+  for (int week = 1; week <= 3; ++week) s.run(kFullUpdate);
+  ASSERT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "4 ");
+}
+
+// The screen at the point where the keys run out.
+std::string screen_when_keys_run_out(UpdateScenario& s, const std::string& script) {
+  s.console.queue_script(script);
+  EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);
+  return s.console.screen_text();
+}
+
+std::string starr_week1_points(FixtureLeague& lg) {
+  return lg.record(kFran, fran::SPEC, fran::LENGTH, 1)[static_cast<std::size_t>(fran::STARTPTS(1))];
+}
+
+TEST(CorrectionTest, ACorrectedWeekGivesTheFilesOfASeasonThatWasRightFromTheStart) {
+  UpdateScenario right;
+  three_week_league(right, "15");  // 12 points
+  play_three_weeks(right);
+
+  UpdateScenario corrected;
+  three_week_league(corrected, "5");  // typed wrong: 6 points
+  play_three_weeks(corrected);
+  EXPECT_EQ(starr_week1_points(corrected.lg), "6");
+  const std::string systemp_before = corrected.lg.bytes(kSystemp);
+
+  // The play is put right after week 3's update, then week 1 is corrected.
+  write_bytes(corrected.lg, "PLAY.1",
+              with_field(corrected.lg.bytes("PLAY.1"), play::SPEC, play::LENGTH, 1, playfield::YARDS, "15"));
+  const std::size_t lines_before = read_league_log(corrected.lg.path(leaguelog::FILENAME)).entries.size();
+  corrected.lg.block.CORRECTWEEK = 1;
+  corrected.run(kFullUpdate);
+
+  EXPECT_EQ(starr_week1_points(corrected.lg), "12");
+  EXPECT_EQ(corrected.lg.bytes(kFran), right.lg.bytes(kFran));
+  EXPECT_EQ(corrected.lg.bytes("PLAY.1"), right.lg.bytes("PLAY.1"));
+  EXPECT_EQ(corrected.lg.systemp_item(corrected.lg.block.WEEKPOS, 2), "4 ");
+  EXPECT_EQ(corrected.lg.bytes(kSystemp), systemp_before);
+  EXPECT_EQ(corrected.lg.block.WEEK, "4 ");
+  EXPECT_EQ(corrected.lg.block.CORRECTWEEK, 0) << "the mode ends with the run";
+
+  // The log: after the lines of the three weeks, each franchise's points of week
+  // 1 after and before; the current week never changed.
+  const LogRead log = read_league_log(corrected.lg.path(leaguelog::FILENAME));
+  std::vector<std::string> correction_lines;
+  for (std::size_t i = lines_before; i < log.entries.size(); ++i) {
+    const LogEntry& entry = log.entries[i];
+    if (entry.kind == "POINTS") continue;  // the play pass of week 1
+    correction_lines.push_back(entry.kind + " " + std::to_string(entry.week) + " " + entry.franchise + ": " +
+                               entry.detail);
+  }
+  EXPECT_EQ(correction_lines, (std::vector<std::string>{
+                                  "CORRECTION 1 BLUE DEVILS: WEEK 1 CORRECTED: 21 POINTS, WAS 15",
+                                  "CORRECTION 1 GRIDIRON GANG: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                                  "CORRECTION 1 MUDDY BOOTS: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                                  "CORRECTION 1 LATE HITTERS: WEEK 1 CORRECTED: 0 POINTS, WAS 0",
+                              }));
+}
+
+TEST(CorrectionTest, RunningTheCorrectionAgainChangesNothing) {
+  UpdateScenario s;
+  three_week_league(s, "15");
+  play_three_weeks(s);
+  s.lg.block.CORRECTWEEK = 2;
+  s.run(kFullUpdate);
+  const std::string fran = s.lg.bytes(kFran);
+  const std::string systemp = s.lg.bytes(kSystemp);
+  const std::string plays = s.lg.bytes("PLAY.2");
+  s.lg.block.CORRECTWEEK = 2;
+  s.run(kFullUpdate);
+  EXPECT_EQ(s.lg.bytes(kFran), fran);
+  EXPECT_EQ(s.lg.bytes(kSystemp), systemp);
+  EXPECT_EQ(s.lg.bytes("PLAY.2"), plays);
+}
+
+TEST(CorrectionTest, TheHeaderAndMenuShowTheCorrection) {
+  UpdateScenario s;
+  three_week_league(s, "15");
+  play_three_weeks(s);
+  s.lg.block.CORRECTWEEK = 2;
+  const std::string screen = screen_when_keys_run_out(s, "");
+  EXPECT_NE(screen.find("CORRECTING WEEK 2"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("CURRENT WEEK"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ENTER / EDIT PLAYS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("UPDATE LEAGUE'S SCORES"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("CHANGE CURRENT WEEK"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("COPY PLAY FILE"), std::string::npos) << screen;
+}
+
+TEST(CorrectionTest, AWeekThatIsNotAPastWeekIsRefusedWithoutWriting) {
+  for (const int week : {4, 5, 21, -1}) {
+    UpdateScenario s;
+    three_week_league(s, "15");
+    play_three_weeks(s);
+    const std::string fran = s.lg.bytes(kFran);
+    const std::string systemp = s.lg.bytes(kSystemp);
+    s.lg.block.CORRECTWEEK = week;
+    const std::string screen = screen_when_keys_run_out(s, "");
+    EXPECT_NE(screen.find("WEEK " + FSTR(week) + " CANNOT BE CORRECTED"), std::string::npos) << week << "\n" << screen;
+    s.run("{F10}");
+    EXPECT_EQ(s.lg.bytes(kFran), fran) << week;
+    EXPECT_EQ(s.lg.bytes(kSystemp), systemp) << week;
+    EXPECT_EQ(s.lg.block.WEEK, "4 ") << week;
+  }
+}
+
+// Preparing. A franchise took its own waived player back in week 4: that moved
+// his record's WEEKIN to 4, and the record holds the 6 points he scored in week
+// 1. Preparing every record (and crediting only records active in the week)
+// would lose them; skipping records not active in the week would keep them even
+// when his week-1 plays change. He counts in week 1: cleared and credited anew.
+// A player waived in week 1 after week 1 was credited (the week set back by hand)
+// no longer counts in it: his stale points go.
+TEST(CorrectionTest, PreparingKeepsATakenBackPlayersWeekAndDropsStalePoints) {
+  UpdateScenario s;
+  s.use_test_scoring();
+  s.set_week(5);
+  FranRecord taken_back{.NAME = "BACK, BILL", .POS = "2RB", .JERSEY = "21", .FRANCHISE = "BLUE DEVILS", .WEEKIN = "4"};
+  taken_back.BENCHPTS[1] = "6";
+  s.lg.add_fran(taken_back);
+  FranRecord waived{.NAME = "WAIVED, WALT",
+                    .POS = "1QB",
+                    .STATUS = "W",
+                    .JERSEY = "7",
+                    .FRANCHISE = "BLUE DEVILS",
+                    .STARTS = "S" + std::string(19, 'N'),
+                    .WEEKIDLE = "1"};
+  waived.STARTPTS[1] = "12";
+  s.lg.add_fran(waived);
+  FranRecord later{.NAME = "LATER, LOU", .POS = "3WR", .JERSEY = "80", .FRANCHISE = "GRIDIRON GANG", .WEEKIN = "3"};
+  s.lg.add_fran(later);
+  // BILL's run is now 12 yards (10 points, not 6); WALT's play stays in the file.
+  s.lg.add_play(1, {.JERSEY = "21", .NAME = "BACK, BILL", .POS = "2RB", .PLAYTYPE = "1", .YARDS = "12"});
+  s.lg.add_play(1, {.JERSEY = "7", .NAME = "WAIVED, WALT", .POS = "1QB", .PLAYTYPE = "1", .YARDS = "15"});
+  const std::string fran = s.lg.bytes(kFran);
+
+  s.lg.block.CORRECTWEEK = 1;
+  s.run(kFullUpdate);
+
+  std::string expected = with_field(fran, fran::SPEC, fran::LENGTH, 1, fran::BENCHPTS(1), "10");
+  expected = with_field(expected, fran::SPEC, fran::LENGTH, 2, fran::STARTPTS(1), "");
+  EXPECT_EQ(s.lg.bytes(kFran), expected);
+  EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "5 ");
+}
+
+}  // namespace
+}  // namespace league
