@@ -201,5 +201,15 @@ TEST_F(ScheduleSetupTest, ScheduleOfNoLeagueCannotRun) {
   EXPECT_FALSE(std::filesystem::exists(schedule_file()));
 }
 
+TEST(ScheduleUsageTest, TheOptionIsDocumentedAndMisuseCannotRun) {
+  EXPECT_NE(leaguesetup_with({"--help"}).out.find("leaguesetup --schedule FILE [DIR]"), std::string::npos);
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--schedule"}, {"--schedule", "a", "b", "c"}, {"--schedule", "--force", "a", "b"}}) {
+    const SetupOutcome run = leaguesetup_with(wrong);
+    EXPECT_EQ(run.status, 2) << wrong.size();
+    EXPECT_NE(run.err.find("usage: leaguesetup"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace league
