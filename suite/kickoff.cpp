@@ -116,6 +116,8 @@ std::string shown_path(const std::filesystem::path& path) {
   return text.size() <= kWidest ? text : "..." + text.substr(text.size() - (kWidest - 3));
 }
 
+// The report of the last week played into the league directory; like the
+// standings screen it names a faulty schedule in a box and ranks by points.
 void write_league_report(Kickoff& menu) {
   const std::filesystem::path directory = std::filesystem::absolute(".");
   const int week = last_counted_week(static_cast<int>(VAL(menu.block.WEEK)));
@@ -123,7 +125,7 @@ void write_league_report(Kickoff& menu) {
     MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow, 2);
     return;
   }
-  const LeagueReport report = read_league_report(directory, week);
+  const LeagueReport report = read_league_report(directory, week, league_schedule(menu));
   const std::filesystem::path html = default_html_path(directory, week);
   const std::filesystem::path text = default_text_path(directory, week);
   write_report_file(html, report_html(report));
