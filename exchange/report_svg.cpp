@@ -25,16 +25,20 @@ std::string num(double value) {
   return text;
 }
 
-// A round upper end for an axis: 1, 2 or 5 times a power of ten, at least top.
-int axis_top(int top) {
-  if (top <= 0) return 1;
-  int step = 1;
-  while (true) {
+// The step between an axis's grid lines: 1, 2 or 5 times a power of ten, so
+// that at most kMaxGridSteps steps span `span`.
+constexpr int kMaxGridSteps = 8;
+int grid_step(int span) {
+  for (int power = 1;; power *= 10) {
     for (int factor : {1, 2, 5}) {
-      if (step * factor * 5 >= top) return step * factor * 5;
+      if (power * factor * kMaxGridSteps >= span) return power * factor;
     }
-    step *= 10;
   }
+}
+
+// `value` rounded away from zero to a whole number of steps.
+int round_out(int value, int step) {
+  return value >= 0 ? (value + step - 1) / step * step : -((-value + step - 1) / step * step);
 }
 
 // Sixteen line styles: eight dash patterns, in black and in dark grey with a
@@ -76,8 +80,9 @@ std::string cumulative_points_svg(const LeagueReport& report) {
       low = std::min(low, v);
     }
   }
-  const int top = axis_top(high);
-  const int bottom = low < 0 ? -axis_top(-low) : 0;
+  const int step = grid_step(std::max(1, high - low));
+  const int top = std::max(step, round_out(high, step));
+  const int bottom = round_out(low, step);
   const auto x_of = [&](int week) {
     return weeks == 1 ? (kLeft + kRight) / 2 : kLeft + (kRight - kLeft) * (week - 1) / (weeks - 1);
   };
@@ -89,13 +94,12 @@ std::string cumulative_points_svg(const LeagueReport& report) {
                     "<title id=\"cumulative-title\">Cumulative starter points by week</title>\n"
                     "<g font-family=\"sans-serif\" font-size=\"11\" fill=\"#000\">\n";
   // Grid and axes.
-  for (int k = 0; k <= 5; ++k) {
-    const double value = bottom + (top - bottom) * k / 5.0;
+  for (int value = bottom; value <= top; value += step) {
     const double y = y_of(value);
     svg += "<line x1=\"" + num(kLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight) + "\" y2=\"" + num(y) +
            "\" stroke=\"#ccc\" stroke-width=\"0.5\"/>\n";
-    svg += "<text x=\"" + num(kLeft - 4) + "\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" +
-           std::to_string(static_cast<int>(value)) + "</text>\n";
+    svg += "<text x=\"" + num(kLeft - 4) + "\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" + std::to_string(value) +
+           "</text>\n";
   }
   const int label_every = std::max(1, weeks / 10);
   for (int w = 1; w <= weeks; ++w) {
