@@ -44,7 +44,7 @@ class Random {
   std::uint64_t state_ = 20;
 };
 
-// A record of the spec's fields, blank-padded, then CR LF at its length.
+// A record of the field spec's fields, blank-padded, then CR LF at its length.
 std::string record_text(const std::vector<std::string>& fields, const std::string& spec, long L) {
   std::string text;
   for (std::size_t k = 0; k < fields.size(); ++k) {

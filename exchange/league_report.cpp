@@ -52,7 +52,7 @@ HandOver league_block(const fs::path& directory) {
   }
 }
 
-// Where each field of a spec lies in a record: start (from 0) and width.
+// Where each field of a field spec lies in a record: start (from 0) and width.
 std::vector<std::pair<std::size_t, std::size_t>> field_spans(const std::string& spec) {
   std::vector<std::pair<std::size_t, std::size_t>> spans(1);  // element 0 unused: fields count from 1
   std::size_t start = 0;
