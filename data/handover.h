@@ -16,6 +16,9 @@
 
 namespace league {
 
+// The hand-over file of a league directory.
+inline const std::string kHandoverFile = "KICKOFF.BLK";
+
 struct HandOver {
   int TRUEVALUE = 0;
   std::string ENTERCHAR;

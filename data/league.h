@@ -185,7 +185,35 @@ constexpr int FIELDS = 5;
 namespace play {
 constexpr long LENGTH = 96;
 inline const std::string SPEC = "042003102002030104";
+constexpr int JERSEY = 1;
+constexpr int NAME = 2;
+constexpr int POS = 3;
+constexpr int TEAM = 4;
+constexpr int FRANCHISE = 5;
+constexpr int PLAYTYPE = 6;
+constexpr int YARDS = 7;
+constexpr int SPARE = 8;
+constexpr int POINTS = 9;
 constexpr int FIELDS = 9;
+// A record whose first characters are END_MARK ends the file: nothing from it on is read.
+inline const std::string END_MARK = "[END]";
+// The scoring play types 1..TYPES by PLAYTYPE (element 0 empty), as the programs show them.
+constexpr int TYPES = 14;
+inline const std::array<const char*, TYPES + 1> TYPENAMES{"",
+                                                          "RUN",
+                                                          "PASS",
+                                                          "RECPTION",
+                                                          "POINT AFTER TD",
+                                                          "FIELD GOAL",
+                                                          "KICK RETURN",
+                                                          "INTERCEPTION",
+                                                          "FUMBLE RETURN",
+                                                          "BLOCKED PUNT",
+                                                          "SAFETY",
+                                                          "DEFENSIVE TEAM",
+                                                          "YARDAGE POINTS",
+                                                          "SACKS",
+                                                          "OTHER"};
 }  // namespace play
 
 // A player's NAME: the last name, NAMESEP, a blank and the first name; the last

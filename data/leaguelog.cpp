@@ -81,11 +81,6 @@ std::optional<int> week_value(std::string_view text) {
   return std::stoi(value);
 }
 
-std::optional<LogEntry> malformed(std::string* why, std::string reason) {
-  if (why) *why = std::move(reason);
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string log_position(std::string_view pos_field) {
@@ -115,57 +110,102 @@ std::string format_log_line(const LogEntry& entry) {
   return line + without_controls(entry.detail);
 }
 
-std::optional<LogEntry> parse_log_line(std::string_view line, std::string* why) {
-  if (line.size() < kFixedWidth) {
-    return malformed(why, "the line has " + std::to_string(line.size()) + " characters, fewer than the " +
-                              std::to_string(kFixedWidth) + " of its columns");
+namespace {
+
+// A column's text into `out` (its room reused), trailing blanks removed and,
+// with `leading`, leading ones too.
+void assign_trimmed(std::string& out, std::string_view text, bool leading) {
+  if (leading) {
+    const auto first = text.find_first_not_of(' ');
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
   }
-  if (std::any_of(line.begin(), line.end(), is_control)) return malformed(why, "the line holds a control character");
+  const auto last = text.find_last_not_of(' ');
+  out.assign(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+enum class Parsed { entry, malformed, not_wanted };
+
+// The line's entry into `entry`, whose texts keep their room from line to line.
+// A line whose week and kind `wanted` refuses is not read further.
+Parsed parse_into(std::string_view line, LogEntry& entry, std::string* why, const LogFilter& wanted) {
+  const auto rejected = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return Parsed::malformed;
+  };
+  if (line.size() < kFixedWidth) {
+    return rejected("the line has " + std::to_string(line.size()) + " characters, fewer than the " +
+                    std::to_string(kFixedWidth) + " of its columns");
+  }
+  if (wanted) {
+    // The two columns that decide first: a long log is mostly lines a reader passes over.
+    const auto week = week_value(take(line, kWeek));
+    assign_trimmed(entry.kind, take(line, kKind), true);
+    if (week && !wanted(*week, entry.kind)) return Parsed::not_wanted;
+  }
+  if (std::any_of(line.begin(), line.end(), is_control)) return rejected("the line holds a control character");
   for (const int column : kSeparators) {
     if (line[static_cast<std::size_t>(column - 1)] != ' ')
-      return malformed(why, "column " + std::to_string(column) + " is not blank");
+      return rejected("column " + std::to_string(column) + " is not blank");
   }
-  LogEntry entry;
-  entry.when = std::string(take(line, kWhen));
-  if (!is_date_time(entry.when)) return malformed(why, "no date and time \"YYYY-MM-DD HH:MM:SS\" in columns 1-19");
+  entry.when.assign(take(line, kWhen));
+  if (!is_date_time(entry.when)) return rejected("no date and time \"YYYY-MM-DD HH:MM:SS\" in columns 1-19");
   const auto week = week_value(take(line, kWeek));
-  if (!week) return malformed(why, "no week number in columns 21-22");
+  if (!week) return rejected("no week number in columns 21-22");
   entry.week = *week;
-  entry.program = trimmed(take(line, kProgram));
-  entry.kind = trimmed(take(line, kKind));
-  if (entry.program.empty()) return malformed(why, "no program in columns 24-31");
-  if (entry.kind.empty()) return malformed(why, "no kind of change in columns 33-42");
-  entry.player = TRIM(take(line, kName));
-  entry.position = TRIM(take(line, kPosition));
-  entry.club = TRIM(take(line, kClub));
-  entry.franchise = TRIM(take(line, kFranchise));
-  entry.franchise2 = TRIM(take(line, kFranchise2));
-  entry.detail = TRIM(line.substr(kFixedWidth));
+  assign_trimmed(entry.program, take(line, kProgram), true);
+  assign_trimmed(entry.kind, take(line, kKind), true);
+  if (entry.program.empty()) return rejected("no program in columns 24-31");
+  if (entry.kind.empty()) return rejected("no kind of change in columns 33-42");
+  assign_trimmed(entry.player, take(line, kName), false);
+  assign_trimmed(entry.position, take(line, kPosition), false);
+  assign_trimmed(entry.club, take(line, kClub), false);
+  assign_trimmed(entry.franchise, take(line, kFranchise), false);
+  assign_trimmed(entry.franchise2, take(line, kFranchise2), false);
+  assign_trimmed(entry.detail, line.substr(kFixedWidth), false);
+  entry.line = 0;
+  return Parsed::entry;
+}
+
+}  // namespace
+
+std::optional<LogEntry> parse_log_line(std::string_view line, std::string* why) {
+  LogEntry entry;
+  if (parse_into(line, entry, why, {}) != Parsed::entry) return std::nullopt;
   return entry;
 }
 
-LogRead parse_league_log(std::string_view bytes) {
-  LogRead read;
+void scan_league_log(std::string_view bytes, const std::function<void(const LogEntry&)>& take_entry,
+                     const std::function<void(const LogProblem&)>& skip, const LogFilter& wanted) {
+  LogEntry entry;
+  std::string why;
   long number = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
     ++number;
     const std::size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos) {
-      read.malformed.push_back({number, "the last line has no line end (it was cut short)"});
+      if (skip) skip({number, "the last line has no line end (it was cut short)"});
       break;
     }
     std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string why;
-    if (auto entry = parse_log_line(line, &why)) {
-      entry->line = number;
-      read.entries.push_back(std::move(*entry));
-    } else {
-      read.malformed.push_back({number, why});
+    const Parsed parsed = parse_into(line, entry, &why, wanted);
+    if (parsed == Parsed::entry) {
+      entry.line = number;
+      take_entry(entry);
+    } else if (parsed == Parsed::malformed && skip) {
+      skip({number, why});
     }
   }
+}
+
+LogRead parse_league_log(std::string_view bytes) {
+  LogRead read;
+  read.entries.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+  scan_league_log(
+      bytes, [&](const LogEntry& entry) { read.entries.push_back(entry); },
+      [&](const LogProblem& problem) { read.malformed.push_back(problem); });
   return read;
 }
 

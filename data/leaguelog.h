@@ -25,6 +25,7 @@
 // so the reader reports it alone.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,16 @@ struct LogRead {
 // The lines of the log's bytes: well-formed lines become entries, malformed ones
 // (and a last line without its line end) are reported by number and skipped.
 LogRead parse_league_log(std::string_view bytes);
+
+// Which entries a reader wants, by week and kind.
+using LogFilter = std::function<bool(int week, std::string_view kind)>;
+
+// The same line by line, for readers that keep only some entries: each
+// well-formed line's entry goes to take_entry (valid during the call only), each
+// malformed line to skip (when given). With `wanted`, a line whose week and kind
+// columns it refuses is read no further (nor checked) and goes to neither.
+void scan_league_log(std::string_view bytes, const std::function<void(const LogEntry&)>& take_entry,
+                     const std::function<void(const LogProblem&)>& skip = {}, const LogFilter& wanted = {});
 
 // LEAGUE.LOG at a host path; an absent file is an empty log.
 LogRead read_league_log(const std::string& host_path);

@@ -311,7 +311,7 @@ std::string replacement_target(const std::string& path) {
   return resolved;
 }
 
-void write_file_atomically(const std::string& host_path, std::string_view bytes) {
+void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush) {
   const std::string target = replacement_target(host_path);
   std::string temporary;
   int fd = create_temporary_beside(target, temporary);
@@ -320,7 +320,7 @@ void write_file_atomically(const std::string& host_path, std::string_view bytes)
   const char* failed = nullptr;
   int error = write_all(fd, bytes.data(), bytes.size());
   if (error != 0) failed = "write";
-  if (!failed && ::fsync(fd) != 0) error = errno, failed = "sync";
+  if (!failed && flush && ::fsync(fd) != 0) error = errno, failed = "sync";
   if (::close(fd) != 0 && !failed) error = errno, failed = "close";
   if (!failed && (error = rename_durably(temporary, target)) != 0) failed = "rename";
   if (failed) {

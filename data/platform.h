@@ -64,10 +64,11 @@ int off_standard_descriptors(int fd, std::string_view file);
 
 // Replaces the file at `host_path` by `bytes` atomically: a temporary file in the
 // same directory, created exclusively (never through a planted name or symlink) and
-// flushed to disk, then renamed over it, and the directory synced. When `host_path`
+// flushed to disk (unless `flush` is false, for outputs that are made again at will,
+// such as reports), then renamed over it, and the directory synced. When `host_path`
 // is a symlink, the link stays and the file it points to is replaced. A refused
 // operation removes the temporary file and ends the program.
-void write_file_atomically(const std::string& host_path, std::string_view bytes);
+void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush = true);
 
 // The file the atomic replacement of `path` replaces: `path` itself, or the file
 // a symlink at `path` points to.

@@ -9,7 +9,9 @@
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/schedule.h"
+#include "data/season.h"
 #include "data/text.h"
+#include "exchange/league_report.h"
 #include "suite/headtohead.h"
 #include "suite/history.h"
 #include "suite/importscreen.h"
@@ -110,6 +112,35 @@ void show_league_history(Kickoff& menu) {
   show_history(menu.screen, menu.league, path ? read_league_log(*path) : LogRead{});
 }
 
+// The path as the box shows it: the last characters of a long one.
+std::string shown_path(const std::filesystem::path& path) {
+  constexpr std::size_t kWidest = 70;
+  const std::string text = path.string();
+  return text.size() <= kWidest ? text : "..." + text.substr(text.size() - (kWidest - 3));
+}
+
+// The report of the last week played into the league directory; like the
+// standings screen it names a faulty schedule in a box and ranks by points.
+void write_league_report(Kickoff& menu) {
+  const std::filesystem::path directory = std::filesystem::absolute(".");
+  const int week = last_counted_week(static_cast<int>(VAL(menu.block.WEEK)));
+  if (week < 1) {
+    MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow, 2);
+    return;
+  }
+  const LeagueReport report = read_league_report(directory, week, league_schedule(menu));
+  const std::filesystem::path html = default_html_path(directory, week);
+  const std::filesystem::path text = default_text_path(directory, week);
+  write_report_file(html, report_html(report));
+  write_report_file(text, report_text(report));
+  INFOBOX(menu.screen,
+          "LEAGUE REPORT OF WEEK " + FSTR(week) + " WRITTEN TO!" + shown_path(html) + "!" + shown_path(text) +
+              "!!PRESS ANY KEY TO CONTINUE",
+          kMenuWindow, menu.block.NOTICESCHEME, 0);
+  GETKEY(menu.screen);
+  WINCLOSE(menu.screen, kMenuWindow);
+}
+
 }  // namespace
 
 std::filesystem::path handover_file_named(const std::string& given) {
@@ -175,6 +206,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == kMenuImport) run_import_screen(screen, block);
     if (item == kMenuStandings) show_league_standings(menu);
     if (item == kMenuHistory) show_league_history(menu);
+    if (item == kMenuReport) write_league_report(menu);
   }
 }
 

@@ -1,7 +1,9 @@
 // The menu program of the suite: it shows the league's main menu, starts the
 // roster program for one of its five functions or the update program, and shows
 // the league standings and the league history itself. roster and update start it again when they end,
-// so the menu comes back with the week they left.
+// so the menu comes back with the week they left. LEAGUE REPORT writes the
+// members' report of the last week played (report-week-N.html and .txt) into
+// the league directory and shows where.
 //
 // The league directory is the working directory; the hand-over file lies there.
 // At every start the current week is read from SYSTEMP.DAT (at WEEKPOS) into
@@ -31,13 +33,14 @@ enum MainMenuItem : int {
   kMenuCorrectWeek = 8,
   kMenuStandings = 9,
   kMenuHistory = 10,
-  kMenuQuit = 11,
+  kMenuReport = 11,
+  kMenuQuit = 12,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
     "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
-    "LEAGUE STANDINGS!LEAGUE HISTORY!QUIT";
+    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

@@ -20,9 +20,6 @@
 
 namespace league {
 
-// The hand-over file of a league directory.
-inline const std::string kHandoverFile = "KICKOFF.BLK";
-
 // The league files found in a directory (SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT,
 // KICKOFF.BLK, CLUBS.DAT and the weekly play files PLAY.n), sorted by name.
 std::vector<std::string> league_files_in(const std::filesystem::path& directory);

@@ -58,6 +58,9 @@ void append_utf8(std::string& out, char32_t cp) {
 }
 
 std::string to_utf8(std::string_view cp437_text) {
+  // Printable ASCII (blank to tilde) is the same in both: most texts are only that.
+  const bool plain = std::all_of(cp437_text.begin(), cp437_text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  if (plain) return std::string(cp437_text);
   std::string out;
   out.reserve(cp437_text.size() * 3);
   for (char c : cp437_text) append_utf8(out, to_unicode(static_cast<std::uint8_t>(c)));

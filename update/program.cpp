@@ -17,23 +17,6 @@ namespace league {
 
 namespace {
 
-// The scoring play types in their order, 1..14.
-const std::array<const char*, 15> kPlayTypeNames{"",
-                                                 "RUN",
-                                                 "PASS",
-                                                 "RECPTION",
-                                                 "POINT AFTER TD",
-                                                 "FIELD GOAL",
-                                                 "KICK RETURN",
-                                                 "INTERCEPTION",
-                                                 "FUMBLE RETURN",
-                                                 "BLOCKED PUNT",
-                                                 "SAFETY",
-                                                 "DEFENSIVE TEAM",
-                                                 "YARDAGE POINTS",
-                                                 "SACKS",
-                                                 "OTHER"};
-
 constexpr int kStoreBytes = 220000;
 const std::string kTitle = "UPDATE LEAGUE SCORING";
 const std::string kWindowSizes = "1500150015001500";
@@ -41,10 +24,10 @@ const std::string kProgramDiskFile = "STARTPSK.EXE";
 
 void build_program_tables(UpdateProgram& program) {
   program.PLAYTYPEMENU.clear();
-  for (int t = 1; t <= 14; ++t) {
-    program.PLAYTYPENAME[static_cast<std::size_t>(t)] = kPlayTypeNames[static_cast<std::size_t>(t)];
+  for (int t = 1; t <= play::TYPES; ++t) {
+    program.PLAYTYPENAME[static_cast<std::size_t>(t)] = play::TYPENAMES[static_cast<std::size_t>(t)];
     if (t > 1) program.PLAYTYPEMENU += "!";
-    program.PLAYTYPEMENU += kPlayTypeNames[static_cast<std::size_t>(t)];
+    program.PLAYTYPEMENU += play::TYPENAMES[static_cast<std::size_t>(t)];
   }
 }
 

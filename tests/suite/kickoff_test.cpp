@@ -166,5 +166,39 @@ TEST_F(KickoffTest, DirectoryWithoutLeagueEndsTheProgram) {
   EXPECT_FALSE(std::filesystem::exists(lg.path("SYSTEMP.DAT")));  // not created empty
 }
 
+// The bar from DRAFT NIGHT down to LEAGUE REPORT.
+std::string to_league_report() {
+  std::string keys;
+  for (int item = kMenuDraftNight; item < kMenuReport; ++item) keys += "{DOWN}";
+  return keys;
+}
+const std::string kToLeagueReport = to_league_report();
+
+TEST_F(KickoffTest, LeagueReportWritesTheLastWeekPlayedAndShowsWhere) {
+  lg.setup.week = 3;
+  lg.write_systemp();
+  console.queue_script(kToLeagueReport + "{ENTER}");
+  HandOver block = lg.block;
+  EXPECT_THROW(run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
+               ScriptExhausted);  // the box waits for a key
+  const std::string box = console.screen_text();
+  EXPECT_NE(box.find("LEAGUE REPORT OF WEEK 2 WRITTEN TO"), std::string::npos) << box;
+  EXPECT_NE(box.find("report-week-2.html"), std::string::npos) << box;
+  EXPECT_NE(box.find("report-week-2.txt"), std::string::npos) << box;
+  EXPECT_NE(lg.bytes("report-week-2.html").find("<svg"), std::string::npos);
+  EXPECT_NE(lg.bytes("report-week-2.txt").find("STANDINGS AFTER WEEK 2"), std::string::npos);
+}
+
+TEST_F(KickoffTest, LeagueReportBeforeTheFirstUpdateWritesNothing) {
+  console.queue_script(kToLeagueReport + "{ENTER}");
+  HandOver block = lg.block;
+  EXPECT_THROW(run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; }),
+               ScriptExhausted);  // the error box waits for F10
+  EXPECT_NE(console.screen_text().find("NO WEEK HAS BEEN PLAYED YET"), std::string::npos) << console.screen_text();
+  for (const auto& entry : std::filesystem::directory_iterator(lg.dir())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("report-", 0), std::string::npos) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace league

@@ -1,0 +1,475 @@
+#include "exchange/league_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <system_error>
+#include <tuple>
+
+#include "data/fatal.h"
+#include "data/handover.h"
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/records.h"
+#include "data/season.h"
+#include "data/text.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCannotRun = 2;
+
+// ---- Reading without writing ---------------------------------------------------------
+
+// The bytes of a file; nothing when it is absent. A file that is there but
+// cannot be read ends the program.
+std::optional<std::string> read_if_there(const fs::path& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return std::nullopt;
+  if (fs::is_directory(path, error)) fatal("cannot read " + path.string() + ": it is a directory", kCannotRun);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) fatal("cannot read " + path.string(), kCannotRun);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    fatal("cannot read " + path.string(), kCannotRun);
+  }
+  return bytes;
+}
+
+HandOver league_block(const fs::path& directory) {
+  const fs::path file = directory / kHandoverFile;
+  std::error_code error;
+  if (!fs::exists(file, error)) return default_handover();
+  try {
+    return read_handover(file.string());
+  } catch (const FatalError& broken) {
+    fatal(broken.message, kCannotRun);
+  }
+}
+
+// Where each field of a field spec lies in a record: start (from 0) and width.
+std::vector<std::pair<std::size_t, std::size_t>> field_spans(const std::string& spec) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans(1);  // element 0 unused: fields count from 1
+  std::size_t start = 0;
+  for (int k = 1; k <= field_count(spec, kFieldWidthDigits); ++k) {
+    const auto width = static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k));
+    spans.emplace_back(start, width);
+    start += width;
+  }
+  return spans;
+}
+
+// A record file held in memory; whole records only (a short last one is not
+// read, as the programs count records).
+struct RecordBytes {
+  long L = 0;
+  std::string spec;
+  std::string bytes;
+  std::vector<std::pair<std::size_t, std::size_t>> spans = field_spans(spec);
+
+  long count() const { return static_cast<long>(bytes.size() / static_cast<std::size_t>(L)); }
+  std::string_view raw(long n) const {
+    return std::string_view(bytes).substr(static_cast<std::size_t>((n - 1) * L), static_cast<std::size_t>(L));
+  }
+  // Field k of record n, trailing blanks removed.
+  std::string field(long n, int k) const {
+    const auto [start, width] = spans[static_cast<std::size_t>(k)];
+    std::string_view value = raw(n).substr(start, width);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return std::string(value);
+  }
+};
+
+int whole(std::string_view text) {
+  return static_cast<int>(std::lround(VAL(text)));
+}
+
+// The league as the report needs it.
+struct LeagueFiles {
+  fs::path directory;
+  HandOver block;
+  DriveMap drives;
+  std::string systemp;
+  League league;
+  int current_week = 0;
+
+  fs::path data_path(const std::string& name) const {
+    const std::optional<std::string> host = drives.host_path(block.DATAPATH + name);
+    const fs::path path = host ? fs::path(*host) : fs::path(block.DATAPATH + name);
+    return path.is_absolute() ? path : directory / path;
+  }
+
+  std::string systemp_item(long pos, long length, const std::string& item) const {
+    if (pos < 0 || static_cast<std::size_t>(pos + length) > systemp.size()) {
+      fatal((directory / systemp::FILENAME).string() + " is too short for the " + item + " (" + std::to_string(length) +
+                " bytes at " + std::to_string(pos) + ")",
+            kCannotRun);
+    }
+    return systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
+  }
+
+  bool is_deleted(std::string_view raw) const {
+    return !block.DELMARK.empty() && raw.substr(0, block.DELMARK.size()) == block.DELMARK;
+  }
+
+  void read_systemp() {
+    const fs::path path = directory / systemp::FILENAME;
+    std::optional<std::string> bytes = read_if_there(path);
+    if (!bytes) fatal("no league in " + directory.string() + ": " + systemp::FILENAME + " is missing", kCannotRun);
+    systemp = std::move(*bytes);
+    league.set_franchises(systemp_item(block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
+    current_week = whole(systemp_item(block.WEEKPOS, systemp::WEEK_BYTES, "current week"));
+  }
+
+  std::string league_name() const {
+    const std::string name = TRIM(block.LEAGUENAME);
+    if (!name.empty()) return name;
+    return TRIM(systemp_item(systemp::LEAGUENAMEPOS, systemp::LEAGUENAME_BYTES, "league name"));
+  }
+
+  RecordBytes record_file(const std::string& name, long L, const std::string& spec) const {
+    return RecordBytes{L, spec, read_if_there(data_path(name)).value_or("")};
+  }
+};
+
+LeagueFiles open_league(const fs::path& directory) {
+  std::error_code error;
+  if (!fs::is_directory(directory, error)) fatal(directory.string() + " is not a directory", kCannotRun);
+  HandOver block = league_block(directory);
+  DriveMap drives(block);
+  LeagueFiles files{directory, std::move(block), std::move(drives), "", League(), 0};
+  files.read_systemp();
+  return files;
+}
+
+// ---- The week's plays and rosters -------------------------------------------------------
+
+std::string play_type_name(std::string_view type_field) {
+  const int type = whole(type_field);
+  if (type >= 1 && type <= play::TYPES) return play::TYPENAMES[static_cast<std::size_t>(type)];
+  return "PLAY TYPE " + std::string(type_field);
+}
+
+std::vector<ReportPlay> read_plays(const LeagueFiles& files, int week) {
+  const RecordBytes file = files.record_file("PLAY." + std::to_string(week), play::LENGTH, play::SPEC);
+  std::vector<ReportPlay> plays;
+  for (long n = 1; n <= file.count(); ++n) {
+    const std::string_view raw = file.raw(n);
+    if (raw.substr(0, play::END_MARK.size()) == play::END_MARK) break;
+    if (files.is_deleted(raw)) continue;
+    plays.push_back({file.field(n, play::JERSEY), file.field(n, play::NAME), log_position(file.field(n, play::POS)),
+                     file.field(n, play::TEAM), file.field(n, play::FRANCHISE),
+                     play_type_name(file.field(n, play::PLAYTYPE)), whole(file.field(n, play::YARDS)),
+                     whole(file.field(n, play::POINTS))});
+  }
+  return plays;
+}
+
+// A FRAN.DAT record belongs to week w's roster when the player was on the
+// franchise that week (joined by then, not gone nor idle yet), or when it holds
+// points of the week.
+bool on_roster(const RecordBytes& file, long n, int week) {
+  const int in = whole(file.field(n, fran::WEEKIN));
+  const int out = whole(file.field(n, fran::WEEKOUT));
+  const int idle = whole(file.field(n, fran::WEEKIDLE));
+  const bool active = in <= week && (out == 0 || out > week) && (idle == 0 || idle > week);
+  return active || !file.field(n, fran::STARTPTS(week)).empty() || !file.field(n, fran::BENCHPTS(week)).empty();
+}
+
+ReportPlayer roster_player(const RecordBytes& file, long n, int week) {
+  ReportPlayer p;
+  p.player = file.field(n, fran::NAME);
+  p.position = log_position(file.field(n, fran::POS));
+  p.club = file.field(n, fran::TEAM);
+  p.jersey = file.field(n, fran::JERSEY);
+  p.status = file.field(n, fran::STATUS);
+  const std::string starts = file.field(n, fran::STARTS);
+  p.starter = static_cast<std::size_t>(week) <= starts.size() && starts[static_cast<std::size_t>(week - 1)] == 'S';
+  p.week_points = whole(file.field(n, p.starter ? fran::STARTPTS(week) : fran::BENCHPTS(week)));
+  return p;
+}
+
+// A play scores for the roster player of its franchise with the same name and
+// position code, as the weekly update credits it.
+void attach_plays(ReportRoster& roster, std::vector<ReportPlayer>& players, const std::vector<ReportPlay>& plays) {
+  for (const ReportPlay& play : plays) {
+    if (play.franchise != roster.franchise) continue;
+    for (ReportPlayer& player : players) {
+      if (player.player == play.player && player.position == play.position) {
+        player.plays.push_back(play);
+        break;
+      }
+    }
+  }
+}
+
+std::vector<ReportRoster> read_rosters(const LeagueFiles& files, const RecordBytes& file, int week,
+                                       const std::vector<ReportPlay>& plays) {
+  // Players by position code (the POS field's digit), then name: the order of
+  // the standings screen.
+  std::map<std::string, std::vector<std::pair<std::string, ReportPlayer>>> by_franchise;
+  for (long n = 1; n <= file.count(); ++n) {
+    if (files.is_deleted(file.raw(n)) || !on_roster(file, n, week)) continue;
+    ReportPlayer player = roster_player(file, n, week);
+    by_franchise[file.field(n, fran::FRANCHISE)].emplace_back(file.field(n, fran::POS) + player.player,
+                                                              std::move(player));
+  }
+  std::vector<ReportRoster> rosters;
+  for (int f = 1; f <= files.league.NFRAN; ++f) {
+    ReportRoster roster;
+    roster.franchise = files.league.FRANNAME[static_cast<std::size_t>(f)];
+    std::vector<std::pair<std::string, ReportPlayer>>& sorted = by_franchise[roster.franchise];
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ReportPlayer> players;
+    for (auto& entry : sorted) players.push_back(std::move(entry.second));
+    attach_plays(roster, players, plays);
+    for (ReportPlayer& p : players) (p.starter ? roster.starters : roster.bench).push_back(std::move(p));
+    rosters.push_back(std::move(roster));
+  }
+  return rosters;
+}
+
+// ---- Standings ---------------------------------------------------------------------------
+
+// The season results of the franchises from FRAN.DAT's records, through the
+// one shared tally.
+Standings season_results(const LeagueFiles& files, const RecordBytes& frans) {
+  std::vector<PlayerPoints> players;
+  players.reserve(static_cast<std::size_t>(frans.count()));
+  std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
+  for (long n = 1; n <= frans.count(); ++n) {
+    if (files.is_deleted(frans.raw(n))) continue;
+    fields[0] = std::string(frans.raw(n));
+    for (int k = 1; k <= fran::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = frans.field(n, k);
+    players.push_back(player_points(n, fields));
+  }
+  std::vector<std::string> names;
+  for (int f = 1; f <= files.league.NFRAN; ++f) names.push_back(files.league.FRANNAME[static_cast<std::size_t>(f)]);
+  return tally_franchises(names, std::move(players));
+}
+
+ReportStanding report_standing(const FranchiseStanding& s, int week) {
+  ReportStanding line;
+  line.rank = s.rank;
+  line.franchise = s.name;
+  line.season_points = starter_points_through(s, week);
+  line.week_points = s.week_starter[static_cast<std::size_t>(week)];
+  for (int w = 1; w <= week; ++w) {
+    line.bench_points += s.week_bench[static_cast<std::size_t>(w)];
+    line.weekly.push_back(s.week_starter[static_cast<std::size_t>(w)]);
+  }
+  return line;
+}
+
+// The standings after `week`: by points (ties by the week's points, then by
+// name), or with a schedule by the head-to-head ranking. Ranks `standings` in
+// place.
+std::vector<ReportStanding> standings_after(Standings& standings, int week, const Schedule& schedule) {
+  rank_after_week(standings, week);
+  std::vector<ReportStanding> lines;
+  if (schedule.empty()) {
+    for (const FranchiseStanding& s : standings) lines.push_back(report_standing(s, week));
+    return lines;
+  }
+  for (const HeadToHeadStanding& h : rank_head_to_head(standings, schedule, week)) {
+    const auto s = std::find_if(standings.begin(), standings.end(),
+                                [&](const FranchiseStanding& f) { return f.franchise == h.franchise; });
+    if (s == standings.end()) continue;
+    ReportStanding line = report_standing(*s, week);
+    line.rank = h.rank;
+    line.record = h.record;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The franchise's starter and bench points of the week, from the standings.
+void credit_rosters(std::vector<ReportRoster>& rosters, const Standings& standings, int week) {
+  for (ReportRoster& roster : rosters) {
+    for (const FranchiseStanding& s : standings) {
+      if (s.name != roster.franchise) continue;
+      roster.starter_points = s.week_starter[static_cast<std::size_t>(week)];
+      roster.bench_points = s.week_bench[static_cast<std::size_t>(week)];
+    }
+  }
+}
+
+}  // namespace
+
+// ---- The log ----------------------------------------------------------------------------
+
+bool is_transaction(std::string_view kind) {
+  static const std::vector<std::string_view> kinds = {
+      logkind::PICK,  logkind::UNDO,  logkind::CLAIM,   logkind::UNCLAIM,  logkind::DESELECT,
+      logkind::TRADE, logkind::WAIVE, logkind::INJURED, logkind::ACTIVATE,
+  };
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+std::vector<ReportTransaction> week_transactions(const std::vector<LogEntry>& log, int week) {
+  std::vector<ReportTransaction> transactions;
+  for (const LogEntry& e : log) {
+    if (e.week != week || !is_transaction(e.kind)) continue;
+    std::string player = e.player;
+    if (!e.position.empty() || !e.club.empty()) player += " (" + TRIM(e.position + " " + e.club) + ")";
+    std::string franchises = e.franchise;
+    if (!e.franchise2.empty()) franchises += (franchises.empty() ? "" : " > ") + e.franchise2;
+    transactions.push_back({e.when, e.week, e.program, e.kind, player, franchises, e.detail});
+  }
+  return transactions;
+}
+
+std::optional<std::vector<ReportPick>> draft_board(const std::vector<LogEntry>& log) {
+  const auto is_pick = [](const LogEntry& e) { return e.kind == logkind::PICK || e.kind == logkind::CLAIM; };
+  const auto first = std::find_if(log.begin(), log.end(), is_pick);
+  if (first == log.end()) return std::nullopt;
+  const int draft_week = first->week;
+  std::vector<const LogEntry*> standing;
+  for (const LogEntry& e : log) {
+    if (e.week != draft_week) continue;
+    if (is_pick(e)) {
+      standing.push_back(&e);
+    } else if (e.kind == logkind::UNDO || e.kind == logkind::UNCLAIM) {
+      const auto undone = std::find_if(standing.rbegin(), standing.rend(), [&](const LogEntry* p) {
+        return p->player == e.player && p->position == e.position && p->club == e.club && p->franchise == e.franchise;
+      });
+      if (undone != standing.rend()) standing.erase(std::next(undone).base());
+    }
+  }
+  if (standing.empty()) return std::nullopt;
+  std::vector<ReportPick> picks;
+  std::map<std::string, int> rounds;
+  for (const LogEntry* e : standing) {
+    std::string player = e->player;
+    if (!e->position.empty()) player += " " + e->position;
+    picks.push_back({++rounds[e->franchise], static_cast<int>(picks.size()) + 1, e->franchise, player});
+  }
+  std::stable_sort(picks.begin(), picks.end(),
+                   [](const ReportPick& a, const ReportPick& b) { return a.round < b.round; });
+  return picks;
+}
+
+// ---- The report -------------------------------------------------------------------------
+
+namespace {
+
+bool is_draft_change(std::string_view kind) {
+  return kind == logkind::PICK || kind == logkind::CLAIM || kind == logkind::UNDO || kind == logkind::UNCLAIM;
+}
+
+// The log entries the report can use: the week's transactions and the picks
+// and undos of the draft's week (the week of the first pick). A season's log
+// is long, so nothing else is kept.
+std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
+  std::vector<LogEntry> kept;
+  int draft_week = -1;
+  const auto wanted = [&](int entry_week, std::string_view kind) {
+    if (draft_week < 0 && (kind == logkind::PICK || kind == logkind::CLAIM)) draft_week = entry_week;
+    return (entry_week == week && is_transaction(kind)) || (entry_week == draft_week && is_draft_change(kind));
+  };
+  scan_league_log(
+      log, [&](const LogEntry& e) { kept.push_back(e); }, {}, wanted);
+  return kept;
+}
+
+}  // namespace
+
+int last_week_played(const fs::path& directory) {
+  return std::max(0, open_league(directory).current_week - 1);
+}
+
+namespace {
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule);
+}  // namespace
+
+// The league's head-to-head schedule, none without SCHEDULE.DAT; a file with
+// faults ends the program naming its first faulty line.
+Schedule league_schedule(const fs::path& directory, int franchises) {
+  const fs::path path = directory / kScheduleFile;
+  std::vector<ScheduleFault> faults;
+  const std::optional<Schedule> schedule = read_schedule_file(path.string(), franchises, faults);
+  if (!faults.empty()) {
+    const ScheduleFault& fault = faults.front();
+    fatal(path.string() + (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": " + fault.message, kCannotRun);
+  }
+  return schedule.value_or(Schedule());
+}
+
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week) {
+  const LeagueFiles files = open_league(directory);
+  const Schedule schedule = league_schedule(directory, files.league.NFRAN);
+  return gather_report(files, week, schedule);
+}
+
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
+  return gather_report(open_league(directory), week, schedule);
+}
+
+namespace {
+
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule) {
+  const fs::path& directory = files.directory;
+  const int last = std::min(files.current_week - 1, kWeeks);
+  if (last < 1) fatal("no week of the league in " + directory.string() + " has been played yet", kCannotRun);
+  const int n = week.value_or(last);
+  if (n < 1 || n > last) {
+    fatal("week " + std::to_string(n) + " has not been played: the league's weeks played are 1 to " +
+              std::to_string(last),
+          kCannotRun);
+  }
+  LeagueReport report;
+  report.league_name = files.league_name();
+  report.week = n;
+  for (int f = 1; f <= files.league.NFRAN; ++f)
+    report.franchises.push_back(files.league.FRANNAME[static_cast<std::size_t>(f)]);
+  report.has_schedule = !schedule.empty();
+  const RecordBytes frans = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
+  Standings results = season_results(files, frans);
+  report.standings = standings_after(results, n, schedule);
+  report.plays = read_plays(files, n);
+  report.rosters = read_rosters(files, frans, n, report.plays);
+  credit_rosters(report.rosters, results, n);
+  report.top_scorers = top_scorers(report.plays);
+  // A league set up before the log has none: no transactions to show, no draft.
+  if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME))) {
+    const std::vector<LogEntry> log = entries_for_report(*bytes, n);
+    report.transactions = week_transactions(log, n);
+    report.draft = draft_board(log);
+  }
+  return report;
+}
+
+}  // namespace
+
+fs::path default_html_path(const fs::path& directory, int week) {
+  return directory / ("report-week-" + std::to_string(week) + ".html");
+}
+
+fs::path default_text_path(const fs::path& directory, int week) {
+  return directory / ("report-week-" + std::to_string(week) + ".txt");
+}
+
+// A report is made again at will, so it is not flushed to disk: a power cut
+// leaves the old file or the new one.
+void write_report_file(const fs::path& path, const std::string& bytes) {
+  write_file_atomically(path.string(), bytes, false);
+}
+
+std::vector<fs::path> write_report_csv(const fs::path& directory, const LeagueReport& report) {
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) fatal_os("create directory", directory.string(), error.value());
+  std::vector<fs::path> written;
+  for (const CsvFile& file : report_csv(report)) {
+    written.push_back(directory / file.name);
+    write_report_file(written.back(), file.content);
+  }
+  return written;
+}
+
+}  // namespace league

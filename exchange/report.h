@@ -1,0 +1,132 @@
+// The weekly league report for the members: what it holds, and its three
+// outside forms (plain text of 80 columns, one self-contained HTML file, CSV
+// files).
+//
+// A LeagueReport holds the texts as the league files hold them, in code page
+// 437; each writer converts them to UTF-8 and escapes them for its format, so a
+// franchise named "<b>&" shows as typed everywhere.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/season.h"
+
+namespace league {
+
+// A franchise's line of the standings after week N, with its starter points of
+// weeks 1 to N for the charts.
+struct ReportStanding {
+  int rank = 0;
+  std::string franchise;
+  int season_points = 0;          // starter points of weeks 1..N
+  int week_points = 0;            // starter points of week N
+  int bench_points = 0;           // bench points of weeks 1..N
+  std::optional<WonLost> record;  // with a schedule: the head-to-head columns
+  std::vector<int> weekly;        // starter points of week 1..N (element 0 is week 1)
+};
+
+// One scoring play of week N.
+struct ReportPlay {
+  std::string jersey;
+  std::string player;
+  std::string position;  // abbreviation: "QB", "K"
+  std::string club;
+  std::string franchise;  // empty: the player is on no franchise
+  std::string play_type;  // "RUN", "FIELD GOAL" ...
+  int yards = 0;
+  int points = 0;
+};
+
+// A player on a franchise's roster in week N.
+struct ReportPlayer {
+  std::string player;
+  std::string position;
+  std::string club;
+  std::string jersey;
+  std::string status;  // FRAN.DAT STATUS: blank, W, I, T, C
+  bool starter = false;
+  int week_points = 0;            // his starter or bench points of week N
+  std::vector<ReportPlay> plays;  // his plays of week N for this franchise
+};
+
+struct ReportRoster {
+  std::string franchise;
+  int starter_points = 0;  // the week's starter points
+  int bench_points = 0;
+  std::vector<ReportPlayer> starters;
+  std::vector<ReportPlayer> bench;
+};
+
+// A top scorer of week N: a player's plays summed.
+struct ReportScorer {
+  std::string player;
+  std::string position;
+  std::string club;
+  std::string franchise;  // empty: on no franchise
+  int plays = 0;
+  int points = 0;
+};
+
+// A line of the league's log that changed something in week N.
+struct ReportTransaction {
+  std::string date_time;
+  int week = 0;
+  std::string program;
+  std::string kind;
+  std::string player;
+  std::string franchises;
+  std::string detail;
+};
+
+// A draft pick that stands (undone picks are left out).
+struct ReportPick {
+  int round = 0;    // the franchise's 1st, 2nd ... pick
+  int overall = 0;  // place among all standing picks
+  std::string franchise;
+  std::string player;
+};
+
+struct LeagueReport {
+  std::string league_name;
+  int week = 0;  // N, the week reported
+  bool has_schedule = false;
+  std::vector<std::string> franchises;                         // in the franchise table's order
+  std::vector<ReportStanding> standings;                       // ranked
+  std::vector<ReportRoster> rosters;                           // in the franchise table's order
+  std::vector<ReportPlay> plays;                               // the week's plays as in the play file
+  std::vector<ReportScorer> top_scorers;                       // most points first
+  std::optional<std::vector<ReportTransaction>> transactions;  // nothing: the league has no log
+  std::optional<std::vector<ReportPick>> draft;                // nothing: no draft recorded
+};
+
+// The number of top scorers a report lists.
+constexpr int kTopScorers = 10;
+
+// The week's top scorers from its plays: points summed per player (name,
+// position and club), most points first, then by name; at most kTopScorers,
+// and only players with points.
+std::vector<ReportScorer> top_scorers(const std::vector<ReportPlay>& plays);
+
+// The report as plain text, UTF-8, no line longer than 80 characters.
+std::string report_text(const LeagueReport& report);
+
+// The report as one HTML document, UTF-8, with inline CSS and SVG charts.
+std::string report_html(const LeagueReport& report);
+
+// The SVG charts of the report: each franchise's cumulative starter points by
+// week, and the points of week N by franchise.
+std::string cumulative_points_svg(const LeagueReport& report);
+std::string week_points_svg(const LeagueReport& report);
+
+// The CSV files of the report: name and content (header row, CR LF line ends,
+// RFC 4180 quoting, UTF-8).
+struct CsvFile {
+  std::string name;
+  std::string content;
+};
+std::vector<CsvFile> report_csv(const LeagueReport& report);
+
+}  // namespace league

@@ -1,0 +1,131 @@
+// The report's CSV files: a header row, then one row per item; RFC 4180 (CR LF
+// line ends, fields quoted where needed), texts converted to UTF-8.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "exchange/escape.h"
+#include "exchange/report.h"
+#include "toolkit/cp437.h"
+
+namespace league {
+namespace {
+
+// A row of fields that are UTF-8 already (headers and numbers).
+class Csv {
+ public:
+  void row(const std::vector<std::string>& utf8_fields) {
+    for (std::size_t i = 0; i < utf8_fields.size(); ++i) {
+      if (i > 0) out_ += ',';
+      out_ += csv_field(utf8_fields[i]);
+    }
+    out_ += "\r\n";
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+std::string utf8(const std::string& cp437_text) {
+  return cp437::to_utf8(cp437_text);
+}
+
+// The percentage as shown, with its leading zero for spreadsheets: "0.667".
+std::string pct_field(const WonLost& record) {
+  const std::string shown = percentage_text(record);
+  return shown.front() == '.' ? "0" + shown : shown;
+}
+
+std::string standings_csv(const LeagueReport& report) {
+  Csv csv;
+  std::vector<std::string> header = {"rank", "franchise", "season_points", "week_points", "bench_points"};
+  if (report.has_schedule) {
+    for (const char* column : {"won", "lost", "tied", "pct", "points_for", "points_against", "streak"}) {
+      header.emplace_back(column);
+    }
+  }
+  csv.row(header);
+  for (const ReportStanding& s : report.standings) {
+    std::vector<std::string> row = {std::to_string(s.rank), utf8(s.franchise), std::to_string(s.season_points),
+                                    std::to_string(s.week_points), std::to_string(s.bench_points)};
+    if (report.has_schedule) {
+      const WonLost r = s.record.value_or(WonLost{});
+      for (const std::string& value :
+           {std::to_string(r.won), std::to_string(r.lost), std::to_string(r.tied), pct_field(r),
+            std::to_string(r.points_for), std::to_string(r.points_against), utf8(r.streak)}) {
+        row.push_back(value);
+      }
+    }
+    csv.row(row);
+  }
+  return csv.take();
+}
+
+std::string weekly_points_csv(const LeagueReport& report) {
+  Csv csv;
+  std::vector<std::string> header = {"franchise"};
+  for (int w = 1; w <= report.week; ++w) header.push_back("week_" + std::to_string(w));
+  header.emplace_back("total");
+  csv.row(header);
+  for (const ReportStanding& s : report.standings) {
+    std::vector<std::string> row = {utf8(s.franchise)};
+    int total = 0;
+    for (int w = 1; w <= report.week; ++w) {
+      const int points = static_cast<std::size_t>(w) <= s.weekly.size() ? s.weekly[static_cast<std::size_t>(w - 1)] : 0;
+      row.push_back(std::to_string(points));
+      total += points;
+    }
+    row.push_back(std::to_string(total));
+    csv.row(row);
+  }
+  return csv.take();
+}
+
+std::string rosters_csv(const LeagueReport& report) {
+  Csv csv;
+  csv.row({"franchise", "player", "position", "club", "jersey", "status", "role", "week_points", "plays"});
+  for (const ReportRoster& roster : report.rosters) {
+    for (const auto* group : {&roster.starters, &roster.bench}) {
+      for (const ReportPlayer& p : *group) {
+        csv.row({utf8(roster.franchise), utf8(p.player), utf8(p.position), utf8(p.club), utf8(p.jersey), utf8(p.status),
+                 p.starter ? "starter" : "bench", std::to_string(p.week_points), std::to_string(p.plays.size())});
+      }
+    }
+  }
+  return csv.take();
+}
+
+std::string plays_csv(const LeagueReport& report) {
+  Csv csv;
+  csv.row({"week", "jersey", "player", "position", "club", "franchise", "play_type", "yards", "points"});
+  for (const ReportPlay& p : report.plays) {
+    csv.row({std::to_string(report.week), utf8(p.jersey), utf8(p.player), utf8(p.position), utf8(p.club),
+             utf8(p.franchise), utf8(p.play_type), std::to_string(p.yards), std::to_string(p.points)});
+  }
+  return csv.take();
+}
+
+std::string transactions_csv(const LeagueReport& report) {
+  Csv csv;
+  csv.row({"date_time", "week", "program", "kind", "player", "franchises", "detail"});
+  if (report.transactions) {
+    for (const ReportTransaction& t : *report.transactions) {
+      csv.row({utf8(t.date_time), std::to_string(t.week), utf8(t.program), utf8(t.kind), utf8(t.player),
+               utf8(t.franchises), utf8(t.detail)});
+    }
+  }
+  return csv.take();
+}
+
+}  // namespace
+
+std::vector<CsvFile> report_csv(const LeagueReport& report) {
+  return {
+      {"standings.csv", standings_csv(report)},       {"weekly_points.csv", weekly_points_csv(report)},
+      {"rosters.csv", rosters_csv(report)},           {"plays.csv", plays_csv(report)},
+      {"transactions.csv", transactions_csv(report)},
+  };
+}
+
+}  // namespace league

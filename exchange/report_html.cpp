@@ -1,0 +1,224 @@
+// The report as one self-contained HTML file: inline CSS, SVG charts, no
+// script and nothing fetched from anywhere. Black on white with grey rules, so
+// it prints alike in colour and in grey; the page's content is at most 180 mm
+// wide, which A4 (210 mm) and Letter (216 mm) both hold inside 15 mm margins.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exchange/escape.h"
+#include "exchange/report.h"
+#include "toolkit/cp437.h"
+
+namespace league {
+namespace {
+
+const char* const kStyle = R"(<style>
+@page { margin: 15mm; }
+html { background: #fff; color: #000; }
+body { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 10.5pt; line-height: 1.3;
+       max-width: 180mm; margin: 0 auto; padding: 4mm 0; }
+h1 { font-size: 16pt; margin: 0 0 2mm 0; }
+h2 { font-size: 13pt; border-bottom: 1.5pt solid #000; margin: 6mm 0 2mm 0; break-after: avoid; page-break-after: avoid; }
+h3 { font-size: 11pt; margin: 4mm 0 1mm 0; break-after: avoid; page-break-after: avoid; }
+p.subtitle { margin: 0 0 4mm 0; }
+table { border-collapse: collapse; width: 100%; margin: 1mm 0 3mm 0; }
+th, td { text-align: left; padding: 0.6mm 1.5mm; border-bottom: 0.5pt solid #999; vertical-align: top; }
+th { border-bottom: 1pt solid #000; font-weight: bold; }
+.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+tr.bench td { color: #333; font-style: italic; }
+tr { break-inside: avoid; page-break-inside: avoid; }
+section.franchise, figure { break-inside: avoid; page-break-inside: avoid; }
+figure { margin: 2mm 0 4mm 0; }
+figcaption { font-weight: bold; margin-bottom: 1mm; }
+svg.chart { width: 100%; height: auto; display: block; }
+table.roster { table-layout: fixed; }
+table.roster th:nth-child(1) { width: 30%; }
+table.roster th:nth-child(2) { width: 7%; }
+table.roster th:nth-child(3) { width: 15%; }
+table.roster th:nth-child(4) { width: 7%; }
+table.board td, table.board th { font-size: 8.5pt; }
+.empty { font-style: italic; }
+@media print { body { max-width: none; padding: 0; font-size: 9.5pt; } a { color: #000; } }
+</style>
+)";
+
+std::string text(const std::string& cp437_text) {
+  return html_escape(cp437::to_utf8(cp437_text));
+}
+
+std::string cell(const std::string& cp437_text, const char* cls = nullptr) {
+  std::string td = "<td";
+  if (cls != nullptr) td += std::string(" class=\"") + cls + "\"";
+  return td + ">" + text(cp437_text) + "</td>";
+}
+
+std::string number_cell(long value, const char* cls) {
+  return std::string("<td class=\"n ") + cls + "\">" + std::to_string(value) + "</td>";
+}
+
+class HtmlReport {
+ public:
+  explicit HtmlReport(const LeagueReport& report) : report_(report) {}
+
+  std::string build() {
+    out_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out_ += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    out_ += "<title>" + text(report_.league_name) + " &#8212; week " + week() + " report</title>\n";
+    out_ += kStyle;
+    out_ += "</head>\n<body>\n";
+    out_ += "<h1>" + text(report_.league_name) + "</h1>\n";
+    out_ += "<p class=\"subtitle\">Weekly report, week " + week() + "</p>\n";
+    standings();
+    week_section();
+    season();
+    draft();
+    out_ += "</body>\n</html>\n";
+    return out_;
+  }
+
+ private:
+  std::string week() const { return std::to_string(report_.week); }
+
+  void standings() {
+    out_ += "<section id=\"standings\">\n<h2>Standings after week " + week() + "</h2>\n";
+    out_ += "<table id=\"standings-table\">\n<thead><tr><th class=\"n\">Rank</th><th>Franchise</th>";
+    if (report_.has_schedule) {
+      out_ +=
+          "<th class=\"n\">W</th><th class=\"n\">L</th><th class=\"n\">T</th><th class=\"n\">Pct</th>"
+          "<th class=\"n\">PF</th><th class=\"n\">PA</th><th class=\"n\">Streak</th>";
+    }
+    out_ += "<th class=\"n\">Season</th><th class=\"n\">Week " + week() +
+            "</th><th class=\"n\">Bench</th></tr></thead>\n<tbody>\n";
+    for (const ReportStanding& s : report_.standings) {
+      out_ += "<tr>" + number_cell(s.rank, "rank") + cell(s.franchise, "franchise");
+      if (report_.has_schedule) {
+        const WonLost r = s.record.value_or(WonLost{});
+        out_ += number_cell(r.won, "won") + number_cell(r.lost, "lost") + number_cell(r.tied, "tied") +
+                "<td class=\"n pct\">" + percentage_text(r) + "</td>" + number_cell(r.points_for, "pf") +
+                number_cell(r.points_against, "pa") + "<td class=\"n streak\">" + text(r.streak) + "</td>";
+      }
+      out_ += number_cell(s.season_points, "season") + number_cell(s.week_points, "week") +
+              number_cell(s.bench_points, "bench") + "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n</section>\n";
+  }
+
+  void player_row(const ReportPlayer& player) {
+    std::string plays;
+    for (const ReportPlay& play : player.plays) {
+      if (!plays.empty()) plays += ", ";
+      plays += text(play.play_type) + " " + std::to_string(play.yards) + " yd " + std::to_string(play.points) + " pts";
+    }
+    out_ += std::string("<tr") + (player.starter ? "" : " class=\"bench\"") + ">" + cell(player.player) +
+            cell(player.position) + cell(player.club) + number_cell(player.week_points, "points") + "<td>" + plays +
+            "</td></tr>\n";
+  }
+
+  void roster(const ReportRoster& roster) {
+    out_ += "<section class=\"franchise\">\n<h3>" + text(roster.franchise) + ": " +
+            std::to_string(roster.starter_points) + " points (bench " + std::to_string(roster.bench_points) +
+            ")</h3>\n";
+    out_ +=
+        "<table class=\"roster\">\n<thead><tr><th>Player</th><th>Pos</th><th>Club</th><th class=\"n\">Pts</th>"
+        "<th>Plays</th></tr></thead>\n<tbody>\n";
+    if (roster.starters.empty()) out_ += "<tr><td colspan=\"5\" class=\"empty\">No starters</td></tr>\n";
+    for (const ReportPlayer& p : roster.starters) player_row(p);
+    for (const ReportPlayer& p : roster.bench) player_row(p);
+    out_ += "</tbody>\n</table>\n</section>\n";
+  }
+
+  void top_scorers() {
+    out_ += "<h3>Top scorers</h3>\n";
+    if (report_.top_scorers.empty()) {
+      out_ += "<p class=\"empty\">No points were scored.</p>\n";
+      return;
+    }
+    out_ +=
+        "<table id=\"top-scorers\">\n<thead><tr><th class=\"n\">#</th><th>Player</th><th>Pos</th><th>Club</th>"
+        "<th>Franchise</th><th class=\"n\">Plays</th><th class=\"n\">Pts</th></tr></thead>\n<tbody>\n";
+    int place = 0;
+    for (const ReportScorer& s : report_.top_scorers) {
+      out_ += "<tr>" + number_cell(++place, "place") + cell(s.player) + cell(s.position) + cell(s.club) +
+              cell(s.franchise.empty() ? "(no franchise)" : s.franchise) + number_cell(s.plays, "plays") +
+              number_cell(s.points, "points") + "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n";
+  }
+
+  void transactions() {
+    out_ += "<h3>Transactions</h3>\n";
+    if (!report_.transactions) {
+      out_ += "<p class=\"empty\">The league has no log, so no transactions are recorded.</p>\n";
+      return;
+    }
+    if (report_.transactions->empty()) {
+      out_ += "<p class=\"empty\">No transactions.</p>\n";
+      return;
+    }
+    out_ +=
+        "<table id=\"transactions\">\n<thead><tr><th>When</th><th>Change</th><th>Player</th><th>Franchises</th>"
+        "<th>Detail</th></tr></thead>\n<tbody>\n";
+    for (const ReportTransaction& t : *report_.transactions) {
+      out_ +=
+          "<tr>" + cell(t.date_time) + cell(t.kind) + cell(t.player) + cell(t.franchises) + cell(t.detail) + "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n";
+  }
+
+  void week_section() {
+    out_ += "<section id=\"week\">\n<h2>Week " + week() + "</h2>\n";
+    for (const ReportRoster& r : report_.rosters) roster(r);
+    top_scorers();
+    transactions();
+    out_ += "</section>\n";
+  }
+
+  void season() {
+    out_ += "<section id=\"season\">\n<h2>The season</h2>\n";
+    out_ += "<figure>\n<figcaption>Cumulative starter points by week</figcaption>\n" + cumulative_points_svg(report_) +
+            "</figure>\n";
+    out_ += "<figure>\n<figcaption>Starter points of week " + week() + "</figcaption>\n" + week_points_svg(report_) +
+            "</figure>\n</section>\n";
+  }
+
+  void draft() {
+    out_ += "<section id=\"draft\">\n<h2>The draft</h2>\n";
+    if (!report_.draft || report_.draft->empty()) {
+      out_ += "<p class=\"empty\">no draft recorded</p>\n</section>\n";
+      return;
+    }
+    // The board's cells: rounds down, the franchises across in table order.
+    std::map<std::string, std::size_t> column;
+    for (const std::string& f : report_.franchises) column.emplace(f, column.size());
+    std::vector<std::vector<std::string>> board;
+    for (const ReportPick& pick : *report_.draft) {
+      const auto found = column.find(pick.franchise);
+      if (found == column.end() || pick.round < 1) continue;
+      if (board.size() < static_cast<std::size_t>(pick.round)) {
+        board.resize(static_cast<std::size_t>(pick.round), std::vector<std::string>(column.size()));
+      }
+      board[static_cast<std::size_t>(pick.round - 1)][found->second] = pick.player;
+    }
+    out_ += "<table class=\"board\" id=\"draft-board\">\n<thead><tr><th class=\"n\">Round</th>";
+    for (const std::string& f : report_.franchises) out_ += "<th>" + text(f) + "</th>";
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (std::size_t round = 0; round < board.size(); ++round) {
+      out_ += "<tr><td class=\"n\">" + std::to_string(round + 1) + "</td>";
+      for (const std::string& picked : board[round]) out_ += cell(picked);
+      out_ += "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n</section>\n";
+  }
+
+  const LeagueReport& report_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string report_html(const LeagueReport& report) {
+  return HtmlReport(report).build();
+}
+
+}  // namespace league

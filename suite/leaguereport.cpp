@@ -1,0 +1,138 @@
+#include "suite/leaguereport.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "data/fatal.h"
+#include "data/league.h"
+#include "exchange/league_report.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCannotRun = 2;
+
+constexpr const char* kUsage =
+    "usage: leaguereport [--week N] [--html FILE] [--text FILE] [--csv DIR] [DIR]\n"
+    "\n"
+    "Writes the weekly report of the league in DIR (default: the working\n"
+    "directory) for the league's members: the standings after week N, each\n"
+    "franchise's starters and bench with their points and plays, the week's top\n"
+    "scorers and transactions, charts of the season and the draft board.\n"
+    "\n"
+    "  --week N     the week to report, 1 to the last week played (default: the\n"
+    "               last week played, the current week minus 1)\n"
+    "  --html FILE  the report as one HTML file (inline CSS and SVG, printable)\n"
+    "  --text FILE  the report as plain text of 80 columns\n"
+    "  --csv DIR    standings.csv, weekly_points.csv, rosters.csv, plays.csv and\n"
+    "               transactions.csv in DIR (created when absent)\n"
+    "  --help       show this text\n"
+    "\n"
+    "Without --html, --text and --csv it writes report-week-N.html and\n"
+    "report-week-N.txt into the league directory. It takes no lock and writes\n"
+    "nothing but its outputs.\n"
+    "\n"
+    "Exit status: 0 the report was written, 2 it could not be.\n";
+
+struct Request {
+  std::optional<int> week;
+  std::optional<fs::path> html;
+  std::optional<fs::path> text;
+  std::optional<fs::path> csv;
+  fs::path league = ".";
+  bool help = false;
+};
+
+// A week number 1..20 as typed; nothing for anything else.
+std::optional<int> week_number(const std::string& text) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int week = std::stoi(text);
+  if (week < 1 || week > kWeeks) return std::nullopt;
+  return week;
+}
+
+// The request, or the reason it is wrong.
+std::optional<Request> read_request(const std::vector<std::string>& arguments, std::string& wrong) {
+  Request request;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      request.help = true;
+      return request;
+    }
+    const bool takes_value =
+        argument == "--week" || argument == "--html" || argument == "--text" || argument == "--csv";
+    if (takes_value) {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        wrong = argument + " needs a value";
+        return std::nullopt;
+      }
+      const std::string& value = arguments[++i];
+      if (argument == "--week") {
+        request.week = week_number(value);
+        if (!request.week) {
+          wrong = "--week " + value + ": a week is a number from 1 to " + std::to_string(kWeeks);
+          return std::nullopt;
+        }
+      } else {
+        (argument == "--html" ? request.html : argument == "--text" ? request.text : request.csv) = fs::path(value);
+      }
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      wrong = "unknown option " + argument;
+      return std::nullopt;
+    } else {
+      operands.push_back(argument);
+    }
+  }
+  if (operands.size() > 1) {
+    wrong = "too many arguments";
+    return std::nullopt;
+  }
+  if (!operands.empty()) request.league = operands[0];
+  return request;
+}
+
+int write_report(const Request& request, std::ostream& out) {
+  const LeagueReport report = read_league_report(request.league, request.week);
+  const bool defaults = !request.html && !request.text && !request.csv;
+  const std::optional<fs::path> html = defaults ? default_html_path(request.league, report.week) : request.html;
+  const std::optional<fs::path> text = defaults ? default_text_path(request.league, report.week) : request.text;
+  if (html) {
+    write_report_file(*html, report_html(report));
+    out << html->string() << '\n';
+  }
+  if (text) {
+    write_report_file(*text, report_text(report));
+    out << text->string() << '\n';
+  }
+  if (request.csv) {
+    for (const fs::path& written : write_report_csv(*request.csv, report)) out << written.string() << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+int leaguereport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::string wrong;
+  const std::optional<Request> request = read_request(arguments, wrong);
+  if (!request) {
+    err << "leaguereport: " << wrong << " (try leaguereport --help)\n";
+    return kCannotRun;
+  }
+  if (request->help) {
+    out << kUsage;
+    return 0;
+  }
+  try {
+    return write_report(*request, out);
+  } catch (const FatalError& error) {
+    err << "leaguereport: " << error.message << '\n';
+    return kCannotRun;
+  }
+}
+
+}  // namespace league

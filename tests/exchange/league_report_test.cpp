@@ -1,0 +1,253 @@
+#include "exchange/league_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/fatal.h"
+#include "data/schedule.h"
+#include "tests/exchange/report_fixture.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Compares with tests/exchange/golden/NAME; LEAGUE_UPDATE_GOLDEN=1 writes it anew.
+void expect_golden(const std::string& name, const std::string& actual) {
+  const fs::path golden = fs::path(LEAGUE_TEST_DIR) / "golden" / name;
+  if (std::getenv("LEAGUE_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(golden, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden << " is missing (LEAGUE_UPDATE_GOLDEN=1 writes it)";
+  EXPECT_EQ(actual, read_file(golden)) << "golden file " << name;
+}
+
+class LeagueReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { build_report_league(lg); }
+  FixtureLeague lg;
+};
+
+TEST_F(LeagueReportTest, TextReportMatchesGolden) {
+  expect_golden("report-week-2.txt", report_text(read_league_report(lg.dir())));
+}
+
+TEST_F(LeagueReportTest, CsvFilesMatchGolden) {
+  for (const CsvFile& file : report_csv(read_league_report(lg.dir()))) expect_golden(file.name, file.content);
+}
+
+TEST_F(LeagueReportTest, TextLinesFitEightyColumns) {
+  const std::string text = report_text(read_league_report(lg.dir()));
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::size_t characters = 0;  // UTF-8: count the bytes that start a character
+    for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+    EXPECT_LE(characters, 80u) << "line " << number << ": " << line;
+  }
+}
+
+TEST_F(LeagueReportTest, StandingsBreakEqualPointsByTheWeekThenByName) {
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_EQ(report.standings.size(), 4u);
+  const std::vector<std::tuple<int, std::string, int, int, int>> expected = {{1, "MUDDY BOOTS", 22, 12, 0},
+                                                                             {2, "<b>&", 18, 12, 0},
+                                                                             {3, "BLUE DEVILS", 18, 12, 4},
+                                                                             {4, "LATE HITTERS", 3, 0, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ReportStanding& s = report.standings[i];
+    EXPECT_EQ(std::make_tuple(s.rank, s.franchise, s.season_points, s.week_points, s.bench_points), expected[i])
+        << "place " << i + 1;
+  }
+}
+
+TEST_F(LeagueReportTest, AnEarlierWeekCountsOnlyItsWeeks) {
+  const LeagueReport report = read_league_report(lg.dir(), 1);
+  EXPECT_EQ(report.week, 1);
+  ASSERT_EQ(report.standings.size(), 4u);
+  EXPECT_EQ(report.standings[0].franchise, "MUDDY BOOTS");
+  EXPECT_EQ(report.standings[0].season_points, 10);
+  ASSERT_EQ(report.plays.size(), 1u);
+  EXPECT_EQ(report.plays[0].play_type, "RUN");
+  ASSERT_TRUE(report.transactions);
+  EXPECT_EQ(report.transactions->size(), 7u);  // five picks, one undone pick and its undo; START is no transaction
+}
+
+TEST_F(LeagueReportTest, RosterOfTheWeekHoldsWhoWasThereWithTheirPlays) {
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_EQ(report.rosters.size(), 4u);
+  const ReportRoster& muddy = report.rosters[2];
+  EXPECT_EQ(muddy.franchise, "MUDDY BOOTS");
+  EXPECT_EQ(muddy.starter_points, 12);
+  ASSERT_EQ(muddy.starters.size(), 2u);  // the kicker and the quarterback who came by trade in week 2
+  EXPECT_EQ(muddy.starters[0].player, "ELM, ED");
+  ASSERT_EQ(muddy.starters[0].plays.size(), 1u);
+  EXPECT_EQ(muddy.starters[0].plays[0].play_type, "PASS");
+  const ReportRoster& late = report.rosters[3];
+  EXPECT_TRUE(late.starters.empty() && late.bench.empty()) << "the player traded away in week 2 left before it";
+  const ReportRoster& blue = report.rosters[0];
+  ASSERT_EQ(blue.bench.size(), 1u);
+  EXPECT_EQ(blue.bench[0].week_points, 4);
+}
+
+TEST_F(LeagueReportTest, TopScorersIncludePlayersOnNoFranchise) {
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_GE(report.top_scorers.size(), 3u);
+  EXPECT_EQ(report.top_scorers[0].player, "ALDER, AMOS");
+  EXPECT_EQ(report.top_scorers[0].points, 12);
+  EXPECT_EQ(report.top_scorers[0].plays, 2);
+  EXPECT_EQ(report.top_scorers[1].player, "CEDAR, CY");
+  const auto free_agent = std::find_if(report.top_scorers.begin(), report.top_scorers.end(),
+                                       [](const ReportScorer& s) { return s.player == "GUM, GUS"; });
+  ASSERT_NE(free_agent, report.top_scorers.end());
+  EXPECT_EQ(free_agent->franchise, "");
+}
+
+TEST_F(LeagueReportTest, DraftBoardLeavesUndonePicksAndLaterPicksOut) {
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_TRUE(report.draft);
+  std::vector<std::tuple<int, std::string, std::string>> board;
+  for (const ReportPick& pick : *report.draft) board.emplace_back(pick.round, pick.franchise, pick.player);
+  const std::vector<std::tuple<int, std::string, std::string>> expected = {
+      {1, "BLUE DEVILS", "ALDER, AMOS QB"}, {1, "<b>&", "CEDAR, CY WR"},        {1, "MUDDY BOOTS", "DOGWOOD, DAN K"},
+      {1, "LATE HITTERS", "ELM, ED QB"},    {2, "BLUE DEVILS", "BIRCH, BO RB"},
+  };
+  EXPECT_EQ(board, expected);
+}
+
+TEST_F(LeagueReportTest, WeekTransactionsComeFromTheLog) {
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_TRUE(report.transactions);
+  ASSERT_EQ(report.transactions->size(), 2u);  // the trade and the late pick; the benching is none
+  EXPECT_EQ((*report.transactions)[0].kind, "TRADE");
+  EXPECT_EQ((*report.transactions)[0].franchises, "LATE HITTERS > MUDDY BOOTS");
+  EXPECT_EQ((*report.transactions)[1].kind, "PICK");
+}
+
+TEST_F(LeagueReportTest, WithAScheduleStandingsCarryTheWonLostColumns) {
+  const LeagueReport report = read_league_report(lg.dir(), std::nullopt, round_robin(4));
+  ASSERT_TRUE(report.has_schedule);
+  // Week 1: BLUE DEVILS (6) - LATE HITTERS (3), <b>& (6) - MUDDY BOOTS (10).
+  // Week 2: BLUE DEVILS (12) - MUDDY BOOTS (12), LATE HITTERS (0) - <b>& (12).
+  for (const ReportStanding& s : report.standings) ASSERT_TRUE(s.record) << s.franchise;
+  const auto find = [&](const std::string& name) {
+    return *std::find_if(report.standings.begin(), report.standings.end(),
+                         [&](const ReportStanding& s) { return s.franchise == name; });
+  };
+  const WonLost blue = *find("BLUE DEVILS").record;
+  EXPECT_EQ(std::make_tuple(blue.won, blue.lost, blue.tied, blue.points_for, blue.points_against),
+            std::make_tuple(1, 0, 1, 18, 15));
+  const std::vector<CsvFile> csv = report_csv(report);
+  EXPECT_EQ(csv[0].content.substr(0, csv[0].content.find("\r\n")),
+            "rank,franchise,season_points,week_points,bench_points,won,lost,tied,pct,points_for,points_against,streak");
+  EXPECT_NE(report_text(report).find("   W   L   T   Pct"), std::string::npos);
+}
+
+TEST_F(LeagueReportTest, HtmlShowsTheFranchiseNameAsTypedAndNeedsNothingFromOutside) {
+  const std::string html = report_html(read_league_report(lg.dir()));
+  EXPECT_NE(html.find("<td class=\"franchise\">&lt;b&gt;&amp;</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos) << "the name became markup";
+  for (const char* outside : {"<script", "src=", "href=", "@import", "url("}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+  EXPECT_NE(html.find("<svg class=\"chart\" id=\"cumulative-chart\""), std::string::npos);
+  EXPECT_NE(html.find("<svg class=\"chart\" id=\"week-chart\""), std::string::npos);
+}
+
+TEST_F(LeagueReportTest, ChartsDrawALineAndABarPerFranchise) {
+  const LeagueReport report = read_league_report(lg.dir());
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string lines = cumulative_points_svg(report);
+  EXPECT_EQ(count(lines, "<polyline"), 4u);
+  EXPECT_NE(lines.find("&lt;b&gt;&amp; 18</text>"), std::string::npos) << "the line's end label";
+  const std::string bars = week_points_svg(report);
+  EXPECT_EQ(count(bars, "<rect class=\"bar\""), 4u);
+}
+
+TEST_F(LeagueReportTest, TheLeaguesScheduleFileRanksHeadToHead) {
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4));
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_TRUE(report.has_schedule);
+  const auto blue = std::find_if(report.standings.begin(), report.standings.end(),
+                                 [](const ReportStanding& s) { return s.franchise == "BLUE DEVILS"; });
+  ASSERT_NE(blue, report.standings.end());
+  ASSERT_TRUE(blue->record);
+  EXPECT_EQ(std::make_tuple(blue->record->won, blue->record->lost, blue->record->tied), std::make_tuple(1, 0, 1));
+}
+
+TEST_F(LeagueReportTest, AFaultyScheduleFileIsNamedWithItsLine) {
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4));
+  std::ofstream(lg.path(kScheduleFile), std::ios::app | std::ios::binary) << "this is no schedule line\r\n";
+  try {
+    read_league_report(lg.dir());
+    ADD_FAILURE() << "a faulty schedule was taken";
+  } catch (const FatalError& error) {
+    EXPECT_NE(error.message.find(kScheduleFile + ":"), std::string::npos) << error.message;
+    EXPECT_EQ(error.status, 2);
+  }
+}
+
+TEST(LeagueReportWithoutLog, SaysSoAndHasNoDraft) {
+  FixtureLeague lg;
+  build_report_league(lg, false);
+  const LeagueReport report = read_league_report(lg.dir());
+  EXPECT_FALSE(report.transactions);
+  EXPECT_FALSE(report.draft);
+  const std::string text = report_text(report);
+  EXPECT_NE(text.find("The league has no log"), std::string::npos);
+  EXPECT_NE(text.find("no draft recorded"), std::string::npos);
+  EXPECT_NE(report_html(report).find("no draft recorded"), std::string::npos);
+}
+
+TEST(LeagueReportRefusal, WeeksNotPlayedAndMissingLeaguesAreRefusedByName) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  const struct {
+    std::optional<int> week;
+    std::string message_part;
+  } cases[] = {{3, "week 3 has not been played"}, {0, "week 0 has not been played"}};
+  for (const auto& c : cases) {
+    try {
+      read_league_report(lg.dir(), c.week);
+      ADD_FAILURE() << "week " << *c.week << " was reported";
+    } catch (const FatalError& error) {
+      EXPECT_NE(error.message.find(c.message_part), std::string::npos) << error.message;
+      EXPECT_EQ(error.status, 2);
+    }
+  }
+  fs::remove(lg.path("SYSTEMP.DAT"));
+  try {
+    read_league_report(lg.dir());
+    ADD_FAILURE() << "a league without SYSTEMP.DAT was reported";
+  } catch (const FatalError& error) {
+    EXPECT_NE(error.message.find("SYSTEMP.DAT is missing"), std::string::npos) << error.message;
+  }
+}
+
+TEST(LeagueReportRefusal, NoWeekPlayedYet) {
+  FixtureLeague lg;  // week 1
+  EXPECT_EQ(last_week_played(lg.dir()), 0);
+  EXPECT_THROW(read_league_report(lg.dir()), FatalError);
+}
+
+}  // namespace
+}  // namespace league
