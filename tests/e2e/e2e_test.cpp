@@ -28,6 +28,7 @@
 #include "data/records.h"
 #include "suite/cli.h"
 #include "suite/description.h"
+#include "tests/support/tmux_driver.h"
 
 namespace league {
 namespace {
@@ -35,25 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 20s;
 const std::string kBinaryDir = LEAGUE_BINARY_DIR;
-
-std::string run_command(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(("( " + command + " ) 2>&1").c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 // A step that waits for the screen: on failure the complaint (with the screen)
 // ends the test.
@@ -99,28 +82,16 @@ std::string form_value(const std::string& screen, const std::string& label) {
 }
 
 // One tmux server on its own socket, one 80 x 25 window.
-class Terminal {
+class Terminal : public TmuxServer {
  public:
-  Terminal() {
-    char pattern[] = "/tmp/league-e2e-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-  }
-  ~Terminal() {
-    tmux("kill-server");
-    fs::remove_all(dir_);
-  }
-  const fs::path& dir() const { return dir_; }
+  Terminal() : TmuxServer(LEAGUE_TMUX, "e2e") {}
 
-  std::string tmux(const std::string& args) const {
-    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " +
-                       args);
-  }
   // Runs the command in the window, in the test's directory; its end shows as
   // ENDED=<status>.
   void start(const std::string& command) const {
     const std::string shell =
-        "cd " + quoted(dir_.string()) + " && env TERM=tmux-256color " + command + "; echo ENDED=$?; sleep 600";
-    tmux("new-session -d -s e2e -x 80 -y 25 " + quoted(shell));
+        "cd " + shell_quoted(dir().string()) + " && env TERM=tmux-256color " + command + "; echo ENDED=$?; sleep 600";
+    tmux("new-session -d -s e2e -x 80 -y 25 " + shell_quoted(shell));
   }
   // Ends the window's command and runs the next one in a fresh window.
   void restart(const std::string& command) const {
@@ -129,17 +100,13 @@ class Terminal {
   }
   std::string screen() const { return tmux("capture-pane -p -t e2e"); }
   void keys(const std::string& names) const { tmux("send-keys -t e2e " + names); }
-  void type(const std::string& text) const { tmux("send-keys -t e2e -l " + quoted(text)); }
+  void type(const std::string& text) const { tmux("send-keys -t e2e -l " + shell_quoted(text)); }
 
   // Waits until the screen passes the check; "" then, else what the screen showed.
   std::string wait_for(const std::function<bool(const std::string&)>& check, const std::string& what) const {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::string shown;
-    while (!check(shown = screen())) {
-      if (std::chrono::steady_clock::now() > deadline) return "waited for " + what + "; the screen shows:\n" + shown;
-      std::this_thread::sleep_for(40ms);
-    }
-    return "";
+    const std::string complaint = wait_until([&] { return check(shown = screen()) ? "" : "waited"; });
+    return complaint.empty() ? "" : "waited for " + what + "; the screen shows:\n" + shown;
   }
   std::string wait_for_all(const std::vector<std::string>& parts) const {
     std::string what;
@@ -150,9 +117,6 @@ class Terminal {
         },
         what);
   }
-
- private:
-  fs::path dir_;
 };
 
 // The demo league as its description has it.
@@ -194,11 +158,7 @@ Demo read_demo() {
 class SeasonSliceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(LEAGUE_TMUX).empty()) {
-      // CI sets LEAGUE_REQUIRE_TMUX: there a missing tmux is a failure, not a skip.
-      if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed";
-      GTEST_SKIP() << "tmux is not installed";
-    }
+    REQUIRE_TMUX(LEAGUE_TMUX);  // CI requires it: there a missing tmux fails
     for (const std::string program : {"kickoff", "roster", "update"}) {
       if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) {
         GTEST_SKIP() << "the " << program << " program is not built yet";
@@ -283,12 +243,12 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
 
   // A second menu program on the same league is refused and touches nothing.
-  const std::string systemp = run_command("cat " + quoted(league_file("SYSTEMP.DAT")));
-  const std::string second = run_command("cd " + quoted((term.dir() / "demo-league").string()) + " && " + kBinaryDir +
-                                         "/kickoff; echo ENDED=$?");
+  const std::string systemp = run_command("cat " + shell_quoted(league_file("SYSTEMP.DAT")));
+  const std::string second = run_command("cd " + shell_quoted((term.dir() / "demo-league").string()) + " && " +
+                                         kBinaryDir + "/kickoff; echo ENDED=$?");
   EXPECT_TRUE(has(second, "in use by another program of the suite")) << second;
   EXPECT_TRUE(has(second, "ENDED=1")) << second;
-  EXPECT_EQ(run_command("cat " + quoted(league_file("SYSTEMP.DAT"))), systemp);
+  EXPECT_EQ(run_command("cat " + shell_quoted(league_file("SYSTEMP.DAT"))), systemp);
 
   // Draft night, by round: twenty picks, each the first quarterback left.
   term.keys("Enter");
@@ -470,7 +430,7 @@ TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
   term.start(kBinaryDir + "/kickoff --demo");
   ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
   const fs::path stream = term.dir() / "pane.bytes";
-  term.tmux("pipe-pane -t e2e -o " + quoted("cat >> " + quoted(stream.string())));
+  term.tmux("pipe-pane -t e2e -o " + shell_quoted("cat >> " + shell_quoted(stream.string())));
   term.type("S");  // SELECT STARTING PLAYERS
   term.keys("Enter");
   WAITED(term.wait_for([](const std::string& shown) { return !has(shown, "MAIN MENU"); }, "the roster program"));
@@ -480,7 +440,7 @@ TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
   }
   ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
   term.tmux("pipe-pane -t e2e");  // the stream ends
-  const std::string bytes = run_command("cat " + quoted(stream.string()));
+  const std::string bytes = run_command("cat " + shell_quoted(stream.string()));
   const std::string leave_alternate = "\x1b[?1049l";
   const std::string enter_alternate = "\x1b[?1049h";
   EXPECT_FALSE(has(bytes, leave_alternate)) << "the alternate screen was left on the way";
@@ -519,17 +479,14 @@ TEST_F(SeasonSliceTest, CtrlCAtTheSizeNoticeEndsWithoutAReturnToTheMenu) {
 // no hand-over file) restores the terminal before its message, so the shell is
 // usable again.
 TEST(ScreenHandOverTest, AProgramThatRefusesItsStartRestoresTheTerminal) {
-  if (std::string(LEAGUE_TMUX).empty()) {
-    if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed";
-    GTEST_SKIP() << "tmux is not installed";
-  }
+  REQUIRE_TMUX(LEAGUE_TMUX);
   for (const std::string program : {"roster", "kickoff", "update"}) {
     if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) continue;
     Terminal term;
     // The previous program's screen: the alternate screen with a notice on it.
     const std::string handed_on =
         "printf '\\033[?1049hRETURNING'; LEAGUE_SCREEN_HANDED_ON=1 exec " + kBinaryDir + "/" + program + " </dev/tty";
-    term.start("sh -c " + quoted(handed_on));
+    term.start("sh -c " + shell_quoted(handed_on));
     WAITED(term.wait_for_all({"ENDED="}));
     const std::string screen = term.screen();
     EXPECT_FALSE(has(screen, "ENDED=0")) << program << ":\n" << screen;
@@ -551,13 +508,13 @@ TEST(KickoffProgramTest, HelpAndRefusals) {
   char pattern[] = "/tmp/league-e2e-XXXXXX";
   const fs::path empty = ::mkdtemp(pattern);
   const std::string none =
-      run_command("cd " + quoted(empty.string()) + " && " + kickoff + " </dev/null; echo ENDED=$?");
+      run_command("cd " + shell_quoted(empty.string()) + " && " + kickoff + " </dev/null; echo ENDED=$?");
   EXPECT_TRUE(has(none, "no hand-over file KICKOFF.BLK") && has(none, "ENDED=1")) << none;
   EXPECT_TRUE(fs::is_empty(empty));
   // A directory given in place of the file is the league there, not a file.
   fs::create_directory(empty / "league");
   const std::string no_league =
-      run_command("cd " + quoted(empty.string()) + " && " + kickoff + " league </dev/null; echo ENDED=$?");
+      run_command("cd " + shell_quoted(empty.string()) + " && " + kickoff + " league </dev/null; echo ENDED=$?");
   EXPECT_TRUE(has(no_league, "no hand-over file league/KICKOFF.BLK") && has(no_league, "ENDED=1")) << no_league;
   EXPECT_TRUE(fs::is_empty(empty / "league"));
   EXPECT_EQ(std::distance(fs::directory_iterator(empty), fs::directory_iterator()), 1);

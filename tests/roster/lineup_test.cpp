@@ -13,12 +13,6 @@
 namespace league {
 namespace {
 
-void set_week(FixtureLeague& lg, int week) {
-  lg.setup.week = week;
-  lg.write_systemp();
-  lg.block.WEEK = LJUST(std::to_string(week), 2);
-}
-
 FranRecord player(const std::string& name, const std::string& pos, const std::string& franchise,
                   const std::string& starts = std::string(20, 'N')) {
   FranRecord record;
@@ -66,7 +60,7 @@ TEST(StartingTeamTest, OnlyPlayersOnTheRosterOfTheWeekShow) {
     SCOPED_TRACE("week " + std::to_string(c.week) + " status '" + c.status + "' in " + c.weekin + " out " + c.weekout +
                  " idle " + c.weekidle);
     FixtureLeague lg;
-    set_week(lg, c.week);
+    lg.set_week(c.week);
     FranRecord record = player("ROSTER, RAY", "2RB", "BLUE DEVILS");
     record.STATUS = c.status;
     record.WEEKIN = c.weekin;
@@ -82,7 +76,7 @@ TEST(StartingTeamTest, OnlyPlayersOnTheRosterOfTheWeekShow) {
 
 TEST(StartingTeamTest, StartAndBenchChangeOnlyTheWeeksCharacter) {
   FixtureLeague lg;
-  set_week(lg, 3);
+  lg.set_week(3);
   const FranRecord adams = player("ADAMS, AL", "2RB", "BLUE DEVILS", "SSNSSSSSSSSSSSSSSSSS");
   const FranRecord baker = player("BAKER, BO", "3WR", "BLUE DEVILS", "NNSNNNNNNNNNNNNNNNNN");
   const FranRecord other = player("CLARK, CY", "2RB", "GRIDIRON GANG");
@@ -128,7 +122,7 @@ TEST(StartingTeamTest, AutoSetUpCopiesThePreviousWeek) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.week) + " " + c.keys);
     FixtureLeague lg;
-    set_week(lg, c.week);
+    lg.set_week(c.week);
     add_all(lg,
             {player("XENA, XAVIER", "1QB", "BLUE DEVILS", x_starts),
              player("YORK, YUL", "1QB", "BLUE DEVILS", y_starts), player("ZANE, ZED", "1QB", "BLUE DEVILS", z_starts)});
@@ -150,7 +144,7 @@ TEST(StartingTeamTest, AutoSetUpCopiesThePreviousWeek) {
 // player of the franchise chosen.
 TEST(StartingTeamTest, TheMenuBarMovesOnEachTime) {
   FixtureLeague lg;
-  set_week(lg, 2);
+  lg.set_week(2);
   const std::vector<FranRecord> records = {
       player("ABLE, A", "2RB", "BLUE DEVILS"),  player("BEST, B", "2RB", "GRIDIRON GANG"),
       player("CARR, C", "2RB", "MUDDY BOOTS"),  player("DEAN, D", "2RB", "LATE HITTERS"),
@@ -173,7 +167,7 @@ TEST(StartingTeamTest, TheMenuBarMovesOnEachTime) {
 // F9 in one window orders both by position, also for the next franchise chosen.
 TEST(StartingTeamTest, TheDisplayOrderHoldsForBothWindowsAndTheNextFranchise) {
   FixtureLeague lg;
-  set_week(lg, 1);
+  lg.set_week(1);
   const FranRecord kicker = player("ADAMS, AL", "5K ", "BLUE DEVILS");
   const FranRecord back = player("BAKER, BO", "2RB", "BLUE DEVILS");
   const FranRecord quarterback = player("ZORN, ZEKE", "1QB", "BLUE DEVILS");
@@ -218,7 +212,7 @@ TEST(StartingTeamTest, AWindowComesBackWhereItStood) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FixtureLeague lg;
-    set_week(lg, 2);
+    lg.set_week(2);
     add_all(lg, bench);
     RosterRun run(lg, "2");
     run.keys(c.keys).go();

@@ -11,12 +11,6 @@
 namespace league {
 namespace {
 
-void set_week(FixtureLeague& lg, int week) {
-  lg.setup.week = week;
-  lg.write_systemp();
-  lg.block.WEEK = LJUST(std::to_string(week), 2);
-}
-
 FranRecord player(const std::string& name, const std::string& franchise) {
   FranRecord record;
   record.NAME = name;
@@ -84,7 +78,7 @@ TEST(TradesTest, ATradeGivesUpOrKeepsTheOldRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FixtureLeague lg;
-    set_week(lg, c.week);
+    lg.set_week(c.week);
     FranRecord ray = player("RUNNER, RAY", "BLUE DEVILS");
     ray.WEEKIN = c.weekin;
     ray.WEEKIDLE = "";
@@ -124,7 +118,7 @@ TEST(TradesTest, TheSecondMenuLeavesOutTheFirstFranchise) {
   for (const Case& c : cases) {
     SCOPED_TRACE("A " + std::to_string(c.A) + ", entry " + std::to_string(c.e));
     FixtureLeague lg;
-    set_week(lg, 2);
+    lg.set_week(2);
     std::vector<FranRecord> records;
     for (const std::string& name : names) {
       records.push_back(player("PLAYER OF " + name, name));
@@ -155,7 +149,7 @@ TEST(TradesTest, TheReceivingWindowIsActiveAndTradesBack) {
   for (const bool points : {false, true}) {
     SCOPED_TRACE(points ? "with points" : "without points");
     FixtureLeague lg;
-    set_week(lg, 3);
+    lg.set_week(3);
     FranRecord ray = player("RUNNER, RAY", "BLUE DEVILS");
     if (points) ray.BENCHPTS[1] = "-2";
     add_drafted(lg, ray);
@@ -183,7 +177,7 @@ TEST(TradesTest, TheReceivingWindowIsActiveAndTradesBack) {
 // rows), so ENTER there trades B's quarterback.
 TEST(TradesTest, AfterAnOrderChangeTheOtherWindowStartsAtTheTop) {
   FixtureLeague lg;
-  set_week(lg, 2);
+  lg.set_week(2);
   const FranRecord ray = player("RUNNER, RAY", "BLUE DEVILS");
   add_drafted(lg, ray);
   std::vector<FranRecord> gang;

@@ -13,12 +13,6 @@
 namespace league {
 namespace {
 
-void set_week(FixtureLeague& lg, int week) {
-  lg.setup.week = week;
-  lg.write_systemp();
-  lg.block.WEEK = LJUST(std::to_string(week), 2);
-}
-
 FranRecord player(const std::string& name, const std::string& pos, const std::string& team,
                   const std::string& franchise, const std::string& starts = std::string(20, 'N')) {
   FranRecord record;
@@ -73,7 +67,7 @@ void expect_consistent(const FixtureLeague& lg) {
 // franchise is chosen, and are available for the draft again.
 TEST(WaiversTest, WaivedStarterLeavesTheRosterAndIsAvailableAgain) {
   FixtureLeague lg;
-  set_week(lg, 4);
+  lg.set_week(4);
   const FranRecord able = player("ABLE, STAR", "1QB", "Miami", "BLUE DEVILS", "SSSSNNNNNNNNNNNNNNNN");
   const FranRecord bond = player("BOND, BEN", "2RB", "Dallas", "BLUE DEVILS");
   const FranRecord cole = player("COLE, CARL", "3WR", "Denver", "GRIDIRON GANG");
@@ -114,7 +108,7 @@ TEST(WaiversTest, WithoutWaivedPlayersTheWaiversWindowStaysEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FixtureLeague lg;
-    set_week(lg, 3);
+    lg.set_week(3);
     const FranRecord able = player("ABLE, STAR", "1QB", "Miami", "BLUE DEVILS");
     lg.add_fran(able);
     lg.add_player(drafted_player(able));
@@ -150,7 +144,7 @@ TEST(WaiversTest, TheWaivedPlayersRecordIsFoundByNamePositionAndClub) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FixtureLeague lg;
-    set_week(lg, 2);
+    lg.set_week(2);
     lg.add_fran(smith);
     lg.add_fran(namesake);
     for (const PlayerRecord& p : c.before) lg.add_player(p);
@@ -180,7 +174,7 @@ TEST(InjuredReserveTest, OnInjuredReserveInWeekSixActiveAgainInWeekNine) {
   }
   const std::string players = lg.bytes(player::FILENAME);
 
-  set_week(lg, 6);
+  lg.set_week(6);
   RosterRun injury(lg, "5");
   injury.keys("{DOWN}{ENTER}{ENTER}{ESC}{ESC}").go();  // GRIDIRON GANG: HURT to injured reserve
   const FranRecord injured = off_roster(hurt, "I", 6);
@@ -190,7 +184,7 @@ TEST(InjuredReserveTest, OnInjuredReserveInWeekSixActiveAgainInWeekNine) {
   EXPECT_TRUE(shown_together(injury, "PLAYERS ON INJURED RESERVE", "HURT, HAL ,Detroit"));
   EXPECT_FALSE(shown_together(injury, "SELECT FRANCHISE", "HAL ,Detroit"));  // ESC empties the right window
 
-  set_week(lg, 9);
+  lg.set_week(9);
   RosterRun activation(lg, "5");
   activation.keys("{DOWN}{ENTER}{RIGHT}{ENTER}{ESC}{ESC}").go();
   FranRecord active = injured;

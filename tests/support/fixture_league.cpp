@@ -11,6 +11,7 @@
 
 #include "data/fatal.h"
 #include "data/records.h"
+#include "data/text.h"
 
 namespace league {
 
@@ -92,6 +93,12 @@ std::string FixtureLeague::path(const std::string& name) const {
 
 void FixtureLeague::write_systemp() {
   write_new_systemp(path(systemp::FILENAME), setup);
+}
+
+void FixtureLeague::set_week(int week) {
+  setup.week = week;
+  write_systemp();
+  block.WEEK = LJUST(std::to_string(week), 2);
 }
 
 std::string FixtureLeague::play_file(int week) {

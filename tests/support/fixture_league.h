@@ -96,6 +96,8 @@ class FixtureLeague {
 
   // Writes SYSTEMP.DAT afresh from `setup` (the chain heads become empty).
   void write_systemp();
+  // Makes `week` the current week: in SYSTEMP.DAT (written afresh) and the block.
+  void set_week(int week);
 
   // Appends a record (record number returned). The play file of a week is
   // "PLAY." followed by the week number ("PLAY.5").

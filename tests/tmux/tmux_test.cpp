@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/tmux_driver.h"
 #include "toolkit/cp437.h"
 
 namespace league {
@@ -29,25 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr auto kPatience = 20s;
-
-std::string run_command(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -189,24 +171,11 @@ std::vector<std::vector<PaneCell>> parse_pane(const std::string& captured) {
 
 // ---------------------------------------------------------------- tmux
 
-class Tmux {
+class Tmux : public TmuxServer {
  public:
-  Tmux() {
-    char pattern[] = "/tmp/league-tmux-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-  }
-  ~Tmux() {
-    tmux("kill-server");
-    fs::remove_all(dir_);
-  }
+  Tmux() : TmuxServer(LEAGUE_TMUX, "tmux") { ::setenv("LC_ALL", "C.UTF-8", 1); }
 
-  std::string tmux(const std::string& args) const {
-    return run_command(std::string(LEAGUE_TMUX) + " -u -S " + quoted((dir_ / "socket").string()) + " -f /dev/null " +
-                       args);
-  }
-  fs::path dir() const { return dir_; }
-  fs::path dump_file() const { return dir_ / "screen.dump"; }
+  fs::path dump_file() const { return dir() / "screen.dump"; }
 
   std::string capture() const { return tmux("capture-pane -p -t demo"); }
   std::string capture_colours() const { return tmux("capture-pane -p -e -t demo"); }
@@ -214,7 +183,7 @@ class Tmux {
     return rstrip(lines_of(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'") + "\n")[0]);
   }
   void keys(const std::string& names) const { tmux("send-keys -t demo " + names); }
-  void type(const std::string& text) const { tmux("send-keys -t demo -l " + quoted(text)); }
+  void type(const std::string& text) const { tmux("send-keys -t demo -l " + shell_quoted(text)); }
   void resize(int cols, int rows) const {
     tmux("resize-window -t demo -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
@@ -222,15 +191,15 @@ class Tmux {
   // A shell in an 80 x 25 window; then the demo from that shell, on the given
   // terminal type, which reports its end as EXIT=<status>.
   void start_demo(const std::string& terminal_type = "tmux-256color") {
-    tmux("new-session -d -s demo -x 80 -y 25 " + quoted("env PS1='READY$ ' sh"));
+    tmux("new-session -d -s demo -x 80 -y 25 " + shell_quoted("env PS1='READY$ ' sh"));
     ASSERT_EQ(wait_for([&] { return has(capture(), "READY$") ? "" : "no shell prompt"; }), "");
-    const std::string command = "sh -c 'echo $$ > " + (dir_ / "pid").string() + "; exec env TERM=" + terminal_type +
+    const std::string command = "sh -c 'echo $$ > " + (dir() / "pid").string() + "; exec env TERM=" + terminal_type +
                                 " LEAGUE_DEMO_DUMP=" + dump_file().string() + " " + LEAGUE_DEMO + "'; echo EXIT=$?";
     type(command);
     keys("Enter");
   }
   pid_t demo_pid() const {
-    std::ifstream in(dir_ / "pid");
+    std::ifstream in(dir() / "pid");
     pid_t pid = 0;
     in >> pid;
     return pid;
@@ -239,13 +208,7 @@ class Tmux {
   static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
   // Polls until check() returns "" or patience runs out; returns the last complaint.
-  static std::string wait_for(const std::function<std::string()>& check) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    std::string complaint;
-    while (!(complaint = check()).empty() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(50ms);
-    return complaint;
-  }
+  static std::string wait_for(const std::function<std::string()>& check) { return wait_until(check); }
 
   // "" when the pane shows the dumped screen: the same text in every row and
   // (unless only the text is asked for) the same colours in every cell that
@@ -284,9 +247,6 @@ class Tmux {
       return pane_matches_dump(text_only);
     });
   }
-
- private:
-  fs::path dir_;
 };
 
 std::string cell_text(const Dump& dump, int row, int col, int length) {
@@ -326,19 +286,10 @@ int attr_of(const Dump& dump, const std::string& text) {
   return dump.attrs[static_cast<std::size_t>(place.row - 1)][static_cast<std::size_t>(place.col - 1)];
 }
 
-// CI sets LEAGUE_REQUIRE_TMUX: there a missing tmux is a failure, not a skip.
-#define REQUIRE_TMUX()                                                                      \
-  do {                                                                                      \
-    if (std::string(LEAGUE_TMUX).empty()) {                                                 \
-      if (std::getenv("LEAGUE_REQUIRE_TMUX") != nullptr) FAIL() << "tmux is not installed"; \
-      GTEST_SKIP() << "tmux is not installed";                                              \
-    }                                                                                       \
-  } while (0)
-
 class TmuxTest : public testing::Test {
  protected:
   void SetUp() override {
-    REQUIRE_TMUX();
+    REQUIRE_TMUX(LEAGUE_TMUX);
     tmux_.start_demo();
   }
   std::string screen_with(const std::string& text) const {
@@ -482,7 +433,7 @@ TEST_F(TmuxTest, AShortTerminalsNoticeSaysHowToGoOnAndCtrlCLeaves) {
 class Vt100Test : public testing::Test {
  protected:
   void SetUp() override {
-    REQUIRE_TMUX();
+    REQUIRE_TMUX(LEAGUE_TMUX);
     tmux_.start_demo("vt100");
   }
   Tmux tmux_;
