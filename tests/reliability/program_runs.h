@@ -27,6 +27,13 @@ WriteFault write_fault(long nth, int error, std::size_t partial, int signal = 0)
 // Called at every durability boundary of a run that synced a file.
 using SyncObserver = std::function<void()>;
 
+class VirtualConsole;
+
+// The outcome of running `body`: ended when it returns, fatal with the message when
+// it ends through the fatal path, script_ran_out when it waits for a key the
+// console's script does not hold; the last screen of `console` when one is given.
+RunOutcome outcome_of(const std::function<void()>& body, const VirtualConsole* console = nullptr);
+
 // roster for the block's OPTION over the key script.
 RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault = std::nullopt,
                            const SyncObserver& on_sync = {});

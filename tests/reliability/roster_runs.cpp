@@ -14,18 +14,10 @@ WriteFault write_fault(long nth, int error, std::size_t partial, int signal) {
   return fault;
 }
 
-RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault,
-                           const SyncObserver& on_sync) {
-  VirtualConsole console;
-  console.queue_script(script);
+RunOutcome outcome_of(const std::function<void()>& body, const VirtualConsole* console) {
   RunOutcome outcome;
   try {
-    // run_roster's own steps, with the fault armed on the run's files.
-    RosterContext context(console, block);
-    context.files.set_write_fault(fault);
-    context.files.set_sync_observer(on_sync);
-    if (start_roster(context.program)) run_option(context.program);
-    end_roster(context.program);
+    body();
     outcome.ended = true;
   } catch (const FatalError& error) {
     outcome.fatal = true;
@@ -33,8 +25,24 @@ RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optiona
   } catch (const ScriptExhausted&) {
     outcome.script_ran_out = true;
   }
-  outcome.last_screen = console.screen_text();
+  if (console != nullptr) outcome.last_screen = console->screen_text();
   return outcome;
+}
+
+RunOutcome run_roster_keys(HandOver block, std::string_view script, std::optional<WriteFault> fault,
+                           const SyncObserver& on_sync) {
+  VirtualConsole console;
+  console.queue_script(script);
+  return outcome_of(
+      [&] {
+        // run_roster's own steps, with the fault armed on the run's files.
+        RosterContext context(console, block);
+        context.files.set_write_fault(fault);
+        context.files.set_sync_observer(on_sync);
+        if (start_roster(context.program)) run_option(context.program);
+        end_roster(context.program);
+      },
+      &console);
 }
 
 }  // namespace league

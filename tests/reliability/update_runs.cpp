@@ -24,24 +24,17 @@ RunOutcome run_update_keys(HandOver block, std::string_view script, std::optiona
   VirtualConsole console;
   console.queue_script(script);
   block.WEEK = week_of_systemp(block);
-  RunOutcome outcome;
-  try {
-    // run_update's own steps, with the fault armed on the run's files.
-    UpdateContext context(console, block);
-    context.files.set_write_fault(fault);
-    context.files.set_sync_observer(on_sync);
-    start_update(context.program);
-    option_menu(context.program);
-    leave_update(context.program);
-    outcome.ended = true;
-  } catch (const FatalError& error) {
-    outcome.fatal = true;
-    outcome.message = error.what();
-  } catch (const ScriptExhausted&) {
-    outcome.script_ran_out = true;
-  }
-  outcome.last_screen = console.screen_text();
-  return outcome;
+  return outcome_of(
+      [&] {
+        // run_update's own steps, with the fault armed on the run's files.
+        UpdateContext context(console, block);
+        context.files.set_write_fault(fault);
+        context.files.set_sync_observer(on_sync);
+        start_update(context.program);
+        option_menu(context.program);
+        leave_update(context.program);
+      },
+      &console);
 }
 
 }  // namespace league

@@ -222,15 +222,7 @@ RunOutcome add_players_from_fixture(const HandOver&, std::optional<WriteFault> f
   PlayerFileRequest request;
   request.file = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/roster_two_seasons.csv";
   request.season = 2024;
-  RunOutcome outcome;
-  try {
-    add_players_to_league(".", request, fault, on_sync);
-    outcome.ended = true;
-  } catch (const FatalError& error) {
-    outcome.fatal = true;
-    outcome.message = error.message;
-  }
-  return outcome;
+  return outcome_of([&] { add_players_to_league(".", request, fault, on_sync); });
 }
 
 // A player record written only in part, or a record appended only in part.
@@ -259,20 +251,14 @@ void play_import_league(FixtureLeague& lg) {
 }
 
 RunOutcome run_import(const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
-  RunOutcome outcome;
-  try {
+  return outcome_of([&] {
     const WeekEvents events = read_week_events(kImportFixtures + "pbp_2023_small.csv", {1, "REG", 2023});
     const auto roster = read_roster_file(kImportFixtures + "roster_2023_small.csv", events.season);
     Files files(block);
     if (fault) files.set_write_fault(*fault);
     files.set_sync_observer(on_sync);
     import_week_events(files, block, 1, events, league_club_codes(block), roster);
-    outcome.ended = true;
-  } catch (const FatalError& error) {
-    outcome.fatal = true;
-    outcome.message = error.message;
-  }
-  return outcome;
+  });
 }
 
 // What an import cut short may leave: stray bytes of a play record at the play
