@@ -160,9 +160,8 @@ class SeasonSliceTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_TMUX(LEAGUE_TMUX);  // CI requires it: there a missing tmux fails
     for (const std::string program : {"kickoff", "roster", "update"}) {
-      if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "the " << program << " program is not built yet";
-      }
+      ASSERT_EQ(::access((kBinaryDir + "/" + program).c_str(), X_OK), 0)
+          << "the " << program << " program is not built";
     }
     demo = read_demo();
     ASSERT_GE(demo.quarterbacks.size(), 20u);
@@ -481,7 +480,7 @@ TEST_F(SeasonSliceTest, CtrlCAtTheSizeNoticeEndsWithoutAReturnToTheMenu) {
 TEST(ScreenHandOverTest, AProgramThatRefusesItsStartRestoresTheTerminal) {
   REQUIRE_TMUX(LEAGUE_TMUX);
   for (const std::string program : {"roster", "kickoff", "update"}) {
-    if (::access((kBinaryDir + "/" + program).c_str(), X_OK) != 0) continue;
+    ASSERT_EQ(::access((kBinaryDir + "/" + program).c_str(), X_OK), 0) << "the " << program << " program is not built";
     Terminal term;
     // The previous program's screen: the alternate screen with a notice on it.
     const std::string handed_on =
