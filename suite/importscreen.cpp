@@ -84,13 +84,33 @@ std::optional<int> ask_week(Screen& screen, const HandOver& block) {
   }
 }
 
-// Shows the lines until F10.
-void show_until_f10(Screen& screen, const HandOver& block, std::vector<std::string> lines) {
-  for (std::string& line : lines) {
+// The line in pieces of at most kBoxLine characters, broken at blanks where it can be.
+std::vector<std::string> wrapped(const std::string& line) {
+  std::vector<std::string> pieces;
+  std::string rest = line;
+  while (rest.size() > kBoxLine) {
+    std::size_t cut = rest.rfind(' ', kBoxLine);
+    if (cut == std::string::npos || cut == 0) cut = kBoxLine;
+    pieces.push_back(rest.substr(0, cut));
+    rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+  }
+  pieces.push_back(rest);
+  return pieces;
+}
+
+// Shows the lines until F10: a summary's lines cut to the box, a message's lines
+// (`wrap`) broken over as many lines as they need.
+void show_until_f10(Screen& screen, const HandOver& block, const std::vector<std::string>& given, bool wrap = false) {
+  std::vector<std::string> lines;
+  for (const std::string& text : given) {
     std::vector<std::string> replaced;
-    line = utf8_to_cp437_transliterated(line, replaced);
-    if (line.size() > kBoxLine) line = line.substr(0, kBoxLine);
+    std::string line = utf8_to_cp437_transliterated(text, replaced);
     std::replace(line.begin(), line.end(), '!', '.');
+    if (wrap) {
+      for (std::string& piece : wrapped(line)) lines.push_back(std::move(piece));
+    } else {
+      lines.push_back(line.substr(0, kBoxLine));
+    }
   }
   lines.push_back("PRESS F10 TO CONTINUE");
   INFOBOX(screen, menu_text(lines), kWindow, block.NOTICESCHEME, 0);
@@ -112,6 +132,7 @@ std::vector<std::string> summary_for_box(const ImportSummary& summary) {
 }  // namespace
 
 void run_import_screen(Screen& screen, HandOver& block) {
+  KEYLEGEND(screen, {"", "", "ENTER=CHOOSE!ESC=MAIN-MENU!"});  // ESC leaves the import, not the suite
   const auto files = outside_files();
   const auto pbp = files.find(OutsideFile::play_by_play);
   if (pbp == files.end()) {
@@ -139,7 +160,8 @@ void run_import_screen(Screen& screen, HandOver& block) {
     };
     WeekEvents events;
     try {
-      events = read_week_events(pbp_file, {*week, "REG", std::nullopt}, progress);
+      // A file of several seasons gives the newest one's week: the season being played.
+      events = read_week_events(pbp_file, {*week, "REG", std::nullopt, true}, progress);
     } catch (...) {
       WINCLOSE(screen, kWindow);
       throw;
@@ -150,7 +172,7 @@ void run_import_screen(Screen& screen, HandOver& block) {
     const ImportSummary summary = import_week_events(block, *week, events, league_club_codes(block), roster);
     show_until_f10(screen, block, summary_for_box(summary));
   } catch (const InputError& error) {
-    show_until_f10(screen, block, {"NOTHING WRITTEN:", error.what()});
+    show_until_f10(screen, block, {"NOTHING WRITTEN:", error.what()}, true);
   }
 }
 

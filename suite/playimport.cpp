@@ -109,12 +109,12 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   }
   if (progress) progress(source.file_bytes_read(), source.file_size());
 
-  if (!selection.season && seasons.size() > 1) {
+  if (!selection.season && !selection.newest_season && seasons.size() > 1) {
     std::vector<std::string> names;
     for (int season : seasons) names.push_back(std::to_string(season));
     throw InputError(pbp_file + ": the file holds the seasons " + joined(names, ", ") + "; choose one with --season");
   }
-  result.season = selection.season ? *selection.season : seasons.empty() ? 0 : *seasons.begin();
+  result.season = selection.season ? *selection.season : seasons.empty() ? 0 : *seasons.rbegin();
   const auto found = chosen.find(result.season);
   if (found == chosen.end() || found->second.rows == 0) {
     throw InputError(pbp_file + ": no rows of week " + std::to_string(selection.nfl_week) + " (" +

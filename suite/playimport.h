@@ -43,6 +43,7 @@ struct WeekSelection {
   int nfl_week = 0;                 // the file's `week`
   std::string season_type = "REG";  // REG, or POST with --post
   std::optional<int> season;        // the only season of the file when absent
+  bool newest_season = false;       // without `season`, a file of several seasons gives its newest
 };
 
 // Progress of the reading: bytes of the file read, and its size.

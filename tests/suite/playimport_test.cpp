@@ -154,6 +154,16 @@ TEST(PlayImportEventsTest, ATwoSeasonFileWithoutSeasonIsRefusedNamingTheSeasons)
   }
 }
 
+// The main menu asks no season: a file of several seasons gives its newest one's week.
+TEST(PlayImportEventsTest, TheNewestSeasonIsTakenWhenAsked) {
+  const WeekEvents newest = read_week_events(kPbp, {1, "REG", std::nullopt, true});
+  const WeekEvents chosen = read_week_events(kPbp, {1, "REG", 2023});
+  EXPECT_EQ(newest.season, 2023);
+  ASSERT_FALSE(newest.events.empty());
+  ASSERT_EQ(newest.events.size(), chosen.events.size());
+  for (std::size_t i = 0; i < newest.events.size(); ++i) EXPECT_EQ(newest.events[i].play_id, chosen.events[i].play_id);
+}
+
 TEST(PlayImportEventsTest, AGzippedFileGivesTheSameEvents) {
   FixtureLeague scratch;  // a temporary directory
   const std::string packed = scratch.path("pbp.csv.gz");
