@@ -115,7 +115,7 @@ void show_league_history(Kickoff& menu) {
 // The path as the box shows it: the last characters of a long one.
 std::string shown_path(const std::filesystem::path& path) {
   constexpr std::size_t kWidest = 70;
-  const std::string text = path.string();
+  const std::string text = path.lexically_normal().string();  // no "./" of the working directory
   return text.size() <= kWidest ? text : "..." + text.substr(text.size() - (kWidest - 3));
 }
 

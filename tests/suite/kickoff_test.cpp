@@ -184,6 +184,7 @@ TEST_F(KickoffTest, LeagueReportWritesTheLastWeekPlayedAndShowsWhere) {
   const std::string box = console.screen_text();
   EXPECT_NE(box.find("LEAGUE REPORT OF WEEK 2 WRITTEN TO"), std::string::npos) << box;
   EXPECT_NE(box.find("report-week-2.html"), std::string::npos) << box;
+  EXPECT_EQ(box.find("/./"), std::string::npos) << "the paths are shown normalised:\n" << box;
   EXPECT_NE(box.find("report-week-2.txt"), std::string::npos) << box;
   EXPECT_NE(lg.bytes("report-week-2.html").find("<svg"), std::string::npos);
   EXPECT_NE(lg.bytes("report-week-2.txt").find("STANDINGS AFTER WEEK 2"), std::string::npos);
