@@ -336,7 +336,7 @@ namespace {
 void show_player_not_found(RosterProgram& program) {
   MESSAGEBOX(program.screen,
              "THE PLAYER WAS NOT FOUND IN THE AVAILABLE PLAYER LIST!PLEASE ENTER HIM AGAIN AS A NEW AVAILABLE PLAYER",
-             kPopupWindow, 2);
+             kPopupWindow, MessageKind::ErrorF10);
 }
 
 // The player's PLAYER.DAT record becomes available again (status blank); its number,
@@ -380,7 +380,7 @@ bool DESELECT(RosterProgram& program, DraftState& draft, std::int32_t r, const s
   if (HASPOINTS(program.FRANLIST)) {
     MESSAGEBOX(program.screen,
                "PLAYER HAS SCORED POINTS FOR THIS FRANCHISE!USE WAIVERS TO MAKE PLAYER AVAILABLE FOR DRAFT",
-               kPopupWindow, 2);
+               kPopupWindow, MessageKind::ErrorF10);
     program.block.EDITNEXT = 0;
     return false;
   }
@@ -589,7 +589,7 @@ struct DraftNight {
                  "ARE USING THE FRANCHISE METHOD TO SET UP THE DRAFTED PLAYERS, WE SUGEST!"
                  "YOU CONTINUE USING THAT METHOD. OTHERWISE, THE CURRENT ROUND AND CURRENT!"
                  "PICK WILL BE SET TO 1 AND WILL INCREMENT AS YOU SELECT PLAYERS.",
-                 kPopupWindow, 2);
+                 kPopupWindow, MessageKind::ErrorF10);
       draft.DRAFTROUND = 1;
       program.CURFRAN = 1;
     }

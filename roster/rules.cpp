@@ -46,7 +46,7 @@ bool over_limit(const RosterProgram& program, int p, int f, const std::array<std
 }
 
 void show_limit_warning(RosterProgram& program, const std::string& text) {
-  MESSAGEBOX(program.screen, text, kPopupWindow, 3);
+  MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::Warning);
   program.block.EDITNEXT = 0;
 }
 

@@ -98,7 +98,7 @@ struct Trades {
     leftkey = prefix(A);
     left_window(title(A), leftkey, false);
     if (program.league.NFRAN < 2) {
-      MESSAGEBOX(program.screen, "TRADES NEED AT LEAST TWO FRANCHISES", kPopupWindow, 2);
+      MESSAGEBOX(program.screen, "TRADES NEED AT LEAST TWO FRANCHISES", kPopupWindow, MessageKind::ErrorF10);
       return Mode::franchise_menus;
     }
     const int e =

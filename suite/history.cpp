@@ -117,7 +117,7 @@ void HistoryScreen::run() {
   SCREENHEADER(screen_, "LEAGUE HISTORY");
   report_malformed_lines();
   if (log_.entries.empty()) {
-    MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, 2);
+    MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
   shown_ = filtered_history(log_.entries, filter_);
@@ -149,7 +149,7 @@ void HistoryScreen::run() {
 void HistoryScreen::report_malformed_lines() {
   if (log_.malformed.empty() && log_.unreadable.empty()) return;
   if (!log_.unreadable.empty()) {
-    MESSAGEBOX(screen_, "LEAGUE.LOG CANNOT BE READ", kBoxWindow, 2);
+    MESSAGEBOX(screen_, "LEAGUE.LOG CANNOT BE READ", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
   const std::size_t count = log_.malformed.size();
@@ -157,7 +157,7 @@ void HistoryScreen::report_malformed_lines() {
   MESSAGEBOX(screen_,
              "LEAGUE.LOG LINE " + std::to_string(first.line) + " IS MALFORMED AND NOT SHOWN" +
                  (count > 1 ? "!(" + std::to_string(count) + " MALFORMED LINES IN ALL, SEE LEAGUECHECK)" : ""),
-             kBoxWindow, 2);
+             kBoxWindow, MessageKind::ErrorF10);
 }
 
 void HistoryScreen::load_index() {
@@ -232,7 +232,7 @@ bool HistoryScreen::choose_filter() {
   }
   std::vector<LogEntry> shown = filtered_history(log_.entries, wanted);
   if (shown.empty()) {
-    MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, 2);
+    MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);
     return false;
   }
   filter_ = wanted;

@@ -80,7 +80,7 @@ std::optional<int> ask_week(Screen& screen, const HandOver& block) {
     if (TRIM(text).empty()) return std::nullopt;
     const double week = VAL(text);
     if (week >= 1 && week <= kWeeks && week == static_cast<int>(week)) return static_cast<int>(week);
-    MESSAGEBOX(screen, "INVALID WEEK", kWindow, 1);
+    MESSAGEBOX(screen, "INVALID WEEK", kWindow, MessageKind::Error);
   }
 }
 
@@ -115,7 +115,7 @@ void run_import_screen(Screen& screen, HandOver& block) {
   const auto files = outside_files();
   const auto pbp = files.find(OutsideFile::play_by_play);
   if (pbp == files.end()) {
-    MESSAGEBOX(screen, "NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY", kWindow, 2);
+    MESSAGEBOX(screen, "NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY", kWindow, MessageKind::ErrorF10);
     return;
   }
   const int pbp_item = MENU(screen, "SELECT PLAY-BY-PLAY FILE", menu_text(pbp->second), block.PICKSCHEME, kWindow, 1);

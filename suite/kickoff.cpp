@@ -63,7 +63,8 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   if (menu.available(program)) return true;
   std::string name = program;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow, 2);
+  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow,
+             MessageKind::ErrorF10);
   return false;
 }
 
@@ -86,7 +87,7 @@ Schedule league_schedule(Kickoff& menu) {
   if (!schedule) return Schedule{};
   if (!faults.empty()) {
     MESSAGEBOX(menu.screen, kScheduleFile + " LINE " + FSTR(faults.front().line) + " IS WRONG!RUN LEAGUECHECK",
-               kMenuWindow, 2);
+               kMenuWindow, MessageKind::ErrorF10);
     return Schedule{};
   }
   return *schedule;
@@ -125,7 +126,8 @@ void write_league_report(Kickoff& menu) {
   const std::filesystem::path directory = std::filesystem::absolute(".");
   const int week = last_counted_week(static_cast<int>(VAL(menu.block.WEEK)));
   if (week < 1) {
-    MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow, 2);
+    MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow,
+               MessageKind::ErrorF10);
     return;
   }
   const LeagueReport report = read_league_report(directory, week, league_schedule(menu));
@@ -161,7 +163,7 @@ std::filesystem::path handover_file_named(const std::string& given) {
 int ask_week_to_correct(Screen& screen, int current_week) {
   const int last_played = std::min(current_week - 1, kWeeks);
   if (last_played < 1) {
-    MESSAGEBOX(screen, "NO WEEK HAS BEEN PLAYED YET", kMenuWindow, 2);
+    MESSAGEBOX(screen, "NO WEEK HAS BEEN PLAYED YET", kMenuWindow, MessageKind::ErrorF10);
     return 0;
   }
   const std::string title = "ENTER THE WEEK TO CORRECT (1 TO " + FSTR(last_played) + ")";
@@ -171,7 +173,7 @@ int ask_week_to_correct(Screen& screen, int current_week) {
     const bool digits = std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int week = digits ? static_cast<int>(VAL(answer)) : 0;
     if (week >= 1 && week <= last_played) return week;
-    MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, 1);
+    MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, MessageKind::Error);
   }
 }
 

@@ -113,9 +113,12 @@ void give_back_scheme_zero(Screen& screen, const SchemeZeroSave& saved) {
   zero.ITEMBLANKS = saved.item_blanks;
 }
 
-std::string message_box_title(int kind) {
-  if (kind == 1) return "- ERROR -";
-  if (kind == 2) return "ERROR - PRESS 'F10' TO CONTINUE";
+std::string message_box_title(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error: return "- ERROR -";
+    case MessageKind::ErrorF10: return "ERROR - PRESS 'F10' TO CONTINUE";
+    case MessageKind::Warning: break;
+  }
   return "- WARNING - PRESS 'F10' TO CONTINUE";
 }
 
@@ -326,7 +329,7 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend) {
   }
 }
 
-void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
+void MESSAGEBOX(Screen& screen, const std::string& text, int window, MessageKind kind) {
   const std::vector<std::string> lines = box_lines(text, kWidestMessageLine);
   const int k = static_cast<int>(lines.size());
   const std::string title = message_box_title(kind);
@@ -347,7 +350,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
     CENTERLINE(screen, i + 3, lines[static_cast<std::size_t>(i - 1)], screen.ALERTTEXTATTR, window);
   }
 
-  if (kind == 1) {
+  if (kind == MessageKind::Error) {
     screen.console.present(screen.video);
     screen.console.drop_keys_for_ms(kErrorBoxHoldMs);
     screen.console.pause_ms(kErrorBoxPauseMs - kErrorBoxHoldMs);

@@ -176,11 +176,18 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend);
 
 // ---- boxes
 
-// Kind 1 "- ERROR -" stands at least 1 second (keys waiting or typed in it are
+// The kinds of message box, by their title.
+enum class MessageKind {
+  Error = 1,     // "- ERROR -": closes itself
+  ErrorF10 = 2,  // "ERROR - PRESS 'F10' TO CONTINUE"
+  Warning = 3,   // "- WARNING - PRESS 'F10' TO CONTINUE"
+};
+
+// An Error box stands at least 1 second (keys waiting or typed in it are
 // dropped) and closes itself after 2 seconds (a key after the first second ends
-// it early and is discarded); kind 2 and other kinds wait for F10. The
-// screen under the box comes back; EDITNEXT becomes TRUEVALUE.
-void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind);
+// it early and is discarded); the other kinds wait for F10. The screen under
+// the box comes back; EDITNEXT becomes TRUEVALUE.
+void MESSAGEBOX(Screen& screen, const std::string& text, int window, MessageKind kind);
 // Opens and paints a notice window and returns at once; close it with WINCLOSE.
 // Blink flag = TRUEVALUE blinks the lines.
 void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink);

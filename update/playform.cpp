@@ -228,7 +228,7 @@ const char* check_message(int check) {
 }
 
 void form_error(FormRun& run, const std::string& message) {
-  MESSAGEBOX(run.program.screen, message, kPickerWindow, 1);
+  MESSAGEBOX(run.program.screen, message, kPickerWindow, MessageKind::Error);
 }
 
 // After field 1 or 2: the picked player's JERSEY, NAME, POS and TEAM go into the play.

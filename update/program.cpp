@@ -40,7 +40,8 @@ void read_league_tables(UpdateProgram& program) {
 // A correction of a week that is not a past week of the season: nothing is
 // loaded or written, the run ends.
 void refuse_correction(UpdateProgram& program) {
-  MESSAGEBOX(program.screen, "WEEK " + FSTR(program.block.CORRECTWEEK) + " CANNOT BE CORRECTED", 2, 2);
+  MESSAGEBOX(program.screen, "WEEK " + FSTR(program.block.CORRECTWEEK) + " CANNOT BE CORRECTED", 2,
+             MessageKind::ErrorF10);
   program.leaving = true;
 }
 

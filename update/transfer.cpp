@@ -68,7 +68,7 @@ bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const s
 // found there; the prompt would only beep.
 bool drive_a_is_set_up(UpdateProgram& program) {
   if (program.files.drives().has_drive('A')) return true;
-  MESSAGEBOX(program.screen, kDriveANotSetUp, 2, 2);
+  MESSAGEBOX(program.screen, kDriveANotSetUp, 2, MessageKind::ErrorF10);
   return false;
 }
 

@@ -23,7 +23,7 @@ std::string ask_week(UpdateProgram& program) {
     if (answer.empty()) {
       program.screen.console.beep();
     } else if (!valid_week_answer(answer)) {
-      MESSAGEBOX(program.screen, "INVALID WEEK", 2, 1);
+      MESSAGEBOX(program.screen, "INVALID WEEK", 2, MessageKind::Error);
     } else {
       return answer;
     }
@@ -57,7 +57,7 @@ void change_week_option(UpdateProgram& program) {
     MESSAGEBOX(program.screen,
                "FLOPPY DISK USERS MAY NOT CHANGE THEN CURRENT WEEK!IN THIS PROGRAM, INSTEAD USE THE LEAGUE SET UP "
                "PROGRAM",
-               2, 0);
+               2, MessageKind::Warning);
     return;
   }
   const std::string answer = ask_week(program);

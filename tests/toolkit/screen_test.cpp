@@ -115,7 +115,7 @@ TEST_F(ScreenTest, MessageBoxWaitsForF10AndGivesTheScreenBack) {
   block.EDITNEXT = 0;
   console.queue_script("{ENTER}{ESC}X{F10}");
 
-  MESSAGEBOX(screen, "DEFAULT NOT ALLOWED", 1, 2);
+  MESSAGEBOX(screen, "DEFAULT NOT ALLOWED", 1, MessageKind::ErrorF10);
 
   EXPECT_EQ(console.keys_left(), 0u) << "returned before F10";
   ASSERT_EQ(console.seen_at_key_wait.size(), 4u);
@@ -132,7 +132,7 @@ TEST_F(ScreenTest, MessageBoxWaitsForF10AndGivesTheScreenBack) {
 }
 
 TEST_F(ScreenTest, ErrorBoxClosesItselfAfterTwoSeconds) {
-  MESSAGEBOX(screen, "INVALID NAME", 1, 1);
+  MESSAGEBOX(screen, "INVALID NAME", 1, MessageKind::Error);
   EXPECT_EQ(console.clock_ms(), 2000);
   EXPECT_EQ(console.discards(), 1);
   EXPECT_NE(row_text(console.screen(), 11, 1, 80).find("- ERROR -"), std::string::npos)
@@ -141,7 +141,7 @@ TEST_F(ScreenTest, ErrorBoxClosesItselfAfterTwoSeconds) {
 
 TEST_F(ScreenTest, ErrorBoxPauseEndsOnAKeyWhichIsThenDiscarded) {
   console.queue_typeahead(keys::character('Q'), 1500);
-  MESSAGEBOX(screen, "INVALID NAME", 1, 1);
+  MESSAGEBOX(screen, "INVALID NAME", 1, MessageKind::Error);
   EXPECT_EQ(console.clock_ms(), 1500);
   EXPECT_EQ(console.keys_left(), 0u);
 }
@@ -172,7 +172,7 @@ TEST_F(ScreenTest, ErrorBoxStandsOneSecondWhateverKeysCome) {
     } else {
       keys_console.queue_key_at(c.arrival_ms, keys::kEnter);
     }
-    MESSAGEBOX(box_screen, "INVALID YARDAGE", 1, 1);
+    MESSAGEBOX(box_screen, "INVALID YARDAGE", 1, MessageKind::Error);
     EXPECT_EQ(keys_console.clock_ms(), c.closed_at_ms) << c.what;
     EXPECT_EQ(keys_console.keys_left(), 0u) << c.what << ": the key was not dropped";
   }
@@ -195,7 +195,7 @@ TEST_F(ScreenTest, OversizedBoxTextsAreCutToFitTheScreen) {
   std::string text(100, 'W');
   for (int line = 2; line <= 14; ++line) text += "!LINE " + std::to_string(line);
   console.queue_script("{F10}");
-  MESSAGEBOX(screen, text, 1, 3);
+  MESSAGEBOX(screen, text, 1, MessageKind::Warning);
   INFOBOX(screen, text + std::string(90, 'X'), 2, 1, 0);
   for (const int window : {1, 2}) {
     const Window& box = screen.windows[static_cast<std::size_t>(window)];

@@ -119,14 +119,14 @@ void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& 
   const std::int32_t record = window_entry(screen, kLookupWindow).ROWREC[static_cast<std::size_t>(screen.PICKROW)];
   WINCLOSE(screen, kLookupWindow);
   if (key == keycode::kEnter && record > 0) {
-    MESSAGEBOX(screen, std::string("YOU PICKED!") + kPlayers[record - 1].name, kBoxWindow, 3);
+    MESSAGEBOX(screen, std::string("YOU PICKED!") + kPlayers[record - 1].name, kBoxWindow, MessageKind::Warning);
   }
   main_screen(screen);
 }
 
 void ask_name(Screen& screen) {
   const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, "");
-  if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, 3);
+  if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, MessageKind::Warning);
 }
 
 void run(Console& console) {
