@@ -455,9 +455,9 @@ struct DraftNight {
     args.start_key = " ";
     args.prefix_length = 1;
     args.bar_row = 1;
-    args.extra_exit_keys = interactive ? two_digit_keys({program.keyf(5), program.block.KEYDEL, program.block.KEYRIGHT,
-                                                         program.keyf(4), program.block.KEYINS})
-                                       : "";
+    args.extra_exit_keys = interactive ? KeyList{program.keyf(5), program.block.KEYDEL, program.block.KEYRIGHT,
+                                                 program.keyf(4), program.block.KEYINS}
+                                       : KeyList{};
     args.open = open_flag();
     args.interactive = interactive ? program.block.TRUEVALUE : 0;
     args.side = "L";
@@ -488,7 +488,7 @@ struct DraftNight {
     args.start_key = none ? std::string(21, ' ') : prefix;
     args.prefix_length = 21;
     args.bar_row = 1;
-    args.extra_exit_keys = interactive ? two_digit_keys({program.block.KEYLEFT, program.keyf(5)}) : "";
+    args.extra_exit_keys = interactive ? KeyList{program.block.KEYLEFT, program.keyf(5)} : KeyList{};
     args.open = open_flag();
     args.interactive = interactive ? program.block.TRUEVALUE : 0;
     args.side = "R";
@@ -542,12 +542,6 @@ struct DraftNight {
     const Window& win = window_entry(program.screen, window);
     const int row = std::clamp(program.screen.PICKROW, 1, kMaxListRows);
     return win.ROWREC[at(row)];
-  }
-
-  static std::string two_digit_keys(std::initializer_list<int> codes) {
-    std::string text;
-    for (int code : codes) text += LJUST(FSTR(code), 2);
-    return text;
   }
 
   // ---- entering draft night

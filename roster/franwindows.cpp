@@ -12,12 +12,6 @@ namespace league {
 
 namespace {
 
-std::string two_digit_keys(const std::vector<int>& codes) {
-  std::string text;
-  for (int code : codes) text += LJUST(FSTR(code), 2);
-  return text;
-}
-
 int display_column(const RosterProgram& program) {
   return std::clamp(program.franorder, 1, program.frankeys.columns());
 }
@@ -62,7 +56,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.start_key = call.start_key;
   args.prefix_length = call.prefix_length;
   args.bar_row = 1;
-  args.extra_exit_keys = call.interactive ? two_digit_keys(call.exit_keys) : "";
+  args.extra_exit_keys = call.interactive ? call.exit_keys : KeyList{};
   args.open = call.open ? program.block.TRUEVALUE : 0;
   args.interactive = call.interactive ? program.block.TRUEVALUE : 0;
   args.side = call.window == kListWindowLeft ? "L" : "R";

@@ -29,9 +29,9 @@ struct ListCall {
   std::string start_key;
   int prefix_length = 0;
   bool interactive = false;
-  std::vector<int> exit_keys;  // extra exit keys of an interactive call
-  int backwards = 0;           // 0 or LISTPLACE
-  bool open = false;           // create the window first (the first two calls)
+  KeyList exit_keys;  // extra exit keys of an interactive call
+  int backwards = 0;  // 0 or LISTPLACE
+  bool open = false;  // create the window first (the first two calls)
 };
 
 // A call of the window with title and start key, interactive or display only,

@@ -288,7 +288,7 @@ namespace {
 // (the entry form's checks), so the typed search text is put into that form: "ash"
 // finds ASHFIELD.
 std::string goto_player_name(RosterProgram& program) {
-  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, ""),
+  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, {}),
                           program.block.NAMESEP);
 }
 

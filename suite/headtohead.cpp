@@ -22,7 +22,7 @@ constexpr std::int32_t kStoreBytes = 16000;
 constexpr int kRecordLayout = 1;
 constexpr int kMatchupLayout = 2;
 constexpr int kF2 = keycode::kF1 + 1;
-const std::string kPointsKey = "60";  // F2
+const KeyList kPointsKey = {kF2};
 
 // Rank, name, won, lost, tied, percentage, points for and against, streak.
 const std::string kRecordWidths = "022003030305060604";
@@ -149,7 +149,7 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
                                : std::vector<std::string>{"WK", "OPPONENT", "SCORE", "RES"};
   args.start_key = start_key;
   args.bar_row = bar_row;
-  args.extra_exit_keys = records ? kPointsKey : "";
+  args.extra_exit_keys = records ? kPointsKey : KeyList{};
   args.open = open ? 1 : 0;
   args.interactive = 1;
   args.key_starts = {1};

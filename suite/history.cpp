@@ -59,7 +59,7 @@ constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
-const std::string kExitKeys = "68";  // F10
+const KeyList kExitKeys = {keycode::kF10};
 // Date and time to the minute, week, kind, player, position, franchise.
 const std::string kWidths = "160210200220";
 const std::string kAlign = "121111";
@@ -217,7 +217,7 @@ bool HistoryScreen::choose_filter() {
   if (choice == 0) return false;
   if (choice == 2) {
     const std::string week =
-        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, ""));
+        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, {}));
     if (week.empty()) return false;
     wanted = {HistoryFilter::By::week, static_cast<int>(std::lround(VAL(week))), ""};
   } else if (choice == 3) {
@@ -226,7 +226,7 @@ bool HistoryScreen::choose_filter() {
     wanted = {HistoryFilter::By::franchise, 0, league_.FRANNAME[static_cast<std::size_t>(f)]};
   } else if (choice == 4) {
     const std::string name = TRIM(INPUTBOX(screen_, "ENTER THE PLAYER'S NAME OR ITS BEGINNING", "", 20, kBoxWindow,
-                                           screen_.handover.NOTICESCHEME, ""));
+                                           screen_.handover.NOTICESCHEME, {}));
     if (name.empty()) return false;
     wanted = {HistoryFilter::By::player, 0, name};
   }

@@ -76,7 +76,7 @@ std::string menu_text(const std::vector<std::string>& items) {
 std::optional<int> ask_week(Screen& screen, const HandOver& block) {
   std::string text = TRIM(block.WEEK);
   for (;;) {
-    text = INPUTBOX(screen, "IMPORT INTO WEEK", text, 2, kWindow, block.PICKSCHEME, "");
+    text = INPUTBOX(screen, "IMPORT INTO WEEK", text, 2, kWindow, block.PICKSCHEME, {});
     if (TRIM(text).empty()) return std::nullopt;
     const double week = VAL(text);
     if (week >= 1 && week <= kWeeks && week == static_cast<int>(week)) return static_cast<int>(week);

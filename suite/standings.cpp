@@ -50,7 +50,7 @@ constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
-const std::string kPageKeys = "7577";  // Left, Right
+const KeyList kPageKeys = {keycode::kLeft, keycode::kRight};
 const std::string kPlayerLegend = "ESC=FRANCHISES!LEFT/RIGHT=WEEKS!UP/DN/PGUP/PGDN=SCROLL";
 // Marks in the player window's frame, near its right corners, where the list goes
 // on beyond its rows (code page 437 arrows 24 and 25).

@@ -240,7 +240,7 @@ std::string EDITFIELD(Screen& screen, const std::string& label, std::string& tex
 }
 
 std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
-                     const std::string& extra_exit_keys) {
+                     const KeyList& extra_exit_keys) {
   const int title_length = static_cast<int>(title.size());
   int left = 0;
   int W = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -41,10 +42,10 @@ class EditNextKept {
 };
 
 // Asks for one text in a small titled window (rows 9..13). extra_exit_keys:
-// two-digit key codes ("6768" = F9, F10) that end the input besides ENTER and
+// the key codes ({67, 68} = F9, F10) that end the input besides ENTER and
 // ESC; any other key that ends the edit starts it again from `text`. Returns the
 // text of the last edit; the key that ended it is not returned.
 std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
-                     const std::string& extra_exit_keys);
+                     const KeyList& extra_exit_keys);
 
 }  // namespace league

@@ -7,9 +7,8 @@
 // written by the program through LookupCallbacks::LINEFILL, and the F10 search
 // text comes from LookupCallbacks::QUICKGOTO. Both are supplied by the program.
 //
-// The roster and the update program each have their own form of WINDLKUP (27
-// and 32 arguments); both overloads below run the one implementation, which
-// takes a LookupArgs.
+// The roster and the update program differ in a few details (LookupVariant);
+// both call the one implementation with a LookupArgs.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -66,8 +66,8 @@ struct LookupArgs {
   std::vector<std::string> column_titles;  // element j-1 for column j; empty or "" first = no heading row
   std::string start_key;                   // key prefix (start key)
   int prefix_length = 0;
-  int bar_row = 1;               // wanted after the first fill
-  std::string extra_exit_keys;   // two-digit key codes ("6061")
+  int bar_row = 1;  // wanted after the first fill
+  KeyList extra_exit_keys;
   int open = 0;                  // non-zero: define and show the window first
   int interactive = 0;           // 0: fill and draw only, return 0
   std::string side;              // "" centred, "L" left half, "R" right half
@@ -85,26 +85,6 @@ struct LookupArgs {
 // The one implementation: returns the exit key code (0 after a display-only
 // call); args.order holds the display order at the end.
 int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, LookupArgs& args);
-
-// The update program's form (32 arguments after the three context objects).
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
-             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
-             int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
-             int left, int bottom, int right, int window);
-
-// The roster program's form (27 arguments after the three context objects): no
-// column titles, rows 8 to 21, left and right computed.
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::string& start_key, int prefix_length, int bar_row,
-             const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
-             const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
-             int quickgoto_argument, int window);
 
 // Fills the window's row table from the index (start key, prefix length, key
 // range s/k, wanted bar row, backwards flag) and sets BARROW. Draws nothing.

@@ -316,15 +316,8 @@ int GETKEY(Screen& screen) {
   return 0;
 }
 
-// Every occurrence counts, not only the first: in "5666" the digits of 66 first
-// show across the two codes (position 2), yet 66 is listed at position 3 and must
-// end the input like any other listed key.
-bool is_listed_key(int code, const std::string& key_codes) {
-  const std::string wanted = std::to_string(code);
-  for (std::size_t at = key_codes.find(wanted); at != std::string::npos; at = key_codes.find(wanted, at + 1)) {
-    if (at % 2 == 0) return true;  // 1-based odd position
-  }
-  return false;
+bool is_listed_key(int code, const KeyList& key_codes) {
+  return std::find(key_codes.begin(), key_codes.end(), code) != key_codes.end();
 }
 
 }  // namespace league

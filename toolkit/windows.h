@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "toolkit/screen.h"
 
@@ -33,6 +34,10 @@ inline constexpr int kIns = 82;
 inline constexpr int kDel = 83;
 inline constexpr int kShiftF10 = 93;
 }  // namespace keycode
+
+// Key codes that end a box or a list besides ENTER and ESC. Whole codes, so
+// the modified function keys (84..113) can be listed as well.
+using KeyList = std::vector<int>;
 
 // Sets up window_count windows with the four-digit cell capacities of the sizes
 // text ("1500150015002000"). Called once at start-up.
@@ -70,8 +75,7 @@ int MENU(Screen& screen, const std::string& title, const std::string& items, int
 // 0; a character is returned when it is the ENTER or ESC code, else 0.
 int GETKEY(Screen& screen);
 
-// Whether code, written as decimal text, occurs at an odd position (1, 3, 5 ...)
-// of a text of two-digit key codes ("6061").
-bool is_listed_key(int code, const std::string& key_codes);
+// Whether the code is one of the listed key codes.
+bool is_listed_key(int code, const KeyList& key_codes);
 
 }  // namespace league

@@ -61,7 +61,7 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.column_gap = kListGap;
   args.column_titles = {"PLAYER", "NFL TEAM", "PN", "SCORING TYPE", "YDS", "PTS"};
   start_from(args, program.entry.plays);
-  args.extra_exit_keys = FSTR(program.block.KEYINS) + FSTR(program.block.KEYDEL);
+  args.extra_exit_keys = {program.block.KEYINS, program.block.KEYDEL};
   args.key_starts = order_starts();
   args.key_lengths = order_lengths();
   args.order_names = kPlayOrderNames;
@@ -92,7 +92,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.title = "AVAILABLE PLAYERS";
   args.column_titles = {"NAME", "NFL TEAM"};
   start_from(args, program.entry.players);
-  args.extra_exit_keys = FSTR(program.block.KEYLISTEXTRA);
+  args.extra_exit_keys = {program.block.KEYLISTEXTRA};
   args.key_starts = {kAvailableOrderStart[1], kAvailableOrderStart[2]};
   args.key_lengths = {kAvailableOrderLength[1], kAvailableOrderLength[2]};
   args.order_names = kPlayerOrderNames;
@@ -129,7 +129,7 @@ TextTable club_table(const UpdateProgram& program) {
 // search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
   return search_name_form(
-      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, ""),
+      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, {}),
       program.block.NAMESEP);
 }
 

@@ -19,7 +19,7 @@ namespace {
 std::string ask_week(UpdateProgram& program) {
   for (;;) {
     const std::string answer = INPUTBOX(program.screen, "ENTER CURRENT WEEK OF THE SEASON",
-                                        LJUST(program.block.WEEK, 2), 2, 2, program.block.NOTICESCHEME, "");
+                                        LJUST(program.block.WEEK, 2), 2, 2, program.block.NOTICESCHEME, {});
     if (answer.empty()) {
       program.screen.console.beep();
     } else if (!valid_week_answer(answer)) {

@@ -136,6 +136,32 @@ TEST_F(EditorTest, LabelOnTheScreenIsBlankedAfterTheEdit) {
   EXPECT_EQ(screen.video.at(12, 5).attr, screen.schemes[0].TEXTATTR);
 }
 
+// Ctrl-F7..Ctrl-F10 (100..103) and Alt-F1..Alt-F10 (104..113) have three-digit
+// codes: they end the input when listed, and only then.
+TEST_F(EditorTest, InputBoxEndsOnListedThreeDigitCodes) {
+  struct Case {
+    const char* key;
+    KeyList exit_keys;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"{CTRL-F7}", {100}, "AB"},        {"{CTRL-F10}", {103}, "AB"},
+      {"{ALT-F1}", {104}, "AB"},         {"{ALT-F10}", {113}, "AB"},
+      {"{ALT-F5}", {67, 108, 68}, "AB"}, {"{ALT-F10}", {100, 113}, "AB"},
+      {"{ALT-F1}", {10, 4}, "ZB"},       {"{ALT-F1}", {}, "ZB"},
+      {"{ALT-F10}", {11, 3}, "ZB"},      {"{CTRL-F7}", {10, 0}, "ZB"},
+      {"{ALT-F2}", {104}, "ZB"},
+  };
+  for (const Case& c : cases) {
+    // Z and ENTER answer a restarted edit; a listed key leaves both unread.
+    console.queue_script(std::string(c.key) + "Z{ENTER}");
+    const bool listed = std::string(c.result) == "AB";
+    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, 2, 2, c.exit_keys), c.result) << c.key;
+    EXPECT_EQ(console.keys_left(), listed ? 2u : 0u) << c.key;
+    while (console.keys_left() > 0) console.wait_key();
+  }
+}
+
 TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
   struct Case {
     const char* keys;
@@ -152,7 +178,7 @@ TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
   const VideoBuffer before = screen.video;
   for (const Case& c : cases) {
     console.queue_script(c.keys);
-    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, 2, 2, "6768"), c.result) << c.keys;
+    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, 2, 2, {67, 68}), c.result) << c.keys;
     EXPECT_EQ(console.keys_left(), 0u) << c.keys;
     EXPECT_TRUE(screen.video.cells == before.cells) << c.keys;
     EXPECT_FALSE(screen.video.cursor_visible);

@@ -302,7 +302,7 @@ TEST_F(LookupTest, ExtraExitKeys) {
       {"A{F2}", 60, 1}, {"{DOWN}{F3}", 61, 2}, {"{F1}5{F4}{HOME}{ENTER}", 13, 1}, {"{DOWN}{DOWN}{ESC}", 27, 3}};
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
-    args.extra_exit_keys = "6061";
+    args.extra_exit_keys = {60, 61};
     EXPECT_EQ(run(args, c.keys), c.exit_key) << c.keys;
     EXPECT_EQ(screen.PICKROW, c.pick_row) << c.keys;
     EXPECT_EQ(screen.TOPKEY, "N01   ") << c.keys;
@@ -402,14 +402,36 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   const std::vector<int> starts = {1, 7};
   const std::vector<int> lengths = {6, 4};
   // The roster program's form: rows 8..21, a title row, no heading row.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "11", 0,
-                     "FRAN: EAGLES", "", 0, 1, "", 1, 0, "L", starts, lengths, "NAME!RANK", 4, 1),
-            0);
+  LookupArgs roster_side;
+  roster_side.variant = LookupVariant::Roster;
+  roster_side.index = 1;
+  roster_side.entry_length = kEntryLength;
+  roster_side.order = order;
+  roster_side.linefill = {1, 256, "", "", "0201", 2, 2};
+  roster_side.column_widths = "0424";
+  roster_side.column_align = "11";
+  roster_side.title = "FRAN: EAGLES";
+  roster_side.open = 1;
+  roster_side.side = "L";
+  roster_side.key_starts = starts;
+  roster_side.key_lengths = lengths;
+  roster_side.order_names = "NAME!RANK";
+  roster_side.quickgoto_argument = 4;
+  roster_side.window = 1;
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, roster_side), 0);
+  order = roster_side.order;
   // The update program's form, with column titles.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "12", 0,
-                     "STARTING TEAM", {"POS", "NAME"}, "N05", 0, 2, "", 1, 0, "R", starts, lengths, "NAME!RANK", 4, 0,
-                     0, 0, 0, 3),
-            0);
+  LookupArgs update_side = roster_side;
+  update_side.variant = LookupVariant::Update;
+  update_side.order = order;
+  update_side.column_align = "12";
+  update_side.title = "STARTING TEAM";
+  update_side.column_titles = {"POS", "NAME"};
+  update_side.start_key = "N05";
+  update_side.bar_row = 2;
+  update_side.side = "R";
+  update_side.window = 3;
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, update_side), 0);
   expect_golden(screen.video, "lookup_sides");
   const Window& left = screen.windows[1];
   const Window& right = screen.windows[3];

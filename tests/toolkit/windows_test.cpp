@@ -154,16 +154,21 @@ TEST_F(WindowsTest, GetKeyPassesFunctionKeysEnterAndEsc) {
   }
 }
 
-TEST(ListedKeys, OnlyOddPositionsCount) {
+TEST(ListedKeys, WholeCodesCount) {
   struct Case {
     int code;
-    const char* list;
+    KeyList list;
     bool listed;
   };
-  const Case cases[] = {{60, "6061", true},  {61, "6061", true}, {0, "6061", false}, {6, "6061", true},
-                        {16, "6168", false}, {67, "6768", true}, {68, "", false},    {13, "1327", true},
-                        {66, "5666", true},  {56, "5666", true}, {65, "5666", false}};
-  for (const Case& c : cases) EXPECT_EQ(is_listed_key(c.code, c.list), c.listed) << c.code << " in " << c.list;
+  const Case cases[] = {{60, {60, 61}, true},    {61, {60, 61}, true},    {0, {60, 61}, false},   {6, {60, 61}, false},
+                        {16, {61, 68}, false},   {67, {67, 68}, true},    {68, {}, false},        {13, {13, 27}, true},
+                        {66, {56, 66}, true},    {56, {56, 66}, true},    {65, {56, 66}, false},  {104, {104}, true},
+                        {100, {100, 113}, true}, {113, {100, 113}, true}, {10, {100, 113}, false}};
+  for (const Case& c : cases) {
+    std::string list;
+    for (int code : c.list) list += " " + std::to_string(code);
+    EXPECT_EQ(is_listed_key(c.code, c.list), c.listed) << c.code << " in {" << list << " }";
+  }
 }
 
 }  // namespace

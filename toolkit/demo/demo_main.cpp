@@ -73,7 +73,7 @@ class PlayerList : public LookupCallbacks {
     }
   }
   std::string QUICKGOTO(int, int) override {
-    return upper(INPUTBOX(screen_, "ENTER PLAYER TO GOTO", "", kNameLength, kBoxWindow, kMenuScheme, ""));
+    return upper(INPUTBOX(screen_, "ENTER PLAYER TO GOTO", "", kNameLength, kBoxWindow, kMenuScheme, {}));
   }
 
  private:
@@ -125,7 +125,7 @@ void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& 
 }
 
 void ask_name(Screen& screen) {
-  const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, "");
+  const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, {});
   if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, MessageKind::Warning);
 }
 
