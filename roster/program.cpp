@@ -144,7 +144,7 @@ namespace {
 void set_up_screen(RosterProgram& program) {
   FILLSCHEMES(program.screen, whole_value(program.block.VIDEOTYPE) == program.block.MONOVALUE);
   program.screen.video.cursor_visible = false;
-  WININIT(program.screen, 4, kWindowSizes);
+  WININIT(program.screen, kWindowSizes);
 }
 
 void set_up_forms(RosterProgram& program) {

@@ -30,6 +30,7 @@
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/lookup.h"
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -47,7 +48,7 @@ constexpr int kListWindowLeft = 1;   // left list (available players, bench, fra
 constexpr int kPopupWindow = 2;      // menus, message, notice and progress boxes
 constexpr int kListWindowRight = 3;  // right list (franchise players, starters, B)
 constexpr int kFormWindow = 4;       // drafted-players view and the entry form
-inline const std::string kWindowSizes = "1500150015002000";
+inline const WindowCapacities kWindowSizes = {1500, 1500, 1500, 2000};
 
 // The functions a start can run, by OPTION.
 enum RosterOption : int {

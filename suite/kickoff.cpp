@@ -25,8 +25,7 @@ namespace league {
 namespace {
 
 constexpr int kMenuWindow = 2;
-constexpr int kWindowCount = 4;
-const std::string kWindowSizes = "1500150015001500";
+const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
 const std::string kRosterProgram = "roster";
 const std::string kUpdateProgram = "update";
@@ -190,7 +189,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
                         const ProgramCheck& available) {
   Screen screen(console, block);
   FILLSCHEMES(screen, VAL(block.VIDEOTYPE) == block.MONOVALUE);
-  WININIT(screen, kWindowCount, kWindowSizes);
+  WININIT(screen, kWindowSizes);
   Files files(block);
   League league;
   Kickoff menu{screen, files, league, block, handover_file, available, block.EDITNEXT};

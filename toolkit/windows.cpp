@@ -18,7 +18,6 @@ constexpr std::uint8_t kFrameBottomRight = 188;
 constexpr std::uint8_t kFrameHorizontal = 205;
 constexpr std::uint8_t kFrameVertical = 186;
 
-constexpr int kCapacityDigits = 4;
 constexpr int kWidthDigits = 2;
 
 int rect_rows(const Window& w) {
@@ -176,11 +175,11 @@ bool is_esc_character(const HandOver& block, std::uint8_t code) {
 
 }  // namespace
 
-void WININIT(Screen& screen, int window_count, const std::string& sizes) {
-  screen.windows.assign(static_cast<std::size_t>(std::max(window_count, 0) + 1), Window{});
-  for (int k = 1; k <= window_count; ++k) {
-    Window& w = screen.windows[static_cast<std::size_t>(k)];
-    w.capacity = std::max(MIDD(sizes, k, kCapacityDigits), 0);
+void WININIT(Screen& screen, const WindowCapacities& capacities) {
+  screen.windows.assign(capacities.size() + 1, Window{});
+  for (std::size_t k = 1; k <= capacities.size(); ++k) {
+    Window& w = screen.windows[k];
+    w.capacity = std::max(capacities[k - 1], 0);
     w.IMAGESTORE.assign(static_cast<std::size_t>(w.capacity), Cell{});
     w.BACKSTORE.assign(static_cast<std::size_t>(w.capacity), Cell{});
   }

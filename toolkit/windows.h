@@ -39,9 +39,12 @@ inline constexpr int kShiftF10 = 93;
 // the modified function keys (84..113) can be listed as well.
 using KeyList = std::vector<int>;
 
-// Sets up window_count windows with the four-digit cell capacities of the sizes
-// text ("1500150015002000"). Called once at start-up.
-void WININIT(Screen& screen, int window_count, const std::string& sizes);
+// The cell capacity of each window, element n - 1 for window n.
+using WindowCapacities = std::vector<int>;
+
+// Sets up one window for each capacity ({1500, 1500, 1500, 2000}: windows 1..4).
+// Called once at start-up.
+void WININIT(Screen& screen, const WindowCapacities& capacities);
 
 // Defines a window: fills its table entry, clears LISTBUF, prepares the frame
 // image. Draws nothing. column_widths: two digits per column ("0226"), empty

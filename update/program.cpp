@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kStoreBytes = 220000;
 const std::string kTitle = "UPDATE LEAGUE SCORING";
-const std::string kWindowSizes = "1500150015001500";
+const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 const std::string kProgramDiskFile = "STARTPSK.EXE";
 
 void build_program_tables(UpdateProgram& program) {
@@ -111,7 +111,7 @@ void run_update(Console& console, HandOver& block) {
 void start_update(UpdateProgram& program) {
   Screen& screen = program.screen;
   FILLSCHEMES(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
-  WININIT(screen, 4, kWindowSizes);
+  WININIT(screen, kWindowSizes);
   SCREENHEADER(screen, kTitle);
   if (program.correcting() && !program.valid_correction()) return refuse_correction(program);
   if (program.floppy()) check_program_disk(program);

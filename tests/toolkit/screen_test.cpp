@@ -166,7 +166,7 @@ TEST_F(ScreenTest, ErrorBoxStandsOneSecondWhateverKeysCome) {
   for (const Case& c : cases) {
     VirtualConsole keys_console;
     Screen box_screen(keys_console, block);
-    WININIT(box_screen, 4, "1500150015002000");
+    WININIT(box_screen, {1500, 1500, 1500, 2000});
     if (c.typeahead) {
       keys_console.queue_typeahead(keys::kEnter, c.arrival_ms);
     } else {

@@ -126,7 +126,7 @@ TEST_F(WindowsTest, OverlappingWindowsClosedInReverseOrderGiveTheScreenBack) {
 }
 
 TEST_F(WindowsTest, RectanglesBeyondCapacityOrScreenAreRefused) {
-  WININIT(screen, 2, "01000500");
+  WININIT(screen, {100, 500});
   struct Case {
     int window, top, left, bottom, right;
   };

@@ -133,7 +133,7 @@ void run(Console& console) {
   HandOver block = default_handover();
   block.LEAGUENAME = "DEMO LEAGUE";
   Screen screen(console, block);
-  WININIT(screen, 3, "200020002000");
+  WININIT(screen, {2000, 2000, 2000});
   ScreenEcodeReporter reporter(screen);
   Indexes indexes(reporter, 20'000);
   load_players(indexes);
