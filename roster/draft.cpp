@@ -446,8 +446,13 @@ struct DraftNight {
     args.entry_length = program.playerkeys.entry_length;
     args.order = program.playerorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{kPlayerFile, player::LENGTH,    program.playeroffsets, player::SPEC,
-                                 "",          kFieldWidthDigits, kLayoutPlayers};
+    args.linefill = LineFillArgs{.file = kPlayerFile,
+                                 .record_length = player::LENGTH,
+                                 .offsets = program.playeroffsets,
+                                 .field_spec = player::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutPlayers};
     args.column_widths = "0226";
     args.column_align = "11";
     args.column_gap = 2;
@@ -479,8 +484,13 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.franorder;
     args.backwards = backwards;
-    args.linefill =
-        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutFranchise};
+    args.linefill = LineFillArgs{.file = kFranFile,
+                                 .record_length = fran::LENGTH,
+                                 .offsets = program.franoffsets,
+                                 .field_spec = fran::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutFranchise};
     args.column_widths = "0226";
     args.column_align = "11";
     args.column_gap = 2;
@@ -509,8 +519,13 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.draftedorder;
     args.backwards = 0;
-    args.linefill =
-        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutDrafted};
+    args.linefill = LineFillArgs{.file = kFranFile,
+                                 .record_length = fran::LENGTH,
+                                 .offsets = program.franoffsets,
+                                 .field_spec = fran::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutDrafted};
     args.column_widths = "200230";
     args.column_align = "111";
     args.column_gap = 2;

@@ -47,8 +47,13 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.entry_length = keys.entry_length;
   args.order = program.franorder;
   args.backwards = comes_back_where_it_stood(program, call) ? 0 : call.backwards;
-  args.linefill = LineFillArgs{kFranFile, fran::LENGTH,      program.franoffsets, fran::SPEC,
-                               "0201",    kFieldWidthDigits, kLayoutFranchise};
+  args.linefill = LineFillArgs{.file = kFranFile,
+                               .record_length = fran::LENGTH,
+                               .offsets = program.franoffsets,
+                               .field_spec = fran::SPEC,
+                               .column_fields = "0201",
+                               .width_digits = kFieldWidthDigits,
+                               .layout = kLayoutFranchise};
   args.column_widths = "0226";
   args.column_align = "11";
   args.column_gap = 2;

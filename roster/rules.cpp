@@ -261,22 +261,24 @@ void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_r
   for (int row = first_row; row <= last_row && row <= kMaxListRows; ++row) {
     const std::int32_t r = win.ROWREC[static_cast<std::size_t>(row)];
     if (r == 0) return;
-    if (args.a7 == kLayoutPlayers) {
+    if (args.layout == kLayoutPlayers) {
       // The row's record is read into a list of its own: filling a window never
       // disturbs the available-player list of the operation under way.
       std::vector<std::string> fields;
-      files.GETDATA(fields, args.a1, args.a2, r, args.a6, args.a4);
+      files.GETDATA(fields, args.file, args.record_length, r, args.width_digits, args.field_spec);
       SETCELL(screen, position_abbreviation(element(fields, player::POS)), row, 1, window);
       SETCELL(screen, name_and_club(*this, element(fields, player::NAME), element(fields, player::TEAM)), row, 2,
               window);
       continue;
     }
-    auto field = [&](int k) { return files.GETFIELD(args.a1, args.a2, r, k, args.a3, args.a4, args.a6); };
+    auto field = [&](int k) {
+      return files.GETFIELD(args.file, args.record_length, r, k, args.offsets, args.field_spec, args.width_digits);
+    };
     const std::string pos = field(fran::POS);
     const std::string name = field(fran::NAME);
     const std::string team = field(fran::TEAM);
     int column = 1;
-    if (args.a7 == kLayoutDrafted) SETCELL(screen, field(fran::FRANCHISE), row, column++, window);
+    if (args.layout == kLayoutDrafted) SETCELL(screen, field(fran::FRANCHISE), row, column++, window);
     SETCELL(screen, position_abbreviation(pos), row, column++, window);
     SETCELL(screen, name_and_club(*this, name, team), row, column, window);
   }

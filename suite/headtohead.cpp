@@ -139,7 +139,7 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
   args.variant = LookupVariant::Update;
   args.index = records ? kRecordIndex : kMatchupIndex;
   args.entry_length = kEntryLength;
-  args.linefill.a7 = layout;
+  args.linefill.layout = layout;
   args.column_widths = records ? kRecordWidths : kMatchupWidths;
   args.column_align = records ? kRecordAlign : kMatchupAlign;
   args.column_gap = 1;
@@ -168,7 +168,7 @@ void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int las
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
     if (place == 0) continue;
-    if (args.a7 == kRecordLayout) {
+    if (args.layout == kRecordLayout) {
       fill_record_row(ranked_[static_cast<std::size_t>(place - 1)], row, window);
     } else {
       fill_matchup_row(matchups_[static_cast<std::size_t>(place - 1)], row, window);

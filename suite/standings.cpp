@@ -219,7 +219,7 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   args.variant = LookupVariant::Update;
   args.index = franchises ? kFranchiseIndex : kPlayerIndex;
   args.entry_length = kEntryLength;
-  args.linefill.a7 = layout;
+  args.linefill.layout = layout;
   args.column_widths = franchises ? kFranchiseWidths : kPlayerWidths;
   args.column_align = franchises ? kFranchiseAlign : kPlayerAlign;
   args.column_gap = 1;
@@ -247,13 +247,13 @@ void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
     if (place == 0) continue;  // LISTFILL left the row blank
-    if (args.a7 == kFranchiseLayout) {
+    if (args.layout == kFranchiseLayout) {
       fill_franchise_row(standings_[static_cast<std::size_t>(place - 1)], row, window);
     } else {
       fill_player_row(shown_->players[static_cast<std::size_t>(place - 1)], row, window);
     }
   }
-  if (args.a7 == kPlayerLayout) show_scroll_marks(window);
+  if (args.layout == kPlayerLayout) show_scroll_marks(window);
 }
 
 // A week not yet played shows nothing rather than 0.

@@ -22,16 +22,16 @@ namespace league {
 
 class Indexes;
 
-// The seven LINEFILL arguments a1..a7, passed through unchanged. Their meaning
-// is the program's; the names give the usual one.
+// What LINEFILL needs to fill a row from its record, passed through unchanged.
+// The program decides what each field means for its own windows.
 struct LineFillArgs {
-  int a1 = 0;      // file number
-  int a2 = 0;      // record length
-  std::string a3;  // offset table
-  std::string a4;  // field spec
-  std::string a5;  // a text
-  int a6 = 0;      // width digits
-  int a7 = 0;      // layout
+  int file = 0;               // file number
+  int record_length = 0;      // record length
+  std::string offsets;        // offset table
+  std::string field_spec;     // field spec of the records
+  std::string column_fields;  // the field shown in each column, two digits per column
+  int width_digits = 0;       // digits per width in the field spec
+  int layout = 0;             // which of the program's row layouts
 };
 
 class LookupCallbacks {
@@ -54,11 +54,11 @@ enum class LookupVariant { Roster, Update };
 
 struct LookupArgs {
   LookupVariant variant = LookupVariant::Update;
-  int index = 0;              // index number
-  int entry_length = 0;       // L
-  int order = 1;              // current display order (in/out)
-  int backwards = 0;          // non-zero: first fill puts the start entry as low as possible
-  LineFillArgs linefill;      // a1..a7
+  int index = 0;         // index number
+  int entry_length = 0;  // L
+  int order = 1;         // current display order (in/out)
+  int backwards = 0;     // non-zero: first fill puts the start entry as low as possible
+  LineFillArgs linefill;
   std::string column_widths;  // two digits per column
   std::string column_align;   // one digit per column, 1 = left
   int column_gap = 0;

@@ -49,13 +49,13 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.index = kPlayIndex;
   args.entry_length = kPlayEntryLength;
   args.order = program.play.order;
-  args.linefill = {kPlayFileNo,
-                   static_cast<int>(kPlayRecordLength),
-                   program.play.offsets,
-                   PLAYSPEC,
-                   kPlayListLayout,
-                   kWidthDigits,
-                   1};
+  args.linefill = {.file = kPlayFileNo,
+                   .record_length = static_cast<int>(kPlayRecordLength),
+                   .offsets = program.play.offsets,
+                   .field_spec = PLAYSPEC,
+                   .column_fields = kPlayListLayout,
+                   .width_digits = kWidthDigits,
+                   .layout = 1};
   args.column_widths = "201002150303";
   args.column_align = "111122";
   args.column_gap = kListGap;
@@ -79,13 +79,13 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.index = kAvailableIndex;
   args.entry_length = kAvailableEntryLength;
   args.order = program.entry.player_order;
-  args.linefill = {kPlayerFileNo,
-                   static_cast<int>(kPlayerRecordLength),
-                   program.entry.playeroffsets,
-                   PLAYERSPEC,
-                   kPlayerListLayout,
-                   kWidthDigits,
-                   2};
+  args.linefill = {.file = kPlayerFileNo,
+                   .record_length = static_cast<int>(kPlayerRecordLength),
+                   .offsets = program.entry.playeroffsets,
+                   .field_spec = PLAYERSPEC,
+                   .column_fields = kPlayerListLayout,
+                   .width_digits = kWidthDigits,
+                   .layout = 2};
   args.column_widths = "2010";
   args.column_align = "11";
   args.column_gap = kListGap;
@@ -161,8 +161,8 @@ std::string ask_play_type(UpdateProgram& program) {
 void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
-  const int columns = static_cast<int>(args.a5.size()) / kLayoutDigits;
-  const bool plays = args.a1 == kPlayFileNo;
+  const int columns = static_cast<int>(args.column_fields.size()) / kLayoutDigits;
+  const bool plays = args.file == kPlayFileNo;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {
     const long record = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -170,9 +170,9 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
       for (int c = 1; c <= columns; ++c) SETCELL(screen, "", row, c, window);
       continue;
     }
-    program_.files.GETDATA(fields, args.a1, args.a2, record, args.a6, args.a4);
+    program_.files.GETDATA(fields, args.file, args.record_length, record, args.width_digits, args.field_spec);
     for (int c = 1; c <= columns; ++c) {
-      const int field = table_entry(args.a5, c);
+      const int field = table_entry(args.column_fields, c);
       SETCELL(screen, plays ? play_cell(fields, field) : field_of(fields, field), row, c, window);
     }
   }

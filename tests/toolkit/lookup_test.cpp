@@ -30,14 +30,14 @@ class FakeProgram : public LookupCallbacks {
   explicit FakeProgram(Screen& screen) : screen_(screen) {}
 
   void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override {
-    EXPECT_EQ(args.a7, 2) << "LINEFILL arguments are passed through";
+    EXPECT_EQ(args.layout, 2) << "LINEFILL arguments are passed through";
     fills.emplace_back(first_row, last_row);
     const Window& w = screen_.windows[static_cast<std::size_t>(window)];
     const int columns = static_cast<int>(w.COLWIDTHS.size()) / 2;
     for (int r = first_row; r <= last_row; ++r) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(r)];
       if (record == 0) return;
-      const std::vector<std::string>& cells = rows.at({args.a1, record});
+      const std::vector<std::string>& cells = rows.at({args.file, record});
       for (int c = 1; c <= columns; ++c) SETCELL(screen_, cells[static_cast<std::size_t>(c - 1)], r, c, window);
     }
   }
@@ -47,7 +47,7 @@ class FakeProgram : public LookupCallbacks {
     return answer;
   }
 
-  std::map<std::pair<int, std::int32_t>, std::vector<std::string>> rows;  // by index (a1) and record
+  std::map<std::pair<int, std::int32_t>, std::vector<std::string>> rows;  // by index (file) and record
   std::vector<std::pair<int, int>> fills;
   std::vector<std::pair<int, int>> quick_calls;
   std::string answer;
@@ -99,8 +99,8 @@ class LookupTest : public ScreenTest {
     args.variant = LookupVariant::Update;
     args.index = 1;
     args.entry_length = kEntryLength;
-    args.linefill.a1 = 1;  // the fake program's rows of index 1
-    args.linefill.a7 = 2;
+    args.linefill.file = 1;  // the fake program's rows of index 1
+    args.linefill.layout = 2;
     args.column_widths = "20";
     args.column_align = "1";
     args.column_gap = 1;
@@ -206,7 +206,7 @@ TEST_F(LookupTest, PrefixGroupsAndBackwardsFill) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = c.index;
-    args.linefill.a1 = c.index;
+    args.linefill.file = c.index;
     args.start_key = c.start_key;
     args.prefix_length = c.prefix_length;
     args.backwards = c.backwards;
@@ -247,7 +247,7 @@ TEST_F(LookupTest, ScrollingPassesEntriesOfEqualKeysOneByOne) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = 4;
-    args.linefill.a1 = 4;
+    args.linefill.file = 4;
     args.bottom = 16;  // four list rows
     EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
     EXPECT_EQ(shown(1), c.rows) << c.keys;
@@ -286,7 +286,7 @@ TEST_F(LookupTest, PagingPassesEntriesOfEqualKeys) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = 5;
-    args.linefill.a1 = 5;
+    args.linefill.file = 5;
     args.bottom = 16;  // four list rows
     EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
     EXPECT_EQ(shown(1), c.rows) << c.keys;
@@ -362,7 +362,7 @@ TEST_F(LookupTest, QuickGotoFillsFromThePrefixAndTheAnswer) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = c.index;
-    args.linefill.a1 = c.index;
+    args.linefill.file = c.index;
     args.start_key = c.prefix;
     args.prefix_length = static_cast<int>(c.prefix.size());
     program.answer = c.answer;
@@ -407,7 +407,7 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   roster_side.index = 1;
   roster_side.entry_length = kEntryLength;
   roster_side.order = order;
-  roster_side.linefill = {1, 256, "", "", "0201", 2, 2};
+  roster_side.linefill = {.file = 1, .record_length = 256, .offsets = "", .field_spec = "", .column_fields = "0201", .width_digits = 2, .layout = 2};
   roster_side.column_widths = "0424";
   roster_side.column_align = "11";
   roster_side.title = "FRAN: EAGLES";
