@@ -167,8 +167,8 @@ void SHOWPICK(RosterProgram& program, int& round, int& franchise, bool advance) 
     franchise = next.franchise;
   }
   const int attr = scheme_entry(program.screen, program.block.PICKSCHEME).TEXTATTR;
-  PRINTAT(program.screen, "CURRENT ROUND " + LJUST(FSTR(round), 2), 7, 14, attr, 0);
-  PRINTAT(program.screen, "CURRENT PICK " + LJUST(FSTR(franchise), 2), 7, 53, attr, 0);
+  PRINTAT(program.screen, "CURRENT ROUND " + LJUST(FSTR(round), 2), 7, 14, attr, WindowId::Screen);
+  PRINTAT(program.screen, "CURRENT PICK " + LJUST(FSTR(franchise), 2), 7, 53, attr, WindowId::Screen);
 }
 
 // ---- The pick ---------------------------------------------------------------------------
@@ -553,7 +553,7 @@ struct DraftNight {
     lists_open = true;
   }
 
-  std::int32_t highlighted(int window) {
+  std::int32_t highlighted(WindowId window) {
     const Window& win = window_entry(program.screen, window);
     const int row = std::clamp(program.screen.PICKROW, 1, kMaxListRows);
     return win.ROWREC[at(row)];

@@ -29,7 +29,7 @@ bool comes_back_where_it_stood(RosterProgram& program, const ListCall& call) {
 
 }  // namespace
 
-ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards) {
+ListCall list_call(WindowId window, std::string title, std::string start_key, bool interactive, int backwards) {
   ListCall call;
   call.window = window;
   call.title = std::move(title);
@@ -75,7 +75,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   return key;
 }
 
-std::string current_start_key(RosterProgram& program, int window) {
+std::string current_start_key(RosterProgram& program, WindowId window) {
   return window_entry(program.screen, window).ROWKEY[1];
 }
 
@@ -83,11 +83,11 @@ std::string key_after_order_change(const std::string& key, int prefix_length) {
   return key.empty() ? key : LJUST(key, prefix_length);
 }
 
-bool shows_no_player(RosterProgram& program, int window) {
+bool shows_no_player(RosterProgram& program, WindowId window) {
   return window_entry(program.screen, window).ROWKEY[1].empty();
 }
 
-std::int32_t highlighted_record(RosterProgram& program, int window) {
+std::int32_t highlighted_record(RosterProgram& program, WindowId window) {
   const Window& win = window_entry(program.screen, window);
   const int row = std::clamp(win.BARROW, 1, kMaxListRows);
   return win.ROWREC[static_cast<std::size_t>(row)];

@@ -256,7 +256,7 @@ std::string name_and_club(const RosterProgram& program, std::string_view name, s
   return std::string(name) + " " + program.block.NAMESEP + std::string(team);
 }
 
-void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   Window& win = window_entry(screen, window);
   for (int row = first_row; row <= last_row && row <= kMaxListRows; ++row) {
     const std::int32_t r = win.ROWREC[static_cast<std::size_t>(row)];

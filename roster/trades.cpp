@@ -187,7 +187,7 @@ struct Trades {
 
   // The highlighted player of window x goes to franchise Y; Y's window then shows
   // its roster from the top (Y's prefix, which begins the new entry's key).
-  void trade(int x, int Y) {
+  void trade(WindowId x, int Y) {
     const std::int32_t r = highlighted_record(program, x);
     GETFRAN(program, r);
     const std::string old_entry = fran_entry(program, program.FRANLIST, r);

@@ -12,8 +12,8 @@
 namespace league {
 namespace {
 
-constexpr int kRecordWindow = 1;  // window 2 is the lookup window's order menu
-constexpr int kMatchupWindow = 3;
+constexpr WindowId kRecordWindow{1};  // window 2 is the lookup window's order menu
+constexpr WindowId kMatchupWindow{3};
 constexpr int kRecordIndex = 1;
 constexpr int kMatchupIndex = 2;
 constexpr int kSequenceChars = 3;
@@ -56,14 +56,14 @@ class HeadToHeadScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void load_index(int index, std::size_t rows);
   LookupArgs lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const;
   void show_matchups(const HeadToHeadStanding& standing);
-  void fill_record_row(const HeadToHeadStanding& standing, int row, int window);
-  void fill_matchup_row(const Matchup& matchup, int row, int window);
+  void fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window);
+  void fill_matchup_row(const Matchup& matchup, int row, WindowId window);
 
   Screen& screen_;
   const Standings& standings_;
@@ -163,7 +163,7 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
   return args;
 }
 
-void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -176,7 +176,7 @@ void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int las
   }
 }
 
-void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int row, int window) {
+void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window) {
   const WonLost& record = standing.record;
   const std::vector<std::string> cells{
       FSTR(standing.rank), standing.name,           FSTR(record.won),        FSTR(record.lost),
@@ -185,7 +185,7 @@ void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int r
   for (std::size_t i = 0; i < cells.size(); ++i) SETCELL(screen_, cells[i], row, static_cast<int>(i + 1), window);
 }
 
-void HeadToHeadScreen::fill_matchup_row(const Matchup& matchup, int row, int window) {
+void HeadToHeadScreen::fill_matchup_row(const Matchup& matchup, int row, WindowId window) {
   const MatchupCells cells = matchup_cells(standings_, schedule_, matchup, last_week_);
   SETCELL(screen_, FSTR(matchup.week), row, 1, window);
   SETCELL(screen_, cells.opponent, row, 2, window);

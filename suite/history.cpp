@@ -50,8 +50,8 @@ std::string history_title(const HistoryFilter& filter) {
 
 namespace {
 
-constexpr int kListWindow = 1;
-constexpr int kBoxWindow = 2;
+constexpr WindowId kListWindow{1};
+constexpr WindowId kBoxWindow{2};
 constexpr int kHistoryIndex = 1;
 constexpr int kSequenceChars = 6;  // the key: the row's place in the filtered list
 constexpr int kEntryLength = kSequenceChars + 4;
@@ -95,7 +95,7 @@ class HistoryScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void report_malformed_lines();
@@ -194,7 +194,7 @@ LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, i
   return args;
 }
 
-void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, int window) {
+void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWindow = 2;
+constexpr WindowId kWindow{2};
 constexpr int kKeyF10 = 68;
 constexpr std::size_t kMenuItems = 17;  // a menu holds 18; one is left for "NO ROSTER FILE"
 constexpr std::size_t kBoxLine = 70;    // summary lines are cut to fit the box

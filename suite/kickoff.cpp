@@ -24,7 +24,7 @@
 namespace league {
 namespace {
 
-constexpr int kMenuWindow = 2;
+constexpr WindowId kMenuWindow{2};
 const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
 const std::string kRosterProgram = "roster";

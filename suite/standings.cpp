@@ -37,8 +37,8 @@ int first_week_of_page(int current_week) {
 namespace {
 
 // Window 2 is where the lookup window opens its order menu.
-constexpr int kFranchiseWindow = 1;
-constexpr int kPlayerWindow = 3;
+constexpr WindowId kFranchiseWindow{1};
+constexpr WindowId kPlayerWindow{3};
 constexpr int kFranchiseIndex = 1;
 constexpr int kPlayerIndex = 2;
 constexpr int kSequenceChars = 3;  // the key: the row's place in the ranked or sorted list
@@ -101,7 +101,7 @@ class StandingsScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void load_franchise_index();
@@ -111,10 +111,10 @@ class StandingsScreen : public LookupCallbacks {
   void show_legend(const std::string& legend);
   bool turn_page(int key);
   void show_players(const FranchiseStanding& standing);
-  void fill_franchise_row(const FranchiseStanding& standing, int row, int window);
-  void fill_player_row(const PlayerPoints& player, int row, int window);
-  void show_scroll_marks(int window);
-  void show_frame_mark(int window, int frame_row, bool shown, const std::string& mark);
+  void fill_franchise_row(const FranchiseStanding& standing, int row, WindowId window);
+  void fill_player_row(const PlayerPoints& player, int row, WindowId window);
+  void show_scroll_marks(WindowId window);
+  void show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark);
   std::string position_cell(const PlayerPoints& player) const;
   std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
 
@@ -242,7 +242,7 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   return args;
 }
 
-void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -263,7 +263,7 @@ std::string StandingsScreen::franchise_week_cell(const FranchiseStanding& standi
   return (week < current_week_ || points != 0) ? FSTR(points) : "";
 }
 
-void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int row, int window) {
+void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int row, WindowId window) {
   SETCELL(screen_, FSTR(standing.rank), row, 1, window);
   SETCELL(screen_, standing.name, row, 2, window);
   for (int i = 0; i < kWeeksPerPage; ++i) {
@@ -275,7 +275,7 @@ void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int 
 
 // A player's record number in the player index is his place in the list, so the
 // rows shown tell whether players come before or after them.
-void StandingsScreen::show_scroll_marks(int window) {
+void StandingsScreen::show_scroll_marks(WindowId window) {
   const Window& entry = window_entry(screen_, window);
   const std::int32_t first = entry.ROWREC[1];
   const std::int32_t last = entry.ROWREC[static_cast<std::size_t>(entry.LISTROWS)];
@@ -285,14 +285,14 @@ void StandingsScreen::show_scroll_marks(int window) {
 }
 
 // The mark, or the frame line in its place.
-void StandingsScreen::show_frame_mark(int window, int frame_row, bool shown, const std::string& mark) {
+void StandingsScreen::show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark) {
   const Window& entry = window_entry(screen_, window);
   const int attr = screen_.schemes[static_cast<std::size_t>(entry.WINSCHEME)].FRAMEATTR;
   const int column = entry.WINRIGHT - entry.WINLEFT - static_cast<int>(mark.size());
   PRINTAT(screen_, shown ? mark : std::string(mark.size(), kFrameLine), frame_row, column, attr, window);
 }
 
-void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, int window) {
+void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, WindowId window) {
   SETCELL(screen_, player.NAME, row, 1, window);
   SETCELL(screen_, position_cell(player), row, 2, window);
   for (int i = 0; i < kWeeksPerPage; ++i) {

@@ -21,7 +21,7 @@ struct ArrayView {
   int columns = 0;    // K
   int last_data = 0;  // last row whose first column is not blank
   int visible = 0;    // n
-  int window = 0;
+  WindowId window = WindowId::Screen;
   int top = 1;  // first array row shown
   int bar = 1;  // list row of the bar
 };
@@ -132,7 +132,7 @@ void key_page_up(Screen& screen, ArrayView& view) {
 
 }  // namespace
 
-void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, int window,
+void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, WindowId window,
               const std::string& column_widths, const std::string& column_align, int scheme, int& exit_key,
               int& chosen_row, std::string& value, int interactive) {
   ArrayView view{table};

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWidthDigits = 2;
 constexpr int kLookupScheme = 1;
-constexpr int kOrderMenuWindow = 2;
+constexpr WindowId kOrderMenuWindow{2};
 
 struct KeyRange {
   int s = 1;
@@ -25,7 +25,7 @@ struct KeyRange {
 KeyRange order_range(const LookupArgs& args) {
   const int o = args.order;
   if (o < 1 || o > static_cast<int>(args.key_starts.size()) || o > static_cast<int>(args.key_lengths.size())) {
-    fatal("lookup window " + std::to_string(args.window) + ": display order " + std::to_string(o) +
+    fatal("lookup window " + std::to_string(window_number(args.window)) + ": display order " + std::to_string(o) +
           " has no key range");
   }
   return KeyRange{args.key_starts[static_cast<std::size_t>(o - 1)], args.key_lengths[static_cast<std::size_t>(o - 1)]};
@@ -383,7 +383,7 @@ struct Lookup {
 
 }  // namespace
 
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+void LISTFILL(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k,
               const std::string& start_key_text, int prefix_length, int bar_row, int backwards) {
   // A copy: callers pass FOUNDKEY itself, which the index operations below overwrite.
   const std::string start_key = start_key_text;
@@ -401,7 +401,7 @@ void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry
   w.BARROW = std::max(std::min(bar_row, filled), 1);
 }
 
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+void LISTDOWN(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW < w.LISTROWS) {
     if (w.ROWREC[static_cast<std::size_t>(w.BARROW + 1)] != 0) BARDOWN(screen, window);
@@ -413,7 +413,7 @@ void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry
   take_found_entry(w, w.LISTROWS, indexes);
 }
 
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+void LISTUP(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW > 1) {
     BARUP(screen, window);

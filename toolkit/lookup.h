@@ -39,7 +39,7 @@ class LookupCallbacks {
   virtual ~LookupCallbacks() = default;
   // Writes list rows first_row..last_row of the window into its LISTBUF (with
   // SETCELL), normally from the records named by the window's ROWREC.
-  virtual void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) = 0;
+  virtual void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) = 0;
   // Asks for a search text (argument: the caller's quick-search argument; order:
   // the current display order) and returns the key text to search for, or the
   // empty text to cancel.
@@ -79,7 +79,7 @@ struct LookupArgs {
   int left = 0;    // 0 = computed
   int bottom = 0;  // 0 = 22
   int right = 0;   // 0 = computed
-  int window = 0;
+  WindowId window = WindowId::Screen;
 };
 
 // The one implementation: returns the exit key code (0 after a display-only
@@ -88,13 +88,13 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, Looku
 
 // Fills the window's row table from the index (start key, prefix length, key
 // range s/k, wanted bar row, backwards flag) and sets BARROW. Draws nothing.
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+void LISTFILL(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k,
               const std::string& start_key, int prefix_length, int bar_row, int backwards);
 // One step down (bar, or the list scrolls up one entry at the last row). The
 // neighbour of a row is found from the row's own entry (key and record number),
 // so entries that share a key are passed one by one; the same holds for LISTUP.
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
+void LISTDOWN(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k);
 // One step up (bar, or the list scrolls down one entry at row 1).
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
+void LISTUP(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k);
 
 }  // namespace league

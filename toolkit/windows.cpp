@@ -30,14 +30,14 @@ bool is_defined(const Window& w) {
   return w.WINTOP >= 1 && w.WINLEFT >= 1;
 }
 
-std::string window_name(int window) {
-  return "window " + std::to_string(window);
+std::string window_name(WindowId window) {
+  return "window " + std::to_string(window_number(window));
 }
 
 // A rectangle that leaves the screen, or needs more cells than the window's
 // slots hold, or has no room for its frame rows, is refused: the program ends
 // instead of writing outside the stores or the screen.
-void refuse_impossible_rectangle(int window, const Window& w) {
+void refuse_impossible_rectangle(WindowId window, const Window& w) {
   if (w.WINTOP < 1 || w.WINLEFT < 1 || w.WINBOTTOM > kScreenRows || w.WINRIGHT > kScreenCols ||
       w.WINBOTTOM < w.WINTOP || w.WINRIGHT < w.WINLEFT + 1) {
     fatal(window_name(window) + ": rectangle " + std::to_string(w.WINTOP) + "," + std::to_string(w.WINLEFT) + " to " +
@@ -98,7 +98,7 @@ void copy_slot_to_screen(Screen& screen, const Window& w, const std::vector<Cell
 }
 
 // Recolours the inside cells of a list row.
-void paint_list_row(Screen& screen, int window, int list_row, int attr) {
+void paint_list_row(Screen& screen, WindowId window, int list_row, int attr) {
   const Window& w = window_entry(screen, window);
   SETATTR(screen, screen_row(screen, w.HEADROWS + list_row, window), screen_col(screen, 2, window), attr, w.WINWIDTH);
 }
@@ -136,8 +136,8 @@ MenuLayout menu_layout(const std::string& title, const std::vector<std::string>&
   return layout;
 }
 
-void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme, int window,
-               int initial_item, const MenuLayout& layout) {
+void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme,
+               WindowId window, int initial_item, const MenuLayout& layout) {
   const int k = static_cast<int>(items.size());
   WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, "", "",
           0, 3, 1);
@@ -159,7 +159,7 @@ int hot_key_item(const std::vector<std::string>& items, std::uint8_t code) {
   return 0;
 }
 
-void move_bar_to(Screen& screen, int window, int list_row) {
+void move_bar_to(Screen& screen, WindowId window, int list_row) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   SETBAR(screen, window, list_row);
@@ -185,7 +185,7 @@ void WININIT(Screen& screen, const WindowCapacities& capacities) {
   }
 }
 
-void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
+void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
              const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
              int footer_rows) {
   Window& w = window_entry(screen, window);
@@ -209,7 +209,7 @@ void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int righ
   prepare_frame_image(screen, w);
 }
 
-void WINSHOW(Screen& screen, int window) {
+void WINSHOW(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   if (!is_defined(w)) return;  // never opened: nothing to show
   copy_screen_to_slot(screen, w, w.BACKSTORE);
@@ -217,14 +217,14 @@ void WINSHOW(Screen& screen, int window) {
   w.SHOWN = screen.handover.TRUEVALUE;
 }
 
-void WINCLOSE(Screen& screen, int window) {
+void WINCLOSE(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   if (!is_defined(w)) return;
   copy_slot_to_screen(screen, w, w.BACKSTORE);
   w.SHOWN = 0;
 }
 
-void SETCELL(Screen& screen, const std::string& text, int row, int column, int window) {
+void SETCELL(Screen& screen, const std::string& text, int row, int column, WindowId window) {
   Window& w = window_entry(screen, window);
   if (row < 1 || column < 1 || column * kWidthDigits > static_cast<int>(w.COLWIDTHS.size())) return;
   const int width = MIDD(w.COLWIDTHS, column, kWidthDigits);
@@ -238,7 +238,7 @@ void SETCELL(Screen& screen, const std::string& text, int row, int column, int w
   w.LISTBUF.replace(at, fitting, cell, 0, fitting);
 }
 
-void REDRAWLIST(Screen& screen, int window) {
+void REDRAWLIST(Screen& screen, WindowId window) {
   screen.video.cursor_row = 1;
   screen.video.cursor_col = 1;
   screen.video.cursor_visible = false;
@@ -251,34 +251,34 @@ void REDRAWLIST(Screen& screen, int window) {
   }
 }
 
-void SETBAR(Screen& screen, int window, int row) {
+void SETBAR(Screen& screen, WindowId window, int row) {
   Window& w = window_entry(screen, window);
   w.BARROW = row;
   paint_list_row(screen, window, row, bar_attr(screen, w));
 }
 
-void CLEARBAR(Screen& screen, int window) {
+void CLEARBAR(Screen& screen, WindowId window) {
   const Window& w = window_entry(screen, window);
   if (w.BARROW != 0 && w.SHOWN == screen.handover.TRUEVALUE) {
     paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   }
 }
 
-void BARDOWN(Screen& screen, int window) {
+void BARDOWN(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   ++w.BARROW;
   paint_list_row(screen, window, w.BARROW, bar_attr(screen, w));
 }
 
-void BARUP(Screen& screen, int window) {
+void BARUP(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   --w.BARROW;
   paint_list_row(screen, window, w.BARROW, bar_attr(screen, w));
 }
 
-int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme, int window,
+int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme, WindowId window,
          int initial_item) {
   const std::vector<std::string> items = split_lines(items_text);
   const int k = static_cast<int>(items.size());

@@ -49,30 +49,31 @@ void WININIT(Screen& screen, const WindowCapacities& capacities);
 // Defines a window: fills its table entry, clears LISTBUF, prepares the frame
 // image. Draws nothing. column_widths: two digits per column ("0226"), empty
 // for none; column_align: one digit per column, 1 = left.
-void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
+void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
              const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
              int footer_rows);
 // Saves the screen under the window, paints its image, marks it shown.
-void WINSHOW(Screen& screen, int window);
+void WINSHOW(Screen& screen, WindowId window);
 // Puts the saved screen back and marks the window not shown. Overlapping
 // windows must be closed in the reverse order of showing.
-void WINCLOSE(Screen& screen, int window);
+void WINCLOSE(Screen& screen, WindowId window);
 
 // Stores the text, justified to the column's width, into list row row of LISTBUF.
-void SETCELL(Screen& screen, const std::string& text, int row, int column, int window);
+void SETCELL(Screen& screen, const std::string& text, int row, int column, WindowId window);
 // Hides the cursor and writes every list row of LISTBUF in ITEMATTR.
-void REDRAWLIST(Screen& screen, int window);
+void REDRAWLIST(Screen& screen, WindowId window);
 // Puts the bar on the list row.
-void SETBAR(Screen& screen, int window, int row);
+void SETBAR(Screen& screen, WindowId window, int row);
 // Repaints the bar row in ITEMATTR when the window is shown; BARROW stays.
-void CLEARBAR(Screen& screen, int window);
+void CLEARBAR(Screen& screen, WindowId window);
 // Move the bar one row; callers test the bounds first.
-void BARDOWN(Screen& screen, int window);
-void BARUP(Screen& screen, int window);
+void BARDOWN(Screen& screen, WindowId window);
+void BARUP(Screen& screen, WindowId window);
 
 // Pop-up selection over the "!"-separated items (at most 18); the first
 // character of an item is its hot key. Returns the chosen item 1..k, or 0 on ESC.
-int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, int window, int initial_item);
+int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, WindowId window,
+         int initial_item);
 
 // Waits for a key: an extended code 59..93 is returned, other extended keys as
 // 0; a character is returned when it is the ENTER or ESC code, else 0.

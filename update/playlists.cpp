@@ -104,7 +104,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
 }
 
 // The place and the record under the bar after an interactive lookup.
-ListExit list_exit(UpdateProgram& program, int window, int key, ListPlace& place) {
+ListExit list_exit(UpdateProgram& program, WindowId window, int key, ListPlace& place) {
   Screen& screen = program.screen;
   place.top_key = screen.TOPKEY;
   place.bar_row = screen.PICKROW < 1 ? 1 : screen.PICKROW;
@@ -158,7 +158,7 @@ std::string ask_play_type(UpdateProgram& program) {
 
 // ---- LINEFILL and QUICKGOTO ---------------------------------------------------------
 
-void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
   const int columns = static_cast<int>(args.column_fields.size()) / kLayoutDigits;

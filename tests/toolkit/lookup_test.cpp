@@ -29,7 +29,7 @@ class FakeProgram : public LookupCallbacks {
  public:
   explicit FakeProgram(Screen& screen) : screen_(screen) {}
 
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override {
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override {
     EXPECT_EQ(args.layout, 2) << "LINEFILL arguments are passed through";
     fills.emplace_back(first_row, last_row);
     const Window& w = screen_.windows[static_cast<std::size_t>(window)];
@@ -112,7 +112,7 @@ class LookupTest : public ScreenTest {
     args.order_names = "NAME!RANK";
     args.quickgoto_argument = 3;
     args.bottom = 24;
-    args.window = 1;
+    args.window = WindowId{1};
     return args;
   }
 
@@ -391,7 +391,7 @@ TEST_F(LookupTest, DisplayOnlyThenInteractiveWithoutOpening) {
     args.bar_row = 1;
     EXPECT_EQ(run(args, "{DOWN}{ENTER}"), 13);
     EXPECT_EQ(screen.PICKROW, 2);
-    WINCLOSE(screen, 1);
+    WINCLOSE(screen, WindowId{1});
   }
 }
 
@@ -407,7 +407,13 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   roster_side.index = 1;
   roster_side.entry_length = kEntryLength;
   roster_side.order = order;
-  roster_side.linefill = {.file = 1, .record_length = 256, .offsets = "", .field_spec = "", .column_fields = "0201", .width_digits = 2, .layout = 2};
+  roster_side.linefill = {.file = 1,
+                          .record_length = 256,
+                          .offsets = "",
+                          .field_spec = "",
+                          .column_fields = "0201",
+                          .width_digits = 2,
+                          .layout = 2};
   roster_side.column_widths = "0424";
   roster_side.column_align = "11";
   roster_side.title = "FRAN: EAGLES";
@@ -417,7 +423,7 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   roster_side.key_lengths = lengths;
   roster_side.order_names = "NAME!RANK";
   roster_side.quickgoto_argument = 4;
-  roster_side.window = 1;
+  roster_side.window = WindowId{1};
   EXPECT_EQ(WINDLKUP(screen, indexes, program, roster_side), 0);
   order = roster_side.order;
   // The update program's form, with column titles.
@@ -430,7 +436,7 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   update_side.start_key = "N05";
   update_side.bar_row = 2;
   update_side.side = "R";
-  update_side.window = 3;
+  update_side.window = WindowId{3};
   EXPECT_EQ(WINDLKUP(screen, indexes, program, update_side), 0);
   expect_golden(screen.video, "lookup_sides");
   const Window& left = screen.windows[1];

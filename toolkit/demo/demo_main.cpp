@@ -23,9 +23,9 @@
 namespace league::demo {
 namespace {
 
-constexpr int kMenuWindow = 1;
-constexpr int kBoxWindow = 2;
-constexpr int kLookupWindow = 3;
+constexpr WindowId kMenuWindow{1};
+constexpr WindowId kBoxWindow{2};
+constexpr WindowId kLookupWindow{3};
 constexpr int kMenuScheme = 2;
 constexpr int kPlayerIndex = 1;
 constexpr int kNameLength = 16;
@@ -62,7 +62,7 @@ class PlayerList : public LookupCallbacks {
  public:
   explicit PlayerList(Screen& screen) : screen_(screen) {}
 
-  void LINEFILL(const LineFillArgs&, int first_row, int last_row, int window) override {
+  void LINEFILL(const LineFillArgs&, int first_row, int last_row, WindowId window) override {
     const Window& w = window_entry(screen_, window);
     for (int row = first_row; row <= last_row; ++row) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(row)];
