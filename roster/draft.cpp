@@ -453,8 +453,7 @@ struct DraftNight {
                                  .column_fields = "",
                                  .width_digits = kFieldWidthDigits,
                                  .layout = kLayoutPlayers};
-    args.column_widths = "0226";
-    args.column_align = "11";
+    args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = "AVAILABLE PLAYERS";
     args.start_key = " ";
@@ -491,8 +490,7 @@ struct DraftNight {
                                  .column_fields = "",
                                  .width_digits = kFieldWidthDigits,
                                  .layout = kLayoutFranchise};
-    args.column_widths = "0226";
-    args.column_align = "11";
+    args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = none ? "FRAN:" + std::string(21, ' ') : "FRAN:  " + franname(program, program.CURFRAN);
     args.start_key = none ? std::string(21, ' ') : prefix;
@@ -526,8 +524,7 @@ struct DraftNight {
                                  .column_fields = "",
                                  .width_digits = kFieldWidthDigits,
                                  .layout = kLayoutDrafted};
-    args.column_widths = "200230";
-    args.column_align = "111";
+    args.columns = {{20, Align::Left}, {2, Align::Left}, {30, Align::Left}};
     args.column_gap = 2;
     args.title = "DRAFTED PLAYERS";
     args.start_key = " ";

@@ -54,8 +54,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
                                .column_fields = "0201",
                                .width_digits = kFieldWidthDigits,
                                .layout = kLayoutFranchise};
-  args.column_widths = "0226";
-  args.column_align = "11";
+  args.columns = {{2, Align::Left}, {26, Align::Left}};
   args.column_gap = 2;
   args.title = call.title;
   args.start_key = call.start_key;

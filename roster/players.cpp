@@ -90,7 +90,7 @@ class EntryForm {
 
   void draw() {
     Screen& screen = p_.screen;
-    WINOPEN(screen, kFormWindow, 8, 24, 16, 55, p_.block.FORMSCHEME, "", "", 1, 1, 1);
+    WINOPEN(screen, kFormWindow, 8, 24, 16, 55, p_.block.FORMSCHEME, {}, 1, 1, 1);
     WINSHOW(screen, kFormWindow);
     const ColourScheme& scheme = scheme_entry(screen, p_.block.FORMSCHEME);
     CENTERLINE(screen, 2, "ENTER NEW AVAILABLE PLAYER", scheme.TEXTATTR, kFormWindow);
@@ -154,8 +154,8 @@ class EntryForm {
     int exit_key = 0;
     int chosen_row = 0;
     std::string value;
-    ARAYWIN2(p_.screen, table, "SELECT TEAM", 10, kPopupWindow, "10", "1", p_.block.PICKSCHEME, exit_key, chosen_row,
-             value, p_.block.TRUEVALUE);
+    ARAYWIN2(p_.screen, table, "SELECT TEAM", 10, kPopupWindow, {{10, Align::Left}}, p_.block.PICKSCHEME, exit_key,
+             chosen_row, value, p_.block.TRUEVALUE);
     return TRIM(value);
   }
 

@@ -307,8 +307,8 @@ std::string goto_club(RosterProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value;
-  ARAYWIN2(program.screen, table, "SELECT TEAM TO GOTO", 10, kPopupWindow, "10", "1", program.block.MESSAGESCHEME,
-           exit_key, chosen_row, value, program.block.TRUEVALUE);
+  ARAYWIN2(program.screen, table, "SELECT TEAM TO GOTO", 10, kPopupWindow, {{10, Align::Left}},
+           program.block.MESSAGESCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
   return value.substr(0, std::min<std::size_t>(5, value.size()));
 }
 

@@ -25,11 +25,11 @@ constexpr int kF2 = keycode::kF1 + 1;
 const KeyList kPointsKey = {kF2};
 
 // Rank, name, won, lost, tied, percentage, points for and against, streak.
-const std::string kRecordWidths = "022003030305060604";
-const std::string kRecordAlign = "212222222";
+const ListColumns kRecordColumns = {{2, Align::Right}, {20, Align::Left}, {3, Align::Right},
+                                    {3, Align::Right}, {3, Align::Right}, {5, Align::Right},
+                                    {6, Align::Right}, {6, Align::Right}, {4, Align::Right}};
 // Week, opponent, score, result.
-const std::string kMatchupWidths = "02200904";
-const std::string kMatchupAlign = "2121";
+const ListColumns kMatchupColumns = {{2, Align::Right}, {20, Align::Left}, {9, Align::Right}, {4, Align::Left}};
 
 std::string sequence_key(int place) {
   std::string digits = FSTR(place);
@@ -140,8 +140,7 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
   args.index = records ? kRecordIndex : kMatchupIndex;
   args.entry_length = kEntryLength;
   args.linefill.layout = layout;
-  args.column_widths = records ? kRecordWidths : kMatchupWidths;
-  args.column_align = records ? kRecordAlign : kMatchupAlign;
+  args.columns = records ? kRecordColumns : kMatchupColumns;
   args.column_gap = 1;
   const std::string through = last_week_ == 0 ? "NO WEEK PLAYED YET" : "THROUGH WEEK " + FSTR(last_week_);
   args.title = records ? "HEAD TO HEAD, " + through : shown_name_ + ": MATCHUPS, " + through;

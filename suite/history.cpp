@@ -61,8 +61,8 @@ constexpr int kLeft = 1;
 constexpr int kRight = 80;
 const KeyList kExitKeys = {keycode::kF10};
 // Date and time to the minute, week, kind, player, position, franchise.
-const std::string kWidths = "160210200220";
-const std::string kAlign = "121111";
+const ListColumns kColumns = {{16, Align::Left}, {2, Align::Right}, {10, Align::Left},
+                              {20, Align::Left}, {2, Align::Left},  {20, Align::Left}};
 
 std::string sequence_key(std::size_t place) {
   const std::string digits = std::to_string(place);
@@ -173,8 +173,7 @@ LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, i
   args.variant = LookupVariant::Update;
   args.index = kHistoryIndex;
   args.entry_length = kEntryLength;
-  args.column_widths = kWidths;
-  args.column_align = kAlign;
+  args.columns = kColumns;
   args.column_gap = 1;
   args.title = history_title(filter_);
   args.column_titles = {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"};

@@ -61,23 +61,13 @@ constexpr char kFrameLine = static_cast<char>(205);
 // The heading row of a lookup window takes the content width plus one gap, so
 // each layout keeps to 77 of the 78 inside columns.
 // Rank, name, eight weeks, season starter and bench points.
-const std::string kFranchiseWidths =
-    "0220"
-    "0404040404040404"
-    "0605";
-const std::string kFranchiseAlign =
-    "21"
-    "22222222"
-    "22";
+const ListColumns kFranchiseColumns = {{2, Align::Right}, {20, Align::Left}, {4, Align::Right}, {4, Align::Right},
+                                       {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
+                                       {4, Align::Right}, {4, Align::Right}, {6, Align::Right}, {5, Align::Right}};
 // Name, position (with the status letter), eight weeks, season points.
-const std::string kPlayerWidths =
-    "2004"
-    "0404040404040404"
-    "09";
-const std::string kPlayerAlign =
-    "11"
-    "22222222"
-    "2";
+const ListColumns kPlayerColumns = {{20, Align::Left}, {4, Align::Left},  {4, Align::Right}, {4, Align::Right},
+                                    {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
+                                    {4, Align::Right}, {4, Align::Right}, {9, Align::Right}};
 
 std::string weeks_text(int first_week) {
   return "WEEKS " + FSTR(first_week) + " TO " + FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
@@ -220,8 +210,7 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   args.index = franchises ? kFranchiseIndex : kPlayerIndex;
   args.entry_length = kEntryLength;
   args.linefill.layout = layout;
-  args.column_widths = franchises ? kFranchiseWidths : kPlayerWidths;
-  args.column_align = franchises ? kFranchiseAlign : kPlayerAlign;
+  args.columns = franchises ? kFranchiseColumns : kPlayerColumns;
   args.column_gap = 1;
   args.title = franchises ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
                           : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);

@@ -251,7 +251,7 @@ std::string INPUTBOX(Screen& screen, const std::string& title, std::string text,
     left = divide_round_even(81 - title_length, 2);
     W = title_length;
   }
-  WINOPEN(screen, window, 9, left, 13, left + W + 1, scheme, "", "", 0, 3, 1);
+  WINOPEN(screen, window, 9, left, 13, left + W + 1, scheme, {}, 0, 3, 1);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   HDIVIDER(screen, 1, W + 2, 3, colours.FRAMEATTR, window);

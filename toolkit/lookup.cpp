@@ -13,7 +13,6 @@ namespace league {
 
 namespace {
 
-constexpr int kWidthDigits = 2;
 constexpr int kLookupScheme = 1;
 constexpr WindowId kOrderMenuWindow{2};
 
@@ -172,9 +171,7 @@ bool has_heading_row(const LookupArgs& args) {
 
 int content_width(const LookupArgs& args) {
   int width = 0;
-  for (std::size_t j = 0; j + kWidthDigits <= args.column_widths.size(); j += kWidthDigits) {
-    width += args.column_gap + MIDD(args.column_widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits);
-  }
+  for (const ListColumn& column : args.columns) width += args.column_gap + column.width;
   return width;
 }
 
@@ -198,22 +195,17 @@ void open_lookup_window(Screen& screen, const LookupArgs& args) {
   if (args.left != 0) left = args.left;
   const int right = args.right != 0 ? args.right : left + W + 1;
   const int headers = header_rows(args);
-  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.column_widths, args.column_align,
-          args.column_gap, headers, 1);
+  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.columns, args.column_gap, headers, 1);
   WINSHOW(screen, args.window);
   HDIVIDER(screen, 1, right - left + 1, headers, scheme_entry(screen, kLookupScheme).FRAMEATTR, args.window);
 }
 
 std::string heading_row_text(const LookupArgs& args) {
   std::string heading(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
-  const int columns = static_cast<int>(args.column_widths.size()) / kWidthDigits;
-  for (int j = 1; j <= columns; ++j) {
-    const std::string title =
-        j <= static_cast<int>(args.column_titles.size()) ? args.column_titles[static_cast<std::size_t>(j - 1)] : "";
-    const int width = MIDD(args.column_widths, j, kWidthDigits);
-    const bool left =
-        static_cast<int>(args.column_align.size()) >= j && args.column_align[static_cast<std::size_t>(j - 1)] == '1';
-    if (left) {
+  for (std::size_t j = 0; j < args.columns.size(); ++j) {
+    const std::string title = j < args.column_titles.size() ? args.column_titles[j] : "";
+    const int width = args.columns[j].width;
+    if (args.columns[j].align == Align::Left) {
       heading += LJUST(title, args.column_gap + width);
     } else {
       heading += RJUST(title, width) + std::string(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');

@@ -59,8 +59,7 @@ struct LookupArgs {
   int order = 1;         // current display order (in/out)
   int backwards = 0;     // non-zero: first fill puts the start entry as low as possible
   LineFillArgs linefill;
-  std::string column_widths;  // two digits per column
-  std::string column_align;   // one digit per column, 1 = left
+  ListColumns columns;
   int column_gap = 0;
   std::string title;
   std::vector<std::string> column_titles;  // element j-1 for column j; empty or "" first = no heading row

@@ -343,7 +343,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, WindowId window, Messag
   const int top = divide_round_even(21 - k, 2);
 
   const SchemeZeroSave saved = lend_scheme_zero_to_alert(screen);
-  WINOPEN(screen, window, top, left0 - 1, top + k + 3, left0 + m + 1, 0, "", "", 0, 3, 1);
+  WINOPEN(screen, window, top, left0 - 1, top + k + 3, left0 + m + 1, 0, {}, 0, 3, 1);
   screen.console.beep();
   WINSHOW(screen, window);
   HDIVIDER(screen, 1, m + 3, 3, screen.ALERTFRAMEATTR, window);
@@ -372,7 +372,7 @@ void INFOBOX(Screen& screen, const std::string& text, WindowId window, int schem
   const int m = box_width(lines) + 2;
   const int left0 = divide_round_even(81 - m, 2);
   const int top = divide_round_even(23 - k, 2);
-  WINOPEN(screen, window, top, left0 - 1, top + k + 1, left0 + m + 1, scheme, "", "", 0, 1, 1);
+  WINOPEN(screen, window, top, left0 - 1, top + k + 1, left0 + m + 1, scheme, {}, 0, 1, 1);
   WINSHOW(screen, window);
   int attr = scheme_entry(screen, scheme).TEXTATTR;
   if (blink == screen.handover.TRUEVALUE) attr = (attr + 0x180) % 256;
@@ -387,7 +387,7 @@ void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& la
   const int label_length = static_cast<int>(label.size());
   const int W = std::max(title_length + 4, label_length + value_width + 6);
   const int left = divide_floor(80 - W, 2);
-  WINOPEN(screen, window, 8, left, 16, left + W, scheme, "", "", 0, 3, 3);
+  WINOPEN(screen, window, 8, left, 16, left + W, scheme, {}, 0, 3, 3);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   CENTERLINE(screen, 2, title, colours.TEXTATTR, window);

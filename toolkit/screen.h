@@ -52,6 +52,16 @@ struct ColourScheme {
   BlankStrip ITEMBLANKS{};  // 78 blanks in ITEMATTR
 };
 
+// How a list column justifies its texts.
+enum class Align { Left, Right };
+
+// One column of a window's list rows.
+struct ListColumn {
+  int width = 0;
+  Align align = Align::Left;
+};
+using ListColumns = std::vector<ListColumn>;
+
 // A strip of 78 blank cells in the attribute.
 BlankStrip blank_strip(std::uint8_t attr);
 
@@ -66,13 +76,12 @@ struct Window {
   int HEADROWS = 0;  // top frame row included
   int FOOTROWS = 0;  // bottom frame row included
   int LISTROWS = 0;
-  std::string COLWIDTHS;  // two digits per column
-  std::string COLALIGN;   // one digit per column, 1 = left
+  ListColumns COLUMNS;
   int COLGAP = 0;
-  std::string COLSTARTS;  // two characters per column, 1-based start within a row
-  std::string LISTBUF;    // LISTROWS x WINWIDTH characters
-  int BARROW = 0;         // 0 = no bar
-  int SHOWN = 0;          // TRUEVALUE while shown
+  std::vector<int> COLSTARTS;  // element j - 1: 1-based start of column j within a row
+  std::string LISTBUF;         // LISTROWS x WINWIDTH characters
+  int BARROW = 0;              // 0 = no bar
+  int SHOWN = 0;               // TRUEVALUE while shown
 
   // Row table (lookup windows): element r is list row r (element 0 unused).
   std::array<std::string, kMaxListRows + 1> ROWKEY{};

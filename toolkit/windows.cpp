@@ -18,8 +18,6 @@ constexpr std::uint8_t kFrameBottomRight = 188;
 constexpr std::uint8_t kFrameHorizontal = 205;
 constexpr std::uint8_t kFrameVertical = 186;
 
-constexpr int kWidthDigits = 2;
-
 int rect_rows(const Window& w) {
   return w.WINBOTTOM - w.WINTOP + 1;
 }
@@ -52,12 +50,12 @@ void refuse_impossible_rectangle(WindowId window, const Window& w) {
   }
 }
 
-std::string column_starts(const std::string& widths, int gap) {
-  std::string starts;
+std::vector<int> column_starts(const ListColumns& columns, int gap) {
+  std::vector<int> starts;
   int start = gap + 1;
-  for (std::size_t j = 0; j + kWidthDigits <= widths.size(); j += kWidthDigits) {
-    starts += LJUST(FSTR(start), kWidthDigits);
-    start += MIDD(widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits) + gap;
+  for (const ListColumn& column : columns) {
+    starts.push_back(start);
+    start += column.width + gap;
   }
   return starts;
 }
@@ -139,8 +137,8 @@ MenuLayout menu_layout(const std::string& title, const std::vector<std::string>&
 void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme,
                WindowId window, int initial_item, const MenuLayout& layout) {
   const int k = static_cast<int>(items.size());
-  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, "", "",
-          0, 3, 1);
+  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, {}, 0,
+          3, 1);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   PRINTAT(screen, title, 2, divide_floor(layout.W - static_cast<int>(title.size()) + 5, 2), colours.TEXTATTR, window);
@@ -186,8 +184,7 @@ void WININIT(Screen& screen, const WindowCapacities& capacities) {
 }
 
 void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
-             int footer_rows) {
+             const ListColumns& columns, int column_gap, int header_rows, int footer_rows) {
   Window& w = window_entry(screen, window);
   scheme_entry(screen, scheme);
   w.WINTOP = top;
@@ -200,10 +197,9 @@ void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int
   w.FOOTROWS = footer_rows;
   w.LISTROWS = bottom - top - header_rows - footer_rows + 1;
   refuse_impossible_rectangle(window, w);
-  w.COLWIDTHS = column_widths;
-  w.COLALIGN = column_align;
+  w.COLUMNS = columns;
   w.COLGAP = column_gap;
-  w.COLSTARTS = column_starts(column_widths, column_gap);
+  w.COLSTARTS = column_starts(columns, column_gap);
   w.LISTBUF.assign(static_cast<std::size_t>(w.LISTROWS * w.WINWIDTH), ' ');
   w.BARROW = 0;
   prepare_frame_image(screen, w);
@@ -226,12 +222,10 @@ void WINCLOSE(Screen& screen, WindowId window) {
 
 void SETCELL(Screen& screen, const std::string& text, int row, int column, WindowId window) {
   Window& w = window_entry(screen, window);
-  if (row < 1 || column < 1 || column * kWidthDigits > static_cast<int>(w.COLWIDTHS.size())) return;
-  const int width = MIDD(w.COLWIDTHS, column, kWidthDigits);
-  const int start = MIDD(w.COLSTARTS, column, kWidthDigits);
-  const bool left =
-      static_cast<int>(w.COLALIGN.size()) >= column && w.COLALIGN[static_cast<std::size_t>(column - 1)] == '1';
-  const std::string cell = left ? LJUST(text, width) : RJUST(text, width);
+  if (row < 1 || column < 1 || column > static_cast<int>(w.COLUMNS.size())) return;
+  const ListColumn& layout = w.COLUMNS[static_cast<std::size_t>(column - 1)];
+  const int start = w.COLSTARTS[static_cast<std::size_t>(column - 1)];
+  const std::string cell = layout.align == Align::Left ? LJUST(text, layout.width) : RJUST(text, layout.width);
   const std::size_t at = static_cast<std::size_t>((row - 1) * w.WINWIDTH + start - 1);
   if (at >= w.LISTBUF.size()) return;
   const std::size_t fitting = std::min(cell.size(), w.LISTBUF.size() - at);  // never past LISTBUF's end

@@ -47,11 +47,9 @@ using WindowCapacities = std::vector<int>;
 void WININIT(Screen& screen, const WindowCapacities& capacities);
 
 // Defines a window: fills its table entry, clears LISTBUF, prepares the frame
-// image. Draws nothing. column_widths: two digits per column ("0226"), empty
-// for none; column_align: one digit per column, 1 = left.
+// image. Draws nothing. columns: the list columns, empty for none.
 void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
-             int footer_rows);
+             const ListColumns& columns, int column_gap, int header_rows, int footer_rows);
 // Saves the screen under the window, paints its image, marks it shown.
 void WINSHOW(Screen& screen, WindowId window);
 // Puts the saved screen back and marks the window not shown. Overlapping

@@ -56,8 +56,8 @@ LookupArgs play_list_args(UpdateProgram& program) {
                    .column_fields = kPlayListLayout,
                    .width_digits = kWidthDigits,
                    .layout = 1};
-  args.column_widths = "201002150303";
-  args.column_align = "111122";
+  args.columns = {{20, Align::Left}, {10, Align::Left}, {2, Align::Left},
+                  {15, Align::Left}, {3, Align::Right}, {3, Align::Right}};
   args.column_gap = kListGap;
   args.column_titles = {"PLAYER", "NFL TEAM", "PN", "SCORING TYPE", "YDS", "PTS"};
   start_from(args, program.entry.plays);
@@ -86,8 +86,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
                    .column_fields = kPlayerListLayout,
                    .width_digits = kWidthDigits,
                    .layout = 2};
-  args.column_widths = "2010";
-  args.column_align = "11";
+  args.columns = {{20, Align::Left}, {10, Align::Left}};
   args.column_gap = kListGap;
   args.title = "AVAILABLE PLAYERS";
   args.column_titles = {"NAME", "NFL TEAM"};
@@ -137,7 +136,7 @@ std::string ask_club(UpdateProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = program.NFLTEAM[1];
-  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPickerWindow, "10", "1",
+  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPickerWindow, {{10, Align::Left}},
            program.block.PICKSCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
   return value.substr(0, kClubKeyLength);
 }

@@ -100,7 +100,7 @@ TEST_F(EditorTest, DeletingTheLastCharacterEmptiesTheCallersText) {
 }
 
 TEST_F(EditorTest, FieldInAWindowShowsTheCursorAndTheModes) {
-  WINOPEN(screen, WindowId{1}, 5, 10, 12, 50, 4, "", "", 0, 3, 1);
+  WINOPEN(screen, WindowId{1}, 5, 10, 12, 50, 4, {}, 0, 3, 1);
   WINSHOW(screen, WindowId{1});
   std::string text = "ABC";
   int row = 2;

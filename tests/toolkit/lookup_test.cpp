@@ -33,7 +33,7 @@ class FakeProgram : public LookupCallbacks {
     EXPECT_EQ(args.layout, 2) << "LINEFILL arguments are passed through";
     fills.emplace_back(first_row, last_row);
     const Window& w = screen_.windows[static_cast<std::size_t>(window)];
-    const int columns = static_cast<int>(w.COLWIDTHS.size()) / 2;
+    const int columns = static_cast<int>(w.COLUMNS.size());
     for (int r = first_row; r <= last_row; ++r) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(r)];
       if (record == 0) return;
@@ -101,8 +101,7 @@ class LookupTest : public ScreenTest {
     args.entry_length = kEntryLength;
     args.linefill.file = 1;  // the fake program's rows of index 1
     args.linefill.layout = 2;
-    args.column_widths = "20";
-    args.column_align = "1";
+    args.columns = {{20, Align::Left}};
     args.column_gap = 1;
     args.title = "PLAYERS";
     args.open = 1;
@@ -414,8 +413,7 @@ TEST_F(LookupTest, LeftAndRightHalves) {
                           .column_fields = "0201",
                           .width_digits = 2,
                           .layout = 2};
-  roster_side.column_widths = "0424";
-  roster_side.column_align = "11";
+  roster_side.columns = {{4, Align::Left}, {24, Align::Left}};
   roster_side.title = "FRAN: EAGLES";
   roster_side.open = 1;
   roster_side.side = "L";
@@ -430,7 +428,7 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   LookupArgs update_side = roster_side;
   update_side.variant = LookupVariant::Update;
   update_side.order = order;
-  update_side.column_align = "12";
+  update_side.columns = {{4, Align::Left}, {24, Align::Right}};
   update_side.title = "STARTING TEAM";
   update_side.column_titles = {"POS", "NAME"};
   update_side.start_key = "N05";

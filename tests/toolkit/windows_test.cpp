@@ -14,8 +14,8 @@ using testing::ScreenTest;
 class WindowsTest : public ScreenTest {
  protected:
   // The window of the edge case: rows 5..20, columns 10..50, 3 header rows, 1 footer row.
-  void open_list_window(const std::string& widths = "0226", const std::string& align = "11", int gap = 2) {
-    WINOPEN(screen, WindowId{1}, 5, 10, 20, 50, 4, widths, align, gap, 3, 1);
+  void open_list_window(Align second = Align::Left) {
+    WINOPEN(screen, WindowId{1}, 5, 10, 20, 50, 4, {{2, Align::Left}, {26, second}}, 2, 3, 1);
   }
   std::string list_row_text(int window, int row) const {
     const Window& w = screen.windows[static_cast<std::size_t>(window)];
@@ -28,7 +28,7 @@ TEST_F(WindowsTest, OpenComputesTheInsideAndTheListArea) {
   const Window& w = screen.windows[1];
   EXPECT_EQ(w.WINWIDTH, 39);
   EXPECT_EQ(w.LISTROWS, 12);
-  EXPECT_EQ(w.COLSTARTS, "3 7 ");
+  EXPECT_EQ(w.COLSTARTS, (std::vector<int>{3, 7}));
   EXPECT_EQ(w.LISTBUF, std::string(12 * 39, ' '));
   EXPECT_EQ(screen.video.at(5, 10).ch, ' ') << "WINOPEN draws nothing";
 
@@ -46,26 +46,26 @@ TEST_F(WindowsTest, OpenComputesTheInsideAndTheListArea) {
 
 TEST_F(WindowsTest, SetCellJustifiesAndCutsLongTextsAtTheRight) {
   struct Case {
-    const char* align;
+    Align align;
     const char* text;
     const char* stored;
   };
   const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
   const Case cases[] = {
-      {"11", "SMITH", "SMITH                     "},
-      {"12", "SMITH", "                     SMITH"},
-      {"11", thirty.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-      {"12", thirty.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {Align::Left, "SMITH", "SMITH                     "},
+      {Align::Right, "SMITH", "                     SMITH"},
+      {Align::Left, thirty.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {Align::Right, thirty.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
   };
   for (const Case& c : cases) {
-    open_list_window("0226", c.align, 2);
+    open_list_window(c.align);
     SETCELL(screen, c.text, 2, 2, WindowId{1});
-    EXPECT_EQ(list_row_text(1, 2).substr(6, 26), c.stored) << c.align << " " << c.text;
+    EXPECT_EQ(list_row_text(1, 2).substr(6, 26), c.stored) << (c.align == Align::Left ? "left " : "right ") << c.text;
   }
 }
 
 TEST_F(WindowsTest, SetCellNeverWritesBeyondTheListBuffer) {
-  WINOPEN(screen, WindowId{1}, 5, 10, 9, 20, 4, "0230", "11", 0, 3,
+  WINOPEN(screen, WindowId{1}, 5, 10, 9, 20, 4, {{2, Align::Left}, {30, Align::Left}}, 0, 3,
           1);  // one list row of 9 cells, a 30-wide column
   SETCELL(screen, "ABCDEFGHIJKLMNOP", 1, 2, WindowId{1});
   SETCELL(screen, "XX", 2, 1, WindowId{1});  // there is no row 2
@@ -102,8 +102,8 @@ TEST_F(WindowsTest, OverlappingWindowsClosedInReverseOrderGiveTheScreenBack) {
   SCREENHEADER(screen, "TRADE PLAYERS");
   KEYLEGEND(screen, {"ESC=MENU", "", "F2=DONE"});
   const VideoBuffer before = screen.video;
-  WINOPEN(screen, WindowId{1}, 4, 5, 18, 45, 1, "0226", "11", 2, 3, 1);
-  WINOPEN(screen, WindowId{3}, 10, 30, 24, 70, 3, "", "", 0, 1, 1);
+  WINOPEN(screen, WindowId{1}, 4, 5, 18, 45, 1, {{2, Align::Left}, {26, Align::Left}}, 2, 3, 1);
+  WINOPEN(screen, WindowId{3}, 10, 30, 24, 70, 3, {}, 0, 1, 1);
   WINSHOW(screen, WindowId{1});
   SETCELL(screen, "SMITH", 1, 2, WindowId{1});
   REDRAWLIST(screen, WindowId{1});
@@ -133,10 +133,10 @@ TEST_F(WindowsTest, RectanglesBeyondCapacityOrScreenAreRefused) {
   const Case refused[] = {
       {1, 1, 1, 10, 11}, {2, 20, 10, 26, 30}, {2, 1, 70, 5, 81}, {2, 0, 10, 5, 20}, {3, 1, 1, 5, 5}};
   for (const Case& c : refused) {
-    EXPECT_THROW(WINOPEN(screen, WindowId{c.window}, c.top, c.left, c.bottom, c.right, 0, "", "", 0, 1, 1), FatalError)
+    EXPECT_THROW(WINOPEN(screen, WindowId{c.window}, c.top, c.left, c.bottom, c.right, 0, {}, 0, 1, 1), FatalError)
         << c.window << ": " << c.top << "," << c.left << " " << c.bottom << "," << c.right;
   }
-  EXPECT_NO_THROW(WINOPEN(screen, WindowId{1}, 1, 1, 10, 10, 0, "", "", 0, 1, 1)) << "exactly the capacity";
+  EXPECT_NO_THROW(WINOPEN(screen, WindowId{1}, 1, 1, 10, 10, 0, {}, 0, 1, 1)) << "exactly the capacity";
 }
 
 TEST_F(WindowsTest, GetKeyPassesFunctionKeysEnterAndEsc) {

@@ -101,8 +101,7 @@ void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& 
   args.index = kPlayerIndex;
   args.entry_length = kEntryLength;
   args.order = order;
-  args.column_widths = "1604";
-  args.column_align = "11";
+  args.columns = {{16, Align::Left}, {4, Align::Left}};
   args.column_gap = 1;
   args.title = "PLAYERS";
   args.column_titles = {"NAME", "TEAM"};
