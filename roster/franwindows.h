@@ -21,7 +21,7 @@ inline const std::string kRightArrowSymbol = "\x1A";
 inline const std::string kLeftArrowSymbol = "\x1B";
 
 // One call of a list window: FRAN.DAT rows of one franchise (LINEFILL layout 2),
-// columns "0226" left-aligned with gap 2, orders "NAME!POSITION" on the key columns
+// two left-aligned columns 2 and 26 wide with gap 2, orders "NAME!POSITION" on the key columns
 // of index 1, no quick search.
 struct ListCall {
   WindowId window = kListWindowLeft;  // 1 (side "L") or 3 (side "R")
