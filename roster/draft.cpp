@@ -167,8 +167,8 @@ void SHOWPICK(RosterProgram& program, int& round, int& franchise, bool advance) 
     franchise = next.franchise;
   }
   const int attr = scheme_entry(program.screen, program.block.PICKSCHEME).TEXTATTR;
-  PRINTAT(program.screen, "CURRENT ROUND " + LJUST(FSTR(round), 2), 7, 14, attr, 0);
-  PRINTAT(program.screen, "CURRENT PICK " + LJUST(FSTR(franchise), 2), 7, 53, attr, 0);
+  PRINTAT(program.screen, "CURRENT ROUND " + LJUST(FSTR(round), 2), 7, 14, attr, WindowId::Screen);
+  PRINTAT(program.screen, "CURRENT PICK " + LJUST(FSTR(franchise), 2), 7, 53, attr, WindowId::Screen);
 }
 
 // ---- The pick ---------------------------------------------------------------------------
@@ -336,7 +336,7 @@ namespace {
 void show_player_not_found(RosterProgram& program) {
   MESSAGEBOX(program.screen,
              "THE PLAYER WAS NOT FOUND IN THE AVAILABLE PLAYER LIST!PLEASE ENTER HIM AGAIN AS A NEW AVAILABLE PLAYER",
-             kPopupWindow, 2);
+             kPopupWindow, MessageKind::ErrorF10);
 }
 
 // The player's PLAYER.DAT record becomes available again (status blank); its number,
@@ -380,7 +380,7 @@ bool DESELECT(RosterProgram& program, DraftState& draft, std::int32_t r, const s
   if (HASPOINTS(program.FRANLIST)) {
     MESSAGEBOX(program.screen,
                "PLAYER HAS SCORED POINTS FOR THIS FRANCHISE!USE WAIVERS TO MAKE PLAYER AVAILABLE FOR DRAFT",
-               kPopupWindow, 2);
+               kPopupWindow, MessageKind::ErrorF10);
     program.block.EDITNEXT = 0;
     return false;
   }
@@ -446,18 +446,22 @@ struct DraftNight {
     args.entry_length = program.playerkeys.entry_length;
     args.order = program.playerorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{kPlayerFile, player::LENGTH,    program.playeroffsets, player::SPEC,
-                                 "",          kFieldWidthDigits, kLayoutPlayers};
-    args.column_widths = "0226";
-    args.column_align = "11";
+    args.linefill = LineFillArgs{.file = kPlayerFile,
+                                 .record_length = player::LENGTH,
+                                 .offsets = program.playeroffsets,
+                                 .field_spec = player::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutPlayers};
+    args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = "AVAILABLE PLAYERS";
     args.start_key = " ";
     args.prefix_length = 1;
     args.bar_row = 1;
-    args.extra_exit_keys = interactive ? two_digit_keys({program.keyf(5), program.block.KEYDEL, program.block.KEYRIGHT,
-                                                         program.keyf(4), program.block.KEYINS})
-                                       : "";
+    args.extra_exit_keys = interactive ? KeyList{program.keyf(5), program.block.KEYDEL, program.block.KEYRIGHT,
+                                                 program.keyf(4), program.block.KEYINS}
+                                       : KeyList{};
     args.open = open_flag();
     args.interactive = interactive ? program.block.TRUEVALUE : 0;
     args.side = "L";
@@ -479,16 +483,20 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.franorder;
     args.backwards = backwards;
-    args.linefill =
-        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutFranchise};
-    args.column_widths = "0226";
-    args.column_align = "11";
+    args.linefill = LineFillArgs{.file = kFranFile,
+                                 .record_length = fran::LENGTH,
+                                 .offsets = program.franoffsets,
+                                 .field_spec = fran::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutFranchise};
+    args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = none ? "FRAN:" + std::string(21, ' ') : "FRAN:  " + franname(program, program.CURFRAN);
     args.start_key = none ? std::string(21, ' ') : prefix;
     args.prefix_length = 21;
     args.bar_row = 1;
-    args.extra_exit_keys = interactive ? two_digit_keys({program.block.KEYLEFT, program.keyf(5)}) : "";
+    args.extra_exit_keys = interactive ? KeyList{program.block.KEYLEFT, program.keyf(5)} : KeyList{};
     args.open = open_flag();
     args.interactive = interactive ? program.block.TRUEVALUE : 0;
     args.side = "R";
@@ -509,10 +517,14 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.draftedorder;
     args.backwards = 0;
-    args.linefill =
-        LineFillArgs{kFranFile, fran::LENGTH, program.franoffsets, fran::SPEC, "", kFieldWidthDigits, kLayoutDrafted};
-    args.column_widths = "200230";
-    args.column_align = "111";
+    args.linefill = LineFillArgs{.file = kFranFile,
+                                 .record_length = fran::LENGTH,
+                                 .offsets = program.franoffsets,
+                                 .field_spec = fran::SPEC,
+                                 .column_fields = "",
+                                 .width_digits = kFieldWidthDigits,
+                                 .layout = kLayoutDrafted};
+    args.columns = {{20, Align::Left}, {2, Align::Left}, {30, Align::Left}};
     args.column_gap = 2;
     args.title = "DRAFTED PLAYERS";
     args.start_key = " ";
@@ -538,16 +550,10 @@ struct DraftNight {
     lists_open = true;
   }
 
-  std::int32_t highlighted(int window) {
+  std::int32_t highlighted(WindowId window) {
     const Window& win = window_entry(program.screen, window);
     const int row = std::clamp(program.screen.PICKROW, 1, kMaxListRows);
     return win.ROWREC[at(row)];
-  }
-
-  static std::string two_digit_keys(std::initializer_list<int> codes) {
-    std::string text;
-    for (int code : codes) text += LJUST(FSTR(code), 2);
-    return text;
   }
 
   // ---- entering draft night
@@ -589,7 +595,7 @@ struct DraftNight {
                  "ARE USING THE FRANCHISE METHOD TO SET UP THE DRAFTED PLAYERS, WE SUGEST!"
                  "YOU CONTINUE USING THAT METHOD. OTHERWISE, THE CURRENT ROUND AND CURRENT!"
                  "PICK WILL BE SET TO 1 AND WILL INCREMENT AS YOU SELECT PLAYERS.",
-                 kPopupWindow, 2);
+                 kPopupWindow, MessageKind::ErrorF10);
       draft.DRAFTROUND = 1;
       program.CURFRAN = 1;
     }

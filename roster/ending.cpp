@@ -9,7 +9,7 @@ namespace league {
 
 namespace {
 
-void close_if_shown(RosterProgram& program, int window) {
+void close_if_shown(RosterProgram& program, WindowId window) {
   const Window& win = window_entry(program.screen, window);
   if (program.block.is_true(win.SHOWN)) WINCLOSE(program.screen, window);
 }

@@ -12,12 +12,6 @@ namespace league {
 
 namespace {
 
-std::string two_digit_keys(const std::vector<int>& codes) {
-  std::string text;
-  for (int code : codes) text += LJUST(FSTR(code), 2);
-  return text;
-}
-
 int display_column(const RosterProgram& program) {
   return std::clamp(program.franorder, 1, program.frankeys.columns());
 }
@@ -35,7 +29,7 @@ bool comes_back_where_it_stood(RosterProgram& program, const ListCall& call) {
 
 }  // namespace
 
-ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards) {
+ListCall list_call(WindowId window, std::string title, std::string start_key, bool interactive, int backwards) {
   ListCall call;
   call.window = window;
   call.title = std::move(title);
@@ -53,16 +47,20 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.entry_length = keys.entry_length;
   args.order = program.franorder;
   args.backwards = comes_back_where_it_stood(program, call) ? 0 : call.backwards;
-  args.linefill = LineFillArgs{kFranFile, fran::LENGTH,      program.franoffsets, fran::SPEC,
-                               "0201",    kFieldWidthDigits, kLayoutFranchise};
-  args.column_widths = "0226";
-  args.column_align = "11";
+  args.linefill = LineFillArgs{.file = kFranFile,
+                               .record_length = fran::LENGTH,
+                               .offsets = program.franoffsets,
+                               .field_spec = fran::SPEC,
+                               .column_fields = "0201",
+                               .width_digits = kFieldWidthDigits,
+                               .layout = kLayoutFranchise};
+  args.columns = {{2, Align::Left}, {26, Align::Left}};
   args.column_gap = 2;
   args.title = call.title;
   args.start_key = call.start_key;
   args.prefix_length = call.prefix_length;
   args.bar_row = 1;
-  args.extra_exit_keys = call.interactive ? two_digit_keys(call.exit_keys) : "";
+  args.extra_exit_keys = call.interactive ? call.exit_keys : KeyList{};
   args.open = call.open ? program.block.TRUEVALUE : 0;
   args.interactive = call.interactive ? program.block.TRUEVALUE : 0;
   args.side = call.window == kListWindowLeft ? "L" : "R";
@@ -76,7 +74,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   return key;
 }
 
-std::string current_start_key(RosterProgram& program, int window) {
+std::string current_start_key(RosterProgram& program, WindowId window) {
   return window_entry(program.screen, window).ROWKEY[1];
 }
 
@@ -84,11 +82,11 @@ std::string key_after_order_change(const std::string& key, int prefix_length) {
   return key.empty() ? key : LJUST(key, prefix_length);
 }
 
-bool shows_no_player(RosterProgram& program, int window) {
+bool shows_no_player(RosterProgram& program, WindowId window) {
   return window_entry(program.screen, window).ROWKEY[1].empty();
 }
 
-std::int32_t highlighted_record(RosterProgram& program, int window) {
+std::int32_t highlighted_record(RosterProgram& program, WindowId window) {
   const Window& win = window_entry(program.screen, window);
   const int row = std::clamp(win.BARROW, 1, kMaxListRows);
   return win.ROWREC[static_cast<std::size_t>(row)];

@@ -21,22 +21,22 @@ inline const std::string kRightArrowSymbol = "\x1A";
 inline const std::string kLeftArrowSymbol = "\x1B";
 
 // One call of a list window: FRAN.DAT rows of one franchise (LINEFILL layout 2),
-// columns "0226" left-aligned with gap 2, orders "NAME!POSITION" on the key columns
+// two left-aligned columns 2 and 26 wide with gap 2, orders "NAME!POSITION" on the key columns
 // of index 1, no quick search.
 struct ListCall {
-  int window = kListWindowLeft;  // 1 (side "L") or 3 (side "R")
+  WindowId window = kListWindowLeft;  // 1 (side "L") or 3 (side "R")
   std::string title;
   std::string start_key;
   int prefix_length = 0;
   bool interactive = false;
-  std::vector<int> exit_keys;  // extra exit keys of an interactive call
-  int backwards = 0;           // 0 or LISTPLACE
-  bool open = false;           // create the window first (the first two calls)
+  KeyList exit_keys;  // extra exit keys of an interactive call
+  int backwards = 0;  // 0 or LISTPLACE
+  bool open = false;  // create the window first (the first two calls)
 };
 
 // A call of the window with title and start key, interactive or display only,
 // with the backwards flag; no extra exit keys, prefix length 0, not opening.
-ListCall list_call(int window, std::string title, std::string start_key, bool interactive, int backwards);
+ListCall list_call(WindowId window, std::string title, std::string start_key, bool interactive, int backwards);
 
 // Runs the lookup window; returns the key that ended an interactive call, 0 after
 // a display-only one. A call from the window's own row-1 key (its current start
@@ -48,7 +48,7 @@ int show_list_window(RosterProgram& program, const ListCall& call);
 // The start key a window comes back with: its ROWKEY of row 1 as the last call
 // left it, so that it returns at the same scroll position (an empty window's key
 // is empty and shows nothing until a move sets the key).
-std::string current_start_key(RosterProgram& program, int window);
+std::string current_start_key(RosterProgram& program, WindowId window);
 
 // The start key of a window after the display order changed: its key cut to the
 // prefix, so that it shows its group from the top (its row keys belong to the old
@@ -65,10 +65,10 @@ int call_paired_window(RosterProgram& program, ListCall call, int prefix_length,
                        std::string& own_key, std::string& other_key);
 
 // Whether the window shows no player (its row 1 is empty).
-bool shows_no_player(RosterProgram& program, int window);
+bool shows_no_player(RosterProgram& program, WindowId window);
 
 // The record of the window's bar row.
-std::int32_t highlighted_record(RosterProgram& program, int window);
+std::int32_t highlighted_record(RosterProgram& program, WindowId window);
 
 // Sets character `week` (1..20) of a STARTS text to the mark; a text too short
 // for the week is blank-padded first. A week outside 1..20 changes nothing.

@@ -90,7 +90,7 @@ class EntryForm {
 
   void draw() {
     Screen& screen = p_.screen;
-    WINOPEN(screen, kFormWindow, 8, 24, 16, 55, p_.block.FORMSCHEME, "", "", 1, 1, 1);
+    WINOPEN(screen, kFormWindow, 8, 24, 16, 55, p_.block.FORMSCHEME, {}, 1, 1, 1);
     WINSHOW(screen, kFormWindow);
     const ColourScheme& scheme = scheme_entry(screen, p_.block.FORMSCHEME);
     CENTERLINE(screen, 2, "ENTER NEW AVAILABLE PLAYER", scheme.TEXTATTR, kFormWindow);
@@ -154,8 +154,8 @@ class EntryForm {
     int exit_key = 0;
     int chosen_row = 0;
     std::string value;
-    ARAYWIN2(p_.screen, table, "SELECT TEAM", 10, kPopupWindow, "10", "1", p_.block.PICKSCHEME, exit_key, chosen_row,
-             value, p_.block.TRUEVALUE);
+    ARAYWIN2(p_.screen, table, "SELECT TEAM", 10, kPopupWindow, {{10, Align::Left}}, p_.block.PICKSCHEME, exit_key,
+             chosen_row, value, p_.block.TRUEVALUE);
     return TRIM(value);
   }
 
@@ -185,7 +185,7 @@ class EntryForm {
         // The last name begins the record; a record that begins with the deletion
         // mark reads as deleted, so such a name would lose the player.
         if (!p_.block.DELMARK.empty() && text.compare(0, p_.block.DELMARK.size(), p_.block.DELMARK) == 0) {
-          MESSAGEBOX(p_.screen, "LAST NAME MAY NOT BEGIN WITH " + p_.block.DELMARK, kPopupWindow, 1);
+          MESSAGEBOX(p_.screen, "LAST NAME MAY NOT BEGIN WITH " + p_.block.DELMARK, kPopupWindow, MessageKind::Error);
           return std::nullopt;
         }
         return upper_name(text);
@@ -194,7 +194,7 @@ class EntryForm {
       case kCheckUniqueJersey:
         if (editing() && text == stored(f)) return text;
         if (p_.playersloaded && jersey_taken(text)) {
-          MESSAGEBOX(p_.screen, "DUPLICATE JERSEY NUMBERS NOT ALLOWED", kPopupWindow, 1);
+          MESSAGEBOX(p_.screen, "DUPLICATE JERSEY NUMBERS NOT ALLOWED", kPopupWindow, MessageKind::Error);
           return std::nullopt;
         }
         return text;
@@ -245,7 +245,7 @@ class EntryForm {
   void enter(int f, const std::string& typed) {
     if (typed.empty()) {
       if (!empty_enter_allowed(f)) {
-        MESSAGEBOX(p_.screen, "DEFAULT NOT ALLOWED", kPopupWindow, 1);
+        MESSAGEBOX(p_.screen, "DEFAULT NOT ALLOWED", kPopupWindow, MessageKind::Error);
         return;
       }
       show_value(f);
@@ -313,11 +313,11 @@ class EntryForm {
   Ending save_available() {
     bool refused = false;
     if (stored(kLastName).empty() || stored(kFirstName).empty() || stored(kPosition).empty() || stored(kClub).empty()) {
-      MESSAGEBOX(p_.screen, "PLAYER INFORMATION NOT COMPLETE", kPopupWindow, 1);
+      MESSAGEBOX(p_.screen, "PLAYER INFORMATION NOT COMPLETE", kPopupWindow, MessageKind::Error);
       refused = true;
     }
     if (position_missing()) {
-      MESSAGEBOX(p_.screen, "POSITION NOT FILLED IN", kPopupWindow, 1);
+      MESSAGEBOX(p_.screen, "POSITION NOT FILLED IN", kPopupWindow, MessageKind::Error);
       refused = true;
     }
     if (refused) return Ending::stay;
@@ -326,7 +326,7 @@ class EntryForm {
     build_fields(list, player::NAME, player::POS, player::TEAM, player::JERSEY);
     if (!editing()) {
       if (duplicate_name(list[player::NAME], list[player::POS])) {
-        MESSAGEBOX(p_.screen, "DUPLICATE PLAYER NAMES NOT ALLOWED", kPopupWindow, 1);
+        MESSAGEBOX(p_.screen, "DUPLICATE PLAYER NAMES NOT ALLOWED", kPopupWindow, MessageKind::Error);
         return Ending::stay;
       }
       if (!room_for_available_player(p_)) return Ending::stay;
@@ -365,7 +365,7 @@ class EntryForm {
     // A drafted player needs a real position too: a code outside 1..9 would be
     // written into both files and counted under no position.
     if (position_missing()) {
-      MESSAGEBOX(p_.screen, "POSITION NOT FILLED IN", kPopupWindow, 1);
+      MESSAGEBOX(p_.screen, "POSITION NOT FILLED IN", kPopupWindow, MessageKind::Error);
       return Ending::stay;
     }
     const std::int32_t r = state().record;
@@ -400,7 +400,7 @@ class EntryForm {
     const std::int32_t r = state().playerrecord;
     if (r == 0) {
       MESSAGEBOX(p_.screen, "THE PLAYER'S AVAILABLE PLAYER RECORD WAS NOT FOUND!ONLY THE DRAFTED PLAYER WAS CHANGED",
-                 kPopupWindow, 1);
+                 kPopupWindow, MessageKind::Error);
       return;
     }
     GETPLAYER(p_, r);

@@ -144,7 +144,7 @@ namespace {
 void set_up_screen(RosterProgram& program) {
   FILLSCHEMES(program.screen, whole_value(program.block.VIDEOTYPE) == program.block.MONOVALUE);
   program.screen.video.cursor_visible = false;
-  WININIT(program.screen, 4, kWindowSizes);
+  WININIT(program.screen, kWindowSizes);
 }
 
 void set_up_forms(RosterProgram& program) {
@@ -180,12 +180,12 @@ bool season_is_over(const RosterProgram& program) {
 void show_season_over(RosterProgram& program) {
   MESSAGEBOX(program.screen,
              "THE SEASON IS OVER!WEEK " + std::to_string(kWeeks) + " WAS ITS LAST WEEK!NO ROSTER CHANGES CAN BE MADE",
-             kPopupWindow, 0);
+             kPopupWindow, MessageKind::Warning);
 }
 
 void show_no_franchises(RosterProgram& program) {
   MESSAGEBOX(program.screen, "NO FRANCHISES HAVE BEEN SET UP!USE THE LEAGUE SET UP PROGRAM!TO SET UP YOUR LEAGUE FIRST",
-             kPopupWindow, 0);
+             kPopupWindow, MessageKind::Warning);
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void show_no_franchises(RosterProgram& program) {
 void show_unknown_option(RosterProgram& program) {
   MESSAGEBOX(program.screen,
              "THE MAIN MENU ASKED FOR ROSTER FUNCTION '" + program.block.OPTION + "'!ONLY FUNCTIONS 1 TO 5 EXIST",
-             kPopupWindow, 2);
+             kPopupWindow, MessageKind::ErrorF10);
 }
 
 namespace {
@@ -229,7 +229,7 @@ bool room_for_one_more(RosterProgram& program, int index, int capacity, const st
   if (program.count(index) < capacity) return true;
   MESSAGEBOX(program.screen,
              "THE LEAGUE HOLDS AT MOST " + std::to_string(capacity) + " " + what + "!NOTHING WAS CHANGED", kPopupWindow,
-             2);
+             MessageKind::ErrorF10);
   return false;
 }
 
@@ -238,7 +238,7 @@ void show_left_out(RosterProgram& program, const std::string& file, int capacity
   MESSAGEBOX(program.screen,
              file + " HOLDS MORE THAN " + std::to_string(capacity) + " " + what + "!" + std::to_string(left_out) +
                  (left_out == 1 ? " RECORD WAS" : " RECORDS WERE") + " LEFT OUT AND STAY AS THEY ARE",
-             kPopupWindow, 2);
+             kPopupWindow, MessageKind::ErrorF10);
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ void show_made_available(RosterProgram& program, const std::vector<std::string>&
   std::string text = "ON NO FRANCHISE AFTER A PICK THAT DID NOT FINISH!MADE AVAILABLE AGAIN:";
   for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "!" + names[i];
   if (names.size() > kNamesShown) text += "!AND " + std::to_string(names.size() - kNamesShown) + " MORE";
-  MESSAGEBOX(program.screen, text, kPopupWindow, 3);
+  MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::Warning);
 }
 
 }  // namespace

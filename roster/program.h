@@ -30,6 +30,7 @@
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/lookup.h"
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -43,11 +44,11 @@ constexpr int kFranCapacity = kMostDraftedRecords;
 constexpr int kPlayerCapacity = kMostAvailablePlayers;
 constexpr std::int32_t kRosterStoreBytes = 225000;
 
-constexpr int kListWindowLeft = 1;   // left list (available players, bench, franchise A)
-constexpr int kPopupWindow = 2;      // menus, message, notice and progress boxes
-constexpr int kListWindowRight = 3;  // right list (franchise players, starters, B)
-constexpr int kFormWindow = 4;       // drafted-players view and the entry form
-inline const std::string kWindowSizes = "1500150015002000";
+constexpr WindowId kListWindowLeft{1};   // left list (available players, bench, franchise A)
+constexpr WindowId kPopupWindow{2};      // menus, message, notice and progress boxes
+constexpr WindowId kListWindowRight{3};  // right list (franchise players, starters, B)
+constexpr WindowId kFormWindow{4};       // drafted-players view and the entry form
+inline const WindowCapacities kWindowSizes = {1500, 1500, 1500, 2000};
 
 // The functions a start can run, by OPTION.
 enum RosterOption : int {
@@ -183,7 +184,7 @@ struct RosterProgram : LookupCallbacks {
   bool functionstarted = false;
 
   // ---- Lookup-window callbacks (roster/rules.cpp)
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int argument, int order) override;
 
   // ---- Small helpers

@@ -46,7 +46,7 @@ bool over_limit(const RosterProgram& program, int p, int f, const std::array<std
 }
 
 void show_limit_warning(RosterProgram& program, const std::string& text) {
-  MESSAGEBOX(program.screen, text, kPopupWindow, 3);
+  MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::Warning);
   program.block.EDITNEXT = 0;
 }
 
@@ -256,27 +256,29 @@ std::string name_and_club(const RosterProgram& program, std::string_view name, s
   return std::string(name) + " " + program.block.NAMESEP + std::string(team);
 }
 
-void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   Window& win = window_entry(screen, window);
   for (int row = first_row; row <= last_row && row <= kMaxListRows; ++row) {
     const std::int32_t r = win.ROWREC[static_cast<std::size_t>(row)];
     if (r == 0) return;
-    if (args.a7 == kLayoutPlayers) {
+    if (args.layout == kLayoutPlayers) {
       // The row's record is read into a list of its own: filling a window never
       // disturbs the available-player list of the operation under way.
       std::vector<std::string> fields;
-      files.GETDATA(fields, args.a1, args.a2, r, args.a6, args.a4);
+      files.GETDATA(fields, args.file, args.record_length, r, args.width_digits, args.field_spec);
       SETCELL(screen, position_abbreviation(element(fields, player::POS)), row, 1, window);
       SETCELL(screen, name_and_club(*this, element(fields, player::NAME), element(fields, player::TEAM)), row, 2,
               window);
       continue;
     }
-    auto field = [&](int k) { return files.GETFIELD(args.a1, args.a2, r, k, args.a3, args.a4, args.a6); };
+    auto field = [&](int k) {
+      return files.GETFIELD(args.file, args.record_length, r, k, args.offsets, args.field_spec, args.width_digits);
+    };
     const std::string pos = field(fran::POS);
     const std::string name = field(fran::NAME);
     const std::string team = field(fran::TEAM);
     int column = 1;
-    if (args.a7 == kLayoutDrafted) SETCELL(screen, field(fran::FRANCHISE), row, column++, window);
+    if (args.layout == kLayoutDrafted) SETCELL(screen, field(fran::FRANCHISE), row, column++, window);
     SETCELL(screen, position_abbreviation(pos), row, column++, window);
     SETCELL(screen, name_and_club(*this, name, team), row, column, window);
   }
@@ -288,7 +290,7 @@ namespace {
 // (the entry form's checks), so the typed search text is put into that form: "ash"
 // finds ASHFIELD.
 std::string goto_player_name(RosterProgram& program) {
-  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, ""),
+  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, {}),
                           program.block.NAMESEP);
 }
 
@@ -305,8 +307,8 @@ std::string goto_club(RosterProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value;
-  ARAYWIN2(program.screen, table, "SELECT TEAM TO GOTO", 10, kPopupWindow, "10", "1", program.block.MESSAGESCHEME,
-           exit_key, chosen_row, value, program.block.TRUEVALUE);
+  ARAYWIN2(program.screen, table, "SELECT TEAM TO GOTO", 10, kPopupWindow, {{10, Align::Left}},
+           program.block.MESSAGESCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
   return value.substr(0, std::min<std::size_t>(5, value.size()));
 }
 

@@ -98,7 +98,7 @@ struct Trades {
     leftkey = prefix(A);
     left_window(title(A), leftkey, false);
     if (program.league.NFRAN < 2) {
-      MESSAGEBOX(program.screen, "TRADES NEED AT LEAST TWO FRANCHISES", kPopupWindow, 2);
+      MESSAGEBOX(program.screen, "TRADES NEED AT LEAST TWO FRANCHISES", kPopupWindow, MessageKind::ErrorF10);
       return Mode::franchise_menus;
     }
     const int e =
@@ -187,7 +187,7 @@ struct Trades {
 
   // The highlighted player of window x goes to franchise Y; Y's window then shows
   // its roster from the top (Y's prefix, which begins the new entry's key).
-  void trade(int x, int Y) {
+  void trade(WindowId x, int Y) {
     const std::int32_t r = highlighted_record(program, x);
     GETFRAN(program, r);
     const std::string old_entry = fran_entry(program, program.FRANLIST, r);

@@ -203,7 +203,7 @@ struct OffRoster {
     if (q == 0) {
       MESSAGEBOX(program.screen,
                  "THE PLAYER WAS NOT FOUND IN THE AVAILABLE PLAYER LIST!PLEASE ENTER HIM AGAIN ON DRAFT NIGHT",
-                 kPopupWindow, 2);
+                 kPopupWindow, MessageKind::ErrorF10);
       return false;
     }
     GETPLAYER(program, q);

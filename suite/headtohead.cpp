@@ -12,8 +12,8 @@
 namespace league {
 namespace {
 
-constexpr int kRecordWindow = 1;  // window 2 is the lookup window's order menu
-constexpr int kMatchupWindow = 3;
+constexpr WindowId kRecordWindow{1};  // window 2 is the lookup window's order menu
+constexpr WindowId kMatchupWindow{3};
 constexpr int kRecordIndex = 1;
 constexpr int kMatchupIndex = 2;
 constexpr int kSequenceChars = 3;
@@ -22,14 +22,14 @@ constexpr std::int32_t kStoreBytes = 16000;
 constexpr int kRecordLayout = 1;
 constexpr int kMatchupLayout = 2;
 constexpr int kF2 = keycode::kF1 + 1;
-const std::string kPointsKey = "60";  // F2
+const KeyList kPointsKey = {kF2};
 
 // Rank, name, won, lost, tied, percentage, points for and against, streak.
-const std::string kRecordWidths = "022003030305060604";
-const std::string kRecordAlign = "212222222";
+const ListColumns kRecordColumns = {{2, Align::Right}, {20, Align::Left}, {3, Align::Right},
+                                    {3, Align::Right}, {3, Align::Right}, {5, Align::Right},
+                                    {6, Align::Right}, {6, Align::Right}, {4, Align::Right}};
 // Week, opponent, score, result.
-const std::string kMatchupWidths = "02200904";
-const std::string kMatchupAlign = "2121";
+const ListColumns kMatchupColumns = {{2, Align::Right}, {20, Align::Left}, {9, Align::Right}, {4, Align::Left}};
 
 std::string sequence_key(int place) {
   std::string digits = FSTR(place);
@@ -56,14 +56,14 @@ class HeadToHeadScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void load_index(int index, std::size_t rows);
   LookupArgs lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const;
   void show_matchups(const HeadToHeadStanding& standing);
-  void fill_record_row(const HeadToHeadStanding& standing, int row, int window);
-  void fill_matchup_row(const Matchup& matchup, int row, int window);
+  void fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window);
+  void fill_matchup_row(const Matchup& matchup, int row, WindowId window);
 
   Screen& screen_;
   const Standings& standings_;
@@ -139,9 +139,8 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
   args.variant = LookupVariant::Update;
   args.index = records ? kRecordIndex : kMatchupIndex;
   args.entry_length = kEntryLength;
-  args.linefill.a7 = layout;
-  args.column_widths = records ? kRecordWidths : kMatchupWidths;
-  args.column_align = records ? kRecordAlign : kMatchupAlign;
+  args.linefill.layout = layout;
+  args.columns = records ? kRecordColumns : kMatchupColumns;
   args.column_gap = 1;
   const std::string through = last_week_ == 0 ? "NO WEEK PLAYED YET" : "THROUGH WEEK " + FSTR(last_week_);
   args.title = records ? "HEAD TO HEAD, " + through : shown_name_ + ": MATCHUPS, " + through;
@@ -149,7 +148,7 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
                                : std::vector<std::string>{"WK", "OPPONENT", "SCORE", "RES"};
   args.start_key = start_key;
   args.bar_row = bar_row;
-  args.extra_exit_keys = records ? kPointsKey : "";
+  args.extra_exit_keys = records ? kPointsKey : KeyList{};
   args.open = open ? 1 : 0;
   args.interactive = 1;
   args.key_starts = {1};
@@ -163,12 +162,12 @@ LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::strin
   return args;
 }
 
-void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
     if (place == 0) continue;
-    if (args.a7 == kRecordLayout) {
+    if (args.layout == kRecordLayout) {
       fill_record_row(ranked_[static_cast<std::size_t>(place - 1)], row, window);
     } else {
       fill_matchup_row(matchups_[static_cast<std::size_t>(place - 1)], row, window);
@@ -176,7 +175,7 @@ void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int las
   }
 }
 
-void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int row, int window) {
+void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window) {
   const WonLost& record = standing.record;
   const std::vector<std::string> cells{
       FSTR(standing.rank), standing.name,           FSTR(record.won),        FSTR(record.lost),
@@ -185,7 +184,7 @@ void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int r
   for (std::size_t i = 0; i < cells.size(); ++i) SETCELL(screen_, cells[i], row, static_cast<int>(i + 1), window);
 }
 
-void HeadToHeadScreen::fill_matchup_row(const Matchup& matchup, int row, int window) {
+void HeadToHeadScreen::fill_matchup_row(const Matchup& matchup, int row, WindowId window) {
   const MatchupCells cells = matchup_cells(standings_, schedule_, matchup, last_week_);
   SETCELL(screen_, FSTR(matchup.week), row, 1, window);
   SETCELL(screen_, cells.opponent, row, 2, window);

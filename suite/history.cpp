@@ -50,8 +50,8 @@ std::string history_title(const HistoryFilter& filter) {
 
 namespace {
 
-constexpr int kListWindow = 1;
-constexpr int kBoxWindow = 2;
+constexpr WindowId kListWindow{1};
+constexpr WindowId kBoxWindow{2};
 constexpr int kHistoryIndex = 1;
 constexpr int kSequenceChars = 6;  // the key: the row's place in the filtered list
 constexpr int kEntryLength = kSequenceChars + 4;
@@ -59,10 +59,10 @@ constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
-const std::string kExitKeys = "68";  // F10
+const KeyList kExitKeys = {keycode::kF10};
 // Date and time to the minute, week, kind, player, position, franchise.
-const std::string kWidths = "160210200220";
-const std::string kAlign = "121111";
+const ListColumns kColumns = {{16, Align::Left}, {2, Align::Right}, {10, Align::Left},
+                              {20, Align::Left}, {2, Align::Left},  {20, Align::Left}};
 
 std::string sequence_key(std::size_t place) {
   const std::string digits = std::to_string(place);
@@ -95,7 +95,7 @@ class HistoryScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void report_malformed_lines();
@@ -117,7 +117,7 @@ void HistoryScreen::run() {
   SCREENHEADER(screen_, "LEAGUE HISTORY");
   report_malformed_lines();
   if (log_.entries.empty()) {
-    MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, 2);
+    MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
   shown_ = filtered_history(log_.entries, filter_);
@@ -149,7 +149,7 @@ void HistoryScreen::run() {
 void HistoryScreen::report_malformed_lines() {
   if (log_.malformed.empty() && log_.unreadable.empty()) return;
   if (!log_.unreadable.empty()) {
-    MESSAGEBOX(screen_, "LEAGUE.LOG CANNOT BE READ", kBoxWindow, 2);
+    MESSAGEBOX(screen_, "LEAGUE.LOG CANNOT BE READ", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
   const std::size_t count = log_.malformed.size();
@@ -157,7 +157,7 @@ void HistoryScreen::report_malformed_lines() {
   MESSAGEBOX(screen_,
              "LEAGUE.LOG LINE " + std::to_string(first.line) + " IS MALFORMED AND NOT SHOWN" +
                  (count > 1 ? "!(" + std::to_string(count) + " MALFORMED LINES IN ALL, SEE LEAGUECHECK)" : ""),
-             kBoxWindow, 2);
+             kBoxWindow, MessageKind::ErrorF10);
 }
 
 void HistoryScreen::load_index() {
@@ -173,8 +173,7 @@ LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, i
   args.variant = LookupVariant::Update;
   args.index = kHistoryIndex;
   args.entry_length = kEntryLength;
-  args.column_widths = kWidths;
-  args.column_align = kAlign;
+  args.columns = kColumns;
   args.column_gap = 1;
   args.title = history_title(filter_);
   args.column_titles = {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"};
@@ -194,7 +193,7 @@ LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, i
   return args;
 }
 
-void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, int window) {
+void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -217,7 +216,7 @@ bool HistoryScreen::choose_filter() {
   if (choice == 0) return false;
   if (choice == 2) {
     const std::string week =
-        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, ""));
+        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, {}));
     if (week.empty()) return false;
     wanted = {HistoryFilter::By::week, static_cast<int>(std::lround(VAL(week))), ""};
   } else if (choice == 3) {
@@ -226,13 +225,13 @@ bool HistoryScreen::choose_filter() {
     wanted = {HistoryFilter::By::franchise, 0, league_.FRANNAME[static_cast<std::size_t>(f)]};
   } else if (choice == 4) {
     const std::string name = TRIM(INPUTBOX(screen_, "ENTER THE PLAYER'S NAME OR ITS BEGINNING", "", 20, kBoxWindow,
-                                           screen_.handover.NOTICESCHEME, ""));
+                                           screen_.handover.NOTICESCHEME, {}));
     if (name.empty()) return false;
     wanted = {HistoryFilter::By::player, 0, name};
   }
   std::vector<LogEntry> shown = filtered_history(log_.entries, wanted);
   if (shown.empty()) {
-    MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, 2);
+    MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);
     return false;
   }
   filter_ = wanted;

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWindow = 2;
+constexpr WindowId kWindow{2};
 constexpr int kKeyF10 = 68;
 constexpr std::size_t kMenuItems = 17;  // a menu holds 18; one is left for "NO ROSTER FILE"
 constexpr std::size_t kBoxLine = 70;    // summary lines are cut to fit the box
@@ -76,11 +76,11 @@ std::string menu_text(const std::vector<std::string>& items) {
 std::optional<int> ask_week(Screen& screen, const HandOver& block) {
   std::string text = TRIM(block.WEEK);
   for (;;) {
-    text = INPUTBOX(screen, "IMPORT INTO WEEK", text, 2, kWindow, block.PICKSCHEME, "");
+    text = INPUTBOX(screen, "IMPORT INTO WEEK", text, 2, kWindow, block.PICKSCHEME, {});
     if (TRIM(text).empty()) return std::nullopt;
     const double week = VAL(text);
     if (week >= 1 && week <= kWeeks && week == static_cast<int>(week)) return static_cast<int>(week);
-    MESSAGEBOX(screen, "INVALID WEEK", kWindow, 1);
+    MESSAGEBOX(screen, "INVALID WEEK", kWindow, MessageKind::Error);
   }
 }
 
@@ -136,7 +136,7 @@ void run_import_screen(Screen& screen, HandOver& block) {
   const auto files = outside_files();
   const auto pbp = files.find(OutsideFile::play_by_play);
   if (pbp == files.end()) {
-    MESSAGEBOX(screen, "NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY", kWindow, 2);
+    MESSAGEBOX(screen, "NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY", kWindow, MessageKind::ErrorF10);
     return;
   }
   const int pbp_item = MENU(screen, "SELECT PLAY-BY-PLAY FILE", menu_text(pbp->second), block.PICKSCHEME, kWindow, 1);

@@ -24,9 +24,8 @@
 namespace league {
 namespace {
 
-constexpr int kMenuWindow = 2;
-constexpr int kWindowCount = 4;
-const std::string kWindowSizes = "1500150015001500";
+constexpr WindowId kMenuWindow{2};
+const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
 const std::string kRosterProgram = "roster";
 const std::string kUpdateProgram = "update";
@@ -63,7 +62,8 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   if (menu.available(program)) return true;
   std::string name = program;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow, 2);
+  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow,
+             MessageKind::ErrorF10);
   return false;
 }
 
@@ -86,7 +86,7 @@ Schedule league_schedule(Kickoff& menu) {
   if (!schedule) return Schedule{};
   if (!faults.empty()) {
     MESSAGEBOX(menu.screen, kScheduleFile + " LINE " + FSTR(faults.front().line) + " IS WRONG!RUN LEAGUECHECK",
-               kMenuWindow, 2);
+               kMenuWindow, MessageKind::ErrorF10);
     return Schedule{};
   }
   return *schedule;
@@ -125,7 +125,8 @@ void write_league_report(Kickoff& menu) {
   const std::filesystem::path directory = std::filesystem::absolute(".");
   const int week = last_counted_week(static_cast<int>(VAL(menu.block.WEEK)));
   if (week < 1) {
-    MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow, 2);
+    MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow,
+               MessageKind::ErrorF10);
     return;
   }
   const LeagueReport report = read_league_report(directory, week, league_schedule(menu));
@@ -161,17 +162,17 @@ std::filesystem::path handover_file_named(const std::string& given) {
 int ask_week_to_correct(Screen& screen, int current_week) {
   const int last_played = std::min(current_week - 1, kWeeks);
   if (last_played < 1) {
-    MESSAGEBOX(screen, "NO WEEK HAS BEEN PLAYED YET", kMenuWindow, 2);
+    MESSAGEBOX(screen, "NO WEEK HAS BEEN PLAYED YET", kMenuWindow, MessageKind::ErrorF10);
     return 0;
   }
   const std::string title = "ENTER THE WEEK TO CORRECT (1 TO " + FSTR(last_played) + ")";
   for (;;) {
-    const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.handover.NOTICESCHEME, ""));
+    const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.handover.NOTICESCHEME, {}));
     if (answer.empty()) return 0;
     const bool digits = std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int week = digits ? static_cast<int>(VAL(answer)) : 0;
     if (week >= 1 && week <= last_played) return week;
-    MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, 1);
+    MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, MessageKind::Error);
   }
 }
 
@@ -188,7 +189,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
                         const ProgramCheck& available) {
   Screen screen(console, block);
   FILLSCHEMES(screen, VAL(block.VIDEOTYPE) == block.MONOVALUE);
-  WININIT(screen, kWindowCount, kWindowSizes);
+  WININIT(screen, kWindowSizes);
   Files files(block);
   League league;
   Kickoff menu{screen, files, league, block, handover_file, available, block.EDITNEXT};

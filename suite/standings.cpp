@@ -37,8 +37,8 @@ int first_week_of_page(int current_week) {
 namespace {
 
 // Window 2 is where the lookup window opens its order menu.
-constexpr int kFranchiseWindow = 1;
-constexpr int kPlayerWindow = 3;
+constexpr WindowId kFranchiseWindow{1};
+constexpr WindowId kPlayerWindow{3};
 constexpr int kFranchiseIndex = 1;
 constexpr int kPlayerIndex = 2;
 constexpr int kSequenceChars = 3;  // the key: the row's place in the ranked or sorted list
@@ -50,7 +50,7 @@ constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
-const std::string kPageKeys = "7577";  // Left, Right
+const KeyList kPageKeys = {keycode::kLeft, keycode::kRight};
 const std::string kPlayerLegend = "ESC=FRANCHISES!LEFT/RIGHT=WEEKS!UP/DN/PGUP/PGDN=SCROLL";
 // Marks in the player window's frame, near its right corners, where the list goes
 // on beyond its rows (code page 437 arrows 24 and 25).
@@ -61,23 +61,13 @@ constexpr char kFrameLine = static_cast<char>(205);
 // The heading row of a lookup window takes the content width plus one gap, so
 // each layout keeps to 77 of the 78 inside columns.
 // Rank, name, eight weeks, season starter and bench points.
-const std::string kFranchiseWidths =
-    "0220"
-    "0404040404040404"
-    "0605";
-const std::string kFranchiseAlign =
-    "21"
-    "22222222"
-    "22";
+const ListColumns kFranchiseColumns = {{2, Align::Right}, {20, Align::Left}, {4, Align::Right}, {4, Align::Right},
+                                       {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
+                                       {4, Align::Right}, {4, Align::Right}, {6, Align::Right}, {5, Align::Right}};
 // Name, position (with the status letter), eight weeks, season points.
-const std::string kPlayerWidths =
-    "2004"
-    "0404040404040404"
-    "09";
-const std::string kPlayerAlign =
-    "11"
-    "22222222"
-    "2";
+const ListColumns kPlayerColumns = {{20, Align::Left}, {4, Align::Left},  {4, Align::Right}, {4, Align::Right},
+                                    {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
+                                    {4, Align::Right}, {4, Align::Right}, {9, Align::Right}};
 
 std::string weeks_text(int first_week) {
   return "WEEKS " + FSTR(first_week) + " TO " + FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
@@ -101,7 +91,7 @@ class StandingsScreen : public LookupCallbacks {
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
   void load_franchise_index();
@@ -111,10 +101,10 @@ class StandingsScreen : public LookupCallbacks {
   void show_legend(const std::string& legend);
   bool turn_page(int key);
   void show_players(const FranchiseStanding& standing);
-  void fill_franchise_row(const FranchiseStanding& standing, int row, int window);
-  void fill_player_row(const PlayerPoints& player, int row, int window);
-  void show_scroll_marks(int window);
-  void show_frame_mark(int window, int frame_row, bool shown, const std::string& mark);
+  void fill_franchise_row(const FranchiseStanding& standing, int row, WindowId window);
+  void fill_player_row(const PlayerPoints& player, int row, WindowId window);
+  void show_scroll_marks(WindowId window);
+  void show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark);
   std::string position_cell(const PlayerPoints& player) const;
   std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
 
@@ -219,9 +209,8 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   args.variant = LookupVariant::Update;
   args.index = franchises ? kFranchiseIndex : kPlayerIndex;
   args.entry_length = kEntryLength;
-  args.linefill.a7 = layout;
-  args.column_widths = franchises ? kFranchiseWidths : kPlayerWidths;
-  args.column_align = franchises ? kFranchiseAlign : kPlayerAlign;
+  args.linefill.layout = layout;
+  args.columns = franchises ? kFranchiseColumns : kPlayerColumns;
   args.column_gap = 1;
   args.title = franchises ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
                           : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);
@@ -242,18 +231,18 @@ LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string
   return args;
 }
 
-void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   const Window& entry = window_entry(screen_, window);
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
     if (place == 0) continue;  // LISTFILL left the row blank
-    if (args.a7 == kFranchiseLayout) {
+    if (args.layout == kFranchiseLayout) {
       fill_franchise_row(standings_[static_cast<std::size_t>(place - 1)], row, window);
     } else {
       fill_player_row(shown_->players[static_cast<std::size_t>(place - 1)], row, window);
     }
   }
-  if (args.a7 == kPlayerLayout) show_scroll_marks(window);
+  if (args.layout == kPlayerLayout) show_scroll_marks(window);
 }
 
 // A week not yet played shows nothing rather than 0.
@@ -263,7 +252,7 @@ std::string StandingsScreen::franchise_week_cell(const FranchiseStanding& standi
   return (week < current_week_ || points != 0) ? FSTR(points) : "";
 }
 
-void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int row, int window) {
+void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int row, WindowId window) {
   SETCELL(screen_, FSTR(standing.rank), row, 1, window);
   SETCELL(screen_, standing.name, row, 2, window);
   for (int i = 0; i < kWeeksPerPage; ++i) {
@@ -275,7 +264,7 @@ void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int 
 
 // A player's record number in the player index is his place in the list, so the
 // rows shown tell whether players come before or after them.
-void StandingsScreen::show_scroll_marks(int window) {
+void StandingsScreen::show_scroll_marks(WindowId window) {
   const Window& entry = window_entry(screen_, window);
   const std::int32_t first = entry.ROWREC[1];
   const std::int32_t last = entry.ROWREC[static_cast<std::size_t>(entry.LISTROWS)];
@@ -285,14 +274,14 @@ void StandingsScreen::show_scroll_marks(int window) {
 }
 
 // The mark, or the frame line in its place.
-void StandingsScreen::show_frame_mark(int window, int frame_row, bool shown, const std::string& mark) {
+void StandingsScreen::show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark) {
   const Window& entry = window_entry(screen_, window);
   const int attr = screen_.schemes[static_cast<std::size_t>(entry.WINSCHEME)].FRAMEATTR;
   const int column = entry.WINRIGHT - entry.WINLEFT - static_cast<int>(mark.size());
   PRINTAT(screen_, shown ? mark : std::string(mark.size(), kFrameLine), frame_row, column, attr, window);
 }
 
-void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, int window) {
+void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, WindowId window) {
   SETCELL(screen_, player.NAME, row, 1, window);
   SETCELL(screen_, position_cell(player), row, 2, window);
   for (int i = 0; i < kWeeksPerPage; ++i) {

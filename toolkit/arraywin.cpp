@@ -11,7 +11,6 @@ namespace league {
 
 namespace {
 
-constexpr int kWidthDigits = 2;
 constexpr int kColumnGap = 1;
 
 // The table as the operation sees it, with its bounds and the window state.
@@ -21,7 +20,7 @@ struct ArrayView {
   int columns = 0;    // K
   int last_data = 0;  // last row whose first column is not blank
   int visible = 0;    // n
-  int window = 0;
+  WindowId window = WindowId::Screen;
   int top = 1;  // first array row shown
   int bar = 1;  // list row of the bar
 };
@@ -48,20 +47,19 @@ int last_data_row(const ArrayView& view) {
 }
 
 void open_array_window(Screen& screen, const std::vector<std::string>& headings, const ArrayView& view,
-                       const std::string& column_widths, const std::string& column_align, int scheme) {
+                       const ListColumns& columns, int scheme) {
   const int h = static_cast<int>(headings.size());
   const int H = view.visible + 3 + h;
   const int top = divide_round_even(25 - H, 2);
   const int bottom = top + H - 1;
-  const int column_count = static_cast<int>(column_widths.size()) / kWidthDigits;
-  int W = 3 + column_count;
-  for (int j = 1; j <= column_count; ++j) W += MIDD(column_widths, j, kWidthDigits);
+  int W = 3 + static_cast<int>(columns.size());
+  for (const ListColumn& column : columns) W += column.width;
   for (const std::string& line : headings) {
     if (static_cast<int>(line.size()) > W) W = static_cast<int>(line.size()) + 4;
   }
   const int left = divide_round_even(80 - W, 2);
   const int right = left + W - 1;
-  WINOPEN(screen, view.window, top, left, bottom, right, scheme, column_widths, column_align, kColumnGap, h + 2, 1);
+  WINOPEN(screen, view.window, top, left, bottom, right, scheme, columns, kColumnGap, h + 2, 1);
   WINSHOW(screen, view.window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   for (int j = 1; j <= h; ++j) {
@@ -132,9 +130,9 @@ void key_page_up(Screen& screen, ArrayView& view) {
 
 }  // namespace
 
-void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, int window,
-              const std::string& column_widths, const std::string& column_align, int scheme, int& exit_key,
-              int& chosen_row, std::string& value, int interactive) {
+void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, WindowId window,
+              const ListColumns& columns, int scheme, int& exit_key, int& chosen_row, std::string& value,
+              int interactive) {
   ArrayView view{table};
   view.rows = static_cast<int>(table.size());
   view.columns = count_columns(table);
@@ -142,7 +140,7 @@ void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& heading
   view.visible = visible_rows;
   view.window = window;
 
-  open_array_window(screen, split_lines(headings), view, column_widths, column_align, scheme);
+  open_array_window(screen, split_lines(headings), view, columns, scheme);
   view.top = start_row(view, value);
   view.bar = 1;
   draw_rows(screen, view);

@@ -20,8 +20,8 @@ using TextTable = std::vector<std::vector<std::string>>;
 //   exit_key (out): the ENTER or ESC code; chosen_row (out): the array row on
 //   ENTER, unchanged on ESC.
 //   interactive 0: draw and return at once; the window stays open.
-void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, int window,
-              const std::string& column_widths, const std::string& column_align, int scheme, int& exit_key,
-              int& chosen_row, std::string& value, int interactive);
+void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, WindowId window,
+              const ListColumns& columns, int scheme, int& exit_key, int& chosen_row, std::string& value,
+              int interactive);
 
 }  // namespace league

@@ -13,7 +13,7 @@ int ScreenEcodeReporter::show_and_wait(const std::string& text) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find("\r\n", start), text.size());
-    PRINTAT(screen_, text.substr(start, end - start), row, column, screen_.ALERTFRAMEATTR, 0);
+    PRINTAT(screen_, text.substr(start, end - start), row, column, screen_.ALERTFRAMEATTR, WindowId::Screen);
     if (end == text.size()) break;
     row = std::min(row + 1, kScreenRows);
     column = 1;

@@ -37,7 +37,7 @@ struct Edit {
   char at(int p) const { return p >= 1 && p <= length() ? text[static_cast<std::size_t>(p - 1)] : ' '; }
 
   void write(const std::string& cells, int from_position) {
-    PRINTAT(screen, cells, row, column + from_position - 1, attr, 0);
+    PRINTAT(screen, cells, row, column + from_position - 1, attr, WindowId::Screen);
   }
   void show_cursor() {
     VideoBuffer& video = screen.video;
@@ -198,7 +198,7 @@ struct Edit {
 }  // namespace
 
 std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
-                      int /*hook*/, int arrows_leave, int& exit_key, int window) {
+                      int /*hook*/, int arrows_leave, int& exit_key, WindowId window) {
   HandOver& block = screen.handover;
   Edit edit{screen, text};
   edit.text = text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
@@ -206,13 +206,13 @@ std::string EDITFIELD(Screen& screen, const std::string& label, std::string& tex
   edit.arrows_leave = arrows_leave == block.TRUEVALUE;
   edit.editing = block.EDITNEXT == block.TRUEVALUE && !text.empty();
   block.EDITNEXT = 0;
-  edit.attr = scheme_entry(screen, window == 0 ? 0 : window_entry(screen, window).WINSCHEME).FIELDATTR;
+  edit.attr = scheme_entry(screen, window == WindowId::Screen ? 0 : window_entry(screen, window).WINSCHEME).FIELDATTR;
 
   row = screen_row(screen, row, window);
   column = screen_col(screen, column, window);
   const int label_column = column;
   if (!label.empty()) {
-    PRINTAT(screen, label + " ", row, column, edit.attr, 0);
+    PRINTAT(screen, label + " ", row, column, edit.attr, WindowId::Screen);
     column += static_cast<int>(label.size()) + 1;
   }
   edit.row = row;
@@ -232,15 +232,15 @@ std::string EDITFIELD(Screen& screen, const std::string& label, std::string& tex
   edit.insert = false;
   edit.editing = false;
   screen.video.cursor_shape = CursorShape::Normal;
-  if (!label.empty() && window == 0) {
+  if (!label.empty() && window == WindowId::Screen) {
     BLANKCELLS(screen, row, label_column, static_cast<int>(label.size()) + 1 + width, 0);
   }
   exit_key = edit.exit_key;
   return TRIM(edit.text);
 }
 
-std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
-                     const std::string& extra_exit_keys) {
+std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, WindowId window, int scheme,
+                     const KeyList& extra_exit_keys) {
   const int title_length = static_cast<int>(title.size());
   int left = 0;
   int W = 0;
@@ -251,7 +251,7 @@ std::string INPUTBOX(Screen& screen, const std::string& title, std::string text,
     left = divide_round_even(81 - title_length, 2);
     W = title_length;
   }
-  WINOPEN(screen, window, 9, left, 13, left + W + 1, scheme, "", "", 0, 3, 1);
+  WINOPEN(screen, window, 9, left, 13, left + W + 1, scheme, {}, 0, 3, 1);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   HDIVIDER(screen, 1, W + 2, 3, colours.FRAMEATTR, window);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -23,7 +24,7 @@ namespace league {
 // Edit mode starts on when EDITNEXT is TRUEVALUE and the text is not empty;
 // EDITNEXT is always 0 afterwards.
 std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
-                      int hook, int arrows_leave, int& exit_key, int window);
+                      int hook, int arrows_leave, int& exit_key, WindowId window);
 
 // EDITNEXT is a flag of the run: a message box sets it for the next edit. The
 // block leaves the program with the value it came with, so the guard puts that
@@ -41,10 +42,10 @@ class EditNextKept {
 };
 
 // Asks for one text in a small titled window (rows 9..13). extra_exit_keys:
-// two-digit key codes ("6768" = F9, F10) that end the input besides ENTER and
+// the key codes ({67, 68} = F9, F10) that end the input besides ENTER and
 // ESC; any other key that ends the edit starts it again from `text`. Returns the
 // text of the last edit; the key that ended it is not returned.
-std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, int window, int scheme,
-                     const std::string& extra_exit_keys);
+std::string INPUTBOX(Screen& screen, const std::string& title, std::string text, int width, WindowId window, int scheme,
+                     const KeyList& extra_exit_keys);
 
 }  // namespace league

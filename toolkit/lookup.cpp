@@ -13,9 +13,8 @@ namespace league {
 
 namespace {
 
-constexpr int kWidthDigits = 2;
 constexpr int kLookupScheme = 1;
-constexpr int kOrderMenuWindow = 2;
+constexpr WindowId kOrderMenuWindow{2};
 
 struct KeyRange {
   int s = 1;
@@ -25,7 +24,7 @@ struct KeyRange {
 KeyRange order_range(const LookupArgs& args) {
   const int o = args.order;
   if (o < 1 || o > static_cast<int>(args.key_starts.size()) || o > static_cast<int>(args.key_lengths.size())) {
-    fatal("lookup window " + std::to_string(args.window) + ": display order " + std::to_string(o) +
+    fatal("lookup window " + std::to_string(window_number(args.window)) + ": display order " + std::to_string(o) +
           " has no key range");
   }
   return KeyRange{args.key_starts[static_cast<std::size_t>(o - 1)], args.key_lengths[static_cast<std::size_t>(o - 1)]};
@@ -172,9 +171,7 @@ bool has_heading_row(const LookupArgs& args) {
 
 int content_width(const LookupArgs& args) {
   int width = 0;
-  for (std::size_t j = 0; j + kWidthDigits <= args.column_widths.size(); j += kWidthDigits) {
-    width += args.column_gap + MIDD(args.column_widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits);
-  }
+  for (const ListColumn& column : args.columns) width += args.column_gap + column.width;
   return width;
 }
 
@@ -198,22 +195,17 @@ void open_lookup_window(Screen& screen, const LookupArgs& args) {
   if (args.left != 0) left = args.left;
   const int right = args.right != 0 ? args.right : left + W + 1;
   const int headers = header_rows(args);
-  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.column_widths, args.column_align,
-          args.column_gap, headers, 1);
+  WINOPEN(screen, args.window, top, left, bottom, right, kLookupScheme, args.columns, args.column_gap, headers, 1);
   WINSHOW(screen, args.window);
   HDIVIDER(screen, 1, right - left + 1, headers, scheme_entry(screen, kLookupScheme).FRAMEATTR, args.window);
 }
 
 std::string heading_row_text(const LookupArgs& args) {
   std::string heading(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
-  const int columns = static_cast<int>(args.column_widths.size()) / kWidthDigits;
-  for (int j = 1; j <= columns; ++j) {
-    const std::string title =
-        j <= static_cast<int>(args.column_titles.size()) ? args.column_titles[static_cast<std::size_t>(j - 1)] : "";
-    const int width = MIDD(args.column_widths, j, kWidthDigits);
-    const bool left =
-        static_cast<int>(args.column_align.size()) >= j && args.column_align[static_cast<std::size_t>(j - 1)] == '1';
-    if (left) {
+  for (std::size_t j = 0; j < args.columns.size(); ++j) {
+    const std::string title = j < args.column_titles.size() ? args.column_titles[j] : "";
+    const int width = args.columns[j].width;
+    if (args.columns[j].align == Align::Left) {
       heading += LJUST(title, args.column_gap + width);
     } else {
       heading += RJUST(title, width) + std::string(static_cast<std::size_t>(std::max(args.column_gap, 0)), ' ');
@@ -383,7 +375,7 @@ struct Lookup {
 
 }  // namespace
 
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+void LISTFILL(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k,
               const std::string& start_key_text, int prefix_length, int bar_row, int backwards) {
   // A copy: callers pass FOUNDKEY itself, which the index operations below overwrite.
   const std::string start_key = start_key_text;
@@ -401,7 +393,7 @@ void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry
   w.BARROW = std::max(std::min(bar_row, filled), 1);
 }
 
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+void LISTDOWN(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW < w.LISTROWS) {
     if (w.ROWREC[static_cast<std::size_t>(w.BARROW + 1)] != 0) BARDOWN(screen, window);
@@ -413,7 +405,7 @@ void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry
   take_found_entry(w, w.LISTROWS, indexes);
 }
 
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k) {
+void LISTUP(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k) {
   Window& w = window_entry(screen, window);
   if (w.BARROW > 1) {
     BARUP(screen, window);
@@ -436,81 +428,6 @@ int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, Looku
     return 0;
   }
   return lookup.run_keys();
-}
-
-namespace {
-
-// The argument lists of both programs' calls, gathered into the one parameter set.
-LookupArgs lookup_args(LookupVariant variant, int index, int entry_length, int order, int backwards,
-                       LineFillArgs linefill, const std::string& column_widths, const std::string& column_align,
-                       int column_gap, const std::string& title, const std::string& start_key, int prefix_length,
-                       int bar_row, const std::string& extra_exit_keys, int open, int interactive,
-                       const std::string& side, const std::vector<int>& key_starts, const std::vector<int>& key_lengths,
-                       const std::string& order_names, int quickgoto_argument, int window) {
-  LookupArgs args;
-  args.variant = variant;
-  args.index = index;
-  args.entry_length = entry_length;
-  args.order = order;
-  args.backwards = backwards;
-  args.linefill = std::move(linefill);
-  args.column_widths = column_widths;
-  args.column_align = column_align;
-  args.column_gap = column_gap;
-  args.title = title;
-  args.start_key = start_key;
-  args.prefix_length = prefix_length;
-  args.bar_row = bar_row;
-  args.extra_exit_keys = extra_exit_keys;
-  args.open = open;
-  args.interactive = interactive;
-  args.side = side;
-  args.key_starts = key_starts;
-  args.key_lengths = key_lengths;
-  args.order_names = order_names;
-  args.quickgoto_argument = quickgoto_argument;
-  args.window = window;
-  return args;
-}
-
-}  // namespace
-
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
-             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
-             int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
-             int left, int bottom, int right, int window) {
-  LookupArgs args = lookup_args(LookupVariant::Update, index, entry_length, order, backwards,
-                                LineFillArgs{a1, a2, a3, a4, a5, a6, a7}, column_widths, column_align, column_gap,
-                                title, start_key, prefix_length, bar_row, extra_exit_keys, open, interactive, side,
-                                key_starts, key_lengths, order_names, quickgoto_argument, window);
-  args.column_titles = column_titles;
-  args.top = top;
-  args.left = left;
-  args.bottom = bottom;
-  args.right = right;
-  const int key = WINDLKUP(screen, indexes, callbacks, args);
-  order = args.order;
-  return key;
-}
-
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::string& start_key, int prefix_length, int bar_row,
-             const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
-             const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
-             int quickgoto_argument, int window) {
-  LookupArgs args = lookup_args(LookupVariant::Roster, index, entry_length, order, backwards,
-                                LineFillArgs{a1, a2, a3, a4, a5, a6, a7}, column_widths, column_align, column_gap,
-                                title, start_key, prefix_length, bar_row, extra_exit_keys, open, interactive, side,
-                                key_starts, key_lengths, order_names, quickgoto_argument, window);
-  const int key = WINDLKUP(screen, indexes, callbacks, args);
-  order = args.order;
-  return key;
 }
 
 }  // namespace league

@@ -7,9 +7,8 @@
 // written by the program through LookupCallbacks::LINEFILL, and the F10 search
 // text comes from LookupCallbacks::QUICKGOTO. Both are supplied by the program.
 //
-// The roster and the update program each have their own form of WINDLKUP (27
-// and 32 arguments); both overloads below run the one implementation, which
-// takes a LookupArgs.
+// The roster and the update program differ in a few details (LookupVariant);
+// both call the one implementation with a LookupArgs.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +16,22 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
 class Indexes;
 
-// The seven LINEFILL arguments a1..a7, passed through unchanged. Their meaning
-// is the program's; the names give the usual one.
+// What LINEFILL needs to fill a row from its record, passed through unchanged.
+// The program decides what each field means for its own windows.
 struct LineFillArgs {
-  int a1 = 0;      // file number
-  int a2 = 0;      // record length
-  std::string a3;  // offset table
-  std::string a4;  // field spec
-  std::string a5;  // a text
-  int a6 = 0;      // width digits
-  int a7 = 0;      // layout
+  int file = 0;               // file number
+  int record_length = 0;      // record length
+  std::string offsets;        // offset table
+  std::string field_spec;     // field spec of the records
+  std::string column_fields;  // the field shown in each column, two digits per column
+  int width_digits = 0;       // digits per width in the field spec
+  int layout = 0;             // which of the program's row layouts
 };
 
 class LookupCallbacks {
@@ -39,7 +39,7 @@ class LookupCallbacks {
   virtual ~LookupCallbacks() = default;
   // Writes list rows first_row..last_row of the window into its LISTBUF (with
   // SETCELL), normally from the records named by the window's ROWREC.
-  virtual void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) = 0;
+  virtual void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) = 0;
   // Asks for a search text (argument: the caller's quick-search argument; order:
   // the current display order) and returns the key text to search for, or the
   // empty text to cancel.
@@ -54,20 +54,19 @@ enum class LookupVariant { Roster, Update };
 
 struct LookupArgs {
   LookupVariant variant = LookupVariant::Update;
-  int index = 0;              // index number
-  int entry_length = 0;       // L
-  int order = 1;              // current display order (in/out)
-  int backwards = 0;          // non-zero: first fill puts the start entry as low as possible
-  LineFillArgs linefill;      // a1..a7
-  std::string column_widths;  // two digits per column
-  std::string column_align;   // one digit per column, 1 = left
+  int index = 0;         // index number
+  int entry_length = 0;  // L
+  int order = 1;         // current display order (in/out)
+  int backwards = 0;     // non-zero: first fill puts the start entry as low as possible
+  LineFillArgs linefill;
+  ListColumns columns;
   int column_gap = 0;
   std::string title;
   std::vector<std::string> column_titles;  // element j-1 for column j; empty or "" first = no heading row
   std::string start_key;                   // key prefix (start key)
   int prefix_length = 0;
-  int bar_row = 1;               // wanted after the first fill
-  std::string extra_exit_keys;   // two-digit key codes ("6061")
+  int bar_row = 1;  // wanted after the first fill
+  KeyList extra_exit_keys;
   int open = 0;                  // non-zero: define and show the window first
   int interactive = 0;           // 0: fill and draw only, return 0
   std::string side;              // "" centred, "L" left half, "R" right half
@@ -79,42 +78,22 @@ struct LookupArgs {
   int left = 0;    // 0 = computed
   int bottom = 0;  // 0 = 22
   int right = 0;   // 0 = computed
-  int window = 0;
+  WindowId window = WindowId::Screen;
 };
 
 // The one implementation: returns the exit key code (0 after a display-only
 // call); args.order holds the display order at the end.
 int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, LookupArgs& args);
 
-// The update program's form (32 arguments after the three context objects).
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::vector<std::string>& column_titles,
-             const std::string& start_key, int prefix_length, int bar_row, const std::string& extra_exit_keys, int open,
-             int interactive, const std::string& side, const std::vector<int>& key_starts,
-             const std::vector<int>& key_lengths, const std::string& order_names, int quickgoto_argument, int top,
-             int left, int bottom, int right, int window);
-
-// The roster program's form (27 arguments after the three context objects): no
-// column titles, rows 8 to 21, left and right computed.
-int WINDLKUP(Screen& screen, Indexes& indexes, LookupCallbacks& callbacks, int index, int entry_length, int& order,
-             int backwards, int a1, int a2, const std::string& a3, const std::string& a4,
-             const std::string& column_widths, const std::string& a5, int a6, int a7, const std::string& column_align,
-             int column_gap, const std::string& title, const std::string& start_key, int prefix_length, int bar_row,
-             const std::string& extra_exit_keys, int open, int interactive, const std::string& side,
-             const std::vector<int>& key_starts, const std::vector<int>& key_lengths, const std::string& order_names,
-             int quickgoto_argument, int window);
-
 // Fills the window's row table from the index (start key, prefix length, key
 // range s/k, wanted bar row, backwards flag) and sets BARROW. Draws nothing.
-void LISTFILL(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k,
+void LISTFILL(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k,
               const std::string& start_key, int prefix_length, int bar_row, int backwards);
 // One step down (bar, or the list scrolls up one entry at the last row). The
 // neighbour of a row is found from the row's own entry (key and record number),
 // so entries that share a key are passed one by one; the same holds for LISTUP.
-void LISTDOWN(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
+void LISTDOWN(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k);
 // One step up (bar, or the list scrolls down one entry at row 1).
-void LISTUP(Screen& screen, Indexes& indexes, int window, int index, int entry_length, int s, int k);
+void LISTUP(Screen& screen, Indexes& indexes, WindowId window, int index, int entry_length, int s, int k);
 
 }  // namespace league

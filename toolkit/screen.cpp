@@ -113,9 +113,12 @@ void give_back_scheme_zero(Screen& screen, const SchemeZeroSave& saved) {
   zero.ITEMBLANKS = saved.item_blanks;
 }
 
-std::string message_box_title(int kind) {
-  if (kind == 1) return "- ERROR -";
-  if (kind == 2) return "ERROR - PRESS 'F10' TO CONTINUE";
+std::string message_box_title(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error: return "- ERROR -";
+    case MessageKind::ErrorF10: return "ERROR - PRESS 'F10' TO CONTINUE";
+    case MessageKind::Warning: break;
+  }
   return "- WARNING - PRESS 'F10' TO CONTINUE";
 }
 
@@ -126,9 +129,9 @@ void wait_for_f10(Screen& screen) {
 }
 
 void draw_legend_line(Screen& screen, int row, const std::string& text) {
-  PRINTAT(screen, blanks(kScreenCols), row, 1, screen.LEGENDKEYATTR, 0);
+  PRINTAT(screen, blanks(kScreenCols), row, 1, screen.LEGENDKEYATTR, WindowId::Screen);
   for (int column : kLegendBarColumns)
-    PRINTAT(screen, std::string(1, char(kLegendBar)), row, column, screen.LEGENDKEYATTR, 0);
+    PRINTAT(screen, std::string(1, char(kLegendBar)), row, column, screen.LEGENDKEYATTR, WindowId::Screen);
   const std::vector<std::string> items = split_lines(text);
   for (std::size_t j = 0; j < items.size() && j < std::size(kLegendItemColumns); ++j) {
     const std::string& item = items[j];
@@ -136,9 +139,10 @@ void draw_legend_line(Screen& screen, int row, const std::string& text) {
     const int column = kLegendItemColumns[j];
     const std::size_t equals = item.find('=');
     const std::string key_part = item.substr(0, equals);
-    PRINTAT(screen, key_part, row, column, screen.LEGENDKEYATTR, 0);
+    PRINTAT(screen, key_part, row, column, screen.LEGENDKEYATTR, WindowId::Screen);
     if (equals != std::string::npos) {
-      PRINTAT(screen, item.substr(equals), row, column + static_cast<int>(key_part.size()), screen.LEGENDTEXTATTR, 0);
+      PRINTAT(screen, item.substr(equals), row, column + static_cast<int>(key_part.size()), screen.LEGENDTEXTATTR,
+              WindowId::Screen);
     }
   }
 }
@@ -172,19 +176,20 @@ ColourScheme& scheme_entry(Screen& screen, int scheme) {
   return screen.schemes[static_cast<std::size_t>(scheme)];
 }
 
-Window& window_entry(Screen& screen, int window) {
-  if (window < 1 || window >= static_cast<int>(screen.windows.size())) {
-    fatal("window " + std::to_string(window) + " was not set up by WININIT");
+Window& window_entry(Screen& screen, WindowId window) {
+  const int n = window_number(window);
+  if (n < 1 || n >= static_cast<int>(screen.windows.size())) {
+    fatal("window " + std::to_string(n) + " was not set up by WININIT");
   }
-  return screen.windows[static_cast<std::size_t>(window)];
+  return screen.windows[static_cast<std::size_t>(n)];
 }
 
-int screen_row(Screen& screen, int row, int window) {
-  return window == 0 ? row : window_entry(screen, window).WINTOP + row - 1;
+int screen_row(Screen& screen, int row, WindowId window) {
+  return window == WindowId::Screen ? row : window_entry(screen, window).WINTOP + row - 1;
 }
 
-int screen_col(Screen& screen, int column, int window) {
-  return window == 0 ? column : window_entry(screen, window).WINLEFT + column - 1;
+int screen_col(Screen& screen, int column, WindowId window) {
+  return window == WindowId::Screen ? column : window_entry(screen, window).WINLEFT + column - 1;
 }
 
 Key wait_for_key(Screen& screen) {
@@ -231,7 +236,7 @@ int box_width(const std::vector<std::string>& lines) {
   return m;
 }
 
-void PRINTAT(Screen& screen, const std::string& text, int row, int column, int attr, int window) {
+void PRINTAT(Screen& screen, const std::string& text, int row, int column, int attr, WindowId window) {
   int number = cell_number(screen_row(screen, row, window), screen_col(screen, column, window));
   for (const char ch : text) {
     if (on_screen(number)) cell_at(screen, number) = Cell{static_cast<std::uint8_t>(ch), low_byte(attr)};
@@ -247,7 +252,7 @@ void SETATTR(Screen& screen, int row, int column, int attr, int count) {
 }
 
 void BLANKCELLS(Screen& screen, int row, int column, int count, int /*unused*/) {
-  PRINTAT(screen, blanks(count), row, column, screen.schemes[0].TEXTATTR, 0);
+  PRINTAT(screen, blanks(count), row, column, screen.schemes[0].TEXTATTR, WindowId::Screen);
 }
 
 void BLANKATTR(Screen& screen, int attr) {
@@ -266,15 +271,15 @@ void DOUBLEBOX(Screen& screen, int top, int left, int bottom, int right, int att
     return std::string(1, char(first)) + std::string(static_cast<std::size_t>(std::max(count, 0)), char(middle)) +
            std::string(1, char(last));
   };
-  PRINTAT(screen, line(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inside), top, left, attr, 0);
+  PRINTAT(screen, line(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inside), top, left, attr, WindowId::Screen);
   for (int row = top + 1; row < bottom; ++row) {
-    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, left, attr, 0);
-    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, right, attr, 0);
+    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, left, attr, WindowId::Screen);
+    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, right, attr, WindowId::Screen);
   }
-  PRINTAT(screen, line(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inside), bottom, left, attr, 0);
+  PRINTAT(screen, line(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inside), bottom, left, attr, WindowId::Screen);
 }
 
-void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, int window) {
+void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, WindowId window) {
   const int middle = std::max(last_column - first_column - 1, 0);
   const std::string divider = std::string(1, char(kDividerLeft)) +
                               std::string(static_cast<std::size_t>(middle), char(kBoxHorizontal)) +
@@ -282,11 +287,11 @@ void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int at
   PRINTAT(screen, divider, row, first_column, attr, window);
 }
 
-void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, int window) {
+void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, WindowId window) {
   const int n = static_cast<int>(text.size());
   int width = 0;
   int pad = 0;
-  if (window == 0) {
+  if (window == WindowId::Screen) {
     width = 79;
     pad = divide_floor(79 - n, 2) - 1;
   } else {
@@ -302,10 +307,10 @@ void SCREENHEADER(Screen& screen, const std::string& title) {
   const ColourScheme& notice = scheme_entry(screen, block.NOTICESCHEME);
   CLEARSCREEN(screen, 0);
   DOUBLEBOX(screen, 1, 1, 6, 80, notice.FRAMEATTR);
-  CENTERLINE(screen, 2, "PIGSKINNER", notice.TEXTATTR, 0);
-  CENTERLINE(screen, 3, TRIM(block.LEAGUENAME), notice.TEXTATTR, 0);
-  CENTERLINE(screen, 4, title, notice.TEXTATTR, 0);
-  CENTERLINE(screen, 5, week_line(block), notice.TEXTATTR, 0);
+  CENTERLINE(screen, 2, "PIGSKINNER", notice.TEXTATTR, WindowId::Screen);
+  CENTERLINE(screen, 3, TRIM(block.LEAGUENAME), notice.TEXTATTR, WindowId::Screen);
+  CENTERLINE(screen, 4, title, notice.TEXTATTR, WindowId::Screen);
+  CENTERLINE(screen, 5, week_line(block), notice.TEXTATTR, WindowId::Screen);
 }
 
 std::string week_line(const HandOver& block) {
@@ -319,14 +324,14 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend) {
     const int row = kLegendFirstRow + i;
     if (text.empty()) continue;
     if (text == " ") {
-      PRINTAT(screen, blanks(kScreenCols), row, 1, screen.schemes[0].TEXTATTR, 0);
+      PRINTAT(screen, blanks(kScreenCols), row, 1, screen.schemes[0].TEXTATTR, WindowId::Screen);
       continue;
     }
     draw_legend_line(screen, row, text);
   }
 }
 
-void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
+void MESSAGEBOX(Screen& screen, const std::string& text, WindowId window, MessageKind kind) {
   const std::vector<std::string> lines = box_lines(text, kWidestMessageLine);
   const int k = static_cast<int>(lines.size());
   const std::string title = message_box_title(kind);
@@ -338,7 +343,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
   const int top = divide_round_even(21 - k, 2);
 
   const SchemeZeroSave saved = lend_scheme_zero_to_alert(screen);
-  WINOPEN(screen, window, top, left0 - 1, top + k + 3, left0 + m + 1, 0, "", "", 0, 3, 1);
+  WINOPEN(screen, window, top, left0 - 1, top + k + 3, left0 + m + 1, 0, {}, 0, 3, 1);
   screen.console.beep();
   WINSHOW(screen, window);
   HDIVIDER(screen, 1, m + 3, 3, screen.ALERTFRAMEATTR, window);
@@ -347,7 +352,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
     CENTERLINE(screen, i + 3, lines[static_cast<std::size_t>(i - 1)], screen.ALERTTEXTATTR, window);
   }
 
-  if (kind == 1) {
+  if (kind == MessageKind::Error) {
     screen.console.present(screen.video);
     screen.console.drop_keys_for_ms(kErrorBoxHoldMs);
     screen.console.pause_ms(kErrorBoxPauseMs - kErrorBoxHoldMs);
@@ -361,13 +366,13 @@ void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind) {
   give_back_scheme_zero(screen, saved);
 }
 
-void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink) {
+void INFOBOX(Screen& screen, const std::string& text, WindowId window, int scheme, int blink) {
   const std::vector<std::string> lines = box_lines(text, kWidestNoticeLine);
   const int k = static_cast<int>(lines.size());
   const int m = box_width(lines) + 2;
   const int left0 = divide_round_even(81 - m, 2);
   const int top = divide_round_even(23 - k, 2);
-  WINOPEN(screen, window, top, left0 - 1, top + k + 1, left0 + m + 1, scheme, "", "", 0, 1, 1);
+  WINOPEN(screen, window, top, left0 - 1, top + k + 1, left0 + m + 1, scheme, {}, 0, 1, 1);
   WINSHOW(screen, window);
   int attr = scheme_entry(screen, scheme).TEXTATTR;
   if (blink == screen.handover.TRUEVALUE) attr = (attr + 0x180) % 256;
@@ -376,13 +381,13 @@ void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, in
   screen.console.present(screen.video);
 }
 
-void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, int window,
+void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, WindowId window,
                  int scheme, int abortable, int& value_column) {
   const int title_length = static_cast<int>(title.size());
   const int label_length = static_cast<int>(label.size());
   const int W = std::max(title_length + 4, label_length + value_width + 6);
   const int left = divide_floor(80 - W, 2);
-  WINOPEN(screen, window, 8, left, 16, left + W, scheme, "", "", 0, 3, 3);
+  WINOPEN(screen, window, 8, left, 16, left + W, scheme, {}, 0, 3, 3);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   CENTERLINE(screen, 2, title, colours.TEXTATTR, window);
@@ -395,7 +400,7 @@ void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& la
   screen.console.present(screen.video);
 }
 
-void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, int window) {
+void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, WindowId window) {
   const int attr = scheme_entry(screen, screen.handover.MESSAGESCHEME).ITEMATTR;
   PRINTAT(screen, LJUST(value, value_width), 5, value_column, attr, window);
   // Progress is worth showing as it happens; the back end sends only the changed cells.

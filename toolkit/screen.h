@@ -8,8 +8,9 @@
 // refers to the console (presenting, keys, beep, clock) and the hand-over block
 // (TRUEVALUE, key codes, scheme indexes, EDITNEXT, LEAGUENAME, WEEK ...).
 //
-// Coordinates are 1-based. "window" is a window number: 0 is the whole screen,
-// n > 0 a window opened with WINOPEN, whose row 1 and column 1 are its frame.
+// Coordinates are 1-based. "window" is a WindowId: WindowId::Screen is the whole
+// screen, WindowId{n} (n > 0) a window opened with WINOPEN, whose row 1 and
+// column 1 are its frame.
 // Attributes are bytes: low nibble foreground, high nibble background, bit 7 blink.
 #pragma once
 
@@ -24,6 +25,15 @@
 #include "toolkit/video.h"
 
 namespace league {
+
+// A window number. Each program names its own windows as constants of this
+// type (constexpr WindowId kPopupWindow{2}), so a bare number never stands for one.
+enum class WindowId : int { Screen = 0 };
+
+// The number of the window: its element in Screen::windows.
+constexpr int window_number(WindowId window) {
+  return static_cast<int>(window);
+}
 
 constexpr int kSchemeCount = 5;
 constexpr int kBlankStripCells = 78;
@@ -42,6 +52,16 @@ struct ColourScheme {
   BlankStrip ITEMBLANKS{};  // 78 blanks in ITEMATTR
 };
 
+// How a list column justifies its texts.
+enum class Align { Left, Right };
+
+// One column of a window's list rows.
+struct ListColumn {
+  int width = 0;
+  Align align = Align::Left;
+};
+using ListColumns = std::vector<ListColumn>;
+
 // A strip of 78 blank cells in the attribute.
 BlankStrip blank_strip(std::uint8_t attr);
 
@@ -56,13 +76,12 @@ struct Window {
   int HEADROWS = 0;  // top frame row included
   int FOOTROWS = 0;  // bottom frame row included
   int LISTROWS = 0;
-  std::string COLWIDTHS;  // two digits per column
-  std::string COLALIGN;   // one digit per column, 1 = left
+  ListColumns COLUMNS;
   int COLGAP = 0;
-  std::string COLSTARTS;  // two characters per column, 1-based start within a row
-  std::string LISTBUF;    // LISTROWS x WINWIDTH characters
-  int BARROW = 0;         // 0 = no bar
-  int SHOWN = 0;          // TRUEVALUE while shown
+  std::vector<int> COLSTARTS;  // element j - 1: 1-based start of column j within a row
+  std::string LISTBUF;         // LISTROWS x WINWIDTH characters
+  int BARROW = 0;              // 0 = no bar
+  int SHOWN = 0;               // TRUEVALUE while shown
 
   // Row table (lookup windows): element r is list row r (element 0 unused).
   std::array<std::string, kMaxListRows + 1> ROWKEY{};
@@ -116,11 +135,11 @@ ColourScheme& scheme_entry(Screen& screen, int scheme);
 
 // The table entry of window n; ends the program through the fatal path when n
 // was not set up by WININIT.
-Window& window_entry(Screen& screen, int window);
+Window& window_entry(Screen& screen, WindowId window);
 
 // Screen row and column of (row, column) of a window (window 0: unchanged).
-int screen_row(Screen& screen, int row, int window);
-int screen_col(Screen& screen, int column, int window);
+int screen_row(Screen& screen, int row, WindowId window);
+int screen_col(Screen& screen, int column, WindowId window);
 
 // Presents the video buffer, then waits for the next key. Every routine that
 // waits for a key goes through here, so the user always sees the latest screen.
@@ -143,7 +162,7 @@ int box_width(const std::vector<std::string>& lines);
 // Writes the text with the attribute from (row, column) of the window; a text
 // running past column 80 goes on in the next row. Cells past the end of the
 // screen are dropped.
-void PRINTAT(Screen& screen, const std::string& text, int row, int column, int attr, int window);
+void PRINTAT(Screen& screen, const std::string& text, int row, int column, int attr, WindowId window);
 // Gives count cells from screen (row, column) the attribute; characters stay.
 void SETATTR(Screen& screen, int row, int column, int attr, int count);
 // Writes count blanks from screen (row, column) in TEXTATTR of scheme 0; the
@@ -156,10 +175,10 @@ void CLEARSCREEN(Screen& screen, int scheme);
 // A double-line frame in screen coordinates; the inside is not touched.
 void DOUBLEBOX(Screen& screen, int top, int left, int bottom, int right, int attr);
 // 204, then (last - first - 1) times 205, then 185, from (row, first) of the window.
-void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, int window);
+void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, WindowId window);
 // The text centred in the row: columns 2..79 of the screen, or every inside
 // column of a window but the last.
-void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, int window);
+void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, WindowId window);
 
 // ---- frame
 
@@ -176,19 +195,26 @@ void KEYLEGEND(Screen& screen, const std::array<std::string, 3>& legend);
 
 // ---- boxes
 
-// Kind 1 "- ERROR -" stands at least 1 second (keys waiting or typed in it are
+// The kinds of message box, by their title.
+enum class MessageKind {
+  Error = 1,     // "- ERROR -": closes itself
+  ErrorF10 = 2,  // "ERROR - PRESS 'F10' TO CONTINUE"
+  Warning = 3,   // "- WARNING - PRESS 'F10' TO CONTINUE"
+};
+
+// An Error box stands at least 1 second (keys waiting or typed in it are
 // dropped) and closes itself after 2 seconds (a key after the first second ends
-// it early and is discarded); kind 2 and other kinds wait for F10. The
-// screen under the box comes back; EDITNEXT becomes TRUEVALUE.
-void MESSAGEBOX(Screen& screen, const std::string& text, int window, int kind);
+// it early and is discarded); the other kinds wait for F10. The screen under
+// the box comes back; EDITNEXT becomes TRUEVALUE.
+void MESSAGEBOX(Screen& screen, const std::string& text, WindowId window, MessageKind kind);
 // Opens and paints a notice window and returns at once; close it with WINCLOSE.
 // Blink flag = TRUEVALUE blinks the lines.
-void INFOBOX(Screen& screen, const std::string& text, int window, int scheme, int blink);
+void INFOBOX(Screen& screen, const std::string& text, WindowId window, int scheme, int blink);
 // Opens and paints a progress window; value_column receives the column at which
 // PROGRESSVALUE writes. Close it with WINCLOSE.
-void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, int window,
+void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& label, int value_width, WindowId window,
                  int scheme, int abortable, int& value_column);
 // Writes the value, blank-padded or cut to the width, at row 5 of the progress window.
-void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, int window);
+void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, WindowId window);
 
 }  // namespace league

@@ -18,9 +18,6 @@ constexpr std::uint8_t kFrameBottomRight = 188;
 constexpr std::uint8_t kFrameHorizontal = 205;
 constexpr std::uint8_t kFrameVertical = 186;
 
-constexpr int kCapacityDigits = 4;
-constexpr int kWidthDigits = 2;
-
 int rect_rows(const Window& w) {
   return w.WINBOTTOM - w.WINTOP + 1;
 }
@@ -31,14 +28,14 @@ bool is_defined(const Window& w) {
   return w.WINTOP >= 1 && w.WINLEFT >= 1;
 }
 
-std::string window_name(int window) {
-  return "window " + std::to_string(window);
+std::string window_name(WindowId window) {
+  return "window " + std::to_string(window_number(window));
 }
 
 // A rectangle that leaves the screen, or needs more cells than the window's
 // slots hold, or has no room for its frame rows, is refused: the program ends
 // instead of writing outside the stores or the screen.
-void refuse_impossible_rectangle(int window, const Window& w) {
+void refuse_impossible_rectangle(WindowId window, const Window& w) {
   if (w.WINTOP < 1 || w.WINLEFT < 1 || w.WINBOTTOM > kScreenRows || w.WINRIGHT > kScreenCols ||
       w.WINBOTTOM < w.WINTOP || w.WINRIGHT < w.WINLEFT + 1) {
     fatal(window_name(window) + ": rectangle " + std::to_string(w.WINTOP) + "," + std::to_string(w.WINLEFT) + " to " +
@@ -53,12 +50,12 @@ void refuse_impossible_rectangle(int window, const Window& w) {
   }
 }
 
-std::string column_starts(const std::string& widths, int gap) {
-  std::string starts;
+std::vector<int> column_starts(const ListColumns& columns, int gap) {
+  std::vector<int> starts;
   int start = gap + 1;
-  for (std::size_t j = 0; j + kWidthDigits <= widths.size(); j += kWidthDigits) {
-    starts += LJUST(FSTR(start), kWidthDigits);
-    start += MIDD(widths, static_cast<int>(j / kWidthDigits) + 1, kWidthDigits) + gap;
+  for (const ListColumn& column : columns) {
+    starts.push_back(start);
+    start += column.width + gap;
   }
   return starts;
 }
@@ -99,7 +96,7 @@ void copy_slot_to_screen(Screen& screen, const Window& w, const std::vector<Cell
 }
 
 // Recolours the inside cells of a list row.
-void paint_list_row(Screen& screen, int window, int list_row, int attr) {
+void paint_list_row(Screen& screen, WindowId window, int list_row, int attr) {
   const Window& w = window_entry(screen, window);
   SETATTR(screen, screen_row(screen, w.HEADROWS + list_row, window), screen_col(screen, 2, window), attr, w.WINWIDTH);
 }
@@ -137,11 +134,11 @@ MenuLayout menu_layout(const std::string& title, const std::vector<std::string>&
   return layout;
 }
 
-void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme, int window,
-               int initial_item, const MenuLayout& layout) {
+void draw_menu(Screen& screen, const std::string& title, const std::vector<std::string>& items, int scheme,
+               WindowId window, int initial_item, const MenuLayout& layout) {
   const int k = static_cast<int>(items.size());
-  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, "", "",
-          0, 3, 1);
+  WINOPEN(screen, window, layout.top, layout.left0 - 1, layout.top + k + 3, layout.left0 + layout.W + 1, scheme, {}, 0,
+          3, 1);
   WINSHOW(screen, window);
   const ColourScheme& colours = scheme_entry(screen, scheme);
   PRINTAT(screen, title, 2, divide_floor(layout.W - static_cast<int>(title.size()) + 5, 2), colours.TEXTATTR, window);
@@ -160,7 +157,7 @@ int hot_key_item(const std::vector<std::string>& items, std::uint8_t code) {
   return 0;
 }
 
-void move_bar_to(Screen& screen, int window, int list_row) {
+void move_bar_to(Screen& screen, WindowId window, int list_row) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   SETBAR(screen, window, list_row);
@@ -176,19 +173,18 @@ bool is_esc_character(const HandOver& block, std::uint8_t code) {
 
 }  // namespace
 
-void WININIT(Screen& screen, int window_count, const std::string& sizes) {
-  screen.windows.assign(static_cast<std::size_t>(std::max(window_count, 0) + 1), Window{});
-  for (int k = 1; k <= window_count; ++k) {
-    Window& w = screen.windows[static_cast<std::size_t>(k)];
-    w.capacity = std::max(MIDD(sizes, k, kCapacityDigits), 0);
+void WININIT(Screen& screen, const WindowCapacities& capacities) {
+  screen.windows.assign(capacities.size() + 1, Window{});
+  for (std::size_t k = 1; k <= capacities.size(); ++k) {
+    Window& w = screen.windows[k];
+    w.capacity = std::max(capacities[k - 1], 0);
     w.IMAGESTORE.assign(static_cast<std::size_t>(w.capacity), Cell{});
     w.BACKSTORE.assign(static_cast<std::size_t>(w.capacity), Cell{});
   }
 }
 
-void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
-             int footer_rows) {
+void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
+             const ListColumns& columns, int column_gap, int header_rows, int footer_rows) {
   Window& w = window_entry(screen, window);
   scheme_entry(screen, scheme);
   w.WINTOP = top;
@@ -201,16 +197,15 @@ void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int righ
   w.FOOTROWS = footer_rows;
   w.LISTROWS = bottom - top - header_rows - footer_rows + 1;
   refuse_impossible_rectangle(window, w);
-  w.COLWIDTHS = column_widths;
-  w.COLALIGN = column_align;
+  w.COLUMNS = columns;
   w.COLGAP = column_gap;
-  w.COLSTARTS = column_starts(column_widths, column_gap);
+  w.COLSTARTS = column_starts(columns, column_gap);
   w.LISTBUF.assign(static_cast<std::size_t>(w.LISTROWS * w.WINWIDTH), ' ');
   w.BARROW = 0;
   prepare_frame_image(screen, w);
 }
 
-void WINSHOW(Screen& screen, int window) {
+void WINSHOW(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   if (!is_defined(w)) return;  // never opened: nothing to show
   copy_screen_to_slot(screen, w, w.BACKSTORE);
@@ -218,28 +213,26 @@ void WINSHOW(Screen& screen, int window) {
   w.SHOWN = screen.handover.TRUEVALUE;
 }
 
-void WINCLOSE(Screen& screen, int window) {
+void WINCLOSE(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   if (!is_defined(w)) return;
   copy_slot_to_screen(screen, w, w.BACKSTORE);
   w.SHOWN = 0;
 }
 
-void SETCELL(Screen& screen, const std::string& text, int row, int column, int window) {
+void SETCELL(Screen& screen, const std::string& text, int row, int column, WindowId window) {
   Window& w = window_entry(screen, window);
-  if (row < 1 || column < 1 || column * kWidthDigits > static_cast<int>(w.COLWIDTHS.size())) return;
-  const int width = MIDD(w.COLWIDTHS, column, kWidthDigits);
-  const int start = MIDD(w.COLSTARTS, column, kWidthDigits);
-  const bool left =
-      static_cast<int>(w.COLALIGN.size()) >= column && w.COLALIGN[static_cast<std::size_t>(column - 1)] == '1';
-  const std::string cell = left ? LJUST(text, width) : RJUST(text, width);
+  if (row < 1 || column < 1 || column > static_cast<int>(w.COLUMNS.size())) return;
+  const ListColumn& layout = w.COLUMNS[static_cast<std::size_t>(column - 1)];
+  const int start = w.COLSTARTS[static_cast<std::size_t>(column - 1)];
+  const std::string cell = layout.align == Align::Left ? LJUST(text, layout.width) : RJUST(text, layout.width);
   const std::size_t at = static_cast<std::size_t>((row - 1) * w.WINWIDTH + start - 1);
   if (at >= w.LISTBUF.size()) return;
   const std::size_t fitting = std::min(cell.size(), w.LISTBUF.size() - at);  // never past LISTBUF's end
   w.LISTBUF.replace(at, fitting, cell, 0, fitting);
 }
 
-void REDRAWLIST(Screen& screen, int window) {
+void REDRAWLIST(Screen& screen, WindowId window) {
   screen.video.cursor_row = 1;
   screen.video.cursor_col = 1;
   screen.video.cursor_visible = false;
@@ -252,34 +245,34 @@ void REDRAWLIST(Screen& screen, int window) {
   }
 }
 
-void SETBAR(Screen& screen, int window, int row) {
+void SETBAR(Screen& screen, WindowId window, int row) {
   Window& w = window_entry(screen, window);
   w.BARROW = row;
   paint_list_row(screen, window, row, bar_attr(screen, w));
 }
 
-void CLEARBAR(Screen& screen, int window) {
+void CLEARBAR(Screen& screen, WindowId window) {
   const Window& w = window_entry(screen, window);
   if (w.BARROW != 0 && w.SHOWN == screen.handover.TRUEVALUE) {
     paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   }
 }
 
-void BARDOWN(Screen& screen, int window) {
+void BARDOWN(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   ++w.BARROW;
   paint_list_row(screen, window, w.BARROW, bar_attr(screen, w));
 }
 
-void BARUP(Screen& screen, int window) {
+void BARUP(Screen& screen, WindowId window) {
   Window& w = window_entry(screen, window);
   paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   --w.BARROW;
   paint_list_row(screen, window, w.BARROW, bar_attr(screen, w));
 }
 
-int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme, int window,
+int MENU(Screen& screen, const std::string& title, const std::string& items_text, int scheme, WindowId window,
          int initial_item) {
   const std::vector<std::string> items = split_lines(items_text);
   const int k = static_cast<int>(items.size());
@@ -316,15 +309,8 @@ int GETKEY(Screen& screen) {
   return 0;
 }
 
-// Every occurrence counts, not only the first: in "5666" the digits of 66 first
-// show across the two codes (position 2), yet 66 is listed at position 3 and must
-// end the input like any other listed key.
-bool is_listed_key(int code, const std::string& key_codes) {
-  const std::string wanted = std::to_string(code);
-  for (std::size_t at = key_codes.find(wanted); at != std::string::npos; at = key_codes.find(wanted, at + 1)) {
-    if (at % 2 == 0) return true;  // 1-based odd position
-  }
-  return false;
+bool is_listed_key(int code, const KeyList& key_codes) {
+  return std::find(key_codes.begin(), key_codes.end(), code) != key_codes.end();
 }
 
 }  // namespace league

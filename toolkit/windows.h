@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "toolkit/screen.h"
 
@@ -34,44 +35,49 @@ inline constexpr int kDel = 83;
 inline constexpr int kShiftF10 = 93;
 }  // namespace keycode
 
-// Sets up window_count windows with the four-digit cell capacities of the sizes
-// text ("1500150015002000"). Called once at start-up.
-void WININIT(Screen& screen, int window_count, const std::string& sizes);
+// Key codes that end a box or a list besides ENTER and ESC. Whole codes, so
+// the modified function keys (84..113) can be listed as well.
+using KeyList = std::vector<int>;
+
+// The cell capacity of each window, element n - 1 for window n.
+using WindowCapacities = std::vector<int>;
+
+// Sets up one window for each capacity ({1500, 1500, 1500, 2000}: windows 1..4).
+// Called once at start-up.
+void WININIT(Screen& screen, const WindowCapacities& capacities);
 
 // Defines a window: fills its table entry, clears LISTBUF, prepares the frame
-// image. Draws nothing. column_widths: two digits per column ("0226"), empty
-// for none; column_align: one digit per column, 1 = left.
-void WINOPEN(Screen& screen, int window, int top, int left, int bottom, int right, int scheme,
-             const std::string& column_widths, const std::string& column_align, int column_gap, int header_rows,
-             int footer_rows);
+// image. Draws nothing. columns: the list columns, empty for none.
+void WINOPEN(Screen& screen, WindowId window, int top, int left, int bottom, int right, int scheme,
+             const ListColumns& columns, int column_gap, int header_rows, int footer_rows);
 // Saves the screen under the window, paints its image, marks it shown.
-void WINSHOW(Screen& screen, int window);
+void WINSHOW(Screen& screen, WindowId window);
 // Puts the saved screen back and marks the window not shown. Overlapping
 // windows must be closed in the reverse order of showing.
-void WINCLOSE(Screen& screen, int window);
+void WINCLOSE(Screen& screen, WindowId window);
 
 // Stores the text, justified to the column's width, into list row row of LISTBUF.
-void SETCELL(Screen& screen, const std::string& text, int row, int column, int window);
+void SETCELL(Screen& screen, const std::string& text, int row, int column, WindowId window);
 // Hides the cursor and writes every list row of LISTBUF in ITEMATTR.
-void REDRAWLIST(Screen& screen, int window);
+void REDRAWLIST(Screen& screen, WindowId window);
 // Puts the bar on the list row.
-void SETBAR(Screen& screen, int window, int row);
+void SETBAR(Screen& screen, WindowId window, int row);
 // Repaints the bar row in ITEMATTR when the window is shown; BARROW stays.
-void CLEARBAR(Screen& screen, int window);
+void CLEARBAR(Screen& screen, WindowId window);
 // Move the bar one row; callers test the bounds first.
-void BARDOWN(Screen& screen, int window);
-void BARUP(Screen& screen, int window);
+void BARDOWN(Screen& screen, WindowId window);
+void BARUP(Screen& screen, WindowId window);
 
 // Pop-up selection over the "!"-separated items (at most 18); the first
 // character of an item is its hot key. Returns the chosen item 1..k, or 0 on ESC.
-int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, int window, int initial_item);
+int MENU(Screen& screen, const std::string& title, const std::string& items, int scheme, WindowId window,
+         int initial_item);
 
 // Waits for a key: an extended code 59..93 is returned, other extended keys as
 // 0; a character is returned when it is the ENTER or ESC code, else 0.
 int GETKEY(Screen& screen);
 
-// Whether code, written as decimal text, occurs at an odd position (1, 3, 5 ...)
-// of a text of two-digit key codes ("6061").
-bool is_listed_key(int code, const std::string& key_codes);
+// Whether the code is one of the listed key codes.
+bool is_listed_key(int code, const KeyList& key_codes);
 
 }  // namespace league

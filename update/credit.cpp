@@ -33,13 +33,13 @@ bool week_has_point_fields(UpdateProgram& program) {
   const std::string week = TRIM(program.week_text());
   const std::string text = w > kLastWeek ? "THE SEASON IS OVER - WEEK " + week + " HAS NO SCORES TO UPDATE"
                                          : "WEEK " + week + " HAS NO SCORES TO UPDATE";
-  MESSAGEBOX(program.screen, text, 2, 2);
+  MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::ErrorF10);
   return false;
 }
 
 int choose_update(UpdateProgram& program) {
   return MENU(program.screen, "SELECT DESIRED OPTION", "FULL UPDATE!ASSIGN POINTS TO PLAYS ONLY!UPDATE FRANCHISES ONLY",
-              program.block.NOTICESCHEME, 2, 1);
+              program.block.NOTICESCHEME, kPopupWindow, 1);
 }
 
 void sort_plays_by_player(UpdateProgram& program) {
@@ -139,7 +139,7 @@ bool every_sum_fits(UpdateProgram& program, bool assign) {
                player.name + " WOULD SCORE " + std::to_string(player.sum) + " POINTS THIS WEEK!A WEEK'S POINTS LIE " +
                    "WITHIN " + std::to_string(kLeastWeekPoints) + " TO " + std::to_string(kMostWeekPoints) +
                    "!NOTHING WAS UPDATED",
-               2, 2);
+               kPopupWindow, MessageKind::ErrorF10);
     return false;
   }
   return true;
@@ -159,7 +159,7 @@ void update_scores_option(UpdateProgram& program) {
   if (!week_has_point_fields(program)) return;
   open_systemp_for_option(program);
   if (program.count(kPlayIndex) == 0) {
-    MESSAGEBOX(program.screen, "THERE ARE NO SCORING PLAYS TO UPDATE", 2, 1);
+    MESSAGEBOX(program.screen, "THERE ARE NO SCORING PLAYS TO UPDATE", kPopupWindow, MessageKind::Error);
     close_systemp_after_option(program);
     return;
   }

@@ -73,14 +73,14 @@ void show_records_left_out(UpdateProgram& program, const std::string& file, int 
   MESSAGEBOX(program.screen,
              file + " HOLDS MORE THAN " + std::to_string(capacity) + " " + what + "!" + std::to_string(left_out) +
                  (left_out == 1 ? " RECORD WAS" : " RECORDS WERE") + " LEFT OUT AND STAY AS THEY ARE",
-             2, 2);
+             kPopupWindow, MessageKind::ErrorF10);
 }
 
 bool room_for_play(UpdateProgram& program) {
   if (program.count(kPlayIndex) < kPlayIndexSize) return true;
   MESSAGEBOX(program.screen,
              "THE LEAGUE HOLDS AT MOST " + std::to_string(kPlayIndexSize) + " SCORING PLAYS A WEEK!NOTHING WAS CHANGED",
-             2, 2);
+             kPopupWindow, MessageKind::ErrorF10);
   return false;
 }
 

@@ -228,7 +228,7 @@ const char* check_message(int check) {
 }
 
 void form_error(FormRun& run, const std::string& message) {
-  MESSAGEBOX(run.program.screen, message, kPickerWindow, 1);
+  MESSAGEBOX(run.program.screen, message, kPickerWindow, MessageKind::Error);
 }
 
 // After field 1 or 2: the picked player's JERSEY, NAME, POS and TEAM go into the play.
@@ -412,8 +412,8 @@ std::string play_type_name(const UpdateProgram& program, const std::string& play
 // ---- The form window -------------------------------------------------------------------
 
 void open_play_form(UpdateProgram& program) {
-  WINOPEN(program.screen, kFormWindow, kFormTop, kFormLeft, kFormBottom, kFormRight, program.block.FORMSCHEME, "", "",
-          0, 1, 1);
+  WINOPEN(program.screen, kFormWindow, kFormTop, kFormLeft, kFormBottom, kFormRight, program.block.FORMSCHEME, {}, 0, 1,
+          1);
   WINSHOW(program.screen, kFormWindow);
   for (const Label& label : kLabels) {
     PRINTAT(program.screen, label.text, label.row, label.column, text_attr(program), kFormWindow);

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/screen.h"
+
 namespace league {
 
 struct UpdateProgram;
 
-constexpr int kFormWindow = 3;
+constexpr WindowId kFormWindow{3};
 constexpr int kFormFields = 5;
 
 // Lookup kinds of an empty field.

@@ -49,19 +49,19 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.index = kPlayIndex;
   args.entry_length = kPlayEntryLength;
   args.order = program.play.order;
-  args.linefill = {kPlayFileNo,
-                   static_cast<int>(kPlayRecordLength),
-                   program.play.offsets,
-                   PLAYSPEC,
-                   kPlayListLayout,
-                   kWidthDigits,
-                   1};
-  args.column_widths = "201002150303";
-  args.column_align = "111122";
+  args.linefill = {.file = kPlayFileNo,
+                   .record_length = static_cast<int>(kPlayRecordLength),
+                   .offsets = program.play.offsets,
+                   .field_spec = PLAYSPEC,
+                   .column_fields = kPlayListLayout,
+                   .width_digits = kWidthDigits,
+                   .layout = 1};
+  args.columns = {{20, Align::Left}, {10, Align::Left}, {2, Align::Left},
+                  {15, Align::Left}, {3, Align::Right}, {3, Align::Right}};
   args.column_gap = kListGap;
   args.column_titles = {"PLAYER", "NFL TEAM", "PN", "SCORING TYPE", "YDS", "PTS"};
   start_from(args, program.entry.plays);
-  args.extra_exit_keys = FSTR(program.block.KEYINS) + FSTR(program.block.KEYDEL);
+  args.extra_exit_keys = {program.block.KEYINS, program.block.KEYDEL};
   args.key_starts = order_starts();
   args.key_lengths = order_lengths();
   args.order_names = kPlayOrderNames;
@@ -79,20 +79,19 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.index = kAvailableIndex;
   args.entry_length = kAvailableEntryLength;
   args.order = program.entry.player_order;
-  args.linefill = {kPlayerFileNo,
-                   static_cast<int>(kPlayerRecordLength),
-                   program.entry.playeroffsets,
-                   PLAYERSPEC,
-                   kPlayerListLayout,
-                   kWidthDigits,
-                   2};
-  args.column_widths = "2010";
-  args.column_align = "11";
+  args.linefill = {.file = kPlayerFileNo,
+                   .record_length = static_cast<int>(kPlayerRecordLength),
+                   .offsets = program.entry.playeroffsets,
+                   .field_spec = PLAYERSPEC,
+                   .column_fields = kPlayerListLayout,
+                   .width_digits = kWidthDigits,
+                   .layout = 2};
+  args.columns = {{20, Align::Left}, {10, Align::Left}};
   args.column_gap = kListGap;
   args.title = "AVAILABLE PLAYERS";
   args.column_titles = {"NAME", "NFL TEAM"};
   start_from(args, program.entry.players);
-  args.extra_exit_keys = FSTR(program.block.KEYLISTEXTRA);
+  args.extra_exit_keys = {program.block.KEYLISTEXTRA};
   args.key_starts = {kAvailableOrderStart[1], kAvailableOrderStart[2]};
   args.key_lengths = {kAvailableOrderLength[1], kAvailableOrderLength[2]};
   args.order_names = kPlayerOrderNames;
@@ -104,7 +103,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
 }
 
 // The place and the record under the bar after an interactive lookup.
-ListExit list_exit(UpdateProgram& program, int window, int key, ListPlace& place) {
+ListExit list_exit(UpdateProgram& program, WindowId window, int key, ListPlace& place) {
   Screen& screen = program.screen;
   place.top_key = screen.TOPKEY;
   place.bar_row = screen.PICKROW < 1 ? 1 : screen.PICKROW;
@@ -129,7 +128,7 @@ TextTable club_table(const UpdateProgram& program) {
 // search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
   return search_name_form(
-      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, ""),
+      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, {}),
       program.block.NAMESEP);
 }
 
@@ -137,7 +136,7 @@ std::string ask_club(UpdateProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = program.NFLTEAM[1];
-  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPickerWindow, "10", "1",
+  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPickerWindow, {{10, Align::Left}},
            program.block.PICKSCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
   return value.substr(0, kClubKeyLength);
 }
@@ -158,11 +157,11 @@ std::string ask_play_type(UpdateProgram& program) {
 
 // ---- LINEFILL and QUICKGOTO ---------------------------------------------------------
 
-void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) {
+void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
-  const int columns = static_cast<int>(args.a5.size()) / kLayoutDigits;
-  const bool plays = args.a1 == kPlayFileNo;
+  const int columns = static_cast<int>(args.column_fields.size()) / kLayoutDigits;
+  const bool plays = args.file == kPlayFileNo;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {
     const long record = entry.ROWREC[static_cast<std::size_t>(row)];
@@ -170,9 +169,9 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
       for (int c = 1; c <= columns; ++c) SETCELL(screen, "", row, c, window);
       continue;
     }
-    program_.files.GETDATA(fields, args.a1, args.a2, record, args.a6, args.a4);
+    program_.files.GETDATA(fields, args.file, args.record_length, record, args.width_digits, args.field_spec);
     for (int c = 1; c <= columns; ++c) {
-      const int field = table_entry(args.a5, c);
+      const int field = table_entry(args.column_fields, c);
       SETCELL(screen, plays ? play_cell(fields, field) : field_of(fields, field), row, c, window);
     }
   }

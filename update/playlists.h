@@ -12,9 +12,9 @@ namespace league {
 
 struct UpdateProgram;
 
-constexpr int kPlayListWindow = 1;
-constexpr int kPickerWindow = 2;
-constexpr int kPlayerListWindow = 4;
+constexpr WindowId kPlayListWindow{1};
+constexpr WindowId kPickerWindow{2};
+constexpr WindowId kPlayerListWindow{4};
 
 // QUICKGOTO arguments of the two lists.
 constexpr int kGotoPlays = 1;
@@ -30,7 +30,7 @@ class UpdateLists : public LookupCallbacks {
  public:
   explicit UpdateLists(UpdateProgram& program) : program_(program) {}
 
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override;
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int argument, int order) override;
 
  private:

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kStoreBytes = 220000;
 const std::string kTitle = "UPDATE LEAGUE SCORING";
-const std::string kWindowSizes = "1500150015001500";
+const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 const std::string kProgramDiskFile = "STARTPSK.EXE";
 
 void build_program_tables(UpdateProgram& program) {
@@ -40,7 +40,8 @@ void read_league_tables(UpdateProgram& program) {
 // A correction of a week that is not a past week of the season: nothing is
 // loaded or written, the run ends.
 void refuse_correction(UpdateProgram& program) {
-  MESSAGEBOX(program.screen, "WEEK " + FSTR(program.block.CORRECTWEEK) + " CANNOT BE CORRECTED", 2, 2);
+  MESSAGEBOX(program.screen, "WEEK " + FSTR(program.block.CORRECTWEEK) + " CANNOT BE CORRECTED", kPopupWindow,
+             MessageKind::ErrorF10);
   program.leaving = true;
 }
 
@@ -110,7 +111,7 @@ void run_update(Console& console, HandOver& block) {
 void start_update(UpdateProgram& program) {
   Screen& screen = program.screen;
   FILLSCHEMES(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
-  WININIT(screen, 4, kWindowSizes);
+  WININIT(screen, kWindowSizes);
   SCREENHEADER(screen, kTitle);
   if (program.correcting() && !program.valid_correction()) return refuse_correction(program);
   if (program.floppy()) check_program_disk(program);
@@ -135,8 +136,8 @@ int option_of_item(const UpdateProgram& program, int item) {
 
 void draw_menu_footer(UpdateProgram& program) {
   const int attr = program.screen.schemes[0].FRAMEATTR;
-  PRINTAT(program.screen, std::string(80, ' '), 25, 1, attr, 0);
-  CENTERLINE(program.screen, 25, "ESC=END-UPDATE-PROGRAM", attr, 0);
+  PRINTAT(program.screen, std::string(80, ' '), 25, 1, attr, WindowId::Screen);
+  CENTERLINE(program.screen, 25, "ESC=END-UPDATE-PROGRAM", attr, WindowId::Screen);
 }
 
 void option_menu(UpdateProgram& program) {
@@ -144,7 +145,7 @@ void option_menu(UpdateProgram& program) {
     if (program.LASTOPTION == 1) SCREENHEADER(program.screen, kTitle);  // the play list covered it
     draw_menu_footer(program);
     program.LASTOPTION = option_of_item(program, MENU(program.screen, "SELECT DESIRED OPTION", option_items(program),
-                                                      program.block.NOTICESCHEME, 2, 1));
+                                                      program.block.NOTICESCHEME, kPopupWindow, 1));
     if (program.LASTOPTION == 0) return;
     run_option(program, program.LASTOPTION);
   }
@@ -156,7 +157,8 @@ void leave_update(UpdateProgram& program) {
   program.PLAYSLOADED = false;
   const bool refused = program.correcting() && !program.valid_correction();
   if (program.floppy() && !refused) archive_play_file(program);
-  INFOBOX(program.screen, "RETURNING TO THE MAIN MENU", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
+  INFOBOX(program.screen, "RETURNING TO THE MAIN MENU", kPopupWindow, program.block.NOTICESCHEME,
+          program.block.TRUEVALUE);
   program.screen.console.present(program.screen.video);
   program.indexes.release_all();
   program.block.CALLER = "UPDATE";
@@ -166,10 +168,10 @@ void leave_update(UpdateProgram& program) {
 void check_program_disk(UpdateProgram& program) {
   while (!file_exists(program.files.drives(), kProgramDiskFile)) {
     program.screen.console.beep();
-    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", 2,
+    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", kPopupWindow,
             program.block.MESSAGESCHEME, 0);
     GETKEY(program.screen);
-    WINCLOSE(program.screen, 2);
+    WINCLOSE(program.screen, kPopupWindow);
   }
 }
 

@@ -30,6 +30,9 @@
 
 namespace league {
 
+// The window of the program's menus, message, notice and progress boxes.
+constexpr WindowId kPopupWindow{2};
+
 // The play-file state besides PLAYSLOADED and PLAYWEEK: where the loaded part of
 // the file ends (new plays are appended there) and where its end mark lies.
 struct PlayFileState {

@@ -8,19 +8,18 @@ namespace league {
 
 namespace {
 constexpr int kNameWidth = 20;
-constexpr int kWindow = 2;
 }  // namespace
 
 PlayerProgress::PlayerProgress(UpdateProgram& program, const std::string& title) : program_(program) {
-  PROGRESSBOX(program.screen, title, "AT PLAYER", kNameWidth, kWindow, program.block.MESSAGESCHEME, 0, column_);
+  PROGRESSBOX(program.screen, title, "AT PLAYER", kNameWidth, kPopupWindow, program.block.MESSAGESCHEME, 0, column_);
 }
 
 PlayerProgress::~PlayerProgress() {
-  WINCLOSE(program_.screen, kWindow);
+  WINCLOSE(program_.screen, kPopupWindow);
 }
 
 void PlayerProgress::show(const std::string& name) {
-  PROGRESSVALUE(program_.screen, name, kNameWidth, column_, kWindow);
+  PROGRESSVALUE(program_.screen, name, kNameWidth, column_, kPopupWindow);
 }
 
 }  // namespace league

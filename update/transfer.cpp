@@ -51,16 +51,16 @@ std::string current_dos_directory(const UpdateProgram& program) {
 bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const std::string& source) {
   for (;;) {
     INFOBOX(program.screen,
-            "PUT THE PSK UPDATE DISK FOR WEEK " + wk + " IN DRIVE 'A:'!PRESS F10 TO CONTINUE OR ESC TO EXIT", 2,
-            program.block.NOTICESCHEME, 0);
+            "PUT THE PSK UPDATE DISK FOR WEEK " + wk + " IN DRIVE 'A:'!PRESS F10 TO CONTINUE OR ESC TO EXIT",
+            kPopupWindow, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
     if (key == program.block.KEYESC) {
-      WINCLOSE(program.screen, 2);
+      WINCLOSE(program.screen, kPopupWindow);
       return false;
     }
     if (key == f10(program) && file_exists(program.files.drives(), source)) return true;
     program.screen.console.beep();
-    WINCLOSE(program.screen, 2);
+    WINCLOSE(program.screen, kPopupWindow);
   }
 }
 
@@ -68,7 +68,7 @@ bool wait_for_update_disk(UpdateProgram& program, const std::string& wk, const s
 // found there; the prompt would only beep.
 bool drive_a_is_set_up(UpdateProgram& program) {
   if (program.files.drives().has_drive('A')) return true;
-  MESSAGEBOX(program.screen, kDriveANotSetUp, 2, 2);
+  MESSAGEBOX(program.screen, kDriveANotSetUp, kPopupWindow, MessageKind::ErrorF10);
   return false;
 }
 
@@ -78,14 +78,15 @@ void copy_from_diskette(UpdateProgram& program) {
   const std::string source = "A:PLAY." + wk;
   if (!wait_for_update_disk(program, wk, source)) return;
   close_play_file(program);
-  WINCLOSE(program.screen, 2);
-  INFOBOX(program.screen, "COPYING SCORE." + wk + " FILE", 2, program.block.NOTICESCHEME, program.block.TRUEVALUE);
+  WINCLOSE(program.screen, kPopupWindow);
+  INFOBOX(program.screen, "COPYING SCORE." + wk + " FILE", kPopupWindow, program.block.NOTICESCHEME,
+          program.block.TRUEVALUE);
   const std::string target = copy_target(program, wk);
   // A failed copy leaves the old file.
   if (copy_whole_file(program, source, target) == 0) {
     log_update_change(program, logkind::PLAYCOPY, program.block.WEEK, "PLAY." + wk + " copied from " + source);
   }
-  WINCLOSE(program.screen, 2);
+  WINCLOSE(program.screen, kPopupWindow);
   open_systemp_for_option(program);
   load_play_file(program);
   close_drafted_players(program);  // the plays' week may have new drafted players too
@@ -105,9 +106,9 @@ std::string download_text(const std::string& wk) {
 void on_line_download(UpdateProgram& program) {
   const std::string text = download_text(week_text(program.week_text()));
   for (;;) {
-    INFOBOX(program.screen, text, 2, program.block.NOTICESCHEME, 0);
+    INFOBOX(program.screen, text, kPopupWindow, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
-    WINCLOSE(program.screen, 2);
+    WINCLOSE(program.screen, kPopupWindow);
     if (key == program.block.KEYESC) {
       program.leaving = true;
       return;
@@ -130,13 +131,14 @@ bool archive_to_diskette(UpdateProgram& program, const std::string& pw) {
   for (;;) {
     INFOBOX(program.screen,
             "PUT THE PLAY.nn ARCHIVE DISK OR YOU PSK UPDATE DISK!IN DRIVE 'A:', PRESS F10 TO CONTINUE OR ESC TO EXIT",
-            2, program.block.NOTICESCHEME, 0);
+            kPopupWindow, program.block.NOTICESCHEME, 0);
     const int key = GETKEY(program.screen);
-    WINCLOSE(program.screen, 2);
+    WINCLOSE(program.screen, kPopupWindow);
     if (key == program.block.KEYESC) return false;
-    INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", 2, program.block.MESSAGESCHEME, program.block.TRUEVALUE);
+    INFOBOX(program.screen, "ARCHIVING PLAY." + pw + " FILE", kPopupWindow, program.block.MESSAGESCHEME,
+            program.block.TRUEVALUE);
     const int status = copy_whole_file(program, "B:PLAY." + pw, "A:PLAY." + pw);
-    WINCLOSE(program.screen, 2);
+    WINCLOSE(program.screen, kPopupWindow);
     if (status == 0) return true;
     program.screen.console.beep();
   }
@@ -190,19 +192,19 @@ void copy_play_file_option(UpdateProgram& program) {
   const int choice =
       MENU(program.screen, "SELECT DESIRED OPTION",
            "UPDATE DISK VIA FEDERAL EXPRESS!AMERICA ON-LINE VIA MODEM!COPY PLAY." + wk + " FILE FROM DISKETTE",
-           program.block.NOTICESCHEME, 2, 1);
+           program.block.NOTICESCHEME, kPopupWindow, 1);
   if (choice == kFederalExpress || choice == kFromDiskette) copy_from_diskette(program);
   if (choice == kOnLine) on_line_download(program);
 }
 
 void archive_play_file(UpdateProgram& program) {
   const std::string pw = week_text(program.PLAYWEEK);
-  INFOBOX(program.screen, archive_notice(pw), 2, program.block.MESSAGESCHEME, 0);
+  INFOBOX(program.screen, archive_notice(pw), kPopupWindow, program.block.MESSAGESCHEME, 0);
   wait_for_key(program.screen);  // any key at all
-  WINCLOSE(program.screen, 2);
+  WINCLOSE(program.screen, kPopupWindow);
   const int choice = MENU(program.screen, "SELECT DESIRED OPTION",
                           "ARCHIVE PLAY." + pw + "!DO NOT ARCHIVE PLAY." + pw + " AND LOSE THE PLAY." + pw + " FILE",
-                          program.block.NOTICESCHEME, 2, 1);
+                          program.block.NOTICESCHEME, kPopupWindow, 1);
   const bool archived = choice == 1 && archive_to_diskette(program, pw);
   check_program_disk(program);
   delete_file(program.files.drives(), PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK));

@@ -19,11 +19,11 @@ namespace {
 std::string ask_week(UpdateProgram& program) {
   for (;;) {
     const std::string answer = INPUTBOX(program.screen, "ENTER CURRENT WEEK OF THE SEASON",
-                                        LJUST(program.block.WEEK, 2), 2, 2, program.block.NOTICESCHEME, "");
+                                        LJUST(program.block.WEEK, 2), 2, kPopupWindow, program.block.NOTICESCHEME, {});
     if (answer.empty()) {
       program.screen.console.beep();
     } else if (!valid_week_answer(answer)) {
-      MESSAGEBOX(program.screen, "INVALID WEEK", 2, 1);
+      MESSAGEBOX(program.screen, "INVALID WEEK", kPopupWindow, MessageKind::Error);
     } else {
       return answer;
     }
@@ -32,7 +32,7 @@ std::string ask_week(UpdateProgram& program) {
 
 void show_week_in_header(UpdateProgram& program) {
   CENTERLINE(program.screen, 5, "CURRENT WEEK " + program.block.WEEK,
-             program.screen.schemes[static_cast<std::size_t>(program.block.NOTICESCHEME)].TEXTATTR, 0);
+             program.screen.schemes[static_cast<std::size_t>(program.block.NOTICESCHEME)].TEXTATTR, WindowId::Screen);
 }
 
 void reload_week(UpdateProgram& program) {
@@ -57,7 +57,7 @@ void change_week_option(UpdateProgram& program) {
     MESSAGEBOX(program.screen,
                "FLOPPY DISK USERS MAY NOT CHANGE THEN CURRENT WEEK!IN THIS PROGRAM, INSTEAD USE THE LEAGUE SET UP "
                "PROGRAM",
-               2, 0);
+               kPopupWindow, MessageKind::Warning);
     return;
   }
   const std::string answer = ask_week(program);

@@ -163,7 +163,7 @@ TEST_F(RulesTest, LineFillStopsAtTheFirstEmptyRow) {
     lg.add_player({.NAME = "PLAYER " + std::to_string(i), .POS = "5K ", .TEAM = "Miami"});
   }
   RosterProgram& program = start("1");
-  WINOPEN(program.screen, kListWindowLeft, 8, 4, 21, 38, 1, "0226", "11", 2, 3, 1);
+  WINOPEN(program.screen, kListWindowLeft, 8, 4, 21, 38, 1, {{2, Align::Left}, {26, Align::Left}}, 2, 3, 1);
   Window& win = window_entry(program.screen, kListWindowLeft);
   win.ROWREC[1] = 12;
   win.ROWREC[2] = 40;

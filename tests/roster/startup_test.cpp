@@ -216,7 +216,7 @@ TEST(RosterStartTest, AFloppyInstallationWaitsForTheProgramDisk) {
   DiskChangingConsole console(2);
   console.queue_script("xx");
   RosterContext context(console, lg.block);
-  WININIT(context.screen, 4, kWindowSizes);
+  WININIT(context.screen, kWindowSizes);
   check_program_disk(context.program);
   EXPECT_EQ(console.beeps(), 2);
   EXPECT_EQ(console.keys_left(), 0u);

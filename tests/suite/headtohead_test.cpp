@@ -52,7 +52,7 @@ class HeadToHeadScreenTest : public ::testing::Test {
 
 TEST_F(HeadToHeadScreenTest, RecordsRankAndAFranchiseShowsItsMatchups) {
   Screen screen(console, lg.block);
-  WININIT(screen, 4, "1500150015001500");
+  WININIT(screen, {1500, 1500, 1500, 1500});
   const Standings season = standings();
   const Schedule schedule = round_robin(4);
   EXPECT_THROW(show_head_to_head(screen, season, schedule), ScriptExhausted);

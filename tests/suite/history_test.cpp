@@ -87,7 +87,7 @@ TEST(HistoryFilterTest, EachFilterKeepsItsChangesNewestFirst) {
 class HistoryScreenTest : public ::testing::Test {
  protected:
   HistoryScreenTest() {
-    WININIT(screen, 4, "1500150015001500");
+    WININIT(screen, {1500, 1500, 1500, 1500});
     files.open(systemp::FILENAME, lg.block.SYSFILE);
     league.read_franchises(files, lg.block);
   }

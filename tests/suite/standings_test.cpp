@@ -114,7 +114,7 @@ TEST_F(StandingsTest, ScreenListsRanksAndAFranchisesPlayers) {
   lg.block.WEEK = "3 ";
   VirtualConsole console;
   Screen screen(console, lg.block);
-  WININIT(screen, 4, "1500150015001500");
+  WININIT(screen, {1500, 1500, 1500, 1500});
   const Standings ranked = standings();
   EXPECT_THROW(show_standings(screen, ranked), ScriptExhausted);
   const std::string list = console.screen_text();
@@ -170,7 +170,7 @@ TEST_F(StandingsTest, ThePlayerWindowMarksWhereTheListGoesOn) {
   for (const Case& c : cases) {
     VirtualConsole console;
     Screen screen(console, lg.block);
-    WININIT(screen, 4, "1500150015001500");
+    WININIT(screen, {1500, 1500, 1500, 1500});
     console.queue_script("{DOWN}{ENTER}" + c.keys);
     EXPECT_THROW(show_standings(screen, ranked), ScriptExhausted);
     const std::string top = console.row_text(7);

@@ -32,7 +32,8 @@ class ArrayWindowTest : public ScreenTest {
     console.queue_script(keys);
     Outcome out;
     out.value = start;
-    ARAYWIN2(screen, table, "SELECT TEAM TO GOTO", 10, 2, "10", "1", 2, out.exit_key, out.chosen_row, out.value, 1);
+    ARAYWIN2(screen, table, "SELECT TEAM TO GOTO", 10, WindowId{2}, {{10, Align::Left}}, 2, out.exit_key,
+             out.chosen_row, out.value, 1);
     EXPECT_EQ(console.keys_left(), 0u) << "ended before the last key of " << keys;
     return out;
   }
@@ -91,7 +92,8 @@ TEST_F(ArrayWindowTest, DisplayOnlyLeavesTheWindowOpen) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = "DENVER";
-  ARAYWIN2(screen, club_table(), "CLUBS!OF THE LEAGUE", 5, 2, "10", "1", 2, exit_key, chosen_row, value, 0);
+  ARAYWIN2(screen, club_table(), "CLUBS!OF THE LEAGUE", 5, WindowId{2}, {{10, Align::Left}}, 2, exit_key, chosen_row,
+           value, 0);
   EXPECT_EQ(screen.windows[2].SHOWN, block.TRUEVALUE);
   EXPECT_EQ(text_at(screen.windows[2].WINTOP + 4, screen.windows[2].WINLEFT + 2, screen.windows[2].WINLEFT + 7),
             "DENVER")

@@ -72,8 +72,8 @@ TEST_F(EditorTest, KeysOfTheFieldEditor) {
     int row = 10;
     int column = 20;
     int exit_key = -1;
-    const std::string result =
-        EDITFIELD(screen, "", text, row, column, c.width, 0, c.arrows_leave ? block.TRUEVALUE : kNo, exit_key, 0);
+    const std::string result = EDITFIELD(screen, "", text, row, column, c.width, 0,
+                                         c.arrows_leave ? block.TRUEVALUE : kNo, exit_key, WindowId::Screen);
     const std::string label = std::string("'") + c.initial + "' " + c.keys;
     EXPECT_EQ(result, c.result) << label;
     EXPECT_EQ(exit_key, c.exit_key) << label;
@@ -89,25 +89,25 @@ TEST_F(EditorTest, DeletingTheLastCharacterEmptiesTheCallersText) {
   int column = 5;
   int exit_key = 0;
   console.queue_script("{RIGHT}{DEL}{ENTER}");
-  EXPECT_EQ(EDITFIELD(screen, "", text, row, column, 4, 0, kNo, exit_key, 0), "");
+  EXPECT_EQ(EDITFIELD(screen, "", text, row, column, 4, 0, kNo, exit_key, WindowId::Screen), "");
   EXPECT_EQ(text, "");
   EXPECT_EQ(text_at(3, 5, 8), "    ");
 
   text = "QB";
   console.queue_script("{DEL}{ENTER}");
-  EXPECT_EQ(EDITFIELD(screen, "", text, row, column, 4, 0, kNo, exit_key, 0), "B");
+  EXPECT_EQ(EDITFIELD(screen, "", text, row, column, 4, 0, kNo, exit_key, WindowId::Screen), "B");
   EXPECT_EQ(text, "QB") << "the caller's text changes only in that one case";
 }
 
 TEST_F(EditorTest, FieldInAWindowShowsTheCursorAndTheModes) {
-  WINOPEN(screen, 1, 5, 10, 12, 50, 4, "", "", 0, 3, 1);
-  WINSHOW(screen, 1);
+  WINOPEN(screen, WindowId{1}, 5, 10, 12, 50, 4, {}, 0, 3, 1);
+  WINSHOW(screen, WindowId{1});
   std::string text = "ABC";
   int row = 2;
   int column = 3;
   int exit_key = 0;
   console.queue_script("{RIGHT}{INS}{ENTER}");
-  EDITFIELD(screen, "", text, row, column, 6, 0, kNo, exit_key, 1);
+  EDITFIELD(screen, "", text, row, column, 6, 0, kNo, exit_key, WindowId{1});
   EXPECT_EQ(row, 6);
   EXPECT_EQ(column, 12);
   const VideoBuffer& start = seen(0);
@@ -122,18 +122,44 @@ TEST_F(EditorTest, FieldInAWindowShowsTheCursorAndTheModes) {
 }
 
 TEST_F(EditorTest, LabelOnTheScreenIsBlankedAfterTheEdit) {
-  PRINTAT(screen, std::string(80, '.'), 12, 1, 0x1E, 0);
+  PRINTAT(screen, std::string(80, '.'), 12, 1, 0x1E, WindowId::Screen);
   std::string text = "AL";
   int row = 12;
   int column = 5;
   int exit_key = 0;
   console.queue_script("{ENTER}");
-  EXPECT_EQ(EDITFIELD(screen, "NAME:", text, row, column, 4, 0, kNo, exit_key, 0), "AL");
+  EXPECT_EQ(EDITFIELD(screen, "NAME:", text, row, column, 4, 0, kNo, exit_key, WindowId::Screen), "AL");
   EXPECT_EQ(column, 11);
   EXPECT_EQ(row_text(seen(0), 12, 5, 14), "NAME: AL  ");
   EXPECT_EQ(seen(0).at(12, 5).attr, screen.schemes[0].FIELDATTR);
   EXPECT_EQ(text_at(12, 4, 16), ".          ..") << "6 + width cells from column 5 blank";
   EXPECT_EQ(screen.video.at(12, 5).attr, screen.schemes[0].TEXTATTR);
+}
+
+// Ctrl-F7..Ctrl-F10 (100..103) and Alt-F1..Alt-F10 (104..113) have three-digit
+// codes: they end the input when listed, and only then.
+TEST_F(EditorTest, InputBoxEndsOnListedThreeDigitCodes) {
+  struct Case {
+    const char* key;
+    KeyList exit_keys;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"{CTRL-F7}", {100}, "AB"},        {"{CTRL-F10}", {103}, "AB"},
+      {"{ALT-F1}", {104}, "AB"},         {"{ALT-F10}", {113}, "AB"},
+      {"{ALT-F5}", {67, 108, 68}, "AB"}, {"{ALT-F10}", {100, 113}, "AB"},
+      {"{ALT-F1}", {10, 4}, "ZB"},       {"{ALT-F1}", {}, "ZB"},
+      {"{ALT-F10}", {11, 3}, "ZB"},      {"{CTRL-F7}", {10, 0}, "ZB"},
+      {"{ALT-F2}", {104}, "ZB"},
+  };
+  for (const Case& c : cases) {
+    // Z and ENTER answer a restarted edit; a listed key leaves both unread.
+    console.queue_script(std::string(c.key) + "Z{ENTER}");
+    const bool listed = std::string(c.result) == "AB";
+    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, WindowId{2}, 2, c.exit_keys), c.result) << c.key;
+    EXPECT_EQ(console.keys_left(), listed ? 2u : 0u) << c.key;
+    while (console.keys_left() > 0) console.wait_key();
+  }
 }
 
 TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
@@ -152,7 +178,7 @@ TEST_F(EditorTest, InputBoxEndsOnListedKeysAndRestartsOnOthers) {
   const VideoBuffer before = screen.video;
   for (const Case& c : cases) {
     console.queue_script(c.keys);
-    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, 2, 2, "6768"), c.result) << c.keys;
+    EXPECT_EQ(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "AB", 20, WindowId{2}, 2, {67, 68}), c.result) << c.keys;
     EXPECT_EQ(console.keys_left(), 0u) << c.keys;
     EXPECT_TRUE(screen.video.cells == before.cells) << c.keys;
     EXPECT_FALSE(screen.video.cursor_visible);

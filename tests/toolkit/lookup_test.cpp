@@ -29,15 +29,15 @@ class FakeProgram : public LookupCallbacks {
  public:
   explicit FakeProgram(Screen& screen) : screen_(screen) {}
 
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, int window) override {
-    EXPECT_EQ(args.a7, 2) << "LINEFILL arguments are passed through";
+  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override {
+    EXPECT_EQ(args.layout, 2) << "LINEFILL arguments are passed through";
     fills.emplace_back(first_row, last_row);
     const Window& w = screen_.windows[static_cast<std::size_t>(window)];
-    const int columns = static_cast<int>(w.COLWIDTHS.size()) / 2;
+    const int columns = static_cast<int>(w.COLUMNS.size());
     for (int r = first_row; r <= last_row; ++r) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(r)];
       if (record == 0) return;
-      const std::vector<std::string>& cells = rows.at({args.a1, record});
+      const std::vector<std::string>& cells = rows.at({args.file, record});
       for (int c = 1; c <= columns; ++c) SETCELL(screen_, cells[static_cast<std::size_t>(c - 1)], r, c, window);
     }
   }
@@ -47,7 +47,7 @@ class FakeProgram : public LookupCallbacks {
     return answer;
   }
 
-  std::map<std::pair<int, std::int32_t>, std::vector<std::string>> rows;  // by index (a1) and record
+  std::map<std::pair<int, std::int32_t>, std::vector<std::string>> rows;  // by index (file) and record
   std::vector<std::pair<int, int>> fills;
   std::vector<std::pair<int, int>> quick_calls;
   std::string answer;
@@ -99,10 +99,9 @@ class LookupTest : public ScreenTest {
     args.variant = LookupVariant::Update;
     args.index = 1;
     args.entry_length = kEntryLength;
-    args.linefill.a1 = 1;  // the fake program's rows of index 1
-    args.linefill.a7 = 2;
-    args.column_widths = "20";
-    args.column_align = "1";
+    args.linefill.file = 1;  // the fake program's rows of index 1
+    args.linefill.layout = 2;
+    args.columns = {{20, Align::Left}};
     args.column_gap = 1;
     args.title = "PLAYERS";
     args.open = 1;
@@ -112,7 +111,7 @@ class LookupTest : public ScreenTest {
     args.order_names = "NAME!RANK";
     args.quickgoto_argument = 3;
     args.bottom = 24;
-    args.window = 1;
+    args.window = WindowId{1};
     return args;
   }
 
@@ -206,7 +205,7 @@ TEST_F(LookupTest, PrefixGroupsAndBackwardsFill) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = c.index;
-    args.linefill.a1 = c.index;
+    args.linefill.file = c.index;
     args.start_key = c.start_key;
     args.prefix_length = c.prefix_length;
     args.backwards = c.backwards;
@@ -247,7 +246,7 @@ TEST_F(LookupTest, ScrollingPassesEntriesOfEqualKeysOneByOne) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = 4;
-    args.linefill.a1 = 4;
+    args.linefill.file = 4;
     args.bottom = 16;  // four list rows
     EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
     EXPECT_EQ(shown(1), c.rows) << c.keys;
@@ -286,7 +285,7 @@ TEST_F(LookupTest, PagingPassesEntriesOfEqualKeys) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = 5;
-    args.linefill.a1 = 5;
+    args.linefill.file = 5;
     args.bottom = 16;  // four list rows
     EXPECT_EQ(run(args, c.keys + "{ENTER}"), 13) << c.keys;
     EXPECT_EQ(shown(1), c.rows) << c.keys;
@@ -302,7 +301,7 @@ TEST_F(LookupTest, ExtraExitKeys) {
       {"A{F2}", 60, 1}, {"{DOWN}{F3}", 61, 2}, {"{F1}5{F4}{HOME}{ENTER}", 13, 1}, {"{DOWN}{DOWN}{ESC}", 27, 3}};
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
-    args.extra_exit_keys = "6061";
+    args.extra_exit_keys = {60, 61};
     EXPECT_EQ(run(args, c.keys), c.exit_key) << c.keys;
     EXPECT_EQ(screen.PICKROW, c.pick_row) << c.keys;
     EXPECT_EQ(screen.TOPKEY, "N01   ") << c.keys;
@@ -362,7 +361,7 @@ TEST_F(LookupTest, QuickGotoFillsFromThePrefixAndTheAnswer) {
   for (const Case& c : cases) {
     LookupArgs args = twelve_rows();
     args.index = c.index;
-    args.linefill.a1 = c.index;
+    args.linefill.file = c.index;
     args.start_key = c.prefix;
     args.prefix_length = static_cast<int>(c.prefix.size());
     program.answer = c.answer;
@@ -391,7 +390,7 @@ TEST_F(LookupTest, DisplayOnlyThenInteractiveWithoutOpening) {
     args.bar_row = 1;
     EXPECT_EQ(run(args, "{DOWN}{ENTER}"), 13);
     EXPECT_EQ(screen.PICKROW, 2);
-    WINCLOSE(screen, 1);
+    WINCLOSE(screen, WindowId{1});
   }
 }
 
@@ -402,14 +401,41 @@ TEST_F(LookupTest, LeftAndRightHalves) {
   const std::vector<int> starts = {1, 7};
   const std::vector<int> lengths = {6, 4};
   // The roster program's form: rows 8..21, a title row, no heading row.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "11", 0,
-                     "FRAN: EAGLES", "", 0, 1, "", 1, 0, "L", starts, lengths, "NAME!RANK", 4, 1),
-            0);
+  LookupArgs roster_side;
+  roster_side.variant = LookupVariant::Roster;
+  roster_side.index = 1;
+  roster_side.entry_length = kEntryLength;
+  roster_side.order = order;
+  roster_side.linefill = {.file = 1,
+                          .record_length = 256,
+                          .offsets = "",
+                          .field_spec = "",
+                          .column_fields = "0201",
+                          .width_digits = 2,
+                          .layout = 2};
+  roster_side.columns = {{4, Align::Left}, {24, Align::Left}};
+  roster_side.title = "FRAN: EAGLES";
+  roster_side.open = 1;
+  roster_side.side = "L";
+  roster_side.key_starts = starts;
+  roster_side.key_lengths = lengths;
+  roster_side.order_names = "NAME!RANK";
+  roster_side.quickgoto_argument = 4;
+  roster_side.window = WindowId{1};
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, roster_side), 0);
+  order = roster_side.order;
   // The update program's form, with column titles.
-  EXPECT_EQ(WINDLKUP(screen, indexes, program, 1, kEntryLength, order, 0, 1, 256, "", "", "0424", "0201", 2, 2, "12", 0,
-                     "STARTING TEAM", {"POS", "NAME"}, "N05", 0, 2, "", 1, 0, "R", starts, lengths, "NAME!RANK", 4, 0,
-                     0, 0, 0, 3),
-            0);
+  LookupArgs update_side = roster_side;
+  update_side.variant = LookupVariant::Update;
+  update_side.order = order;
+  update_side.columns = {{4, Align::Left}, {24, Align::Right}};
+  update_side.title = "STARTING TEAM";
+  update_side.column_titles = {"POS", "NAME"};
+  update_side.start_key = "N05";
+  update_side.bar_row = 2;
+  update_side.side = "R";
+  update_side.window = WindowId{3};
+  EXPECT_EQ(WINDLKUP(screen, indexes, program, update_side), 0);
   expect_golden(screen.video, "lookup_sides");
   const Window& left = screen.windows[1];
   const Window& right = screen.windows[3];

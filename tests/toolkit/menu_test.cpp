@@ -26,7 +26,8 @@ TEST_F(MenuTest, KeysMoveTheBarAndEnterOrEscChoose) {
   };
   for (const Case& c : cases) {
     console.queue_script(c.keys);
-    EXPECT_EQ(MENU(screen, "SELECT POSITION", kPositions, 2, 2, c.initial), c.chosen) << c.initial << " " << c.keys;
+    EXPECT_EQ(MENU(screen, "SELECT POSITION", kPositions, 2, WindowId{2}, c.initial), c.chosen)
+        << c.initial << " " << c.keys;
     EXPECT_EQ(console.keys_left(), 0u) << "the menu ended before the last key of " << c.keys;
   }
 }
@@ -35,7 +36,8 @@ TEST_F(MenuTest, SelectMethodMenu) {
   SCREENHEADER(screen, "DRAFT NIGHT");
   const VideoBuffer before = screen.video;
   console.queue_script("{DOWN}{ENTER}");
-  EXPECT_EQ(MENU(screen, "SELECT METHOD", "METHOD 1 - DRAFT BY ROUND!METHOD 2 - DRAFT BY FRANCHISE", 3, 1, 1), 2);
+  EXPECT_EQ(MENU(screen, "SELECT METHOD", "METHOD 1 - DRAFT BY ROUND!METHOD 2 - DRAFT BY FRANCHISE", 3, WindowId{1}, 1),
+            2);
   expect_golden(seen(0), "menu_select_method");
   const Window& w = screen.windows[1];
   EXPECT_EQ((std::vector<int>{w.WINTOP, w.WINLEFT, w.WINBOTTOM, w.WINRIGHT}), (std::vector<int>{11, 24, 16, 56}));
@@ -45,7 +47,7 @@ TEST_F(MenuTest, SelectMethodMenu) {
 
 TEST_F(MenuTest, TwelveItemsOpenAtRowEight) {
   console.queue_script("{ENTER}");
-  MENU(screen, "PICK", "A!B!C!D!E!F!G!H!I!J!K!L", 0, 1, 1);
+  MENU(screen, "PICK", "A!B!C!D!E!F!G!H!I!J!K!L", 0, WindowId{1}, 1);
   EXPECT_EQ(screen.windows[1].WINTOP, 8);
   EXPECT_EQ(screen.windows[1].WINBOTTOM, 23);
 }

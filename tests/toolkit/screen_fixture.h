@@ -29,7 +29,7 @@ class RecordingConsole : public VirtualConsole {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() { WININIT(screen, 4, "1500150015002000"); }
+  ScreenTest() { WININIT(screen, {1500, 1500, 1500, 2000}); }
 
   // Compares the whole screen with tests/toolkit/golden/NAME.golden.
   static void expect_golden(const VideoBuffer& video, const std::string& name) {

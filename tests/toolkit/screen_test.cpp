@@ -56,17 +56,17 @@ TEST_F(ScreenTest, SchemesComeFromTheColourOrTheMonochromeSet) {
 }
 
 TEST_F(ScreenTest, PrintContinuesOnTheNextRowAndStopsAtTheScreenEnd) {
-  PRINTAT(screen, "ABCD", 3, 79, 0x1F, 0);
+  PRINTAT(screen, "ABCD", 3, 79, 0x1F, WindowId::Screen);
   EXPECT_EQ(text_at(3, 79, 80) + text_at(4, 1, 2), "ABCD");
   EXPECT_EQ(screen.video.at(4, 2).attr, 0x1F);
-  PRINTAT(screen, "XYZ", 25, 79, 0x1F, 0);  // the last character has no cell
+  PRINTAT(screen, "XYZ", 25, 79, 0x1F, WindowId::Screen);  // the last character has no cell
   EXPECT_EQ(text_at(25, 79, 80), "XY");
   EXPECT_EQ(text_at(1, 1, 1), " ");
 }
 
 TEST_F(ScreenTest, BlankAttrBlanksOnlyCellsOfThatAttribute) {
-  PRINTAT(screen, "KEEP", 2, 1, 0x17, 0);
-  PRINTAT(screen, "GONE", 2, 5, 0x4F, 0);
+  PRINTAT(screen, "KEEP", 2, 1, 0x17, WindowId::Screen);
+  PRINTAT(screen, "GONE", 2, 5, 0x4F, WindowId::Screen);
   BLANKATTR(screen, 0x14F);  // the low byte counts
   EXPECT_EQ(text_at(2, 1, 8), "KEEP    ");
   EXPECT_EQ(screen.video.at(2, 5).attr, 0x4F);
@@ -76,7 +76,7 @@ TEST_F(ScreenTest, BlankAttrBlanksOnlyCellsOfThatAttribute) {
 }
 
 TEST_F(ScreenTest, CenterlineOfEightCharactersStartsAtColumn36) {
-  CENTERLINE(screen, 4, "DRAFTING", 0x1E, 0);
+  CENTERLINE(screen, 4, "DRAFTING", 0x1E, WindowId::Screen);
   EXPECT_EQ(text_at(4, 36, 43), "DRAFTING");
   EXPECT_EQ(screen.video.at(4, 1).attr, 0x07) << "column 1 is not part of the line";
   EXPECT_EQ(screen.video.at(4, 2).attr, 0x1E);
@@ -115,7 +115,7 @@ TEST_F(ScreenTest, MessageBoxWaitsForF10AndGivesTheScreenBack) {
   block.EDITNEXT = 0;
   console.queue_script("{ENTER}{ESC}X{F10}");
 
-  MESSAGEBOX(screen, "DEFAULT NOT ALLOWED", 1, 2);
+  MESSAGEBOX(screen, "DEFAULT NOT ALLOWED", WindowId{1}, MessageKind::ErrorF10);
 
   EXPECT_EQ(console.keys_left(), 0u) << "returned before F10";
   ASSERT_EQ(console.seen_at_key_wait.size(), 4u);
@@ -132,7 +132,7 @@ TEST_F(ScreenTest, MessageBoxWaitsForF10AndGivesTheScreenBack) {
 }
 
 TEST_F(ScreenTest, ErrorBoxClosesItselfAfterTwoSeconds) {
-  MESSAGEBOX(screen, "INVALID NAME", 1, 1);
+  MESSAGEBOX(screen, "INVALID NAME", WindowId{1}, MessageKind::Error);
   EXPECT_EQ(console.clock_ms(), 2000);
   EXPECT_EQ(console.discards(), 1);
   EXPECT_NE(row_text(console.screen(), 11, 1, 80).find("- ERROR -"), std::string::npos)
@@ -141,7 +141,7 @@ TEST_F(ScreenTest, ErrorBoxClosesItselfAfterTwoSeconds) {
 
 TEST_F(ScreenTest, ErrorBoxPauseEndsOnAKeyWhichIsThenDiscarded) {
   console.queue_typeahead(keys::character('Q'), 1500);
-  MESSAGEBOX(screen, "INVALID NAME", 1, 1);
+  MESSAGEBOX(screen, "INVALID NAME", WindowId{1}, MessageKind::Error);
   EXPECT_EQ(console.clock_ms(), 1500);
   EXPECT_EQ(console.keys_left(), 0u);
 }
@@ -166,13 +166,13 @@ TEST_F(ScreenTest, ErrorBoxStandsOneSecondWhateverKeysCome) {
   for (const Case& c : cases) {
     VirtualConsole keys_console;
     Screen box_screen(keys_console, block);
-    WININIT(box_screen, 4, "1500150015002000");
+    WININIT(box_screen, {1500, 1500, 1500, 2000});
     if (c.typeahead) {
       keys_console.queue_typeahead(keys::kEnter, c.arrival_ms);
     } else {
       keys_console.queue_key_at(c.arrival_ms, keys::kEnter);
     }
-    MESSAGEBOX(box_screen, "INVALID YARDAGE", 1, 1);
+    MESSAGEBOX(box_screen, "INVALID YARDAGE", WindowId{1}, MessageKind::Error);
     EXPECT_EQ(keys_console.clock_ms(), c.closed_at_ms) << c.what;
     EXPECT_EQ(keys_console.keys_left(), 0u) << c.what << ": the key was not dropped";
   }
@@ -180,14 +180,14 @@ TEST_F(ScreenTest, ErrorBoxStandsOneSecondWhateverKeysCome) {
 
 TEST_F(ScreenTest, NoticeBoxStaysOpenAndBlinks) {
   const VideoBuffer before = screen.video;
-  INFOBOX(screen, "PLEASE WAIT", 1, 3, block.TRUEVALUE);
+  INFOBOX(screen, "PLEASE WAIT", WindowId{1}, 3, block.TRUEVALUE);
   const Window& box = screen.windows[1];
   EXPECT_EQ((std::vector<int>{box.WINTOP, box.WINLEFT, box.WINBOTTOM, box.WINRIGHT}),
             (std::vector<int>{11, 33, 13, 48}));
   EXPECT_EQ(text_at(12, 35, 45), "PLEASE WAIT");
   EXPECT_EQ(screen.video.at(12, 35).attr, 0xCE);
   EXPECT_EQ(console.screen().at(12, 35).attr, 0xCE) << "the notice was not presented";
-  WINCLOSE(screen, 1);
+  WINCLOSE(screen, WindowId{1});
   EXPECT_TRUE(screen.video.cells == before.cells);
 }
 
@@ -195,8 +195,8 @@ TEST_F(ScreenTest, OversizedBoxTextsAreCutToFitTheScreen) {
   std::string text(100, 'W');
   for (int line = 2; line <= 14; ++line) text += "!LINE " + std::to_string(line);
   console.queue_script("{F10}");
-  MESSAGEBOX(screen, text, 1, 3);
-  INFOBOX(screen, text + std::string(90, 'X'), 2, 1, 0);
+  MESSAGEBOX(screen, text, WindowId{1}, MessageKind::Warning);
+  INFOBOX(screen, text + std::string(90, 'X'), WindowId{2}, 1, 0);
   for (const int window : {1, 2}) {
     const Window& box = screen.windows[static_cast<std::size_t>(window)];
     EXPECT_EQ(box.LISTROWS, 12) << "window " << window;
@@ -209,9 +209,9 @@ TEST_F(ScreenTest, OversizedBoxTextsAreCutToFitTheScreen) {
 TEST_F(ScreenTest, ProgressBox) {
   SCREENHEADER(screen, "DRAFTING");
   int value_column = 0;
-  PROGRESSBOX(screen, "READING AVAILABLE PLAYERS", "AT PLAYER", 20, 1, 4, 0, value_column);
+  PROGRESSBOX(screen, "READING AVAILABLE PLAYERS", "AT PLAYER", 20, WindowId{1}, 4, 0, value_column);
   EXPECT_EQ(value_column, 15);
-  PROGRESSVALUE(screen, "A VERY LONG NAME OF A PLAYER", 20, value_column, 1);
+  PROGRESSVALUE(screen, "A VERY LONG NAME OF A PLAYER", 20, value_column, WindowId{1});
   expect_golden(screen.video, "screen_progress_box");
   EXPECT_EQ(text_at(12, 36, 56), "A VERY LONG NAME OF  ") << "cut to the value width";
   EXPECT_EQ(screen.video.at(12, 36).attr, screen.schemes[static_cast<std::size_t>(block.MESSAGESCHEME)].ITEMATTR);
@@ -237,7 +237,7 @@ TEST_F(ScreenTest, EcodeMessageAtTheCursorReturnsTheKeysCharacter) {
 TEST_F(ScreenTest, UnknownSchemeOrWindowEndsTheProgram) {
   block.NOTICESCHEME = 7;
   EXPECT_THROW(SCREENHEADER(screen, "X"), FatalError);
-  EXPECT_THROW(PRINTAT(screen, "X", 1, 1, 7, 5), FatalError);
+  EXPECT_THROW(PRINTAT(screen, "X", 1, 1, 7, WindowId{5}), FatalError);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@
 namespace league::demo {
 namespace {
 
-constexpr int kMenuWindow = 1;
-constexpr int kBoxWindow = 2;
-constexpr int kLookupWindow = 3;
+constexpr WindowId kMenuWindow{1};
+constexpr WindowId kBoxWindow{2};
+constexpr WindowId kLookupWindow{3};
 constexpr int kMenuScheme = 2;
 constexpr int kPlayerIndex = 1;
 constexpr int kNameLength = 16;
@@ -62,7 +62,7 @@ class PlayerList : public LookupCallbacks {
  public:
   explicit PlayerList(Screen& screen) : screen_(screen) {}
 
-  void LINEFILL(const LineFillArgs&, int first_row, int last_row, int window) override {
+  void LINEFILL(const LineFillArgs&, int first_row, int last_row, WindowId window) override {
     const Window& w = window_entry(screen_, window);
     for (int row = first_row; row <= last_row; ++row) {
       const std::int32_t record = w.ROWREC[static_cast<std::size_t>(row)];
@@ -73,7 +73,7 @@ class PlayerList : public LookupCallbacks {
     }
   }
   std::string QUICKGOTO(int, int) override {
-    return upper(INPUTBOX(screen_, "ENTER PLAYER TO GOTO", "", kNameLength, kBoxWindow, kMenuScheme, ""));
+    return upper(INPUTBOX(screen_, "ENTER PLAYER TO GOTO", "", kNameLength, kBoxWindow, kMenuScheme, {}));
   }
 
  private:
@@ -101,8 +101,7 @@ void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& 
   args.index = kPlayerIndex;
   args.entry_length = kEntryLength;
   args.order = order;
-  args.column_widths = "1604";
-  args.column_align = "11";
+  args.columns = {{16, Align::Left}, {4, Align::Left}};
   args.column_gap = 1;
   args.title = "PLAYERS";
   args.column_titles = {"NAME", "TEAM"};
@@ -119,21 +118,21 @@ void browse_players(Screen& screen, Indexes& indexes, PlayerList& players, int& 
   const std::int32_t record = window_entry(screen, kLookupWindow).ROWREC[static_cast<std::size_t>(screen.PICKROW)];
   WINCLOSE(screen, kLookupWindow);
   if (key == keycode::kEnter && record > 0) {
-    MESSAGEBOX(screen, std::string("YOU PICKED!") + kPlayers[record - 1].name, kBoxWindow, 3);
+    MESSAGEBOX(screen, std::string("YOU PICKED!") + kPlayers[record - 1].name, kBoxWindow, MessageKind::Warning);
   }
   main_screen(screen);
 }
 
 void ask_name(Screen& screen) {
-  const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, "");
-  if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, 3);
+  const std::string text = INPUTBOX(screen, "ENTER A NAME", "", 20, kBoxWindow, kMenuScheme, {});
+  if (!text.empty()) MESSAGEBOX(screen, "YOU TYPED!" + text, kBoxWindow, MessageKind::Warning);
 }
 
 void run(Console& console) {
   HandOver block = default_handover();
   block.LEAGUENAME = "DEMO LEAGUE";
   Screen screen(console, block);
-  WININIT(screen, 3, "200020002000");
+  WININIT(screen, {2000, 2000, 2000});
   ScreenEcodeReporter reporter(screen);
   Indexes indexes(reporter, 20'000);
   load_players(indexes);
