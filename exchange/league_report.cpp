@@ -113,9 +113,7 @@ struct LeagueFiles {
     return systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
   }
 
-  bool is_deleted(std::string_view raw) const {
-    return !block.DELMARK.empty() && raw.substr(0, block.DELMARK.size()) == block.DELMARK;
-  }
+  bool is_deleted(std::string_view raw) const { return record_is_deleted(raw, block.DELMARK); }
 
   void read_systemp() {
     const fs::path path = directory / systemp::FILENAME;

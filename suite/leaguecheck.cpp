@@ -127,9 +127,7 @@ struct Checker {
   }
   fs::path data_path(const std::string& name) const { return host_path(block.DATAPATH + name); }
 
-  bool is_deleted(const std::string& raw) const {
-    return !block.DELMARK.empty() && raw.compare(0, block.DELMARK.size(), block.DELMARK) == 0;
-  }
+  bool is_deleted(const std::string& raw) const { return record_is_deleted(raw, block.DELMARK); }
 
   // ---- SYSTEMP.DAT
 
@@ -372,7 +370,7 @@ struct Checker {
         add(file.name, next, "", "a live record is on the free-record chain");
         return;
       }
-      link = raw.substr(block.DELMARK.size(), 4);
+      link = raw.substr(1, 4);  // columns 2 to 5
       holder = file.name;
       from = next;
     }

@@ -92,6 +92,17 @@ struct HeldPlayers {
   long live = 0;
 };
 
+// A live player of PLAYER.DAT among those the import must not add again.
+void hold_player(HeldPlayers& held, const std::vector<std::string>& fields) {
+  ++held.live;
+  const std::string& pos = fields[player::POS];
+  const int code = pos.empty() ? 0 : pos[0] - '0';
+  if (!fields[player::JERSEY].empty()) held.options.jerseys_taken.insert(fields[player::JERSEY]);
+  held.options.league_players.emplace(upper_ascii(fields[player::NAME]) + "|" + std::to_string(code),
+                                      fields[player::TEAM]);
+  if (code == 6 || code == 9) held.team_entries.emplace(code, fields[player::TEAM]);
+}
+
 // PLAYER.DAT's live players, and its free-record chain rebuilt as the programs
 // rebuild it at every load (so NEWREC reuses the deleted records).
 HeldPlayers load_players(Files& files, const LeagueFiles& where) {
@@ -99,23 +110,15 @@ HeldPlayers load_players(Files& files, const LeagueFiles& where) {
   held.options.namesep = where.block.NAMESEP;
   std::string offsets;
   files.OPENFILE(where.players.string(), kPlayerFileNo, offsets, player::SPEC, kFieldWidthDigits);
-  files.clear_chain(where.block.PLAYERFREEPOS);
-  const long count = files.record_count(kPlayerFileNo, player::LENGTH);
   std::vector<std::string> fields;
-  for (long r = 1; r <= count; ++r) {
+  RecordLoad load{kPlayerFileNo, player::LENGTH, where.block.PLAYERFREEPOS,
+                  files.record_count(kPlayerFileNo, player::LENGTH)};
+  load.read = [&](long r) -> std::optional<std::string> {
     files.GETDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
-    if (files.is_deleted(fields[0])) {
-      files.FREEREC(kPlayerFileNo, r, player::LENGTH, where.block.PLAYERFREEPOS);
-      continue;
-    }
-    ++held.live;
-    const std::string& pos = fields[player::POS];
-    const int code = pos.empty() ? 0 : pos[0] - '0';
-    if (!fields[player::JERSEY].empty()) held.options.jerseys_taken.insert(fields[player::JERSEY]);
-    held.options.league_players.emplace(upper_ascii(fields[player::NAME]) + "|" + std::to_string(code),
-                                        fields[player::TEAM]);
-    if (code == 6 || code == 9) held.team_entries.emplace(code, fields[player::TEAM]);
-  }
+    return fields[0];
+  };
+  load.take = [&](long) { hold_player(held, fields); };
+  load_records(files, load);
   return held;
 }
 

@@ -321,18 +321,18 @@ class WeekPlayFile {
     files_.OPENFILE(PLAYFILENAME(block.DATAPATH, std::to_string(week)), kPlayFile, offsets_, play::SPEC,
                     kFieldWidthDigits);
     extent_ = scan_play_file(files_, kPlayFile);
-    if (current_week_) files_.clear_chain(block_.PLAYFREEPOS);
-    for (long r = 1; r <= extent_.records; ++r) {
-      const std::string head = files_.read_at(kPlayFile, (r - 1) * play::LENGTH, 1);
-      if (!files_.is_deleted(head)) {
-        ++live_;
-        std::vector<std::string> fields;
-        files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
-        signatures_.emplace(r, signature(fields));
-      } else if (current_week_) {
-        files_.FREEREC(kPlayFile, r, play::LENGTH, block_.PLAYFREEPOS);
-      }
-    }
+    RecordLoad load{kPlayFile, play::LENGTH, block_.PLAYFREEPOS, extent_.records};
+    load.rebuild_chain = current_week_;
+    load.read = [this](long r) -> std::optional<std::string> {
+      return files_.read_at(kPlayFile, (r - 1) * play::LENGTH, 1);
+    };
+    load.take = [this](long r) {
+      ++live_;
+      std::vector<std::string> fields;
+      files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
+      signatures_.emplace(r, signature(fields));
+    };
+    load_records(files_, load);
   }
   ~WeekPlayFile() { files_.close(kPlayFile); }
   WeekPlayFile(const WeekPlayFile&) = delete;

@@ -148,30 +148,26 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
                          kWidthDigits);
   const long count = program.files.record_count(kPlayerFileNo, kPlayerRecordLength);
   program.indexes.IDXCREATE(kAvailableEntryLength, kAvailableIndex, kAvailableIndexSize);
-  program.files.write_at(program.files.sysfile(), program.block.PLAYERFREEPOS, "    ");
   long left_out = 0;
   {
     PlayerProgress progress(program, "READING AVAILABLE PLAYERS");
     std::vector<std::string> player;
-    for (long r = 1; r <= count; ++r) {
+    const auto drafted = [&player] { return player[player::STATUS] == kDrafted; };
+    RecordLoad load{kPlayerFileNo, kPlayerRecordLength, program.block.PLAYERFREEPOS, count};
+    load.read = [&](long r) -> std::optional<std::string> {
       program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
-      const bool deleted = player[0].substr(0, 1) == program.files.delmark();
-      const bool listed = !deleted && (!drafted_only || player[player::STATUS] == kDrafted);
-      if (left_out > 0 || (listed && program.count(kAvailableIndex) == kAvailableIndexSize)) {
-        if (listed) ++left_out;
-        continue;
-      }
-      if (deleted) {
-        program.files.FREEREC(kPlayerFileNo, r, kPlayerRecordLength, program.block.PLAYERFREEPOS);
-        continue;
-      }
-      const bool drafted = player[player::STATUS] == kDrafted;
-      if (drafted_only && !drafted) continue;
+      return player[0];
+    };
+    load.wanted = [&](long) { return !drafted_only || drafted(); };
+    load.room = [&program] { return program.count(kAvailableIndex) < kAvailableIndexSize; };
+    load.take = [&](long r) {
+      if (drafted_only && !drafted()) return;
       program.indexes.IDXAPPEND(kAvailableIndex, kAvailableEntryLength, AVAILABLEKEY(player, r),
                                 static_cast<std::int32_t>(r));
-      entry.jerseys.push_back({player[player::JERSEY], r, drafted});
+      entry.jerseys.push_back({player[player::JERSEY], r, drafted()});
       progress.show(player[player::NAME]);
-    }
+    };
+    left_out = load_records(program.files, load);
   }
   if (left_out > 0) {
     show_records_left_out(program, player::FILENAME, kAvailableIndexSize, "AVAILABLE PLAYERS", left_out);

@@ -10,12 +10,6 @@ namespace league {
 
 namespace {
 
-// The chain head of a file in SYSTEMP.DAT becomes four blanks: the chain is rebuilt
-// from the deletion marks as the file is read.
-void reset_chain_head(UpdateProgram& program, int head_pos) {
-  program.files.write_at(program.files.sysfile(), head_pos, "    ");
-}
-
 // The current order of index 1: the one the play list left it in, or order 1.
 int current_play_order(const UpdateProgram& program) {
   const int order = program.play.order;
@@ -25,7 +19,7 @@ int current_play_order(const UpdateProgram& program) {
 }  // namespace
 
 bool is_deleted(const UpdateProgram& program, std::string_view raw) {
-  return !raw.empty() && raw.substr(0, 1) == program.files.delmark();
+  return program.files.is_deleted(raw);
 }
 
 std::string R4(long r) {
@@ -101,36 +95,26 @@ void load_play_file(UpdateProgram& program) {
                          PLAYSPEC, kWidthDigits);
   const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
   program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
-  // The head is reset before anything else, an empty file too: a head left by
-  // another week's file would hand out record numbers far behind this file's end.
-  reset_chain_head(program, program.block.PLAYFREEPOS);
   program.play.extent = {count, 0};
-  if (count < 1) {
-    program.PLAYSLOADED = true;
-    return;
-  }
-  long left_out = 0;
-  {
-    PlayerProgress progress(program, "READING SCORING PLAYS");
-    std::vector<std::string> play;
-    for (long r = 1; r <= count; ++r) {
-      program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
-      if (is_end_record(play[0])) {
-        program.play.extent = {r - 1, r};
-        break;
-      }
-      if (left_out > 0 || (program.count(kPlayIndex) == kPlayIndexSize && !is_deleted(program, play[0]))) {
-        if (!is_deleted(program, play[0])) ++left_out;
-        continue;
-      }
-      if (is_deleted(program, play[0])) {
-        program.files.FREEREC(kPlayFileNo, r, kPlayRecordLength, program.block.PLAYFREEPOS);
-        continue;
-      }
-      program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
-      progress.show(play[playfield::NAME]);
-    }
-  }
+  // The load resets the head of an empty file too: a head left by another week's
+  // file would hand out record numbers far behind this file's end.
+  std::optional<PlayerProgress> progress;
+  if (count >= 1) progress.emplace(program, "READING SCORING PLAYS");
+  std::vector<std::string> play;
+  RecordLoad load{kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS, count};
+  load.read = [&](long r) -> std::optional<std::string> {
+    program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+    if (!is_end_record(play[0])) return play[0];
+    program.play.extent = {r - 1, r};
+    return std::nullopt;
+  };
+  load.room = [&program] { return program.count(kPlayIndex) < kPlayIndexSize; };
+  load.take = [&](long r) {
+    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
+    progress->show(play[playfield::NAME]);
+  };
+  const long left_out = load_records(program.files, load);
+  progress.reset();
   if (left_out > 0)
     show_records_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
                           "SCORING PLAYS", left_out);
@@ -151,22 +135,21 @@ void load_drafted_players(UpdateProgram& program) {
   const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
   program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
   program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
-  reset_chain_head(program, program.block.FRANFREEPOS);
   long left_out = 0;
   {
     PlayerProgress progress(program, "READING DRAFTED PLAYERS");
     const int w = program.week();
     std::vector<std::string> head;
-    for (long r = 1; r <= count; ++r) {
+    RecordLoad load{kFranFileNo, kFranRecordLength, program.block.FRANFREEPOS, count};
+    load.read = [&](long r) -> std::optional<std::string> {
       program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
-      const bool active = !is_deleted(program, head[0]) && counts_in_week(program, r, head, w);
-      if (left_out > 0 || (active && program.count(kDraftedIndex) == kDraftedIndexSize)) {
-        if (active) ++left_out;
-        continue;
-      }
-      if (is_deleted(program, head[0])) {
-        program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
-      } else if (active) {
+      return head[0];
+    };
+    // Only the records active in the week go into the indexes.
+    load.wanted = [&](long r) { return counts_in_week(program, r, head, w); };
+    load.room = [&program] { return program.count(kDraftedIndex) < kDraftedIndexSize; };
+    load.take = [&](long r) {
+      if (counts_in_week(program, r, head, w)) {
         const std::string r4 = R4(r);
         program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
                                   PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
@@ -175,7 +158,8 @@ void load_drafted_players(UpdateProgram& program) {
                                   static_cast<std::int32_t>(r));
       }
       progress.show(head[fran::NAME]);
-    }
+    };
+    left_out = load_records(program.files, load);
   }
   if (left_out > 0)
     show_records_left_out(program, fran::FILENAME, kDraftedIndexSize, "RECORDS ACTIVE THIS WEEK", left_out);

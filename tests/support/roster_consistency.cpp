@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "data/league.h"
+#include "data/records.h"
 #include "data/text.h"
 #include "tests/support/fixture_league.h"
 
@@ -21,8 +22,7 @@ const std::string& field(const Fields& record, int k) {
 }
 
 bool is_deleted(const Fields& record, const std::string& delmark) {
-  const std::string& raw = field(record, 0);
-  return !delmark.empty() && !raw.empty() && raw[0] == delmark[0];
+  return record_is_deleted(field(record, 0), delmark);
 }
 
 std::string describe(const PlayerId& id) {
