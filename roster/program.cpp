@@ -32,12 +32,6 @@ const std::array<const char*, 6> kOptionTitles{
 
 namespace {
 
-// A value of the block as a whole number; one that does not fit counts 0 (no
-// function, no week), which the start-up refuses.
-int whole_value(std::string_view text) {
-  return checked_whole_number(text).value_or(0);
-}
-
 bool valid_option(int option) {
   return option >= kDraftNight && option <= kInjuredReserve;
 }
@@ -104,12 +98,13 @@ RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexe
       FRANLIST(fran::FIELDS + 1),
       PLAYERLIST(player::FIELDS + 1),
       FORMLIST(6) {
-  option = whole_value(block.OPTION);
-  W = whole_value(block.WEEK);
+  // A value that does not fit counts 0 (no function, no week), which the start-up refuses.
+  option = checked_whole_number(block.OPTION).value_or(0);
+  W = checked_whole_number(block.WEEK).value_or(0);
 }
 
 bool RosterProgram::floppy() const {
-  return whole_value(block.DISKTYPE) == 2;
+  return checked_whole_number(block.DISKTYPE).value_or(0) == 2;
 }
 
 int RosterProgram::count(int index) const {
@@ -142,7 +137,7 @@ void check_program_disk(RosterProgram& program) {
 namespace {
 
 void set_up_screen(RosterProgram& program) {
-  FILLSCHEMES(program.screen, whole_value(program.block.VIDEOTYPE) == program.block.MONOVALUE);
+  FILLSCHEMES(program.screen, checked_whole_number(program.block.VIDEOTYPE).value_or(0) == program.block.MONOVALUE);
   program.screen.video.cursor_visible = false;
   WININIT(program.screen, 4, kWindowSizes);
 }

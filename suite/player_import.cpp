@@ -142,7 +142,9 @@ void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer
 
 int current_week(Files& files, const HandOver& block) {
   const std::string week = TRIM(read_week(files, block));
-  return week.empty() || week.size() > 2 || !std::isdigit(static_cast<unsigned char>(week[0])) ? 0 : std::stoi(week);
+  return week.empty() || week.size() > 2 || !std::isdigit(static_cast<unsigned char>(week[0]))
+             ? 0
+             : checked_whole_number(week).value_or(0);
 }
 
 }  // namespace

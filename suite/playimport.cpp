@@ -424,7 +424,7 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
 
   files.open(systemp::FILENAME, block.SYSFILE);
   const ScoringTable table = parse_scoring_table(read_scoring_table(files, block));
-  const bool current_week = static_cast<int>(VAL(read_week(files, block))) == week;
+  const bool current_week = checked_whole_number(read_week(files, block)).value_or(0) == week;
   const std::vector<LeaguePlayer> players = read_league_players(files, block);
   const PlayerFinder finder(players, clubs, roster);
 
@@ -544,10 +544,9 @@ struct Arguments {
 };
 
 std::optional<int> option_number(const std::string& text) {
-  if (text.empty() || text.size() > 6 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return std::stoi(text);
+  return checked_whole_number(text, 0, 999999, NumberText::only);
 }
 
 Arguments read_arguments(const std::vector<std::string>& given) {
@@ -639,7 +638,7 @@ HandOver league_block(const fs::path& directory) {
 int current_week_of(const HandOver& block) {
   Files files(block);
   files.open(systemp::FILENAME, block.SYSFILE);
-  return static_cast<int>(VAL(read_week(files, block)));
+  return checked_whole_number(read_week(files, block)).value_or(0);
 }
 
 int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err, bool terminal) {

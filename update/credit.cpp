@@ -124,7 +124,7 @@ std::map<std::string, PlayerSum> week_sums(UpdateProgram& program, bool assign) 
     if (assign) assign_play(program, play);
     PlayerSum& player = sums[PLAYKEY(play, r).substr(0, kPlayGroupLength)];
     player.name = TRIM(play[playfield::NAME]);
-    player.sum += whole_number(VAL(play[playfield::POINTS]));
+    player.sum += checked_whole_number(play[playfield::POINTS]).value_or(0);
   }
   return sums;
 }
@@ -252,7 +252,7 @@ void credit_franchises(UpdateProgram& program) {
     for (; !entry.empty() && entry.compare(0, kPlayGroupLength, group) == 0; entry = next_play(program)) {
       const std::vector<std::string> play = read_play(program, Indexes::record_of(entry));
       progress.show(play[playfield::NAME]);
-      sum += whole_number(VAL(play[playfield::POINTS]));
+      sum += checked_whole_number(play[playfield::POINTS]).value_or(0);
     }
     if (r == 0) continue;  // nobody active on a franchise has these plays
     (starts_in_week(starts, w) ? starter_points : bench_points) = FSTR(static_cast<double>(sum));

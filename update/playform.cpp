@@ -394,13 +394,15 @@ std::optional<std::string> checked_play_type(const std::string& text) {
 }
 
 std::optional<std::string> checked_yards(const std::string& text) {
-  if (!is_whole_number_text(text) || VAL(text) > kMostYards) return std::nullopt;
-  return FSTR(whole_number(VAL(text)));
+  const std::optional<int> yards = checked_whole_number(text, kInt16Min, kMostYards);
+  if (!is_whole_number_text(text) || !yards) return std::nullopt;
+  return FSTR(*yards);
 }
 
 std::optional<std::string> checked_points(const std::string& text) {
-  if (!is_number_text(text)) return std::nullopt;
-  return FSTR(whole_number(VAL(text)));
+  const std::optional<int> points = checked_whole_number(text);
+  if (!is_number_text(text) || !points) return std::nullopt;
+  return FSTR(*points);
 }
 
 std::string play_type_name(const UpdateProgram& program, const std::string& playtype) {
