@@ -90,25 +90,13 @@ FormDefinition drafted_player_form() {
 
 RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexes_in, League& league_in,
                              HandOver& block_in)
-    : screen(screen_in),
-      files(files_in),
-      indexes(indexes_in),
-      league(league_in),
-      block(block_in),
+    : ProgramCore(screen_in, files_in, indexes_in, league_in, block_in),
       FRANLIST(fran::FIELDS + 1),
       PLAYERLIST(player::FIELDS + 1),
       FORMLIST(6) {
   // A value that does not fit counts 0 (no function, no week), which the start-up refuses.
   option = checked_whole_number(block.OPTION).value_or(0);
   W = checked_whole_number(block.WEEK).value_or(0);
-}
-
-bool RosterProgram::floppy() const {
-  return checked_whole_number(block.DISKTYPE).value_or(0) == 2;
-}
-
-int RosterProgram::count(int index) const {
-  return indexes.IDXCOUNT.at(static_cast<std::size_t>(index));
 }
 
 RosterContext::RosterContext(Console& console, HandOver& block)
@@ -123,16 +111,6 @@ RosterContext::RosterContext(Console& console, HandOver& block)
 }
 
 // ---- Start-up ---------------------------------------------------------------------------
-
-void check_program_disk(RosterProgram& program) {
-  while (!file_exists(program.files.drives(), "STARTPSK.EXE")) {
-    program.screen.console.beep();
-    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", kPopupWindow,
-            program.block.MESSAGESCHEME, 0);
-    GETKEY(program.screen);
-    WINCLOSE(program.screen, kPopupWindow);
-  }
-}
 
 namespace {
 
@@ -150,14 +128,6 @@ void set_up_forms(RosterProgram& program) {
 
 const char* option_title(int option) {
   return valid_option(option) ? kOptionTitles[static_cast<std::size_t>(option)] : "";
-}
-
-void open_systemp(RosterProgram& program) {
-  if (!file_exists(program.files.drives(), systemp::FILENAME)) {
-    fatal(systemp::FILENAME + " is missing in " + current_directory() +
-          ": set up the league with the league set-up program first");
-  }
-  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
 }
 
 void read_franchise_table(RosterProgram& program) {

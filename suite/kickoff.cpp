@@ -27,7 +27,6 @@ namespace {
 constexpr int kMenuWindow = 2;
 constexpr int kWindowCount = 4;
 const std::string kWindowSizes = "1500150015001500";
-constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
 const std::string kRosterProgram = "roster";
 const std::string kUpdateProgram = "update";
 const std::string kMenuTitle = "SELECT DESIRED OPTION";

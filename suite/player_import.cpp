@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPlayerFileNo = 1;
 constexpr std::size_t kNameChars = 20;
 
 std::string upper_ascii(std::string_view text) {
@@ -109,12 +108,12 @@ HeldPlayers load_players(Files& files, const LeagueFiles& where) {
   HeldPlayers held;
   held.options.namesep = where.block.NAMESEP;
   std::string offsets;
-  files.OPENFILE(where.players.string(), kPlayerFileNo, offsets, player::SPEC, kFieldWidthDigits);
+  files.OPENFILE(where.players.string(), kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
   std::vector<std::string> fields;
-  RecordLoad load{kPlayerFileNo, player::LENGTH, where.block.PLAYERFREEPOS,
-                  files.record_count(kPlayerFileNo, player::LENGTH)};
+  RecordLoad load{kPlayerFile, player::LENGTH, where.block.PLAYERFREEPOS,
+                  files.record_count(kPlayerFile, player::LENGTH)};
   load.read = [&](long r) -> std::optional<std::string> {
-    files.GETDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+    files.GETDATA(fields, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
     return fields[0];
   };
   load.take = [&](long) { hold_player(held, fields); };
@@ -126,9 +125,9 @@ HeldPlayers load_players(Files& files, const LeagueFiles& where) {
 void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer& player, const std::string& source,
                    int week) {
   std::vector<std::string> fields = player_fields(player, where.block);
-  const long count = files.record_count(kPlayerFileNo, player::LENGTH);
-  const long r = files.NEWREC(kPlayerFileNo, player::LENGTH, where.block.PLAYERFREEPOS, count);
-  files.PUTDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+  const long count = files.record_count(kPlayerFile, player::LENGTH);
+  const long r = files.NEWREC(kPlayerFile, player::LENGTH, where.block.PLAYERFREEPOS, count);
+  files.PUTDATA(fields, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
   LogEntry entry;
   entry.week = week;
   entry.program = "SETUP";

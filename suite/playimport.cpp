@@ -30,8 +30,6 @@ namespace league {
 namespace {
 
 constexpr long kProgressRows = 2048;  // rows between two progress reports
-constexpr int kPlayFile = 1;
-constexpr int kPlayerFile = 3;
 
 std::optional<int> whole_number_of(std::string_view text) {
   const std::string value(text);

@@ -55,10 +55,10 @@ std::string next_play(UpdateProgram& program) {
 }
 
 std::string fran_field(UpdateProgram& program, long r, int k) {
-  return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 void put_fran_field(UpdateProgram& program, const std::string& value, long r, int k) {
-  program.files.PUTFIELD(value, kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  program.files.PUTFIELD(value, kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 
 bool starts_in_week(const std::string& starts, int w) {
@@ -219,10 +219,10 @@ void process_scoring_plays(UpdateProgram& program) {
 void prepare_franchises(UpdateProgram& program) {
   PlayerProgress progress(program, "PREPARING FRANCHISES FOR UPDATE");
   const int w = program.week();
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> head;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+    program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
     progress.show(head[fran::NAME]);
     // Every record: one that does not count in the week (deleted, not yet or no
     // longer on its franchise) holds no points of it, whatever an earlier update

@@ -46,10 +46,10 @@ void log_play_change(UpdateProgram& program, std::string_view kind, const std::v
 
 void log_franchise_points(UpdateProgram& program, int w) {
   std::map<std::string, long> points;
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFileNo, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
     if (is_deleted(program, record[0]) ||
         !active_in_week(record[fran::WEEKIN], record[fran::WEEKOUT], record[fran::WEEKIDLE], w)) {
       continue;
@@ -68,10 +68,10 @@ void log_franchise_points(UpdateProgram& program, int w) {
 
 FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
   FranchiseWeekPoints points;
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFileNo, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
     if (is_deleted(program, record[0])) continue;
     points[record[fran::FRANCHISE]] +=
         checked_whole_number(record[static_cast<std::size_t>(fran::STARTPTS(w))]).value_or(0);

@@ -107,7 +107,7 @@ void delete_play(UpdateProgram& program, long record) {
   std::vector<std::string> play = read_play(program, record);
   program.indexes.IDXDELETE(kPlayIndex, kPlayEntryLength, PLAYKEY(play, record), static_cast<std::int32_t>(record),
                             order_start(program), order_length(program));
-  program.files.FREEREC(kPlayFileNo, record, kPlayRecordLength, program.block.PLAYFREEPOS);
+  program.files.FREEREC(kPlayFile, record, kPlayRecordLength, program.block.PLAYFREEPOS);
   log_play_change(program, logkind::PLAYDEL, play);
 }
 
@@ -144,18 +144,18 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
   PlayEntryState& entry = program.entry;
   entry.drafted_only = drafted_only;
   entry.jerseys.clear();
-  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFileNo, entry.playeroffsets, PLAYERSPEC,
+  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, entry.playeroffsets, PLAYERSPEC,
                          kWidthDigits);
-  const long count = program.files.record_count(kPlayerFileNo, kPlayerRecordLength);
+  const long count = program.files.record_count(kPlayerFile, kPlayerRecordLength);
   program.indexes.IDXCREATE(kAvailableEntryLength, kAvailableIndex, kAvailableIndexSize);
   long left_out = 0;
   {
     PlayerProgress progress(program, "READING AVAILABLE PLAYERS");
     std::vector<std::string> player;
     const auto drafted = [&player] { return player[player::STATUS] == kDrafted; };
-    RecordLoad load{kPlayerFileNo, kPlayerRecordLength, program.block.PLAYERFREEPOS, count};
+    RecordLoad load{kPlayerFile, kPlayerRecordLength, program.block.PLAYERFREEPOS, count};
     load.read = [&](long r) -> std::optional<std::string> {
-      program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
+      program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
       return player[0];
     };
     load.wanted = [&](long) { return !drafted_only || drafted(); };

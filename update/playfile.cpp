@@ -84,16 +84,16 @@ bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::strin
                                 VAL(head[fran::WEEKIDLE]) == 0 && w >= 1 && w <= kLastWeek;
   if (!taken_back_later) return false;
   const auto field = [&](int k) {
-    return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+    return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
   };
   return !field(fran::STARTPTS(w)).empty() || !field(fran::BENCHPTS(w)).empty();
 }
 
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.week_text();
-  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo, program.play.offsets,
+  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFile, program.play.offsets,
                          PLAYSPEC, kWidthDigits);
-  const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
+  const long count = program.files.record_count(kPlayFile, kPlayRecordLength);
   program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
   program.play.extent = {count, 0};
   // The load resets the head of an empty file too: a head left by another week's
@@ -101,9 +101,9 @@ void load_play_file(UpdateProgram& program) {
   std::optional<PlayerProgress> progress;
   if (count >= 1) progress.emplace(program, "READING SCORING PLAYS");
   std::vector<std::string> play;
-  RecordLoad load{kPlayFileNo, kPlayRecordLength, program.block.PLAYFREEPOS, count};
+  RecordLoad load{kPlayFile, kPlayRecordLength, program.block.PLAYFREEPOS, count};
   load.read = [&](long r) -> std::optional<std::string> {
-    program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+    program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
     if (!is_end_record(play[0])) return play[0];
     program.play.extent = {r - 1, r};
     return std::nullopt;
@@ -125,14 +125,14 @@ void load_play_file(UpdateProgram& program) {
 }
 
 void close_play_file(UpdateProgram& program) {
-  if (program.PLAYSLOADED) program.files.close(kPlayFileNo);
+  if (program.PLAYSLOADED) program.files.close(kPlayFile);
   program.PLAYSLOADED = false;
 }
 
 void load_drafted_players(UpdateProgram& program) {
-  program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFileNo, program.franoffsets, fran::SPEC,
+  program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFile, program.franoffsets, fran::SPEC,
                          kWidthDigits);
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
   program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
   long left_out = 0;
@@ -140,9 +140,9 @@ void load_drafted_players(UpdateProgram& program) {
     PlayerProgress progress(program, "READING DRAFTED PLAYERS");
     const int w = program.week();
     std::vector<std::string> head;
-    RecordLoad load{kFranFileNo, kFranRecordLength, program.block.FRANFREEPOS, count};
+    RecordLoad load{kFranFile, kFranRecordLength, program.block.FRANFREEPOS, count};
     load.read = [&](long r) -> std::optional<std::string> {
-      program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+      program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
       return head[0];
     };
     // Only the records active in the week go into the indexes.
@@ -168,21 +168,21 @@ void load_drafted_players(UpdateProgram& program) {
 }
 
 void close_drafted_players(UpdateProgram& program) {
-  program.files.close(kFranFileNo);
+  program.files.close(kFranFile);
 }
 
 long new_play_record(UpdateProgram& program) {
-  return new_play_record(program.files, kPlayFileNo, program.block.PLAYFREEPOS, program.play.extent);
+  return new_play_record(program.files, kPlayFile, program.block.PLAYFREEPOS, program.play.extent);
 }
 
 std::vector<std::string> read_play(UpdateProgram& program, long r) {
   std::vector<std::string> play(playfield::COUNT + 1);
-  program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
   return play;
 }
 
 void write_play(UpdateProgram& program, std::vector<std::string>& play, long r) {
-  program.files.PUTDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.PUTDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
 }
 
 long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos) {

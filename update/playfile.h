@@ -19,11 +19,9 @@ namespace league {
 
 struct UpdateProgram;
 
-// ---- File numbers and record layouts ------------------------------------------
+// ---- Record layouts (the file numbers are the suite's: kPlayFile, kFranFile and
+// kPlayerFile of data/league.h) ------------------------------------------
 
-constexpr int kPlayFileNo = 1;    // the week's play file
-constexpr int kFranFileNo = 2;    // FRAN.DAT
-constexpr int kPlayerFileNo = 3;  // PLAYER.DAT (opened by the play entry)
 constexpr int kWidthDigits = kFieldWidthDigits;
 
 constexpr long kPlayRecordLength = play::LENGTH;  // 96

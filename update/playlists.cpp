@@ -49,13 +49,8 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.index = kPlayIndex;
   args.entry_length = kPlayEntryLength;
   args.order = program.play.order;
-  args.linefill = {kPlayFileNo,
-                   static_cast<int>(kPlayRecordLength),
-                   program.play.offsets,
-                   PLAYSPEC,
-                   kPlayListLayout,
-                   kWidthDigits,
-                   1};
+  args.linefill = {
+      kPlayFile, static_cast<int>(kPlayRecordLength), program.play.offsets, PLAYSPEC, kPlayListLayout, kWidthDigits, 1};
   args.column_widths = "201002150303";
   args.column_align = "111122";
   args.column_gap = kListGap;
@@ -79,7 +74,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.index = kAvailableIndex;
   args.entry_length = kAvailableEntryLength;
   args.order = program.entry.player_order;
-  args.linefill = {kPlayerFileNo,
+  args.linefill = {kPlayerFile,
                    static_cast<int>(kPlayerRecordLength),
                    program.entry.playeroffsets,
                    PLAYERSPEC,
@@ -162,7 +157,7 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
   const int columns = static_cast<int>(args.a5.size()) / kLayoutDigits;
-  const bool plays = args.a1 == kPlayFileNo;
+  const bool plays = args.a1 == kPlayFile;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {
     const long record = entry.ROWREC[static_cast<std::size_t>(row)];

@@ -93,8 +93,8 @@ std::string with_field(std::string bytes, const std::string& spec, long L, long 
 
 std::vector<std::string> play_file_problems(UpdateProgram& program) {
   std::vector<std::string> problems;
-  const std::string file = program.files.read_at(kPlayFileNo, 0, program.files.length(kPlayFileNo));
-  const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
+  const std::string file = program.files.read_at(kPlayFile, 0, program.files.length(kPlayFile));
+  const long count = program.files.record_count(kPlayFile, kPlayRecordLength);
   std::set<long> live, deleted;
   for (long r = 1; r <= count; ++r) {
     const std::string raw =
