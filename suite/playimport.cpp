@@ -31,14 +31,6 @@ namespace {
 
 constexpr long kProgressRows = 2048;  // rows between two progress reports
 
-std::optional<int> whole_number_of(std::string_view text) {
-  const std::string value(text);
-  char* end = nullptr;
-  const double x = std::strtod(value.c_str(), &end);
-  if (value.empty() || end == value.c_str() || !std::isfinite(x) || std::abs(x) > 1e9) return std::nullopt;
-  return static_cast<int>(std::lround(x));
-}
-
 std::string joined(const std::vector<std::string>& items, const std::string& separator) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
@@ -95,10 +87,13 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   while (next_row(csv, pbp_file)) {
     ++result.rows_read;
     if (progress && result.rows_read % kProgressRows == 0) progress(source.file_bytes_read(), source.file_size());
-    const int season = whole_number_of(field(PbpColumn::season)).value_or(0);
+    const int season =
+        checked_whole_number(field(PbpColumn::season), kInt16Min, kInt16Max, NumberText::only).value_or(0);
     seasons.insert(season);
     if (field(PbpColumn::season_type) != selection.season_type) continue;
-    if (whole_number_of(field(PbpColumn::week)).value_or(-1) != selection.nfl_week) continue;
+    if (checked_whole_number(field(PbpColumn::week), kInt16Min, kInt16Max, NumberText::only).value_or(-1) !=
+        selection.nfl_week)
+      continue;
     if (selection.season && season != *selection.season) continue;
     for (std::size_t c = 0; c < kPbpColumns; ++c) row.value[c].assign(csv.field(columns[c]));
     SeasonWeek& week = chosen[season];
@@ -138,7 +133,9 @@ std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, in
     if (id.empty()) continue;
     RosterPlayer player{std::string(csv.field(columns[3])), std::string(csv.field(columns[4])),
                         std::string(csv.field(columns[1])), std::string(csv.field(columns[2]))};
-    if (season_column && whole_number_of(csv.field(*season_column)).value_or(0) == season) of_season[id] = player;
+    if (season_column &&
+        checked_whole_number(csv.field(*season_column), kInt16Min, kInt16Max, NumberText::only).value_or(0) == season)
+      of_season[id] = player;
     all[id] = std::move(player);
   }
   return of_season.empty() ? all : of_season;
@@ -267,7 +264,7 @@ class PlayerFinder {
   Placement place_listed(Placement placement, const RosterPlayer& listed) const {
     const std::optional<std::string> team = clubs_.team(listed.club);
     const std::optional<int> number = clubs_.number(listed.club);
-    const std::optional<int> shirt = whole_number_of(listed.shirt);
+    const std::optional<int> shirt = checked_whole_number(listed.shirt, kInt16Min, kInt16Max, NumberText::only);
     placement.looked_for = listed.first_name + " " + listed.last_name + " (" + listed.club +
                            (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
     if (!team) return fail(placement, "club " + listed.club + " is not in the league's club table");
