@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "data/clubs.h"
 #include "data/league.h"
 #include "data/text.h"
 #include "toolkit/cp437.h"
@@ -254,8 +255,9 @@ std::string Importer::cp437_of(long line, std::string_view utf8) {
 std::string Importer::jersey_for(long line, int club, std::string_view shirt, const std::string& name) {
   // NumberText::only takes "12.0" as some exports write numbers.
   const std::optional<int> number = checked_whole_number(shirt, 0, 99, NumberText::only);
-  if (!number) return "";
-  const std::string jersey = std::to_string(club) + (*number < 10 ? "0" : "") + std::to_string(*number);
+  const std::optional<std::string> jersey_of_club = number ? league_jersey(club, *number) : std::nullopt;
+  if (!jersey_of_club) return "";
+  const std::string& jersey = *jersey_of_club;
   if (!jerseys_.insert(jersey).second) {
     note(line, "\"" + name + "\" gets no jersey: " + jersey + " is worn by another player of the league");
     return "";

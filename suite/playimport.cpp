@@ -160,11 +160,6 @@ ClubCodes league_club_codes(const HandOver& block) {
   return codes;
 }
 
-std::string league_jersey(int club_number, int shirt) {
-  const std::string two = (shirt < 10 ? "0" : "") + std::to_string(shirt);
-  return std::to_string(club_number) + two;
-}
-
 namespace {
 
 // A player of PLAYER.DAT.
@@ -268,9 +263,8 @@ class PlayerFinder {
     placement.looked_for = listed.first_name + " " + listed.last_name + " (" + listed.club +
                            (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
     if (!team) return fail(placement, "club " + listed.club + " is not in the league's club table");
-    if (number && shirt && *shirt >= 0 && *shirt <= 99) {
-      const std::string jersey = league_jersey(*number, *shirt);
-      Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == jersey; });
+    if (const std::optional<std::string> jersey = number && shirt ? league_jersey(*number, *shirt) : std::nullopt) {
+      Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == *jersey; });
       if (by_jersey.player || by_jersey.reason.find("match") != std::string::npos) return by_jersey;
     }
     // Names are stored in code page 437, as the roster import writes them.
