@@ -227,7 +227,7 @@ void prepare_franchises(UpdateProgram& program) {
     // Every record: one that does not count in the week (deleted, not yet or no
     // longer on its franchise) holds no points of it, whatever an earlier update
     // of the week left there; one taken back after the week counts (counts_in_week).
-    if (is_deleted(program, head[0]) || !counts_in_week(program, r, head, w)) {
+    if (program.files.is_deleted(head[0]) || !counts_in_week(program, r, head, w)) {
       clear_week_points(program, r, w);
     } else {
       prepare_record(program, r, head[fran::STARTS], w);

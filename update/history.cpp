@@ -50,7 +50,7 @@ void log_franchise_points(UpdateProgram& program, int w) {
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
     program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
-    if (is_deleted(program, record[0]) ||
+    if (program.files.is_deleted(record[0]) ||
         !active_in_week(record[fran::WEEKIN], record[fran::WEEKOUT], record[fran::WEEKIDLE], w)) {
       continue;
     }
@@ -72,7 +72,7 @@ FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
     program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
-    if (is_deleted(program, record[0])) continue;
+    if (program.files.is_deleted(record[0])) continue;
     points[record[fran::FRANCHISE]] +=
         checked_whole_number(record[static_cast<std::size_t>(fran::STARTPTS(w))]).value_or(0);
   }

@@ -18,10 +18,6 @@ int current_play_order(const UpdateProgram& program) {
 
 }  // namespace
 
-bool is_deleted(const UpdateProgram& program, std::string_view raw) {
-  return program.files.is_deleted(raw);
-}
-
 std::string R4(long r) {
   return LJUST(FSTR(static_cast<double>(r)), 4);
 }

@@ -51,9 +51,6 @@ constexpr int kLastWeek = kWeeks;  // the last week with a STARTS character and 
 
 // The play file's name and end mark are data/playfile.h's (PLAYFILENAME, ENDMARK).
 
-// A record whose column 1 holds DELMARK is deleted (on the file's free chain).
-bool is_deleted(const UpdateProgram& program, std::string_view raw);
-
 // ---- Key indexes ---------------------------------------------------------------
 
 constexpr int kPlayIndex = 1;  // plays of the loaded play file

@@ -100,7 +100,7 @@ std::vector<std::string> play_file_problems(UpdateProgram& program) {
     const std::string raw =
         file.substr(static_cast<std::size_t>((r - 1) * kPlayRecordLength), static_cast<std::size_t>(kPlayRecordLength));
     if (is_end_record(raw)) break;
-    (is_deleted(program, raw) ? deleted : live).insert(r);
+    (program.files.is_deleted(raw) ? deleted : live).insert(r);
   }
   // Index 1: each live play once, under the key of its fields.
   std::map<long, int> indexed;
