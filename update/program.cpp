@@ -64,8 +64,8 @@ UpdateProgram::UpdateProgram(Screen& screen_of_run, Files& files_of_run, Indexes
 
 int UpdateProgram::week() const {
   if (correcting()) return block.CORRECTWEEK;
-  const double w = VAL(block.WEEK);
-  return w < -99 ? -99 : w > 99 ? 99 : static_cast<int>(w);
+  // The hand-over file holds a week 1 to 21; anything else counts as no week.
+  return checked_whole_number(block.WEEK, -99, 99).value_or(0);
 }
 
 std::string UpdateProgram::week_text() const {
