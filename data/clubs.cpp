@@ -11,6 +11,15 @@
 #include "data/records.h"
 #include "data/text.h"
 
+namespace league {
+
+std::optional<std::string> league_jersey(int club_number, int shirt) {
+  if (club_number < 1 || club_number > kMaxClubs || shirt < 0 || shirt > 99) return std::nullopt;
+  return std::to_string(club_number) + (shirt < 10 ? "0" : "") + std::to_string(shirt);
+}
+
+}  // namespace league
+
 namespace league::clubs {
 
 namespace {

@@ -14,6 +14,7 @@
 // Both texts are blank-padded code page 437.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,11 @@ class Files;
 // At most this many clubs: an imported player's jersey is his club's number
 // followed by his two-digit shirt number, in the 4 characters of JERSEY.
 constexpr int kMaxClubs = 99;
+
+// The league's jersey of an imported player: his club's number (1..kMaxClubs)
+// followed by his shirt number (0..99) in two digits (club 12, shirt 7: "1207");
+// nothing when either number lies outside its range.
+std::optional<std::string> league_jersey(int club_number, int shirt);
 
 struct Club {
   std::string name;        // the TEAM form, at most 10 characters

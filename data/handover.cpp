@@ -426,6 +426,10 @@ std::optional<int> week_number(std::string_view week) {
   return checked_whole_number(text, 1, kSeasonEndWeek);
 }
 
+bool floppy_installation(const HandOver& block) {
+  return VAL(block.DISKTYPE) == 2;
+}
+
 std::string stored_week(int week) {
   return LJUST(std::to_string(week), static_cast<int>(systemp::WEEK_BYTES));
 }

@@ -100,6 +100,10 @@ constexpr int kSeasonEndWeek = 21;
 // The week a WEEK text holds: one or two digits, blanks behind them ("2 ", "02",
 // "21"), 1 to 21; nothing for any other text.
 std::optional<int> week_number(std::string_view week);
+// A floppy installation (program disk in A:, data disk in B:): DISKTYPE's numeric
+// value is exactly 2, so "2" and "2.0" are one and "2.4" is not.
+bool floppy_installation(const HandOver& block);
+
 // A week as WEEK and SYSTEMP.DAT store it: its number left-justified in 2 ("2 ").
 std::string stored_week(int week);
 

@@ -1,9 +1,12 @@
 #include "data/importledger.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "data/records.h"
+#include "data/text.h"
 
 namespace league {
 
@@ -45,12 +48,14 @@ std::optional<LedgerLine> parse_ledger_line(std::string_view text, std::string* 
   for (std::string word; words >> word;) items.push_back(word);
   if (items.size() != 5) return fail(std::to_string(items.size()) + " items where a line has 5");
   if (!all_digits(items[1])) return fail("play id \"" + items[1] + "\" is not a number");
-  if (!all_digits(items[2]) || std::stoi(items[2]) < 1 || std::stoi(items[2]) > 14)
-    return fail("play type \"" + items[2] + "\" is not 1 to 14");
+  const std::optional<int> type = checked_whole_number(items[2], 1, 14, NumberText::only);
+  if (!all_digits(items[2]) || !type) return fail("play type \"" + items[2] + "\" is not 1 to 14");
   const auto& slots = importledger::SLOTS;
   if (std::find(slots.begin(), slots.end(), items[3]) == slots.end()) return fail("unknown part \"" + items[3] + "\"");
-  if (!all_digits(items[4]) || std::stol(items[4]) < 1) return fail("record \"" + items[4] + "\" is not a number");
-  return LedgerLine{items[0], items[1], std::stoi(items[2]), items[3], std::stol(items[4])};
+  const std::optional<int> record =
+      checked_whole_number(items[4], 1, std::numeric_limits<int>::max(), NumberText::only);
+  if (!all_digits(items[4]) || !record) return fail("record \"" + items[4] + "\" is not a number");
+  return LedgerLine{items[0], items[1], *type, items[3], *record};
 }
 
 LedgerRead parse_ledger(std::string_view bytes) {

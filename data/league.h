@@ -32,6 +32,12 @@ constexpr int kMostPlaysAWeek = 600;
 constexpr int kWeeks = 20;            // weeks 1..20
 constexpr int kFieldWidthDigits = 2;  // width digits of every field spec of the suite
 
+// The file numbers of the league files, the same in every program of the suite
+// (SYSTEMP.DAT is open under the block's SYSFILE, clear of these).
+constexpr int kFranFile = 1;    // FRAN.DAT
+constexpr int kPlayerFile = 2;  // PLAYER.DAT
+constexpr int kPlayFile = 3;    // a week's play file
+
 // ---- SYSTEMP.DAT -----------------------------------------------------------------
 
 namespace systemp {

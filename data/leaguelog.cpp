@@ -78,7 +78,7 @@ std::optional<int> week_value(std::string_view text) {
   const std::string value = trimmed(text);
   if (value.empty()) return 0;
   if (text.back() == ' ' || !std::all_of(value.begin(), value.end(), is_digit)) return std::nullopt;
-  return std::stoi(value);
+  return checked_whole_number(value, 0, kInt16Max, NumberText::only);
 }
 
 }  // namespace

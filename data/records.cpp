@@ -312,8 +312,34 @@ void Files::clear_chain(long head_pos) {
   write_at(sysfile_, head_pos, std::string(kHeadChars, ' '));
 }
 
+bool record_is_deleted(std::string_view raw, std::string_view delmark) {
+  return !delmark.empty() && !raw.empty() && raw.front() == delmark.front();
+}
+
 bool Files::is_deleted(std::string_view raw) const {
-  return !raw.empty() && raw.substr(0, 1) == LJUST(delmark_, 1);
+  return record_is_deleted(raw, delmark_);
+}
+
+long load_records(Files& files, const RecordLoad& load) {
+  if (load.rebuild_chain) files.clear_chain(load.head_pos);
+  const auto wanted = [&load](long r) { return !load.wanted || load.wanted(r); };
+  const auto room = [&load] { return !load.room || load.room(); };
+  long left_out = 0;
+  for (long r = 1; r <= load.count; ++r) {
+    const std::optional<std::string> raw = load.read(r);
+    if (!raw) break;
+    const bool deleted = files.is_deleted(*raw);
+    if (left_out > 0 || (!deleted && !room() && wanted(r))) {
+      if (!deleted && wanted(r)) ++left_out;
+      continue;
+    }
+    if (!deleted) {
+      load.take(r);
+    } else if (load.rebuild_chain) {
+      files.FREEREC(load.fileno, r, load.L, load.head_pos);
+    }
+  }
+  return left_out;
 }
 
 }  // namespace league

@@ -56,6 +56,11 @@ int field_width(std::string_view spec, int width_digits, int k);
 // The offset table of a spec (as OPENFILE fills it).
 std::string offset_table(std::string_view spec, int width_digits);
 
+// Whether a raw record (element 0) is deleted: its column 1 holds the deletion mark,
+// one character (FREEREC writes the mark's first character). An empty mark marks no
+// record, so no live record is ever taken for a deleted one.
+bool record_is_deleted(std::string_view raw, std::string_view delmark);
+
 // Test seam of the write path: makes the nth positioned write from now on fail with
 // `error`, after really writing `partial` bytes of it. Set with
 // Files::set_write_fault; used by the reliability tests, never by the programs.
@@ -159,11 +164,11 @@ class Files {
 
   // ---- Free-record chain at load time --------------------------------------------
 
-  // Empties a chain: four blanks at head_pos of SYSTEMP.DAT. A program does this
-  // before it loads a file and passes each deleted record to FREEREC, so the chain
+  // Empties a chain: four blanks at head_pos of SYSTEMP.DAT. load_records does this
+  // before it reads a file and passes each deleted record to FREEREC, so the chain
   // lists the deleted records from the highest number down.
   void clear_chain(long head_pos);
-  // A raw record (element 0) is deleted when column 1 holds DELMARK.
+  // record_is_deleted with this table's DELMARK.
   bool is_deleted(std::string_view raw) const;
 
   // SYSTEMP.DAT's file number and the deletion mark.
@@ -203,5 +208,32 @@ class Files {
   std::function<void()> sync_observer_;
   bool syncing_ = true;
 };
+
+// One load of a record file, the free-record chain rebuilt from the deletion marks
+// on the way (at every load, so a head left wrong by an interrupted run is repaired).
+struct RecordLoad {
+  RecordLoad(int file, long length, long head, long records)
+      : fileno(file), L(length), head_pos(head), count(records) {}
+  int fileno;
+  long L;                     // record length
+  long head_pos;              // the chain head's position in SYSTEMP.DAT
+  long count;                 // records 1 .. count are read
+  bool rebuild_chain = true;  // false: the chain and its head stay as they are
+  // Reads record r and returns its raw record (element 0); nothing at an end mark,
+  // where the load stops.
+  std::function<std::optional<std::string>(long r)> read;
+  // Takes a live record that is not left out.
+  std::function<void(long r)> take;
+  // Whether the caller has room for one more record (a full index); always unless given.
+  std::function<bool()> room;
+  // Whether a live record counts against that room; every one unless given.
+  std::function<bool(long r)> wanted;
+};
+
+// Empties the chain at head_pos, then reads records 1 .. count in order: a deleted
+// record goes on the chain (FREEREC), a live one to `take`. Once a wanted record
+// finds no room, it and every record behind it stay as they are (deleted ones off
+// the chain too) and are not taken. Returns how many wanted live records were left out.
+long load_records(Files& files, const RecordLoad& load);
 
 }  // namespace league

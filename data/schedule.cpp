@@ -9,6 +9,7 @@
 
 #include "data/fatal.h"
 #include "data/platform.h"
+#include "data/text.h"
 
 namespace league {
 
@@ -74,7 +75,7 @@ std::optional<int> small_number(const std::string& text) {
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
   }
-  return std::stoi(text);
+  return checked_whole_number(text, 0, 999, NumberText::only);
 }
 
 std::string week_text(int week) {

@@ -9,10 +9,6 @@
 namespace league {
 namespace {
 
-int points_of(const std::string& field) {
-  return static_cast<int>(std::lround(VAL(field)));
-}
-
 int position_of(const std::string& pos_field) {
   if (pos_field.empty() || pos_field[0] < '1' || pos_field[0] > '9') return 0;
   return pos_field[0] - '0';
@@ -24,8 +20,8 @@ std::size_t at(int week) {
 
 void credit(FranchiseStanding& standing, PlayerPoints player) {
   for (int w = 1; w <= kWeeks; ++w) {
-    standing.week_starter[at(w)] += points_of(player.STARTPTS[at(w)]);
-    standing.week_bench[at(w)] += points_of(player.BENCHPTS[at(w)]);
+    standing.week_starter[at(w)] += checked_whole_number(player.STARTPTS[at(w)]).value_or(0);
+    standing.week_bench[at(w)] += checked_whole_number(player.BENCHPTS[at(w)]).value_or(0);
   }
   standing.season_starter += player.season_starter;
   standing.season_bench += player.season_bench;
@@ -148,8 +144,8 @@ PlayerPoints player_points(long record, const std::vector<std::string>& fields) 
   for (int w = 1; w <= kWeeks; ++w) {
     player.STARTPTS[at(w)] = fields[static_cast<std::size_t>(fran::STARTPTS(w))];
     player.BENCHPTS[at(w)] = fields[static_cast<std::size_t>(fran::BENCHPTS(w))];
-    player.season_starter += points_of(player.STARTPTS[at(w)]);
-    player.season_bench += points_of(player.BENCHPTS[at(w)]);
+    player.season_starter += checked_whole_number(player.STARTPTS[at(w)]).value_or(0);
+    player.season_bench += checked_whole_number(player.BENCHPTS[at(w)]).value_or(0);
   }
   return player;
 }

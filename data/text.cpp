@@ -124,7 +124,23 @@ int MIDD(std::string_view s, int n, int w) {
   return static_cast<int>(value);
 }
 
-std::optional<int> checked_whole_number(std::string_view text, int low, int high) {
+namespace {
+
+// An optional minus, one digit or more, and at most a point followed by zeros.
+bool only_a_whole_number(std::string_view text) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::size_t digits_from = i;
+  while (i < text.size() && is_digit(text[i])) ++i;
+  if (i == digits_from) return false;
+  if (i < text.size() && text[i] == '.') ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  return i == text.size() && text.back() != '.';
+}
+
+}  // namespace
+
+std::optional<int> checked_whole_number(std::string_view text, int low, int high, NumberText form) {
+  if (form == NumberText::only && !only_a_whole_number(text)) return std::nullopt;
   // Digits beyond what a double holds read as 0 in VAL; they are far out of range.
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) i = text.size();

@@ -39,11 +39,20 @@ double VAL(std::string_view text);
 // text gives 0; a value outside the 16-bit range ends the program.
 int MIDD(std::string_view s, int n, int w);
 
-// The whole number a text holds, for every text that becomes an int: its value as
-// VAL reads it, rounded to the nearest whole number as MIDD rounds (halves to the
-// even neighbour); nothing when that number lies outside low..high, so a value too
-// large is refused, never wrapped or cut.
-std::optional<int> checked_whole_number(std::string_view text, int low = kInt16Min, int high = kInt16Max);
+// How much of a text the number takes.
+enum class NumberText {
+  leading,  // as VAL reads it: leading blanks, the number, and whatever follows ignored (stored fields)
+  only,     // nothing but the number: an optional minus, digits, at most a fraction of zeros ("12.0");
+            // for what is typed on a command line or read from an outside file
+};
+
+// The whole number a text holds, the one reading of a whole number for every text
+// that becomes an int: its value as VAL reads it, rounded to the nearest whole
+// number as MIDD rounds (halves to the even neighbour); nothing when that number
+// lies outside low..high, so a value too large is refused, never wrapped or cut,
+// and nothing when `form` is `only` and the text holds more than the number.
+std::optional<int> checked_whole_number(std::string_view text, int low = kInt16Min, int high = kInt16Max,
+                                        NumberText form = NumberText::leading);
 
 // s repeated n times; the empty text when n <= 0.
 std::string FSTRING(int n, std::string_view s);

@@ -85,10 +85,6 @@ struct RecordBytes {
   }
 };
 
-int whole(std::string_view text) {
-  return static_cast<int>(std::lround(VAL(text)));
-}
-
 // The league as the report needs it.
 struct LeagueFiles {
   fs::path directory;
@@ -113,9 +109,7 @@ struct LeagueFiles {
     return systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
   }
 
-  bool is_deleted(std::string_view raw) const {
-    return !block.DELMARK.empty() && raw.substr(0, block.DELMARK.size()) == block.DELMARK;
-  }
+  bool is_deleted(std::string_view raw) const { return record_is_deleted(raw, block.DELMARK); }
 
   void read_systemp() {
     const fs::path path = directory / systemp::FILENAME;
@@ -123,7 +117,7 @@ struct LeagueFiles {
     if (!bytes) fatal("no league in " + directory.string() + ": " + systemp::FILENAME + " is missing", kCannotRun);
     systemp = std::move(*bytes);
     league.set_franchises(systemp_item(block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
-    current_week = whole(systemp_item(block.WEEKPOS, systemp::WEEK_BYTES, "current week"));
+    current_week = checked_whole_number(systemp_item(block.WEEKPOS, systemp::WEEK_BYTES, "current week")).value_or(0);
   }
 
   std::string league_name() const {
@@ -150,7 +144,7 @@ LeagueFiles open_league(const fs::path& directory) {
 // ---- The week's plays and rosters -------------------------------------------------------
 
 std::string play_type_name(std::string_view type_field) {
-  const int type = whole(type_field);
+  const int type = checked_whole_number(type_field).value_or(0);
   if (type >= 1 && type <= play::TYPES) return play::TYPENAMES[static_cast<std::size_t>(type)];
   return "PLAY TYPE " + std::string(type_field);
 }
@@ -164,8 +158,9 @@ std::vector<ReportPlay> read_plays(const LeagueFiles& files, int week) {
     if (files.is_deleted(raw)) continue;
     plays.push_back({file.field(n, play::JERSEY), file.field(n, play::NAME), log_position(file.field(n, play::POS)),
                      file.field(n, play::TEAM), file.field(n, play::FRANCHISE),
-                     play_type_name(file.field(n, play::PLAYTYPE)), whole(file.field(n, play::YARDS)),
-                     whole(file.field(n, play::POINTS))});
+                     play_type_name(file.field(n, play::PLAYTYPE)),
+                     checked_whole_number(file.field(n, play::YARDS)).value_or(0),
+                     checked_whole_number(file.field(n, play::POINTS)).value_or(0)});
   }
   return plays;
 }
@@ -174,9 +169,9 @@ std::vector<ReportPlay> read_plays(const LeagueFiles& files, int week) {
 // franchise that week (joined by then, not gone nor idle yet), or when it holds
 // points of the week.
 bool on_roster(const RecordBytes& file, long n, int week) {
-  const int in = whole(file.field(n, fran::WEEKIN));
-  const int out = whole(file.field(n, fran::WEEKOUT));
-  const int idle = whole(file.field(n, fran::WEEKIDLE));
+  const int in = checked_whole_number(file.field(n, fran::WEEKIN)).value_or(0);
+  const int out = checked_whole_number(file.field(n, fran::WEEKOUT)).value_or(0);
+  const int idle = checked_whole_number(file.field(n, fran::WEEKIDLE)).value_or(0);
   const bool active = in <= week && (out == 0 || out > week) && (idle == 0 || idle > week);
   return active || !file.field(n, fran::STARTPTS(week)).empty() || !file.field(n, fran::BENCHPTS(week)).empty();
 }
@@ -190,7 +185,8 @@ ReportPlayer roster_player(const RecordBytes& file, long n, int week) {
   p.status = file.field(n, fran::STATUS);
   const std::string starts = file.field(n, fran::STARTS);
   p.starter = static_cast<std::size_t>(week) <= starts.size() && starts[static_cast<std::size_t>(week - 1)] == 'S';
-  p.week_points = whole(file.field(n, p.starter ? fran::STARTPTS(week) : fran::BENCHPTS(week)));
+  p.week_points =
+      checked_whole_number(file.field(n, p.starter ? fran::STARTPTS(week) : fran::BENCHPTS(week))).value_or(0);
   return p;
 }
 

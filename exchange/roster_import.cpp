@@ -1,10 +1,11 @@
 #include "exchange/roster_import.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
+#include "data/clubs.h"
 #include "data/league.h"
+#include "data/text.h"
 #include "toolkit/cp437.h"
 
 namespace league {
@@ -51,15 +52,6 @@ std::string trimmed(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return std::string(text);
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  std::string_view rest(end, static_cast<std::size_t>(text.data() + text.size() - end));
-  if (!rest.empty() && rest != ".0") return std::nullopt;  // "12.0" as some exports write numbers
-  return value;
 }
 
 // The club of each code, by its names of today and then of old.
@@ -191,7 +183,8 @@ RosterImport Importer::run(CsvSource source) {
 
 void Importer::take_row(const CsvReader& csv, const Columns& columns) {
   const long line = csv.line();
-  const std::optional<int> season = whole_number(csv.field(columns.season));
+  const std::optional<int> season =
+      checked_whole_number(csv.field(columns.season), kInt16Min, kInt16Max, NumberText::only);
   if (season) result_.seasons.insert(*season);
   if (options_.season ? season != options_.season : false) return leave_out(LeftOut::other_season);
   if (!options_.season && result_.seasons.size() > 1) {
@@ -260,9 +253,11 @@ std::string Importer::cp437_of(long line, std::string_view utf8) {
 // The club's number and the two-digit shirt number; none without a number, and
 // none for the second player of a club with that number.
 std::string Importer::jersey_for(long line, int club, std::string_view shirt, const std::string& name) {
-  const std::optional<int> number = whole_number(shirt);
-  if (!number || *number < 0 || *number > 99) return "";
-  const std::string jersey = std::to_string(club) + (*number < 10 ? "0" : "") + std::to_string(*number);
+  // NumberText::only takes "12.0" as some exports write numbers.
+  const std::optional<int> number = checked_whole_number(shirt, 0, 99, NumberText::only);
+  const std::optional<std::string> jersey_of_club = number ? league_jersey(club, *number) : std::nullopt;
+  if (!jersey_of_club) return "";
+  const std::string& jersey = *jersey_of_club;
   if (!jerseys_.insert(jersey).second) {
     note(line, "\"" + name + "\" gets no jersey: " + jersey + " is worn by another player of the league");
     return "";

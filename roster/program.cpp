@@ -32,12 +32,6 @@ const std::array<const char*, 6> kOptionTitles{
 
 namespace {
 
-// A value of the block as a whole number; one that does not fit counts 0 (no
-// function, no week), which the start-up refuses.
-int whole_value(std::string_view text) {
-  return checked_whole_number(text).value_or(0);
-}
-
 bool valid_option(int option) {
   return option >= kDraftNight && option <= kInjuredReserve;
 }
@@ -96,24 +90,13 @@ FormDefinition drafted_player_form() {
 
 RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexes_in, League& league_in,
                              HandOver& block_in)
-    : screen(screen_in),
-      files(files_in),
-      indexes(indexes_in),
-      league(league_in),
-      block(block_in),
+    : ProgramCore(screen_in, files_in, indexes_in, league_in, block_in),
       FRANLIST(fran::FIELDS + 1),
       PLAYERLIST(player::FIELDS + 1),
       FORMLIST(6) {
-  option = whole_value(block.OPTION);
-  W = whole_value(block.WEEK);
-}
-
-bool RosterProgram::floppy() const {
-  return whole_value(block.DISKTYPE) == 2;
-}
-
-int RosterProgram::count(int index) const {
-  return indexes.IDXCOUNT.at(static_cast<std::size_t>(index));
+  // A value that does not fit counts 0 (no function, no week), which the start-up refuses.
+  option = checked_whole_number(block.OPTION).value_or(0);
+  W = checked_whole_number(block.WEEK).value_or(0);
 }
 
 RosterContext::RosterContext(Console& console, HandOver& block)
@@ -129,20 +112,10 @@ RosterContext::RosterContext(Console& console, HandOver& block)
 
 // ---- Start-up ---------------------------------------------------------------------------
 
-void check_program_disk(RosterProgram& program) {
-  while (!file_exists(program.files.drives(), "STARTPSK.EXE")) {
-    program.screen.console.beep();
-    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", kPopupWindow,
-            program.block.MESSAGESCHEME, 0);
-    GETKEY(program.screen);
-    WINCLOSE(program.screen, kPopupWindow);
-  }
-}
-
 namespace {
 
 void set_up_screen(RosterProgram& program) {
-  FILLSCHEMES(program.screen, whole_value(program.block.VIDEOTYPE) == program.block.MONOVALUE);
+  FILLSCHEMES(program.screen, checked_whole_number(program.block.VIDEOTYPE).value_or(0) == program.block.MONOVALUE);
   program.screen.video.cursor_visible = false;
   WININIT(program.screen, kWindowSizes);
 }
@@ -155,14 +128,6 @@ void set_up_forms(RosterProgram& program) {
 
 const char* option_title(int option) {
   return valid_option(option) ? kOptionTitles[static_cast<std::size_t>(option)] : "";
-}
-
-void open_systemp(RosterProgram& program) {
-  if (!file_exists(program.files.drives(), systemp::FILENAME)) {
-    fatal(systemp::FILENAME + " is missing in " + current_directory() +
-          ": set up the league with the league set-up program first");
-  }
-  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
 }
 
 void read_franchise_table(RosterProgram& program) {
@@ -210,11 +175,6 @@ void check_systemp_items(RosterProgram& program) {
   }
 }
 
-bool deleted(const RosterProgram& program, const std::string& raw) {
-  const std::string& mark = program.block.DELMARK;
-  return !mark.empty() && !raw.empty() && raw[0] == mark[0];
-}
-
 int open_progress(RosterProgram& program, const std::string& title) {
   int value_column = 0;
   PROGRESSBOX(program.screen, title, "AT PLAYER", 20, kPopupWindow, program.block.MESSAGESCHEME, 0, value_column);
@@ -257,23 +217,19 @@ void load_drafted_players(RosterProgram& program) {
   const long n = program.files.record_count(kFranFile, fran::LENGTH);
   program.frankeys = fran_key_columns(program.option);
   program.indexes.IDXCREATE(program.frankeys.entry_length, kFranIndex, kFranCapacity);
-  write_systemp_item(program.files, program.block.FRANFREEPOS, "    ");
   const int value_column = open_progress(program, "READING DRAFTED PLAYERS");
-  long left_out = 0;
-  for (long r = 1; r <= n; ++r) {
+  RecordLoad load{kFranFile, fran::LENGTH, program.block.FRANFREEPOS, n};
+  load.read = [&program](long r) -> std::optional<std::string> {
     GETFRANHEAD(program, static_cast<std::int32_t>(r));
-    if (left_out > 0 || (program.count(kFranIndex) == kFranCapacity && !deleted(program, program.FRANLIST[0]))) {
-      if (!deleted(program, program.FRANLIST[0])) ++left_out;
-      continue;
-    }
-    if (deleted(program, program.FRANLIST[0])) {
-      program.files.FREEREC(kFranFile, r, fran::LENGTH, program.block.FRANFREEPOS);
-      continue;
-    }
+    return program.FRANLIST[0];
+  };
+  load.room = [&program] { return program.count(kFranIndex) < kFranCapacity; };
+  load.take = [&program, value_column](long r) {
     program.indexes.IDXAPPEND(kFranIndex, program.frankeys.entry_length, fran_key(program, program.FRANLIST),
                               static_cast<std::int32_t>(r));
     PROGRESSVALUE(program.screen, program.FRANLIST[fran::NAME], 20, value_column, kPopupWindow);
-  }
+  };
+  const long left_out = load_records(program.files, load);
   WINCLOSE(program.screen, kPopupWindow);
   if (left_out > 0) show_left_out(program, fran::FILENAME, kFranCapacity, "DRAFTED PLAYER RECORDS", left_out);
 }
@@ -292,7 +248,7 @@ std::optional<std::set<PlayerKey>> rostered_players(RosterProgram& program) {
   const long n = program.files.record_count(kFranFile, fran::LENGTH);
   for (long r = 1; r <= n; ++r) {
     program.files.GETDATA(head, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
-    if (deleted(program, head[0])) continue;
+    if (program.files.is_deleted(head[0])) continue;
     ++live;
     if (head[fran::STATUS].empty() || head[fran::STATUS] == "I")
       held.insert({head[fran::NAME], head[fran::POS], head[fran::TEAM]});
@@ -313,7 +269,7 @@ std::vector<std::string> make_unfinished_picks_available(RosterProgram& program)
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   for (long r = 1; r <= n; ++r) {
     program.files.GETDATA(player, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
-    if (deleted(program, player[0]) || player[player::STATUS] != "N") continue;
+    if (program.files.is_deleted(player[0]) || player[player::STATUS] != "N") continue;
     if (held->count({player[player::NAME], player[player::POS], player[player::TEAM]}) != 0) continue;
     program.files.PUTFIELD("", kPlayerFile, player::LENGTH, r, player::STATUS, program.playeroffsets, player::SPEC,
                            kFieldWidthDigits);
@@ -339,24 +295,20 @@ void load_available_players(RosterProgram& program) {
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   program.playerkeys = player_key_columns(program.option);
   program.indexes.IDXCREATE(program.playerkeys.entry_length, kPlayerIndex, kPlayerCapacity);
-  write_systemp_item(program.files, program.block.PLAYERFREEPOS, "    ");
   const int value_column = open_progress(program, "READING AVAILABLE PLAYERS");
-  long left_out = 0;
-  for (long r = 1; r <= n; ++r) {
+  RecordLoad load{kPlayerFile, player::LENGTH, program.block.PLAYERFREEPOS, n};
+  load.read = [&program](long r) -> std::optional<std::string> {
+    GETPLAYER(program, static_cast<std::int32_t>(r));
+    return program.PLAYERLIST[0];
+  };
+  load.room = [&program] { return program.count(kPlayerIndex) < kPlayerCapacity; };
+  load.take = [&program, value_column](long r) {
     const auto record = static_cast<std::int32_t>(r);
-    GETPLAYER(program, record);
-    if (left_out > 0 || (program.count(kPlayerIndex) == kPlayerCapacity && !deleted(program, program.PLAYERLIST[0]))) {
-      if (!deleted(program, program.PLAYERLIST[0])) ++left_out;
-      continue;
-    }
-    if (deleted(program, program.PLAYERLIST[0])) {
-      program.files.FREEREC(kPlayerFile, r, player::LENGTH, program.block.PLAYERFREEPOS);
-      continue;
-    }
     program.indexes.IDXAPPEND(kPlayerIndex, program.playerkeys.entry_length,
                               player_key(program, program.PLAYERLIST, record), record);
     PROGRESSVALUE(program.screen, program.PLAYERLIST[player::NAME], 20, value_column, kPopupWindow);
-  }
+  };
+  const long left_out = load_records(program.files, load);
   WINCLOSE(program.screen, kPopupWindow);
   if (left_out > 0) show_left_out(program, player::FILENAME, kPlayerCapacity, "AVAILABLE PLAYERS", left_out);
   program.playersloaded = true;

@@ -4,15 +4,15 @@
 // indexes laid out for that function, runs the function and ends by handing back
 // "ROSTR" to the menu program.
 //
-// RosterProgram is the one context of a run: references to the toolkit screen,
-// the open files, the key indexes, the league tables and the hand-over block,
-// plus the program's own tables (field lists, key-column tables, form
+// RosterProgram is the one context of a run: the core it shares with update (the
+// toolkit screen, the open files, the key indexes, the league tables and the
+// hand-over block; toolkit/program_core.h), plus the program's own tables (field lists, key-column tables, form
 // definitions, display orders). Every feature screen is a set of functions over
 // it. It is also the lookup windows' callback object (LINEFILL, QUICKGOTO, see
 // roster/rules.h).
 //
-// Files: FRAN.DAT is file 1 (record length 256), PLAYER.DAT file 2 (length 40);
-// SYSTEMP.DAT is open under SYSFILE. Index 1 holds the drafted players, index 2
+// Files: FRAN.DAT is file 1 (record length 256), PLAYER.DAT file 2 (length 40), as
+// in update; SYSTEMP.DAT is open under SYSFILE. Index 1 holds the drafted players, index 2
 // the available players (OPTION 1 and 4 only). Windows: 1 left list, 3 right list,
 // 4 the drafted-players view and the entry form, 2 menus and boxes.
 #pragma once
@@ -29,6 +29,7 @@
 #include "toolkit/console.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/lookup.h"
+#include "toolkit/program_core.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
 
@@ -36,8 +37,6 @@ namespace league {
 
 // ---- Fixed numbers of the program ---------------------------------------------
 
-constexpr int kFranFile = 1;     // FRAN.DAT
-constexpr int kPlayerFile = 2;   // PLAYER.DAT
 constexpr int kFranIndex = 1;    // drafted players
 constexpr int kPlayerIndex = 2;  // available players
 constexpr int kFranCapacity = kMostDraftedRecords;
@@ -132,14 +131,12 @@ struct FormState {
 
 // ---- The program context ------------------------------------------------------------
 
-struct RosterProgram : LookupCallbacks {
+// Set at the start for the whole run: the core, option and W, the offset tables and
+// key-column tables, the form definitions. Changed by the functions as they run:
+// the field lists (the record last read), the display orders, CURFRAN, the form
+// state and the flags.
+struct RosterProgram : ProgramCore, LookupCallbacks {
   RosterProgram(Screen& screen, Files& files, Indexes& indexes, League& league, HandOver& block);
-
-  Screen& screen;
-  Files& files;
-  Indexes& indexes;
-  League& league;
-  HandOver& block;
 
   // The function of this start: the numeric value of OPTION (any value; only 1..5
   // are functions) and the current week W, the numeric value of WEEK.
@@ -188,8 +185,6 @@ struct RosterProgram : LookupCallbacks {
   std::string QUICKGOTO(int argument, int order) override;
 
   // ---- Small helpers
-  bool floppy() const;         // DISKTYPE is 2
-  int count(int index) const;  // IDXCOUNT of an index
   int keyenter() const { return block.KEYENTER; }
   int keyesc() const { return block.KEYESC; }
   int keyf(int n) const { return block.KEYF.at(n - 1); }  // F1..F10
@@ -236,9 +231,6 @@ void run_option(RosterProgram& program);
 // The message for an OPTION outside 1..5 (the end sequence follows).
 void show_unknown_option(RosterProgram& program);
 
-// Floppy installation only: beep and the insert-disk notice after every key until
-// STARTPSK.EXE is in the working directory.
-void check_program_disk(RosterProgram& program);
 // FRAN.DAT into index 1 (unsorted) with the free chain rebuilt.
 // Room in the drafted-player index (every live FRAN.DAT record, history records
 // included) or the available-player index for one more entry; when there is none a

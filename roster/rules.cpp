@@ -13,12 +13,6 @@ namespace league {
 
 namespace {
 
-// A numeric field value as a whole number; garbage beyond the 16-bit range counts
-// 0, so it can never overflow a comparison.
-int whole_value(std::string_view text) {
-  return checked_whole_number(text).value_or(0);
-}
-
 const std::string& element(const std::vector<std::string>& list, int k) {
   static const std::string empty;
   return k < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k)] : empty;
@@ -26,8 +20,8 @@ const std::string& element(const std::vector<std::string>& list, int k) {
 
 std::string limit_warning(const RosterProgram& program, int p, int f, const std::string& limit, const char* verb,
                           const char* done) {
-  const int n =
-      program.league.POSCOUNT.at(static_cast<std::size_t>(p)).at(static_cast<std::size_t>(f)) + 1 - whole_value(limit);
+  const int n = program.league.POSCOUNT.at(static_cast<std::size_t>(p)).at(static_cast<std::size_t>(f)) + 1 -
+                checked_whole_number(limit).value_or(0);
   const std::string& name = program.league.POSNAME.at(static_cast<std::size_t>(p));
   return "ONLY " + limit + " " + name + verb + "LEAGUE RULES!" + done + FSTR(n) + " " + name + "(s) MORE THAN ALLOWED";
 }
@@ -42,7 +36,7 @@ bool valid_franchise(int f) {
 bool over_limit(const RosterProgram& program, int p, int f, const std::array<std::string, kPositions + 1>& limits) {
   if (!rules_on(program) || !valid_position(p) || !valid_franchise(f)) return false;
   const int count = program.league.POSCOUNT[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)];
-  return count + 1 > whole_value(limits[static_cast<std::size_t>(p)]);
+  return count + 1 > checked_whole_number(limits[static_cast<std::size_t>(p)]).value_or(0);
 }
 
 void show_limit_warning(RosterProgram& program, const std::string& text) {
@@ -81,7 +75,7 @@ void READRULEFLAG(RosterProgram& program) {
 }
 
 bool rules_on(const RosterProgram& program) {
-  return whole_value(program.block.RULEFLAG) == 2;
+  return checked_whole_number(program.block.RULEFLAG).value_or(0) == 2;
 }
 
 std::string DRAFTWARN(const RosterProgram& program, int p, int f) {
@@ -179,11 +173,11 @@ void CLEARTEXTS(std::vector<std::string>& list, int n) {
 
 bool on_roster_in_week(const std::vector<std::string>& franlist, int week) {
   auto end_week = [week](const std::string& text) {
-    const int v = whole_value(text);
+    const int v = checked_whole_number(text).value_or(0);
     return v == 0 ? week + 1 : v;
   };
-  return whole_value(element(franlist, fran::WEEKIN)) <= week && end_week(element(franlist, fran::WEEKOUT)) > week &&
-         end_week(element(franlist, fran::WEEKIDLE)) > week;
+  return checked_whole_number(element(franlist, fran::WEEKIN)).value_or(0) <= week &&
+         end_week(element(franlist, fran::WEEKOUT)) > week && end_week(element(franlist, fran::WEEKIDLE)) > week;
 }
 
 std::string fran_key(const RosterProgram& program, const std::vector<std::string>& franlist) {

@@ -86,18 +86,6 @@ std::vector<std::string> split_commas(std::string_view text) {
   }
 }
 
-// A whole number of at most five digits, with an optional minus sign.
-std::optional<int> whole_number(std::string_view text) {
-  std::size_t digits_from = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (text.size() == digits_from || text.size() - digits_from > 5) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = digits_from; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return digits_from == 1 ? -value : value;
-}
-
 bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
@@ -471,8 +459,8 @@ void Parser::franchise_line(int line, const std::string& value) {
 }
 
 std::optional<int> Parser::number_in(int line, const std::string& text, int low, int high, const std::string& what) {
-  std::optional<int> value = whole_number(text);
-  if (!value || *value < low || *value > high) {
+  std::optional<int> value = checked_whole_number(text, low, high, NumberText::only);
+  if (!value) {
     error(line, what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                     ", not \"" + text + "\"");
     return std::nullopt;

@@ -218,7 +218,7 @@ bool HistoryScreen::choose_filter() {
     const std::string week =
         TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, {}));
     if (week.empty()) return false;
-    wanted = {HistoryFilter::By::week, static_cast<int>(std::lround(VAL(week))), ""};
+    wanted = {HistoryFilter::By::week, checked_whole_number(week).value_or(0), ""};
   } else if (choice == 3) {
     const int f = MENU(screen_, "SELECT FRANCHISE", league_.FRANMENU, screen_.handover.NOTICESCHEME, kBoxWindow, 1);
     if (f < 1 || f > league_.NFRAN) return false;

@@ -78,8 +78,8 @@ std::optional<int> ask_week(Screen& screen, const HandOver& block) {
   for (;;) {
     text = INPUTBOX(screen, "IMPORT INTO WEEK", text, 2, kWindow, block.PICKSCHEME, {});
     if (TRIM(text).empty()) return std::nullopt;
-    const double week = VAL(text);
-    if (week >= 1 && week <= kWeeks && week == static_cast<int>(week)) return static_cast<int>(week);
+    const std::string typed = TRIM(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+    if (const std::optional<int> week = checked_whole_number(typed, 1, kWeeks, NumberText::only)) return week;
     MESSAGEBOX(screen, "INVALID WEEK", kWindow, MessageKind::Error);
   }
 }

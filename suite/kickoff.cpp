@@ -26,7 +26,6 @@ namespace {
 
 constexpr WindowId kMenuWindow{2};
 const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
-constexpr int kFranFile = 1;  // FRAN.DAT while the standings are read
 const std::string kRosterProgram = "roster";
 const std::string kUpdateProgram = "update";
 const std::string kMenuTitle = "SELECT DESIRED OPTION";
@@ -93,7 +92,7 @@ Schedule league_schedule(Kickoff& menu) {
 }
 
 bool start_correction(Kickoff& menu) {
-  const int week = ask_week_to_correct(menu.screen, static_cast<int>(VAL(menu.block.WEEK)));
+  const int week = ask_week_to_correct(menu.screen, checked_whole_number(menu.block.WEEK).value_or(0));
   return week != 0 && start_program(menu, kUpdateProgram, kMenuUpdate, week);
 }
 
@@ -123,7 +122,7 @@ std::string shown_path(const std::filesystem::path& path) {
 // standings screen it names a faulty schedule in a box and ranks by points.
 void write_league_report(Kickoff& menu) {
   const std::filesystem::path directory = std::filesystem::absolute(".");
-  const int week = last_counted_week(static_cast<int>(VAL(menu.block.WEEK)));
+  const int week = last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0));
   if (week < 1) {
     MESSAGEBOX(menu.screen, "NO WEEK HAS BEEN PLAYED YET!THE REPORT FOLLOWS THE FIRST WEEKLY UPDATE", kMenuWindow,
                MessageKind::ErrorF10);
@@ -170,7 +169,7 @@ int ask_week_to_correct(Screen& screen, int current_week) {
     const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.handover.NOTICESCHEME, {}));
     if (answer.empty()) return 0;
     const bool digits = std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int week = digits ? static_cast<int>(VAL(answer)) : 0;
+    const int week = digits ? checked_whole_number(answer).value_or(0) : 0;
     if (week >= 1 && week <= last_played) return week;
     MESSAGEBOX(screen, "INVALID WEEK", kMenuWindow, MessageKind::Error);
   }

@@ -99,7 +99,8 @@ struct RecordFile {
   std::string field(long n, int k) const { return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k); }
   // The field as stored, trailing blanks included (for character-wise checks).
   std::string padded_field(long n, int k) const {
-    const auto column = static_cast<std::size_t>(std::stoi(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)));
+    const auto column = static_cast<std::size_t>(
+        checked_whole_number(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)).value_or(0));
     const std::string record = raw(n);
     if (column > record.size()) return "";
     return record.substr(column - 1, static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k)));
@@ -127,9 +128,7 @@ struct Checker {
   }
   fs::path data_path(const std::string& name) const { return host_path(block.DATAPATH + name); }
 
-  bool is_deleted(const std::string& raw) const {
-    return !block.DELMARK.empty() && raw.compare(0, block.DELMARK.size(), block.DELMARK) == 0;
-  }
+  bool is_deleted(const std::string& raw) const { return record_is_deleted(raw, block.DELMARK); }
 
   // ---- SYSTEMP.DAT
 
@@ -372,7 +371,7 @@ struct Checker {
         add(file.name, next, "", "a live record is on the free-record chain");
         return;
       }
-      link = raw.substr(block.DELMARK.size(), 4);
+      link = raw.substr(1, 4);  // columns 2 to 5
       holder = file.name;
       from = next;
     }
@@ -483,7 +482,7 @@ struct Checker {
       const std::string digits = name.substr(5);
       if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
-      const int file_week = std::stoi(digits);
+      const int file_week = checked_whole_number(digits).value_or(0);
       if (digits.size() > 1 && digits.front() == '0') {
         // The programs never read it: week 2's plays are in PLAY.2.
         report(name, 0, "", "a play file named with a leading zero: rename it PLAY." + std::to_string(file_week));

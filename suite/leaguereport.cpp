@@ -5,6 +5,7 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/text.h"
 #include "exchange/league_report.h"
 
 namespace league {
@@ -47,10 +48,8 @@ struct Request {
 
 // A week number 1..20 as typed; nothing for anything else.
 std::optional<int> week_number(const std::string& text) {
-  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const int week = std::stoi(text);
-  if (week < 1 || week > kWeeks) return std::nullopt;
-  return week;
+  if (text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return checked_whole_number(text, 1, kWeeks, NumberText::only);
 }
 
 // The request, or the reason it is wrong.

@@ -1,11 +1,11 @@
 #include "suite/leaguesetup.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/platform.h"
+#include "data/text.h"
 #include "suite/cli.h"
 #include "suite/description.h"
 #include "suite/player_import.h"
@@ -58,13 +58,6 @@ struct Arguments {
   std::string wrong;  // what is wrong with the arguments
 };
 
-std::optional<int> whole_value_of(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // The value of an option that takes one: the next argument.
 bool option_value(const std::vector<std::string>& given, std::size_t& i, std::string& value, Arguments& arguments) {
   if (i + 1 >= given.size()) {
@@ -83,8 +76,8 @@ void read_import_option(const std::vector<std::string>& given, std::size_t& i, A
     arguments.request.all_statuses = true;
   } else if (option == "--season") {
     if (!option_value(given, i, value, arguments)) return;
-    const std::optional<int> year = whole_value_of(value);
-    if (!year || *year < 1900 || *year > 2999) arguments.wrong = "--season takes a year, not \"" + value + "\"";
+    const std::optional<int> year = checked_whole_number(value, 1900, 2999, NumberText::only);
+    if (!year) arguments.wrong = "--season takes a year, not \"" + value + "\"";
     arguments.request.season = year;
   } else if (option == "--positions") {
     if (!option_value(given, i, value, arguments)) return;

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPlayerFileNo = 1;
 constexpr std::size_t kNameChars = 20;
 
 std::string upper_ascii(std::string_view text) {
@@ -92,30 +91,33 @@ struct HeldPlayers {
   long live = 0;
 };
 
+// A live player of PLAYER.DAT among those the import must not add again.
+void hold_player(HeldPlayers& held, const std::vector<std::string>& fields) {
+  ++held.live;
+  const std::string& pos = fields[player::POS];
+  const int code = pos.empty() ? 0 : pos[0] - '0';
+  if (!fields[player::JERSEY].empty()) held.options.jerseys_taken.insert(fields[player::JERSEY]);
+  held.options.league_players.emplace(upper_ascii(fields[player::NAME]) + "|" + std::to_string(code),
+                                      fields[player::TEAM]);
+  if (code == 6 || code == 9) held.team_entries.emplace(code, fields[player::TEAM]);
+}
+
 // PLAYER.DAT's live players, and its free-record chain rebuilt as the programs
 // rebuild it at every load (so NEWREC reuses the deleted records).
 HeldPlayers load_players(Files& files, const LeagueFiles& where) {
   HeldPlayers held;
   held.options.namesep = where.block.NAMESEP;
   std::string offsets;
-  files.OPENFILE(where.players.string(), kPlayerFileNo, offsets, player::SPEC, kFieldWidthDigits);
-  files.clear_chain(where.block.PLAYERFREEPOS);
-  const long count = files.record_count(kPlayerFileNo, player::LENGTH);
+  files.OPENFILE(where.players.string(), kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
   std::vector<std::string> fields;
-  for (long r = 1; r <= count; ++r) {
-    files.GETDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
-    if (files.is_deleted(fields[0])) {
-      files.FREEREC(kPlayerFileNo, r, player::LENGTH, where.block.PLAYERFREEPOS);
-      continue;
-    }
-    ++held.live;
-    const std::string& pos = fields[player::POS];
-    const int code = pos.empty() ? 0 : pos[0] - '0';
-    if (!fields[player::JERSEY].empty()) held.options.jerseys_taken.insert(fields[player::JERSEY]);
-    held.options.league_players.emplace(upper_ascii(fields[player::NAME]) + "|" + std::to_string(code),
-                                        fields[player::TEAM]);
-    if (code == 6 || code == 9) held.team_entries.emplace(code, fields[player::TEAM]);
-  }
+  RecordLoad load{kPlayerFile, player::LENGTH, where.block.PLAYERFREEPOS,
+                  files.record_count(kPlayerFile, player::LENGTH)};
+  load.read = [&](long r) -> std::optional<std::string> {
+    files.GETDATA(fields, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+    return fields[0];
+  };
+  load.take = [&](long) { hold_player(held, fields); };
+  load_records(files, load);
   return held;
 }
 
@@ -123,9 +125,9 @@ HeldPlayers load_players(Files& files, const LeagueFiles& where) {
 void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer& player, const std::string& source,
                    int week) {
   std::vector<std::string> fields = player_fields(player, where.block);
-  const long count = files.record_count(kPlayerFileNo, player::LENGTH);
-  const long r = files.NEWREC(kPlayerFileNo, player::LENGTH, where.block.PLAYERFREEPOS, count);
-  files.PUTDATA(fields, kPlayerFileNo, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+  const long count = files.record_count(kPlayerFile, player::LENGTH);
+  const long r = files.NEWREC(kPlayerFile, player::LENGTH, where.block.PLAYERFREEPOS, count);
+  files.PUTDATA(fields, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
   LogEntry entry;
   entry.week = week;
   entry.program = "SETUP";
@@ -139,7 +141,9 @@ void append_player(Files& files, const LeagueFiles& where, const DescribedPlayer
 
 int current_week(Files& files, const HandOver& block) {
   const std::string week = TRIM(read_week(files, block));
-  return week.empty() || week.size() > 2 || !std::isdigit(static_cast<unsigned char>(week[0])) ? 0 : std::stoi(week);
+  return week.empty() || week.size() > 2 || !std::isdigit(static_cast<unsigned char>(week[0]))
+             ? 0
+             : checked_whole_number(week).value_or(0);
 }
 
 }  // namespace

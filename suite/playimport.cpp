@@ -30,16 +30,6 @@ namespace league {
 namespace {
 
 constexpr long kProgressRows = 2048;  // rows between two progress reports
-constexpr int kPlayFile = 1;
-constexpr int kPlayerFile = 3;
-
-std::optional<int> whole_number_of(std::string_view text) {
-  const std::string value(text);
-  char* end = nullptr;
-  const double x = std::strtod(value.c_str(), &end);
-  if (value.empty() || end == value.c_str() || !std::isfinite(x) || std::abs(x) > 1e9) return std::nullopt;
-  return static_cast<int>(std::lround(x));
-}
 
 std::string joined(const std::vector<std::string>& items, const std::string& separator) {
   std::string text;
@@ -97,10 +87,13 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   while (next_row(csv, pbp_file)) {
     ++result.rows_read;
     if (progress && result.rows_read % kProgressRows == 0) progress(source.file_bytes_read(), source.file_size());
-    const int season = whole_number_of(field(PbpColumn::season)).value_or(0);
+    const int season =
+        checked_whole_number(field(PbpColumn::season), kInt16Min, kInt16Max, NumberText::only).value_or(0);
     seasons.insert(season);
     if (field(PbpColumn::season_type) != selection.season_type) continue;
-    if (whole_number_of(field(PbpColumn::week)).value_or(-1) != selection.nfl_week) continue;
+    if (checked_whole_number(field(PbpColumn::week), kInt16Min, kInt16Max, NumberText::only).value_or(-1) !=
+        selection.nfl_week)
+      continue;
     if (selection.season && season != *selection.season) continue;
     for (std::size_t c = 0; c < kPbpColumns; ++c) row.value[c].assign(csv.field(columns[c]));
     SeasonWeek& week = chosen[season];
@@ -140,7 +133,9 @@ std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, in
     if (id.empty()) continue;
     RosterPlayer player{std::string(csv.field(columns[3])), std::string(csv.field(columns[4])),
                         std::string(csv.field(columns[1])), std::string(csv.field(columns[2]))};
-    if (season_column && whole_number_of(csv.field(*season_column)).value_or(0) == season) of_season[id] = player;
+    if (season_column &&
+        checked_whole_number(csv.field(*season_column), kInt16Min, kInt16Max, NumberText::only).value_or(0) == season)
+      of_season[id] = player;
     all[id] = std::move(player);
   }
   return of_season.empty() ? all : of_season;
@@ -163,11 +158,6 @@ ClubCodes league_club_codes(const HandOver& block) {
     return (*table)[static_cast<std::size_t>(number - 1)].name;
   };
   return codes;
-}
-
-std::string league_jersey(int club_number, int shirt) {
-  const std::string two = (shirt < 10 ? "0" : "") + std::to_string(shirt);
-  return std::to_string(club_number) + two;
 }
 
 namespace {
@@ -269,13 +259,12 @@ class PlayerFinder {
   Placement place_listed(Placement placement, const RosterPlayer& listed) const {
     const std::optional<std::string> team = clubs_.team(listed.club);
     const std::optional<int> number = clubs_.number(listed.club);
-    const std::optional<int> shirt = whole_number_of(listed.shirt);
+    const std::optional<int> shirt = checked_whole_number(listed.shirt, kInt16Min, kInt16Max, NumberText::only);
     placement.looked_for = listed.first_name + " " + listed.last_name + " (" + listed.club +
                            (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
     if (!team) return fail(placement, "club " + listed.club + " is not in the league's club table");
-    if (number && shirt && *shirt >= 0 && *shirt <= 99) {
-      const std::string jersey = league_jersey(*number, *shirt);
-      Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == jersey; });
+    if (const std::optional<std::string> jersey = number && shirt ? league_jersey(*number, *shirt) : std::nullopt) {
+      Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == *jersey; });
       if (by_jersey.player || by_jersey.reason.find("match") != std::string::npos) return by_jersey;
     }
     // Names are stored in code page 437, as the roster import writes them.
@@ -321,18 +310,18 @@ class WeekPlayFile {
     files_.OPENFILE(PLAYFILENAME(block.DATAPATH, std::to_string(week)), kPlayFile, offsets_, play::SPEC,
                     kFieldWidthDigits);
     extent_ = scan_play_file(files_, kPlayFile);
-    if (current_week_) files_.clear_chain(block_.PLAYFREEPOS);
-    for (long r = 1; r <= extent_.records; ++r) {
-      const std::string head = files_.read_at(kPlayFile, (r - 1) * play::LENGTH, 1);
-      if (!files_.is_deleted(head)) {
-        ++live_;
-        std::vector<std::string> fields;
-        files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
-        signatures_.emplace(r, signature(fields));
-      } else if (current_week_) {
-        files_.FREEREC(kPlayFile, r, play::LENGTH, block_.PLAYFREEPOS);
-      }
-    }
+    RecordLoad load{kPlayFile, play::LENGTH, block_.PLAYFREEPOS, extent_.records};
+    load.rebuild_chain = current_week_;
+    load.read = [this](long r) -> std::optional<std::string> {
+      return files_.read_at(kPlayFile, (r - 1) * play::LENGTH, 1);
+    };
+    load.take = [this](long r) {
+      ++live_;
+      std::vector<std::string> fields;
+      files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
+      signatures_.emplace(r, signature(fields));
+    };
+    load_records(files_, load);
   }
   ~WeekPlayFile() { files_.close(kPlayFile); }
   WeekPlayFile(const WeekPlayFile&) = delete;
@@ -424,7 +413,7 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
 
   files.open(systemp::FILENAME, block.SYSFILE);
   const ScoringTable table = parse_scoring_table(read_scoring_table(files, block));
-  const bool current_week = static_cast<int>(VAL(read_week(files, block))) == week;
+  const bool current_week = checked_whole_number(read_week(files, block)).value_or(0) == week;
   const std::vector<LeaguePlayer> players = read_league_players(files, block);
   const PlayerFinder finder(players, clubs, roster);
 
@@ -544,10 +533,9 @@ struct Arguments {
 };
 
 std::optional<int> option_number(const std::string& text) {
-  if (text.empty() || text.size() > 6 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return std::stoi(text);
+  return checked_whole_number(text, 0, 999999, NumberText::only);
 }
 
 Arguments read_arguments(const std::vector<std::string>& given) {
@@ -639,7 +627,7 @@ HandOver league_block(const fs::path& directory) {
 int current_week_of(const HandOver& block) {
   Files files(block);
   files.open(systemp::FILENAME, block.SYSFILE);
-  return static_cast<int>(VAL(read_week(files, block)));
+  return checked_whole_number(read_week(files, block)).value_or(0);
 }
 
 int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err, bool terminal) {

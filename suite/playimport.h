@@ -105,10 +105,6 @@ struct ClubCodes {
 // The club codes of the league's club table.
 ClubCodes league_club_codes(const HandOver& block);
 
-// The league's jersey of a club's shirt: the club's number followed by the
-// shirt number in two digits (club 12, shirt 7: "1207").
-std::string league_jersey(int club_number, int shirt);
-
 // Step 2: imports into week `week` (1..20) of the league whose hand-over block
 // is given; the working directory is the league directory, which is locked.
 ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,

@@ -48,7 +48,7 @@ LeagueState read_league_state(const fs::path& directory) {
   };
   LeagueState state;
   state.league.set_franchises(item(block.FRANNAMEPOS, systemp::FRANNAME_BYTES));
-  state.current_week = static_cast<int>(VAL(item(block.WEEKPOS, systemp::WEEK_BYTES)));
+  state.current_week = checked_whole_number(item(block.WEEKPOS, systemp::WEEK_BYTES)).value_or(0);
   return state;
 }
 

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStagingSuffix = ".new";
-constexpr int kPlayerFile = 1;
 
 // PREFIX followed by a week number.
 bool is_week_file(const std::string& name, const std::string& prefix) {

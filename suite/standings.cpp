@@ -8,13 +8,7 @@
 #include "toolkit/windows.h"
 
 namespace league {
-namespace {
-
-int points_of(const std::string& field) {
-  return checked_whole_number(field).value_or(0);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string season_cell(const PlayerPoints& player) {
   return FSTR(player.season_starter) + " (" + FSTR(player.season_bench) + ")";
@@ -22,8 +16,8 @@ std::string season_cell(const PlayerPoints& player) {
 
 std::string week_cell(const PlayerPoints& player, int week) {
   const auto w = static_cast<std::size_t>(week);
-  if (!player.STARTPTS[w].empty()) return FSTR(points_of(player.STARTPTS[w]));
-  if (!player.BENCHPTS[w].empty()) return "(" + FSTR(points_of(player.BENCHPTS[w])) + ")";
+  if (!player.STARTPTS[w].empty()) return FSTR(checked_whole_number(player.STARTPTS[w]).value_or(0));
+  if (!player.BENCHPTS[w].empty()) return "(" + FSTR(checked_whole_number(player.BENCHPTS[w]).value_or(0)) + ")";
   return "";
 }
 

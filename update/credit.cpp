@@ -55,10 +55,10 @@ std::string next_play(UpdateProgram& program) {
 }
 
 std::string fran_field(UpdateProgram& program, long r, int k) {
-  return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 void put_fran_field(UpdateProgram& program, const std::string& value, long r, int k) {
-  program.files.PUTFIELD(value, kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  program.files.PUTFIELD(value, kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
 }
 
 bool starts_in_week(const std::string& starts, int w) {
@@ -124,7 +124,7 @@ std::map<std::string, PlayerSum> week_sums(UpdateProgram& program, bool assign) 
     if (assign) assign_play(program, play);
     PlayerSum& player = sums[PLAYKEY(play, r).substr(0, kPlayGroupLength)];
     player.name = TRIM(play[playfield::NAME]);
-    player.sum += whole_number(VAL(play[playfield::POINTS]));
+    player.sum += checked_whole_number(play[playfield::POINTS]).value_or(0);
   }
   return sums;
 }
@@ -219,15 +219,15 @@ void process_scoring_plays(UpdateProgram& program) {
 void prepare_franchises(UpdateProgram& program) {
   PlayerProgress progress(program, "PREPARING FRANCHISES FOR UPDATE");
   const int w = program.week();
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> head;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+    program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
     progress.show(head[fran::NAME]);
     // Every record: one that does not count in the week (deleted, not yet or no
     // longer on its franchise) holds no points of it, whatever an earlier update
     // of the week left there; one taken back after the week counts (counts_in_week).
-    if (is_deleted(program, head[0]) || !counts_in_week(program, r, head, w)) {
+    if (program.files.is_deleted(head[0]) || !counts_in_week(program, r, head, w)) {
       clear_week_points(program, r, w);
     } else {
       prepare_record(program, r, head[fran::STARTS], w);
@@ -252,7 +252,7 @@ void credit_franchises(UpdateProgram& program) {
     for (; !entry.empty() && entry.compare(0, kPlayGroupLength, group) == 0; entry = next_play(program)) {
       const std::vector<std::string> play = read_play(program, Indexes::record_of(entry));
       progress.show(play[playfield::NAME]);
-      sum += whole_number(VAL(play[playfield::POINTS]));
+      sum += checked_whole_number(play[playfield::POINTS]).value_or(0);
     }
     if (r == 0) continue;  // nobody active on a franchise has these plays
     (starts_in_week(starts, w) ? starter_points : bench_points) = FSTR(static_cast<double>(sum));

@@ -14,7 +14,7 @@ namespace {
 
 LogEntry update_entry(std::string_view kind, const std::string& week, std::string_view detail) {
   LogEntry entry;
-  entry.week = static_cast<int>(std::lround(VAL(week)));
+  entry.week = checked_whole_number(week).value_or(0);
   entry.program = "UPDATE";
   entry.kind = kind;
   entry.detail = detail;
@@ -29,7 +29,7 @@ void log_update_change(UpdateProgram& program, std::string_view kind, const std:
 }
 
 void log_play_change(UpdateProgram& program, std::string_view kind, const std::vector<std::string>& play) {
-  const int type = static_cast<int>(std::lround(VAL(play.at(playfield::PLAYTYPE))));
+  const int type = checked_whole_number(play.at(playfield::PLAYTYPE)).value_or(0);
   std::string detail = PLAYFILENAME("", program.PLAYWEEK) + ": ";
   detail += type >= 1 && type < static_cast<int>(program.PLAYTYPENAME.size())
                 ? program.PLAYTYPENAME[static_cast<std::size_t>(type)]
@@ -46,15 +46,16 @@ void log_play_change(UpdateProgram& program, std::string_view kind, const std::v
 
 void log_franchise_points(UpdateProgram& program, int w) {
   std::map<std::string, long> points;
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFileNo, kFranRecordLength, r, kWidthDigits, fran::SPEC);
-    if (is_deleted(program, record[0]) ||
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    if (program.files.is_deleted(record[0]) ||
         !active_in_week(record[fran::WEEKIN], record[fran::WEEKOUT], record[fran::WEEKIDLE], w)) {
       continue;
     }
-    points[record[fran::FRANCHISE]] += std::lround(VAL(record[static_cast<std::size_t>(fran::STARTPTS(w))]));
+    points[record[fran::FRANCHISE]] +=
+        checked_whole_number(record[static_cast<std::size_t>(fran::STARTPTS(w))]).value_or(0);
   }
   const std::string week = FSTR(w);
   for (int f = 1; f <= program.league.NFRAN; ++f) {
@@ -67,12 +68,13 @@ void log_franchise_points(UpdateProgram& program, int w) {
 
 FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
   FranchiseWeekPoints points;
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFileNo, kFranRecordLength, r, kWidthDigits, fran::SPEC);
-    if (is_deleted(program, record[0])) continue;
-    points[record[fran::FRANCHISE]] += std::lround(VAL(record[static_cast<std::size_t>(fran::STARTPTS(w))]));
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    if (program.files.is_deleted(record[0])) continue;
+    points[record[fran::FRANCHISE]] +=
+        checked_whole_number(record[static_cast<std::size_t>(fran::STARTPTS(w))]).value_or(0);
   }
   return points;
 }

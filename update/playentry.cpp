@@ -107,7 +107,7 @@ void delete_play(UpdateProgram& program, long record) {
   std::vector<std::string> play = read_play(program, record);
   program.indexes.IDXDELETE(kPlayIndex, kPlayEntryLength, PLAYKEY(play, record), static_cast<std::int32_t>(record),
                             order_start(program), order_length(program));
-  program.files.FREEREC(kPlayFileNo, record, kPlayRecordLength, program.block.PLAYFREEPOS);
+  program.files.FREEREC(kPlayFile, record, kPlayRecordLength, program.block.PLAYFREEPOS);
   log_play_change(program, logkind::PLAYDEL, play);
 }
 
@@ -144,34 +144,30 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
   PlayEntryState& entry = program.entry;
   entry.drafted_only = drafted_only;
   entry.jerseys.clear();
-  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFileNo, entry.playeroffsets, PLAYERSPEC,
+  program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, entry.playeroffsets, PLAYERSPEC,
                          kWidthDigits);
-  const long count = program.files.record_count(kPlayerFileNo, kPlayerRecordLength);
+  const long count = program.files.record_count(kPlayerFile, kPlayerRecordLength);
   program.indexes.IDXCREATE(kAvailableEntryLength, kAvailableIndex, kAvailableIndexSize);
-  program.files.write_at(program.files.sysfile(), program.block.PLAYERFREEPOS, "    ");
   long left_out = 0;
   {
     PlayerProgress progress(program, "READING AVAILABLE PLAYERS");
     std::vector<std::string> player;
-    for (long r = 1; r <= count; ++r) {
-      program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
-      const bool deleted = player[0].substr(0, 1) == program.files.delmark();
-      const bool listed = !deleted && (!drafted_only || player[player::STATUS] == kDrafted);
-      if (left_out > 0 || (listed && program.count(kAvailableIndex) == kAvailableIndexSize)) {
-        if (listed) ++left_out;
-        continue;
-      }
-      if (deleted) {
-        program.files.FREEREC(kPlayerFileNo, r, kPlayerRecordLength, program.block.PLAYERFREEPOS);
-        continue;
-      }
-      const bool drafted = player[player::STATUS] == kDrafted;
-      if (drafted_only && !drafted) continue;
+    const auto drafted = [&player] { return player[player::STATUS] == kDrafted; };
+    RecordLoad load{kPlayerFile, kPlayerRecordLength, program.block.PLAYERFREEPOS, count};
+    load.read = [&](long r) -> std::optional<std::string> {
+      program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
+      return player[0];
+    };
+    load.wanted = [&](long) { return !drafted_only || drafted(); };
+    load.room = [&program] { return program.count(kAvailableIndex) < kAvailableIndexSize; };
+    load.take = [&](long r) {
+      if (drafted_only && !drafted()) return;
       program.indexes.IDXAPPEND(kAvailableIndex, kAvailableEntryLength, AVAILABLEKEY(player, r),
                                 static_cast<std::int32_t>(r));
-      entry.jerseys.push_back({player[player::JERSEY], r, drafted});
+      entry.jerseys.push_back({player[player::JERSEY], r, drafted()});
       progress.show(player[player::NAME]);
-    }
+    };
+    left_out = load_records(program.files, load);
   }
   if (left_out > 0) {
     show_records_left_out(program, player::FILENAME, kAvailableIndexSize, "AVAILABLE PLAYERS", left_out);

@@ -10,12 +10,6 @@ namespace league {
 
 namespace {
 
-// The chain head of a file in SYSTEMP.DAT becomes four blanks: the chain is rebuilt
-// from the deletion marks as the file is read.
-void reset_chain_head(UpdateProgram& program, int head_pos) {
-  program.files.write_at(program.files.sysfile(), head_pos, "    ");
-}
-
 // The current order of index 1: the one the play list left it in, or order 1.
 int current_play_order(const UpdateProgram& program) {
   const int order = program.play.order;
@@ -23,10 +17,6 @@ int current_play_order(const UpdateProgram& program) {
 }
 
 }  // namespace
-
-bool is_deleted(const UpdateProgram& program, std::string_view raw) {
-  return !raw.empty() && raw.substr(0, 1) == program.files.delmark();
-}
 
 std::string R4(long r) {
   return LJUST(FSTR(static_cast<double>(r)), 4);
@@ -90,47 +80,37 @@ bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::strin
                                 VAL(head[fran::WEEKIDLE]) == 0 && w >= 1 && w <= kLastWeek;
   if (!taken_back_later) return false;
   const auto field = [&](int k) {
-    return program.files.GETFIELD(kFranFileNo, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+    return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
   };
   return !field(fran::STARTPTS(w)).empty() || !field(fran::BENCHPTS(w)).empty();
 }
 
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.week_text();
-  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFileNo, program.play.offsets,
+  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFile, program.play.offsets,
                          PLAYSPEC, kWidthDigits);
-  const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
+  const long count = program.files.record_count(kPlayFile, kPlayRecordLength);
   program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
-  // The head is reset before anything else, an empty file too: a head left by
-  // another week's file would hand out record numbers far behind this file's end.
-  reset_chain_head(program, program.block.PLAYFREEPOS);
   program.play.extent = {count, 0};
-  if (count < 1) {
-    program.PLAYSLOADED = true;
-    return;
-  }
-  long left_out = 0;
-  {
-    PlayerProgress progress(program, "READING SCORING PLAYS");
-    std::vector<std::string> play;
-    for (long r = 1; r <= count; ++r) {
-      program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
-      if (is_end_record(play[0])) {
-        program.play.extent = {r - 1, r};
-        break;
-      }
-      if (left_out > 0 || (program.count(kPlayIndex) == kPlayIndexSize && !is_deleted(program, play[0]))) {
-        if (!is_deleted(program, play[0])) ++left_out;
-        continue;
-      }
-      if (is_deleted(program, play[0])) {
-        program.files.FREEREC(kPlayFileNo, r, kPlayRecordLength, program.block.PLAYFREEPOS);
-        continue;
-      }
-      program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
-      progress.show(play[playfield::NAME]);
-    }
-  }
+  // The load resets the head of an empty file too: a head left by another week's
+  // file would hand out record numbers far behind this file's end.
+  std::optional<PlayerProgress> progress;
+  if (count >= 1) progress.emplace(program, "READING SCORING PLAYS");
+  std::vector<std::string> play;
+  RecordLoad load{kPlayFile, kPlayRecordLength, program.block.PLAYFREEPOS, count};
+  load.read = [&](long r) -> std::optional<std::string> {
+    program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+    if (!is_end_record(play[0])) return play[0];
+    program.play.extent = {r - 1, r};
+    return std::nullopt;
+  };
+  load.room = [&program] { return program.count(kPlayIndex) < kPlayIndexSize; };
+  load.take = [&](long r) {
+    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
+    progress->show(play[playfield::NAME]);
+  };
+  const long left_out = load_records(program.files, load);
+  progress.reset();
   if (left_out > 0)
     show_records_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
                           "SCORING PLAYS", left_out);
@@ -141,32 +121,31 @@ void load_play_file(UpdateProgram& program) {
 }
 
 void close_play_file(UpdateProgram& program) {
-  if (program.PLAYSLOADED) program.files.close(kPlayFileNo);
+  if (program.PLAYSLOADED) program.files.close(kPlayFile);
   program.PLAYSLOADED = false;
 }
 
 void load_drafted_players(UpdateProgram& program) {
-  program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFileNo, program.franoffsets, fran::SPEC,
+  program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFile, program.franoffsets, fran::SPEC,
                          kWidthDigits);
-  const long count = program.files.record_count(kFranFileNo, kFranRecordLength);
+  const long count = program.files.record_count(kFranFile, kFranRecordLength);
   program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
   program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
-  reset_chain_head(program, program.block.FRANFREEPOS);
   long left_out = 0;
   {
     PlayerProgress progress(program, "READING DRAFTED PLAYERS");
     const int w = program.week();
     std::vector<std::string> head;
-    for (long r = 1; r <= count; ++r) {
-      program.files.GETDATA(head, kFranFileNo, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
-      const bool active = !is_deleted(program, head[0]) && counts_in_week(program, r, head, w);
-      if (left_out > 0 || (active && program.count(kDraftedIndex) == kDraftedIndexSize)) {
-        if (active) ++left_out;
-        continue;
-      }
-      if (is_deleted(program, head[0])) {
-        program.files.FREEREC(kFranFileNo, r, kFranRecordLength, program.block.FRANFREEPOS);
-      } else if (active) {
+    RecordLoad load{kFranFile, kFranRecordLength, program.block.FRANFREEPOS, count};
+    load.read = [&](long r) -> std::optional<std::string> {
+      program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+      return head[0];
+    };
+    // Only the records active in the week go into the indexes.
+    load.wanted = [&](long r) { return counts_in_week(program, r, head, w); };
+    load.room = [&program] { return program.count(kDraftedIndex) < kDraftedIndexSize; };
+    load.take = [&](long r) {
+      if (counts_in_week(program, r, head, w)) {
         const std::string r4 = R4(r);
         program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
                                   PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
@@ -175,7 +154,8 @@ void load_drafted_players(UpdateProgram& program) {
                                   static_cast<std::int32_t>(r));
       }
       progress.show(head[fran::NAME]);
-    }
+    };
+    left_out = load_records(program.files, load);
   }
   if (left_out > 0)
     show_records_left_out(program, fran::FILENAME, kDraftedIndexSize, "RECORDS ACTIVE THIS WEEK", left_out);
@@ -184,21 +164,21 @@ void load_drafted_players(UpdateProgram& program) {
 }
 
 void close_drafted_players(UpdateProgram& program) {
-  program.files.close(kFranFileNo);
+  program.files.close(kFranFile);
 }
 
 long new_play_record(UpdateProgram& program) {
-  return new_play_record(program.files, kPlayFileNo, program.block.PLAYFREEPOS, program.play.extent);
+  return new_play_record(program.files, kPlayFile, program.block.PLAYFREEPOS, program.play.extent);
 }
 
 std::vector<std::string> read_play(UpdateProgram& program, long r) {
   std::vector<std::string> play(playfield::COUNT + 1);
-  program.files.GETDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
   return play;
 }
 
 void write_play(UpdateProgram& program, std::vector<std::string>& play, long r) {
-  program.files.PUTDATA(play, kPlayFileNo, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.PUTDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
 }
 
 long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos) {

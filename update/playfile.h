@@ -19,11 +19,9 @@ namespace league {
 
 struct UpdateProgram;
 
-// ---- File numbers and record layouts ------------------------------------------
+// ---- Record layouts (the file numbers are the suite's: kPlayFile, kFranFile and
+// kPlayerFile of data/league.h) ------------------------------------------
 
-constexpr int kPlayFileNo = 1;    // the week's play file
-constexpr int kFranFileNo = 2;    // FRAN.DAT
-constexpr int kPlayerFileNo = 3;  // PLAYER.DAT (opened by the play entry)
 constexpr int kWidthDigits = kFieldWidthDigits;
 
 constexpr long kPlayRecordLength = play::LENGTH;  // 96
@@ -52,9 +50,6 @@ constexpr int COUNT = play::FIELDS;
 constexpr int kLastWeek = kWeeks;  // the last week with a STARTS character and point fields
 
 // The play file's name and end mark are data/playfile.h's (PLAYFILENAME, ENDMARK).
-
-// A record whose column 1 holds DELMARK is deleted (on the file's free chain).
-bool is_deleted(const UpdateProgram& program, std::string_view raw);
 
 // ---- Key indexes ---------------------------------------------------------------
 

@@ -156,7 +156,7 @@ FieldInput pick_player(FormRun& run) {
   show_legend(run);
   if (record == 0) return {"", program.block.KEYESC};
   program.entry.picked = record;
-  const std::string name = program.files.GETFIELD(kPlayerFileNo, kPlayerRecordLength, record, player::NAME,
+  const std::string name = program.files.GETFIELD(kPlayerFile, kPlayerRecordLength, record, player::NAME,
                                                   program.entry.playeroffsets, PLAYERSPEC, kWidthDigits);
   return {name, program.block.KEYENTER};
 }
@@ -236,7 +236,7 @@ void copy_picked_player(FormRun& run) {
   UpdateProgram& program = run.program;
   if (program.entry.picked == 0) return;
   std::vector<std::string> player;
-  program.files.GETDATA(player, kPlayerFileNo, kPlayerRecordLength, program.entry.picked, kWidthDigits, PLAYERSPEC);
+  program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, program.entry.picked, kWidthDigits, PLAYERSPEC);
   field_value(run.play, playfield::JERSEY) = player[player::JERSEY];
   field_value(run.play, playfield::NAME) = player[player::NAME];
   field_value(run.play, playfield::POS) = player[player::POS];
@@ -394,13 +394,15 @@ std::optional<std::string> checked_play_type(const std::string& text) {
 }
 
 std::optional<std::string> checked_yards(const std::string& text) {
-  if (!is_whole_number_text(text) || VAL(text) > kMostYards) return std::nullopt;
-  return FSTR(whole_number(VAL(text)));
+  const std::optional<int> yards = checked_whole_number(text, kInt16Min, kMostYards);
+  if (!is_whole_number_text(text) || !yards) return std::nullopt;
+  return FSTR(*yards);
 }
 
 std::optional<std::string> checked_points(const std::string& text) {
-  if (!is_number_text(text)) return std::nullopt;
-  return FSTR(whole_number(VAL(text)));
+  const std::optional<int> points = checked_whole_number(text);
+  if (!is_number_text(text) || !points) return std::nullopt;
+  return FSTR(*points);
 }
 
 std::string play_type_name(const UpdateProgram& program, const std::string& playtype) {

@@ -49,7 +49,7 @@ LookupArgs play_list_args(UpdateProgram& program) {
   args.index = kPlayIndex;
   args.entry_length = kPlayEntryLength;
   args.order = program.play.order;
-  args.linefill = {.file = kPlayFileNo,
+  args.linefill = {.file = kPlayFile,
                    .record_length = static_cast<int>(kPlayRecordLength),
                    .offsets = program.play.offsets,
                    .field_spec = PLAYSPEC,
@@ -79,7 +79,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
   args.index = kAvailableIndex;
   args.entry_length = kAvailableEntryLength;
   args.order = program.entry.player_order;
-  args.linefill = {.file = kPlayerFileNo,
+  args.linefill = {.file = kPlayerFile,
                    .record_length = static_cast<int>(kPlayerRecordLength),
                    .offsets = program.entry.playeroffsets,
                    .field_spec = PLAYERSPEC,
@@ -161,7 +161,7 @@ void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
   const int columns = static_cast<int>(args.column_fields.size()) / kLayoutDigits;
-  const bool plays = args.file == kPlayFileNo;
+  const bool plays = args.file == kPlayFile;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {
     const long record = entry.ROWREC[static_cast<std::size_t>(row)];

@@ -15,8 +15,9 @@ std::string value_at(std::string_view item, std::size_t offset) {
   return TRIM(std::string(item.substr(offset, 3)));
 }
 
-int whole(double x) {
-  return whole_number(x);
+// A points value of the scoring table as a whole number.
+int whole(const std::string& text) {
+  return checked_whole_number(text).value_or(0);
 }
 
 double value_of(const std::string& text) {
@@ -28,13 +29,13 @@ double value_of(const std::string& text) {
 int range_search(const ScoreGroup& group, int first, int last, double y) {
   for (int line = first; line <= last; ++line) {
     const ScoreRange& range = group.ranges[static_cast<std::size_t>(line - 1)];
-    if (value_of(range.low) <= y && y <= value_of(range.high)) return whole(value_of(range.points));
+    if (value_of(range.low) <= y && y <= value_of(range.high)) return whole(range.points);
   }
   return 0;
 }
 
 int single_value(const ScoreGroup& group, int n) {
-  return whole(value_of(group.singles[static_cast<std::size_t>(n - 1)]));
+  return whole(group.singles[static_cast<std::size_t>(n - 1)]);
 }
 
 // Runs, passes and receptions by yardage; every other scoring type the single value.
@@ -66,14 +67,8 @@ int defence_points(const ScoreGroup& group, int t, double y) {
 
 }  // namespace
 
-int whole_number(double x) {
-  if (!(x > -30000.0)) return -30000;
-  if (x > 30000.0) return 30000;
-  return static_cast<int>(std::nearbyint(x));
-}
-
 int play_type_of(std::string_view playtype) {
-  return whole_number(VAL(playtype));
+  return checked_whole_number(playtype).value_or(0);
 }
 
 ScoringTable parse_scoring_table(std::string_view item) {

@@ -46,10 +46,6 @@ constexpr std::array<int, 6> kScoreSingleValues = systemp::SCORE_SINGLE_VALUES;
 // missing values empty, so they count 0.
 ScoringTable parse_scoring_table(std::string_view item);
 
-// x rounded to the nearest whole number, halves to the even neighbour; clamped to
-// -30000..30000 so that a garbage field cannot overflow.
-int whole_number(double x);
-
 // The play type of a PLAYTYPE text: its numeric value as a whole number (0 when it
 // holds no number).
 int play_type_of(std::string_view playtype);

@@ -59,22 +59,14 @@ void run_option(UpdateProgram& program, int option) {
 
 UpdateProgram::UpdateProgram(Screen& screen_of_run, Files& files_of_run, Indexes& indexes_of_run, League& league_of_run,
                              HandOver& block_of_run)
-    : screen(screen_of_run),
-      files(files_of_run),
-      indexes(indexes_of_run),
-      league(league_of_run),
-      block(block_of_run),
+    : ProgramCore(screen_of_run, files_of_run, indexes_of_run, league_of_run, block_of_run),
       POSMENU(league_of_run.POSMENU),
       NFLTEAM(league_of_run.NFLTEAM) {}
 
-bool UpdateProgram::floppy() const {
-  return VAL(block.DISKTYPE) == 2;
-}
-
 int UpdateProgram::week() const {
   if (correcting()) return block.CORRECTWEEK;
-  const double w = VAL(block.WEEK);
-  return w < -99 ? -99 : w > 99 ? 99 : static_cast<int>(w);
+  // The hand-over file holds a week 1 to 21; anything else counts as no week.
+  return checked_whole_number(block.WEEK, -99, 99).value_or(0);
 }
 
 std::string UpdateProgram::week_text() const {
@@ -83,10 +75,6 @@ std::string UpdateProgram::week_text() const {
 
 bool UpdateProgram::valid_correction() const {
   return block.CORRECTWEEK >= 1 && block.CORRECTWEEK <= kWeeks && block.CORRECTWEEK < VAL(block.WEEK);
-}
-
-long UpdateProgram::count(int index) const {
-  return indexes.IDXCOUNT[static_cast<std::size_t>(index)];
 }
 
 UpdateContext::UpdateContext(Console& console, HandOver& block)
@@ -165,19 +153,9 @@ void leave_update(UpdateProgram& program) {
   program.block.CORRECTWEEK = 0;  // a correction is one run's mode
 }
 
-void check_program_disk(UpdateProgram& program) {
-  while (!file_exists(program.files.drives(), kProgramDiskFile)) {
-    program.screen.console.beep();
-    INFOBOX(program.screen, "INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'!PRESS F10 TO CONTINUE", kPopupWindow,
-            program.block.MESSAGESCHEME, 0);
-    GETKEY(program.screen);
-    WINCLOSE(program.screen, kPopupWindow);
-  }
-}
-
 void open_systemp(UpdateProgram& program) {
   if (program.SYSTEMPOPEN) return;
-  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
+  open_systemp(static_cast<ProgramCore&>(program));
   program.SYSTEMPOPEN = true;
 }
 

@@ -4,9 +4,10 @@
 // file, change the week, update the league's scores) and ends by handing back
 // "UPDATE".
 //
-// UpdateProgram is the one context of a run: references to the toolkit screen, the
-// open files, the key indexes, the league tables and the hand-over block, plus the
-// program's own tables and flags. Every feature screen is a set of functions over it.
+// UpdateProgram is the one context of a run: the core it shares with roster (the
+// toolkit screen, the open files, the key indexes, the league tables and the
+// hand-over block; toolkit/program_core.h), plus the program's own tables and flags. Every feature screen is a set of
+// functions over it.
 //
 // Installation modes. DISKTYPE 2 is a floppy installation: the program disk with
 // SYSTEMP.DAT sits in drive A:, the data disk in B:, so SYSTEMP.DAT is closed
@@ -24,6 +25,7 @@
 #include "index/keyindex.h"
 #include "toolkit/console.h"
 #include "toolkit/ecode_reporter.h"
+#include "toolkit/program_core.h"
 #include "toolkit/screen.h"
 #include "update/playentry.h"
 #include "update/points.h"
@@ -41,14 +43,12 @@ struct PlayFileState {
   int order = 1;          // current order (1..4) of index 1; the play list keeps it up to date
 };
 
-struct UpdateProgram {
+// Set at the start for the whole run: the core, PLAYTYPENAME and PLAYTYPEMENU,
+// POSMENU and NFLTEAM, SCORETABLE, franoffsets. Changed as the options run: the play
+// entry's state, the loaded flags, PLAYWEEK and the play-file state, LASTOPTION,
+// SYSTEMPOPEN and leaving.
+struct UpdateProgram : ProgramCore {
   UpdateProgram(Screen& screen, Files& files, Indexes& indexes, League& league, HandOver& block);
-
-  Screen& screen;
-  Files& files;
-  Indexes& indexes;
-  League& league;
-  HandOver& block;
 
   // Scoring play types 1..14 (element 0 is the empty text, the name of no type) and
   // the menu text of the fourteen names joined by "!".
@@ -75,7 +75,6 @@ struct UpdateProgram {
   // completed franchise update, ESC in the on-line download notice).
   bool leaving = false;
 
-  bool floppy() const;  // DISKTYPE is 2
   // The week the run works on: the past week under correction (CORRECTWEEK),
   // else the current week WEEK; as a number and as the 2-character text.
   int week() const;
@@ -84,7 +83,6 @@ struct UpdateProgram {
   // lies from 1 to the week before the current one.
   bool correcting() const { return block.CORRECTWEEK != 0; }
   bool valid_correction() const;
-  long count(int index) const;  // IDXCOUNT of an index
 };
 
 // Everything one run owns: the screen on the console, the ECODE reporter, the key
@@ -128,9 +126,6 @@ int option_of_item(const UpdateProgram& program, int item);
 // Row 25: 80 blanks and "ESC=END-UPDATE-PROGRAM" centred.
 void draw_menu_footer(UpdateProgram& program);
 
-// Floppy installation only: BEEP and the insert-disk notice after every key until
-// STARTPSK.EXE is in the current directory.
-void check_program_disk(UpdateProgram& program);
 // Opens SYSTEMP.DAT under SYSFILE (when it is not open).
 void open_systemp(UpdateProgram& program);
 void close_systemp(UpdateProgram& program);

@@ -48,8 +48,7 @@ bool valid_week_answer(const std::string& answer) {
   if (answer.empty() || !std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
-  const double w = VAL(answer);
-  return w >= 1 && w <= kLastWeek;
+  return checked_whole_number(answer, 1, kLastWeek).has_value();
 }
 
 void change_week_option(UpdateProgram& program) {

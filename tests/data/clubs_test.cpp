@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/handover.h"
 #include "data/league.h"
@@ -17,6 +20,20 @@ std::vector<std::string> names_of(const ClubTable& table) {
   std::vector<std::string> names;
   for (const Club& club : table) names.push_back(club.name);
   return names;
+}
+
+TEST(LeagueJerseyTest, ClubNumberThenTwoDigitShirt) {
+  struct Case {
+    int club, shirt;
+    std::optional<std::string> jersey;
+  };
+  const std::vector<Case> cases = {
+      {16, 7, "1607"}, {8, 26, "826"}, {1, 0, "100"}, {99, 99, "9999"}, {12, 10, "1210"},
+      {0, 7, {}},      {100, 7, {}},   {-1, 7, {}},   {12, -1, {}},     {12, 100, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(league_jersey(c.club, c.shirt), c.jersey) << "club " << c.club << ", shirt " << c.shirt;
+  }
 }
 
 TEST(ClubTablesTest, CurrentHoldsTodaysClubsInOrderWithUpdatesShortForms) {

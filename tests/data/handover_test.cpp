@@ -356,3 +356,25 @@ TEST_F(HandOverFileTest, LeagueFilesThatAreNoRegularFilesAreRefused) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+TEST(FloppyInstallationTest, DisktypeMustBeExactlyTwo) {
+  struct Case {
+    std::string disktype;
+    bool floppy;
+  };
+  const std::vector<Case> cases = {
+      {"2", true},  {"2.0", true}, {" 2", true}, {"02", true}, {"2.4", false}, {"1.6", false},
+      {"1", false}, {"", false},   {"X", false}, {"3", false}, {"-2", false},  {"2X", true},
+  };
+  for (const Case& c : cases) {
+    HandOver block = default_handover();
+    block.DISKTYPE = c.disktype;
+    EXPECT_EQ(floppy_installation(block), c.floppy) << "DISKTYPE \"" << c.disktype << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace league

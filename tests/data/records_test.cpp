@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,69 @@ TEST_F(RecordsTest, ChainRebuiltAtLoadListsDeletedRecordsFromTheHighestDown) {
   EXPECT_EQ(files.NEWREC(kFile, kL, lg.block.PLAYERFREEPOS, 10), 9);
   EXPECT_EQ(files.NEWREC(kFile, kL, lg.block.PLAYERFREEPOS, 10), 4);
   EXPECT_EQ(files.NEWREC(kFile, kL, lg.block.PLAYERFREEPOS, 10), 11);
+}
+
+TEST(RecordIsDeletedTest, ColumnOneHoldsTheMarkAndAnEmptyMarkMarksNothing) {
+  struct Case {
+    std::string raw, mark;
+    bool deleted;
+  };
+  const std::vector<Case> cases = {
+      {"*3   PLAYER", "*", true}, {"PLAYER", "*", false},   {"", "*", false},       {" PLAYER", "*", false},
+      {"* ", "*", true},          {" PLAYER", "", false},   {"*PLAYER", "", false}, {"", "", false},
+      {"*PLAYER", "*#", true},    {"#PLAYER", "*#", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(record_is_deleted(c.raw, c.mark), c.deleted) << "raw \"" << c.raw << "\" mark \"" << c.mark << "\"";
+  }
+}
+
+TEST_F(RecordsTest, LoadRecordsRebuildsTheChainAndLeavesOutWhatFindsNoRoom) {
+  struct Case {
+    std::string name;
+    int capacity;      // wanted records the caller holds at the most; 0: no limit
+    bool even_wanted;  // only even record numbers count against the room
+    long end_mark;     // the record at which reading stops; 0: none
+    bool rebuild_chain;
+    std::vector<long> taken;
+    long left_out;
+    std::string head;
+  };
+  const std::vector<Case> cases = {
+      {"every live record", 0, false, 0, true, {1, 2, 3, 5, 6, 7, 8, 10}, 0, "9   "},
+      {"room for three", 3, false, 0, true, {1, 2, 3}, 5, "4   "},
+      {"room for two wanted", 2, true, 0, true, {1, 2, 3, 5, 6, 7}, 2, "4   "},
+      {"end mark at 6", 0, false, 6, true, {1, 2, 3, 5}, 0, "4   "},
+      {"chain left alone", 0, false, 0, false, {1, 2, 3, 5, 6, 7, 8, 10}, 0, "2   "},
+  };
+  for (const Case& c : cases) {
+    write_records(10);
+    files.write_at(kFile, 3 * kL, "*8   ");                            // record 4, with a stale link
+    files.write_at(kFile, 8 * kL, "*    ");                            // record 9
+    files.write_at(lg.block.SYSFILE, lg.block.PLAYERFREEPOS, "2   ");  // wrong head
+    std::vector<long> taken;
+    int wanted_taken = 0;
+    std::vector<std::string> f;
+    RecordLoad load(kFile, kL, lg.block.PLAYERFREEPOS, files.record_count(kFile, kL));
+    load.rebuild_chain = c.rebuild_chain;
+    load.read = [&](long r) -> std::optional<std::string> {
+      if (r == c.end_mark) return std::nullopt;
+      files.GETDATA(f, kFile, kL, r, kW, kSpec);
+      return f[0];
+    };
+    const auto wanted = [&](long r) { return !c.even_wanted || r % 2 == 0; };
+    load.take = [&](long r) {
+      taken.push_back(r);
+      if (wanted(r)) ++wanted_taken;
+    };
+    if (c.capacity > 0) load.room = [&] { return wanted_taken < c.capacity; };
+    load.wanted = wanted;
+    EXPECT_EQ(load_records(files, load), c.left_out) << c.name;
+    EXPECT_EQ(taken, c.taken) << c.name;
+    EXPECT_EQ(head(), c.head) << c.name;
+    const std::string stale_link = c.rebuild_chain ? "*    " : "*8   ";
+    EXPECT_EQ(lg.bytes("PLAYER.DAT").substr(3 * 40, 5), stale_link) << c.name << ": the last record on the chain";
+  }
 }
 
 TEST_F(RecordsTest, ShortSystempEndsTheProgramNamingTheFile) {

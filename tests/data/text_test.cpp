@@ -109,6 +109,37 @@ TEST(CheckedWholeNumberTest, RoundsAsMiddAndRefusesWhatDoesNotFit) {
   }
 }
 
+TEST(CheckedWholeNumberTest, OnlyTheNumberRefusesWhatFollowsIt) {
+  struct Case {
+    std::string text;
+    int low, high;
+    std::optional<int> value;
+  };
+  const std::vector<Case> cases = {
+      {"2023", 1900, 2999, 2023},
+      {"2023.0", 1900, 2999, 2023},
+      {"2023.00", 1900, 2999, 2023},
+      {"2023.5", 1900, 2999, {}},
+      {"2023.", 1900, 2999, {}},
+      {"2023x", 1900, 2999, {}},
+      {" 2023", 1900, 2999, {}},
+      {"2023 ", 1900, 2999, {}},
+      {"+2023", 1900, 2999, {}},
+      {"", 0, 99, {}},
+      {"-", -9, 9, {}},
+      {".0", 0, 99, {}},
+      {"-7", -9, 9, -7},
+      {"07", 0, 99, 7},
+      {"100", 0, 99, {}},
+      {"1899", 1900, 2999, {}},
+      {"99999999999", -2147483647 - 1, 2147483647, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checked_whole_number(c.text, c.low, c.high, NumberText::only), c.value)
+        << "checked_whole_number(\"" << c.text << "\", " << c.low << ", " << c.high << ", only)";
+  }
+}
+
 TEST(IncrDecrTest, AddAndSubtractWithinSixteenBits) {
   int a = 32766;
   INCR(a, 1);

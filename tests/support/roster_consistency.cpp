@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "data/league.h"
+#include "data/records.h"
 #include "data/text.h"
 #include "tests/support/fixture_league.h"
 
@@ -21,8 +22,7 @@ const std::string& field(const Fields& record, int k) {
 }
 
 bool is_deleted(const Fields& record, const std::string& delmark) {
-  const std::string& raw = field(record, 0);
-  return !delmark.empty() && !raw.empty() && raw[0] == delmark[0];
+  return record_is_deleted(field(record, 0), delmark);
 }
 
 std::string describe(const PlayerId& id) {
@@ -33,7 +33,7 @@ void check_chain(const FixtureLeague& league, const std::string& file, const std
                  long head_pos, std::vector<std::string>& problems) {
   const std::string& delmark = league.block.DELMARK;
   std::set<long> on_chain;
-  long n = static_cast<long>(VAL(league.systemp_item(head_pos, 4)));
+  long n = checked_whole_number(league.systemp_item(head_pos, 4)).value_or(0);
   while (n != 0) {
     if (n < 1 || n > static_cast<long>(records.size())) {
       problems.push_back(file + ": free chain points to record " + std::to_string(n) + " outside the file");
@@ -48,7 +48,7 @@ void check_chain(const FixtureLeague& league, const std::string& file, const std
       problems.push_back(file + ": live record " + std::to_string(n) + " is on the free chain");
       break;
     }
-    n = static_cast<long>(VAL(field(record, 0).substr(1, 4)));
+    n = checked_whole_number(field(record, 0).substr(1, 4)).value_or(0);
   }
   for (long r = 1; r <= static_cast<long>(records.size()); ++r) {
     if (is_deleted(records[static_cast<std::size_t>(r - 1)], delmark) && on_chain.count(r) == 0) {

@@ -93,14 +93,14 @@ std::string with_field(std::string bytes, const std::string& spec, long L, long 
 
 std::vector<std::string> play_file_problems(UpdateProgram& program) {
   std::vector<std::string> problems;
-  const std::string file = program.files.read_at(kPlayFileNo, 0, program.files.length(kPlayFileNo));
-  const long count = program.files.record_count(kPlayFileNo, kPlayRecordLength);
+  const std::string file = program.files.read_at(kPlayFile, 0, program.files.length(kPlayFile));
+  const long count = program.files.record_count(kPlayFile, kPlayRecordLength);
   std::set<long> live, deleted;
   for (long r = 1; r <= count; ++r) {
     const std::string raw =
         file.substr(static_cast<std::size_t>((r - 1) * kPlayRecordLength), static_cast<std::size_t>(kPlayRecordLength));
     if (is_end_record(raw)) break;
-    (is_deleted(program, raw) ? deleted : live).insert(r);
+    (program.files.is_deleted(raw) ? deleted : live).insert(r);
   }
   // Index 1: each live play once, under the key of its fields.
   std::map<long, int> indexed;
