@@ -51,10 +51,10 @@ class FullLeague {
       const std::string name = "PLAYER " + LJUST(std::to_string(i), 5) + ", FIRST";
       const std::string team = tables.NFLTEAM[static_cast<std::size_t>(i % tables.NCLUBS + 1)];
       const bool on_franchise = i <= drafted;
-      players << record({name, tables.POSFIELD(pos), on_franchise ? "N" : "", team, std::to_string(i)}, player::SPEC,
+      players << record({name, tables.pos_field(pos), on_franchise ? "N" : "", team, std::to_string(i)}, player::SPEC,
                         player::LENGTH);
       if (!on_franchise) continue;
-      fran << record({name, tables.POSFIELD(pos), "", team, std::to_string(i),
+      fran << record({name, tables.pos_field(pos), "", team, std::to_string(i),
                       setup.franchises[static_cast<std::size_t>(i % kMaxFranchises)], std::string(kWeeks, 'N'), "1"},
                      fran::HEADSPEC, fran::LENGTH);
     }

@@ -98,7 +98,7 @@ class SeasonWeek {
           "", name_of(r), std::to_string(r % 9 + 1) + "XX", r <= kFranRecords ? "N" : "", "Chicago", std::to_string(r)};
       files.PUTDATA(fields, 2, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
     }
-    files.OPENFILE(PLAYFILENAME("", block_.WEEK), 3, offsets, play::SPEC, kFieldWidthDigits);
+    files.OPENFILE(play_file_name("", block_.WEEK), 3, offsets, play::SPEC, kFieldWidthDigits);
     for (long r = 1; r <= kPlays; ++r) {
       const long player = (r - 1) / 2 + 1;  // 1..300
       std::string name = name_of(player);
@@ -187,7 +187,7 @@ BENCHMARK(BM_UpdateWeekNotSynced)->Unit(benchmark::kMillisecond);
 // FRAN.DAT written back once.
 void BM_ReadWriteOnce(benchmark::State& state) {
   SeasonWeek week;
-  const std::string play_file = PLAYFILENAME("", week.block().WEEK);
+  const std::string play_file = play_file_name("", week.block().WEEK);
   const IoCounts before = io_counts();
   for (auto _ : state) {
     benchmark::DoNotOptimize(read_whole(systemp::FILENAME));

@@ -227,7 +227,7 @@ League::League(ClubNames clubs) : club_names_(clubs) {
   set_clubs(clubs::classic());
 }
 
-std::string League::POSFIELD(int code) const {
+std::string League::pos_field(int code) const {
   if (code < 1 || code > kPositions) return {};
   return std::to_string(code) + POSABBR[static_cast<std::size_t>(code)];
 }

@@ -286,7 +286,7 @@ class League {
   std::array<int, kMaxFranchises + 1> DRAFTCOUNT{};
 
   // The POS field of a position code: the digit and POSABBR ("5K ").
-  std::string POSFIELD(int code) const;
+  std::string pos_field(int code) const;
 
   // Fills FRANNAME, NFRAN and FRANMENU from the franchise-name table at
   // FRANNAMEPOS of SYSTEMP.DAT: non-empty names in slot order.

@@ -7,7 +7,7 @@
 
 namespace league {
 
-std::string PLAYFILENAME(const std::string& datapath, const std::string& week) {
+std::string play_file_name(const std::string& datapath, const std::string& week) {
   // A week is named by its number ("02" is week 2, PLAY.2).
   const auto number = week_number(week);
   return datapath + "PLAY." + (number ? std::to_string(*number) : TRIM(week));

@@ -16,7 +16,7 @@ class Files;
 
 // The play file of a week: DATAPATH, "PLAY." and the week's number (week "5 " ->
 // PLAY.5, "12" -> PLAY.12, "05" -> PLAY.5: a leading zero would name a second file).
-std::string PLAYFILENAME(const std::string& datapath, const std::string& week);
+std::string play_file_name(const std::string& datapath, const std::string& week);
 
 inline const std::string ENDMARK = "[END]";
 bool is_end_record(std::string_view raw);

@@ -20,7 +20,7 @@ void end_roster(RosterProgram& program) {
   program.files.close_all();
   // Functions 2 to 5 leave their two list windows up; draft night does not. A start
   // that never reached its function has no list window to close.
-  if (program.option != kDraftNight && program.functionstarted) {
+  if (program.option != kDraftNight && program.function_started) {
     close_if_shown(program, kListWindowLeft);
     close_if_shown(program, kListWindowRight);
   }

@@ -280,7 +280,7 @@ class EntryForm {
   // The player fields built from the form.
   void build_fields(std::vector<std::string>& list, int name, int pos, int team, int jersey) {
     list[at(name)] = compose_player_name(stored(kLastName), stored(kFirstName), p_.block.NAMESEP);
-    list[at(pos)] = p_.league.POSFIELD(position_code(stored(kPosition)));
+    list[at(pos)] = p_.league.pos_field(position_code(stored(kPosition)));
     list[at(team)] = stored(kClub);
     list[at(jersey)] = stored(kJersey);
   }

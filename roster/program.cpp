@@ -115,7 +115,7 @@ RosterContext::RosterContext(Console& console, HandOver& block)
 namespace {
 
 void set_up_screen(RosterProgram& program) {
-  FILLSCHEMES(program.screen, checked_whole_number(program.block.VIDEOTYPE).value_or(0) == program.block.MONOVALUE);
+  fill_schemes(program.screen, checked_whole_number(program.block.VIDEOTYPE).value_or(0) == program.block.MONOVALUE);
   program.screen.video.cursor_visible = false;
   WININIT(program.screen, kWindowSizes);
 }
@@ -339,8 +339,8 @@ bool start_roster(RosterProgram& program) {
   // The indexes' store was sized when the program's context was built.
   load_drafted_players(program);
   if (program.option == kDraftNight || program.option == kWaivers) load_available_players(program);
-  READRULEFLAG(program);
-  program.functionstarted = true;
+  load_rule_flag(program);
+  program.function_started = true;
   return true;
 }
 

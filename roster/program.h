@@ -178,7 +178,7 @@ struct RosterProgram : ProgramCore, LookupCallbacks {
   // Set once the start-up reached the point where the function's windows may
   // exist (the franchises are set up); the end sequence closes the list windows of
   // OPTION 2 to 5 only then.
-  bool functionstarted = false;
+  bool function_started = false;
 
   // ---- Lookup-window callbacks (roster/rules.cpp)
   void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;

@@ -69,7 +69,7 @@ void READLIMITS(RosterProgram& program) {
   }
 }
 
-void READRULEFLAG(RosterProgram& program) {
+void load_rule_flag(RosterProgram& program) {
   program.block.RULEFLAG =
       read_systemp_item(program.files, program.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag");
 }

@@ -26,7 +26,7 @@ namespace league {
 void READLIMITS(RosterProgram& program);
 
 // Reads the one-character rule flag at LIMITFLAGPOS into RULEFLAG.
-void READRULEFLAG(RosterProgram& program);
+void load_rule_flag(RosterProgram& program);
 
 // Whether the limit tests are on (RULEFLAG has the value 2).
 bool rules_on(const RosterProgram& program);

@@ -187,7 +187,7 @@ int initial_menu_item(const HandOver& block) {
 std::string run_kickoff(Console& console, HandOver& block, const std::string& handover_file,
                         const ProgramCheck& available) {
   Screen screen(console, block);
-  FILLSCHEMES(screen, VAL(block.VIDEOTYPE) == block.MONOVALUE);
+  fill_schemes(screen, VAL(block.VIDEOTYPE) == block.MONOVALUE);
   WININIT(screen, kWindowSizes);
   Files files(block);
   League league;

@@ -307,7 +307,7 @@ class WeekPlayFile {
  public:
   WeekPlayFile(Files& files, const HandOver& block, int week, bool current_week)
       : files_(files), block_(block), current_week_(current_week) {
-    files_.OPENFILE(PLAYFILENAME(block.DATAPATH, std::to_string(week)), kPlayFile, offsets_, play::SPEC,
+    files_.OPENFILE(play_file_name(block.DATAPATH, std::to_string(week)), kPlayFile, offsets_, play::SPEC,
                     kFieldWidthDigits);
     extent_ = scan_play_file(files_, kPlayFile);
     RecordLoad load{kPlayFile, play::LENGTH, block_.PLAYFREEPOS, extent_.records};
@@ -444,7 +444,7 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
         continue;
       }
       const int points = play.points          ? *play.points
-                         : play.playtype < 13 ? POINTRULE(table, placement.player->pos, play.playtype, play.yards)
+                         : play.playtype < 13 ? point_rule(table, placement.player->pos, play.playtype, play.yards)
                                               : 0;
       std::vector<std::string> fields = play_fields(*placement.player, play, points);
       const std::optional<long> copy = play_file.unlisted_copy(fields, listed);

@@ -156,7 +156,7 @@ std::vector<std::string> player_fields(const DescribedPlayer& player, const Hand
   const League tables(ClubNames::roster);
   std::vector<std::string> fields(player::FIELDS + 1);
   fields[player::NAME] = compose_player_name(player.last_name, player.first_name, block.NAMESEP);
-  fields[player::POS] = tables.POSFIELD(player.position);
+  fields[player::POS] = tables.pos_field(player.position);
   fields[player::STATUS] = "";
   fields[player::TEAM] = player.club;
   fields[player::JERSEY] = player.jersey;

@@ -156,10 +156,10 @@ BlankStrip blank_strip(std::uint8_t attr) {
 }
 
 Screen::Screen(Console& console_in, HandOver& handover_in) : console(console_in), handover(handover_in) {
-  FILLSCHEMES(*this, false);
+  fill_schemes(*this, false);
 }
 
-void FILLSCHEMES(Screen& screen, bool monochrome) {
+void fill_schemes(Screen& screen, bool monochrome) {
   for (int i = 0; i < kSchemeCount; ++i) {
     set_scheme(scheme_entry(screen, i), monochrome ? kMonochromeScheme : kColourSet[i]);
   }

@@ -97,7 +97,7 @@ struct Window {
 };
 
 struct Screen {
-  // The scheme table starts with the colour set; call FILLSCHEMES for the
+  // The scheme table starts with the colour set; call fill_schemes for the
   // monochrome one.
   Screen(Console& console, HandOver& handover);
 
@@ -127,7 +127,7 @@ struct Screen {
 
 // Fills the colour-scheme table and the single attributes from the colour or
 // the monochrome value set.
-void FILLSCHEMES(Screen& screen, bool monochrome);
+void fill_schemes(Screen& screen, bool monochrome);
 
 // Scheme 0..4 of the table; any other number ends the program through the
 // fatal path (the scheme indexes come from the hand-over block).

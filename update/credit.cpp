@@ -55,10 +55,10 @@ std::string next_play(UpdateProgram& program) {
 }
 
 std::string fran_field(UpdateProgram& program, long r, int k) {
-  return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kFieldWidthDigits);
 }
 void put_fran_field(UpdateProgram& program, const std::string& value, long r, int k) {
-  program.files.PUTFIELD(value, kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+  program.files.PUTFIELD(value, kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kFieldWidthDigits);
 }
 
 bool starts_in_week(const std::string& starts, int w) {
@@ -84,7 +84,7 @@ void assign_play(UpdateProgram& program, std::vector<std::string>& play) {
   const int t = play_type_of(play[playfield::PLAYTYPE]);
   if (t < 13) {  // SACKS, OTHER (and any higher type) keep the points typed
     play[playfield::POINTS] =
-        FSTR(POINTRULE(program.SCORETABLE, play[playfield::POS], play[playfield::PLAYTYPE], play[playfield::YARDS]));
+        FSTR(point_rule(program.SCORETABLE, play[playfield::POS], play[playfield::PLAYTYPE], play[playfield::YARDS]));
   }
 }
 
@@ -122,7 +122,7 @@ std::map<std::string, PlayerSum> week_sums(UpdateProgram& program, bool assign) 
     const long r = Indexes::record_of(entry);
     std::vector<std::string> play = read_play(program, r);
     if (assign) assign_play(program, play);
-    PlayerSum& player = sums[PLAYKEY(play, r).substr(0, kPlayGroupLength)];
+    PlayerSum& player = sums[play_key(play, r).substr(0, kPlayGroupLength)];
     player.name = TRIM(play[playfield::NAME]);
     player.sum += checked_whole_number(play[playfield::POINTS]).value_or(0);
   }
@@ -176,7 +176,7 @@ void update_scores_option(UpdateProgram& program) {
   if (choice != kFranchisesOnly) {
     process_scoring_plays(program);
     log_update_change(program, logkind::POINTS, program.PLAYWEEK,
-                      "points assigned to the plays of " + PLAYFILENAME("", program.PLAYWEEK));
+                      "points assigned to the plays of " + play_file_name("", program.PLAYWEEK));
   }
   if (choice == kAssignOnly) {
     close_systemp_after_option(program);
@@ -209,7 +209,7 @@ void process_scoring_plays(UpdateProgram& program) {
       progress.show(play[playfield::NAME]);
       assign_play(program, play);
       write_play(program, play, r);
-      std::string new_entry = PLAYKEY(play, r);
+      std::string new_entry = play_key(play, r);
       if (new_entry != entry) renamed.push_back({entry, std::move(new_entry), r});
     }
   }
@@ -222,7 +222,7 @@ void prepare_franchises(UpdateProgram& program) {
   const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> head;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+    program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kFieldWidthDigits, FRANHEADSPEC);
     progress.show(head[fran::NAME]);
     // Every record: one that does not count in the week (deleted, not yet or no
     // longer on its franchise) holds no points of it, whatever an earlier update

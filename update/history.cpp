@@ -30,7 +30,7 @@ void log_update_change(UpdateProgram& program, std::string_view kind, const std:
 
 void log_play_change(UpdateProgram& program, std::string_view kind, const std::vector<std::string>& play) {
   const int type = checked_whole_number(play.at(playfield::PLAYTYPE)).value_or(0);
-  std::string detail = PLAYFILENAME("", program.PLAYWEEK) + ": ";
+  std::string detail = play_file_name("", program.PLAYWEEK) + ": ";
   detail += type >= 1 && type < static_cast<int>(program.PLAYTYPENAME.size())
                 ? program.PLAYTYPENAME[static_cast<std::size_t>(type)]
                 : "TYPE " + play.at(playfield::PLAYTYPE);
@@ -49,7 +49,7 @@ void log_franchise_points(UpdateProgram& program, int w) {
   const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kFieldWidthDigits, fran::SPEC);
     if (program.files.is_deleted(record[0]) ||
         !active_in_week(record[fran::WEEKIN], record[fran::WEEKOUT], record[fran::WEEKIDLE], w)) {
       continue;
@@ -71,7 +71,7 @@ FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
   const long count = program.files.record_count(kFranFile, kFranRecordLength);
   std::vector<std::string> record;
   for (long r = 1; r <= count; ++r) {
-    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kWidthDigits, fran::SPEC);
+    program.files.GETDATA(record, kFranFile, kFranRecordLength, r, kFieldWidthDigits, fran::SPEC);
     if (program.files.is_deleted(record[0])) continue;
     points[record[fran::FRANCHISE]] +=
         checked_whole_number(record[static_cast<std::size_t>(fran::STARTPTS(w))]).value_or(0);

@@ -28,7 +28,7 @@ constexpr int kDraftedPlayersOnly = 2;
 // Step 2: asked once per run; false when the question was left with ESC.
 bool choose_players(UpdateProgram& program) {
   const int choice = MENU(program.screen, "WHEN ENTERING PLAYS - SELECT FROM", "ALL PLAYERS!DRAFTED PLAYERS ONLY",
-                          program.block.NOTICESCHEME, kPickerWindow, 1);
+                          program.block.NOTICESCHEME, kPopupWindow, 1);
   if (choice != kAllPlayers && choice != kDraftedPlayersOnly) return false;
   load_available_players(program, choice == kDraftedPlayersOnly);
   return true;
@@ -92,7 +92,7 @@ void add_plays(UpdateProgram& program) {
 // ENTER: the highlighted play in change mode.
 void change_play(UpdateProgram& program, long record) {
   std::vector<std::string> play = read_play(program, record);
-  const std::string remembered = PLAYKEY(play, record);
+  const std::string remembered = play_key(play, record);
   std::string saved;
   const PlayFormEnd end = run_play_form(program, PlayFormMode::change, play, record, remembered, saved);
   blank_play_form(program);
@@ -103,9 +103,9 @@ void change_play(UpdateProgram& program, long record) {
 // its record on the free chain.
 void delete_play(UpdateProgram& program, long record) {
   program.screen.console.beep();
-  if (MENU(program.screen, "DELETE PLAY", "YES!NO", program.block.MESSAGESCHEME, kPickerWindow, 2) != 1) return;
+  if (MENU(program.screen, "DELETE PLAY", "YES!NO", program.block.MESSAGESCHEME, kPopupWindow, 2) != 1) return;
   std::vector<std::string> play = read_play(program, record);
-  program.indexes.IDXDELETE(kPlayIndex, kPlayEntryLength, PLAYKEY(play, record), static_cast<std::int32_t>(record),
+  program.indexes.IDXDELETE(kPlayIndex, kPlayEntryLength, play_key(play, record), static_cast<std::int32_t>(record),
                             order_start(program), order_length(program));
   program.files.FREEREC(kPlayFile, record, kPlayRecordLength, program.block.PLAYFREEPOS);
   log_play_change(program, logkind::PLAYDEL, play);
@@ -134,7 +134,7 @@ void play_list_loop(UpdateProgram& program) {
 
 }  // namespace
 
-std::string AVAILABLEKEY(const std::vector<std::string>& player, long r) {
+std::string available_key(const std::vector<std::string>& player, long r) {
   const std::string& name = player[player::NAME];
   const std::string code = LJUST(player[player::POS], 1);
   return LJUST(name, 20) + code + LJUST(player[player::TEAM], 6) + code + LJUST(name, 20) + R4(r);
@@ -145,7 +145,7 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
   entry.drafted_only = drafted_only;
   entry.jerseys.clear();
   program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, entry.playeroffsets, PLAYERSPEC,
-                         kWidthDigits);
+                         kFieldWidthDigits);
   const long count = program.files.record_count(kPlayerFile, kPlayerRecordLength);
   program.indexes.IDXCREATE(kAvailableEntryLength, kAvailableIndex, kAvailableIndexSize);
   long left_out = 0;
@@ -155,14 +155,14 @@ void load_available_players(UpdateProgram& program, bool drafted_only) {
     const auto drafted = [&player] { return player[player::STATUS] == kDrafted; };
     RecordLoad load{kPlayerFile, kPlayerRecordLength, program.block.PLAYERFREEPOS, count};
     load.read = [&](long r) -> std::optional<std::string> {
-      program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, r, kWidthDigits, PLAYERSPEC);
+      program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, r, kFieldWidthDigits, PLAYERSPEC);
       return player[0];
     };
     load.wanted = [&](long) { return !drafted_only || drafted(); };
     load.room = [&program] { return program.count(kAvailableIndex) < kAvailableIndexSize; };
     load.take = [&](long r) {
       if (drafted_only && !drafted()) return;
-      program.indexes.IDXAPPEND(kAvailableIndex, kAvailableEntryLength, AVAILABLEKEY(player, r),
+      program.indexes.IDXAPPEND(kAvailableIndex, kAvailableEntryLength, available_key(player, r),
                                 static_cast<std::int32_t>(r));
       entry.jerseys.push_back({player[player::JERSEY], r, drafted()});
       progress.show(player[player::NAME]);
@@ -188,7 +188,7 @@ long find_listed_jersey(const UpdateProgram& program, const std::string& jersey)
   return undrafted;
 }
 
-void ENTERPLAYS(UpdateProgram& program) {
+void enter_plays(UpdateProgram& program) {
   open_systemp_for_option(program);
   if (!program.PLAYERSLOADED && !choose_players(program)) {
     close_systemp_after_option(program);

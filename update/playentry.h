@@ -50,7 +50,7 @@ struct PlayEntryState {
 };
 
 // Option 1: runs the play list until ESC, then returns to the option menu.
-void ENTERPLAYS(UpdateProgram& program);
+void enter_plays(UpdateProgram& program);
 
 // Loads PLAYER.DAT as file 3 into index 4 under the progress box "READING
 // AVAILABLE PLAYERS": deleted records go on the chain at PLAYERFREEPOS, the others
@@ -59,7 +59,7 @@ void load_available_players(UpdateProgram& program, bool drafted_only);
 
 // The index 4 entry of PLAYER.DAT record r: NAME (20), the position code, TEAM (6),
 // the position code again, NAME (20), r4.
-std::string AVAILABLEKEY(const std::vector<std::string>& player, long r);
+std::string available_key(const std::vector<std::string>& player, long r);
 
 // The PLAYER.DAT record of the listed player who wears exactly this jersey, or 0.
 // Of several, a drafted one before an undrafted one, then the lowest record.

@@ -22,7 +22,7 @@ std::string R4(long r) {
   return LJUST(FSTR(static_cast<double>(r)), 4);
 }
 
-std::string PLAYKEY(const std::vector<std::string>& play, long r) {
+std::string play_key(const std::vector<std::string>& play, long r) {
   auto field = [&play](int k) -> const std::string& {
     static const std::string empty;
     return static_cast<std::size_t>(k) < play.size() ? play[static_cast<std::size_t>(k)] : empty;
@@ -30,25 +30,25 @@ std::string PLAYKEY(const std::vector<std::string>& play, long r) {
   const std::string r4 = R4(r);
   const std::string& name = field(playfield::NAME);
   const std::string& pos = field(playfield::POS);
-  return PLAYERKEY(name, pos) + r4 +                                    // order 1
+  return play_player_key(name, pos) + r4 +                              // order 1
          LJUST(field(playfield::TEAM), 6) + LJUST(name, 10) + r4 +      // order 2
          LJUST(pos, 3) + LJUST(name, 20) + r4 +                         // order 3
          RJUST(field(playfield::PLAYTYPE), 2) + LJUST(name, 10) + r4 +  // order 4
          r4;
 }
 
-std::string PLAYERKEY(const std::string& name, const std::string& pos) {
+std::string play_player_key(const std::string& name, const std::string& pos) {
   return LJUST(name, 20) + LJUST(pos, 1);
 }
 
-std::string JERSEYKEY(const std::string& jersey) {
+std::string jersey_key(const std::string& jersey) {
   if (TRIM(jersey).empty()) return {};
   return LJUST(jersey, 4);
 }
 
 bool same_jersey(const std::string& typed, const std::string& recorded) {
-  const std::string key = JERSEYKEY(typed);
-  return !key.empty() && key == JERSEYKEY(recorded);
+  const std::string key = jersey_key(typed);
+  return !key.empty() && key == jersey_key(recorded);
 }
 
 bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w) {
@@ -80,15 +80,16 @@ bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::strin
                                 VAL(head[fran::WEEKIDLE]) == 0 && w >= 1 && w <= kLastWeek;
   if (!taken_back_later) return false;
   const auto field = [&](int k) {
-    return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC, kWidthDigits);
+    return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
+                                  kFieldWidthDigits);
   };
   return !field(fran::STARTPTS(w)).empty() || !field(fran::BENCHPTS(w)).empty();
 }
 
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.week_text();
-  program.files.OPENFILE(PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayFile, program.play.offsets,
-                         PLAYSPEC, kWidthDigits);
+  program.files.OPENFILE(play_file_name(program.block.DATAPATH, program.PLAYWEEK), kPlayFile, program.play.offsets,
+                         PLAYSPEC, kFieldWidthDigits);
   const long count = program.files.record_count(kPlayFile, kPlayRecordLength);
   program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
   program.play.extent = {count, 0};
@@ -99,20 +100,20 @@ void load_play_file(UpdateProgram& program) {
   std::vector<std::string> play;
   RecordLoad load{kPlayFile, kPlayRecordLength, program.block.PLAYFREEPOS, count};
   load.read = [&](long r) -> std::optional<std::string> {
-    program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+    program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kFieldWidthDigits, PLAYSPEC);
     if (!is_end_record(play[0])) return play[0];
     program.play.extent = {r - 1, r};
     return std::nullopt;
   };
   load.room = [&program] { return program.count(kPlayIndex) < kPlayIndexSize; };
   load.take = [&](long r) {
-    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, PLAYKEY(play, r), static_cast<std::int32_t>(r));
+    program.indexes.IDXAPPEND(kPlayIndex, kPlayEntryLength, play_key(play, r), static_cast<std::int32_t>(r));
     progress->show(play[playfield::NAME]);
   };
   const long left_out = load_records(program.files, load);
   progress.reset();
   if (left_out > 0)
-    show_records_left_out(program, PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
+    show_records_left_out(program, play_file_name(program.block.DATAPATH, program.PLAYWEEK), kPlayIndexSize,
                           "SCORING PLAYS", left_out);
   const int order = current_play_order(program);
   program.indexes.IDXSORT(kPlayIndex, kPlayOrderStart[static_cast<std::size_t>(order)],
@@ -127,7 +128,7 @@ void close_play_file(UpdateProgram& program) {
 
 void load_drafted_players(UpdateProgram& program) {
   program.files.OPENFILE(program.block.DATAPATH + fran::FILENAME, kFranFile, program.franoffsets, fran::SPEC,
-                         kWidthDigits);
+                         kFieldWidthDigits);
   const long count = program.files.record_count(kFranFile, kFranRecordLength);
   program.indexes.IDXCREATE(kDraftedEntryLength, kDraftedIndex, kDraftedIndexSize);
   program.indexes.IDXCREATE(kJerseyEntryLength, kJerseyIndex, kDraftedIndexSize);
@@ -138,7 +139,7 @@ void load_drafted_players(UpdateProgram& program) {
     std::vector<std::string> head;
     RecordLoad load{kFranFile, kFranRecordLength, program.block.FRANFREEPOS, count};
     load.read = [&](long r) -> std::optional<std::string> {
-      program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kWidthDigits, FRANHEADSPEC);
+      program.files.GETDATA(head, kFranFile, kFranRecordLength, r, kFieldWidthDigits, FRANHEADSPEC);
       return head[0];
     };
     // Only the records active in the week go into the indexes.
@@ -147,9 +148,10 @@ void load_drafted_players(UpdateProgram& program) {
     load.take = [&](long r) {
       if (counts_in_week(program, r, head, w)) {
         const std::string r4 = R4(r);
-        program.indexes.IDXAPPEND(kDraftedIndex, kDraftedEntryLength,
-                                  PLAYERKEY(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
-                                  static_cast<std::int32_t>(r));
+        program.indexes.IDXAPPEND(
+            kDraftedIndex, kDraftedEntryLength,
+            play_player_key(head[fran::NAME], head[fran::POS]) + LJUST(head[fran::FRANCHISE], 20) + r4,
+            static_cast<std::int32_t>(r));
         program.indexes.IDXAPPEND(kJerseyIndex, kJerseyEntryLength, LJUST(head[fran::JERSEY], 4) + r4 + r4,
                                   static_cast<std::int32_t>(r));
       }
@@ -173,20 +175,21 @@ long new_play_record(UpdateProgram& program) {
 
 std::vector<std::string> read_play(UpdateProgram& program, long r) {
   std::vector<std::string> play(playfield::COUNT + 1);
-  program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.GETDATA(play, kPlayFile, kPlayRecordLength, r, kFieldWidthDigits, PLAYSPEC);
   return play;
 }
 
 void write_play(UpdateProgram& program, std::vector<std::string>& play, long r) {
-  program.files.PUTDATA(play, kPlayFile, kPlayRecordLength, r, kWidthDigits, PLAYSPEC);
+  program.files.PUTDATA(play, kPlayFile, kPlayRecordLength, r, kFieldWidthDigits, PLAYSPEC);
 }
 
 long find_drafted_player(UpdateProgram& program, const std::string& name, const std::string& pos) {
-  return program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, PLAYERKEY(name, pos), 1, kDraftedEntryLength);
+  return program.indexes.IDXFIND(kDraftedIndex, kDraftedEntryLength, play_player_key(name, pos), 1,
+                                 kDraftedEntryLength);
 }
 
 long find_drafted_jersey(UpdateProgram& program, const std::string& jersey) {
-  const std::string key = JERSEYKEY(jersey);
+  const std::string key = jersey_key(jersey);
   if (key.empty()) return 0;
   return program.indexes.IDXFIND(kJerseyIndex, kJerseyEntryLength, key, 1, kJerseyEntryLength);
 }

@@ -22,8 +22,6 @@ struct UpdateProgram;
 // ---- Record layouts (the file numbers are the suite's: kPlayFile, kFranFile and
 // kPlayerFile of data/league.h) ------------------------------------------
 
-constexpr int kWidthDigits = kFieldWidthDigits;
-
 constexpr long kPlayRecordLength = play::LENGTH;  // 96
 inline const std::string& PLAYSPEC = play::SPEC;  // "042003102002030104"
 constexpr long kFranRecordLength = fran::LENGTH;  // 256
@@ -49,7 +47,7 @@ constexpr int COUNT = play::FIELDS;
 
 constexpr int kLastWeek = kWeeks;  // the last week with a STARTS character and point fields
 
-// The play file's name and end mark are data/playfile.h's (PLAYFILENAME, ENDMARK).
+// The play file's name and end mark are data/playfile.h's (play_file_name, ENDMARK).
 
 // ---- Key indexes ---------------------------------------------------------------
 
@@ -91,17 +89,17 @@ bool room_for_play(UpdateProgram& program);
 void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
                            long left_out);
 
-std::string PLAYKEY(const std::vector<std::string>& play, long r);
+std::string play_key(const std::vector<std::string>& play, long r);
 
 // The 21 characters a player is looked up by in index 2, and that open a play
 // index entry in order 1: NAME left-justified in 20 and the position code.
-std::string PLAYERKEY(const std::string& name, const std::string& pos);
+std::string play_player_key(const std::string& name, const std::string& pos);
 
 // The jersey as the 4-character field it is looked up by (LJUST(JERSEY, 4)), or the
 // empty text for a blank jersey: an empty jersey finds nobody. Two jerseys match
 // only when both are non-blank and their 4-character fields are equal: jersey "3"
 // never matches "32". The play form's jersey check uses same_jersey as well.
-std::string JERSEYKEY(const std::string& jersey);
+std::string jersey_key(const std::string& jersey);
 bool same_jersey(const std::string& typed, const std::string& recorded);
 
 // A FRAN.DAT record is active in week w when WEEKIN <= w, WEEKOUT is 0 (empty) or

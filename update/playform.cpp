@@ -157,7 +157,7 @@ FieldInput pick_player(FormRun& run) {
   if (record == 0) return {"", program.block.KEYESC};
   program.entry.picked = record;
   const std::string name = program.files.GETFIELD(kPlayerFile, kPlayerRecordLength, record, player::NAME,
-                                                  program.entry.playeroffsets, PLAYERSPEC, kWidthDigits);
+                                                  program.entry.playeroffsets, PLAYERSPEC, kFieldWidthDigits);
   return {name, program.block.KEYENTER};
 }
 
@@ -166,7 +166,7 @@ FieldInput pick_play_type(FormRun& run) {
   UpdateProgram& program = run.program;
   show_lookup_legend(run, kTypeMenuLegend2, kTypeMenuLegend3);
   const int type = MENU(program.screen, "SELECT SCORING PLAY TYPE", program.PLAYTYPEMENU, program.block.PICKSCHEME,
-                        kPickerWindow, program.entry.last_type);
+                        kPopupWindow, program.entry.last_type);
   show_legend(run);
   if (type == 0) return {"", program.block.KEYESC};
   return {FSTR(type), program.block.KEYENTER};
@@ -228,7 +228,7 @@ const char* check_message(int check) {
 }
 
 void form_error(FormRun& run, const std::string& message) {
-  MESSAGEBOX(run.program.screen, message, kPickerWindow, MessageKind::Error);
+  MESSAGEBOX(run.program.screen, message, kPopupWindow, MessageKind::Error);
 }
 
 // After field 1 or 2: the picked player's JERSEY, NAME, POS and TEAM go into the play.
@@ -236,7 +236,7 @@ void copy_picked_player(FormRun& run) {
   UpdateProgram& program = run.program;
   if (program.entry.picked == 0) return;
   std::vector<std::string> player;
-  program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, program.entry.picked, kWidthDigits, PLAYERSPEC);
+  program.files.GETDATA(player, kPlayerFile, kPlayerRecordLength, program.entry.picked, kFieldWidthDigits, PLAYERSPEC);
   field_value(run.play, playfield::JERSEY) = player[player::JERSEY];
   field_value(run.play, playfield::NAME) = player[player::NAME];
   field_value(run.play, playfield::POS) = player[player::POS];
@@ -245,8 +245,8 @@ void copy_picked_player(FormRun& run) {
 
 // After field 4: the points of the play by the league's point rule.
 void propose_points(FormRun& run) {
-  const int points = POINTRULE(run.program.SCORETABLE, value_of(run.play, playfield::POS),
-                               value_of(run.play, playfield::PLAYTYPE), value_of(run.play, playfield::YARDS));
+  const int points = point_rule(run.program.SCORETABLE, value_of(run.play, playfield::POS),
+                                value_of(run.play, playfield::PLAYTYPE), value_of(run.play, playfield::YARDS));
   field_value(run.play, playfield::POINTS) = FSTR(points);
 }
 
@@ -255,8 +255,8 @@ void propose_points(FormRun& run) {
 bool points_are_proposed(const FormRun& run) {
   const std::string yards = value_of(run.play, playfield::YARDS);
   if (TRIM(yards).empty()) return false;
-  const int proposal = POINTRULE(run.program.SCORETABLE, value_of(run.play, playfield::POS),
-                                 value_of(run.play, playfield::PLAYTYPE), yards);
+  const int proposal = point_rule(run.program.SCORETABLE, value_of(run.play, playfield::POS),
+                                  value_of(run.play, playfield::PLAYTYPE), yards);
   return TRIM(value_of(run.play, playfield::POINTS)) == FSTR(proposal);
 }
 
@@ -340,7 +340,7 @@ bool escape_confirmed(FormRun& run) {
   if (!run.changed) return true;
   UpdateProgram& program = run.program;
   program.screen.console.beep();
-  return MENU(program.screen, "ESCAPE WITHOUT SAVING THE PLAY", "YES!NO", program.block.MESSAGESCHEME, kPickerWindow,
+  return MENU(program.screen, "ESCAPE WITHOUT SAVING THE PLAY", "YES!NO", program.block.MESSAGESCHEME, kPopupWindow,
               1) == 1;
 }
 
@@ -355,7 +355,7 @@ int order_length(const UpdateProgram& program) {
 std::string save_new_play(FormRun& run) {
   UpdateProgram& program = run.program;
   const long r = new_play_record(program);
-  std::string entry = PLAYKEY(run.play, r);
+  std::string entry = play_key(run.play, r);
   program.indexes.IDXADD(kPlayIndex, kPlayEntryLength, entry, order_start(program), order_length(program));
   write_play(program, run.play, r);
   log_play_change(program, logkind::PLAYADD, run.play);
@@ -365,7 +365,7 @@ std::string save_new_play(FormRun& run) {
 // End in change mode: the key follows the play, the record is rewritten in place.
 std::string save_changed_play(FormRun& run) {
   UpdateProgram& program = run.program;
-  const std::string entry = PLAYKEY(run.play, run.record);
+  const std::string entry = play_key(run.play, run.record);
   if (entry != run.remembered_key) {
     program.indexes.IDXCHANGE(kPlayIndex, kPlayEntryLength, entry, run.remembered_key,
                               static_cast<std::int32_t>(run.record), order_start(program), order_length(program));

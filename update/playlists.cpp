@@ -18,7 +18,6 @@ namespace league {
 
 namespace {
 
-constexpr int kLayoutDigits = 2;
 constexpr int kListTop = 13;
 constexpr int kListBottom = 23;
 constexpr int kListGap = 1;  // the heading row fills the window exactly
@@ -54,7 +53,7 @@ LookupArgs play_list_args(UpdateProgram& program) {
                    .offsets = program.play.offsets,
                    .field_spec = PLAYSPEC,
                    .column_fields = kPlayListLayout,
-                   .width_digits = kWidthDigits,
+                   .width_digits = kFieldWidthDigits,
                    .layout = 1};
   args.columns = {{20, Align::Left}, {10, Align::Left}, {2, Align::Left},
                   {15, Align::Left}, {3, Align::Right}, {3, Align::Right}};
@@ -84,7 +83,7 @@ LookupArgs player_list_args(UpdateProgram& program) {
                    .offsets = program.entry.playeroffsets,
                    .field_spec = PLAYERSPEC,
                    .column_fields = kPlayerListLayout,
-                   .width_digits = kWidthDigits,
+                   .width_digits = kFieldWidthDigits,
                    .layout = 2};
   args.columns = {{20, Align::Left}, {10, Align::Left}};
   args.column_gap = kListGap;
@@ -128,7 +127,7 @@ TextTable club_table(const UpdateProgram& program) {
 // search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
   return search_name_form(
-      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPickerWindow, program.block.PICKSCHEME, {}),
+      INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPopupWindow, program.block.PICKSCHEME, {}),
       program.block.NAMESEP);
 }
 
@@ -136,20 +135,20 @@ std::string ask_club(UpdateProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = program.NFLTEAM[1];
-  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPickerWindow, {{10, Align::Left}},
+  ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPopupWindow, {{10, Align::Left}},
            program.block.PICKSCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
   return value.substr(0, kClubKeyLength);
 }
 
 std::string ask_position(UpdateProgram& program) {
   const int code =
-      MENU(program.screen, "SELECT POSITION TO GOTO", program.POSMENU, program.block.PICKSCHEME, kPickerWindow, 1);
+      MENU(program.screen, "SELECT POSITION TO GOTO", program.POSMENU, program.block.PICKSCHEME, kPopupWindow, 1);
   return code == 0 ? std::string() : FSTR(code);
 }
 
 std::string ask_play_type(UpdateProgram& program) {
-  const int type = MENU(program.screen, "SELECT SCORING PLAY TYPE", program.PLAYTYPEMENU, program.block.PICKSCHEME,
-                        kPickerWindow, 1);
+  const int type =
+      MENU(program.screen, "SELECT SCORING PLAY TYPE", program.PLAYTYPEMENU, program.block.PICKSCHEME, kPopupWindow, 1);
   return type == 0 ? std::string() : RJUST(FSTR(type), 2);
 }
 
@@ -160,7 +159,7 @@ std::string ask_play_type(UpdateProgram& program) {
 void UpdateLists::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
   Screen& screen = program_.screen;
   const Window& entry = window_entry(screen, window);
-  const int columns = static_cast<int>(args.column_fields.size()) / kLayoutDigits;
+  const int columns = static_cast<int>(args.column_fields.size()) / kFieldWidthDigits;
   const bool plays = args.file == kPlayFile;
   std::vector<std::string> fields;
   for (int row = first_row; row <= last_row; ++row) {

@@ -13,7 +13,6 @@ namespace league {
 struct UpdateProgram;
 
 constexpr WindowId kPlayListWindow{1};
-constexpr WindowId kPickerWindow{2};
 constexpr WindowId kPlayerListWindow{4};
 
 // QUICKGOTO arguments of the two lists.

@@ -87,7 +87,7 @@ ScoringTable parse_scoring_table(std::string_view item) {
   return table;
 }
 
-int POSGROUP(std::string_view pos) {
+int pos_group(std::string_view pos) {
   const char code = pos.empty() ? ' ' : pos.front();
   switch (code) {
     case '2': return 2;
@@ -102,17 +102,17 @@ int POSGROUP(std::string_view pos) {
   }
 }
 
-int POINTRULE(const ScoringTable& table, std::string_view pos, int t, double y) {
+int point_rule(const ScoringTable& table, std::string_view pos, int t, double y) {
   if (t < 1 || t > 10) return 0;
-  const int g = POSGROUP(pos);
+  const int g = pos_group(pos);
   const ScoreGroup& group = table.group[static_cast<std::size_t>(g)];
   if (g <= 3) return back_points(group, t, y);
   if (g == 4) return kicker_points(group, t, y);
   return defence_points(group, t, y);
 }
 
-int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards) {
-  return POINTRULE(table, pos, play_type_of(playtype), VAL(yards));
+int point_rule(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards) {
+  return point_rule(table, pos, play_type_of(playtype), VAL(yards));
 }
 
 }  // namespace league

@@ -1,7 +1,7 @@
 // The league's scoring table and the point rule that turns one scoring play into
 // points. The table lies in SYSTEMP.DAT at SCOREPOS (written by the league set-up
 // program); update reads it once at start. The play form proposes points with
-// POINTRULE as soon as the yards are entered, and the play pass stamps every play
+// point_rule as soon as the yards are entered, and the play pass stamps every play
 // of the week with it.
 #pragma once
 
@@ -53,17 +53,17 @@ int play_type_of(std::string_view playtype);
 // The position group of a play: from the numeric value of the first character of
 // POS, 1 -> 1, 2 -> 2, 3 or 4 -> 3, 5 -> 4, 6 to 9 -> 5; anything else (a blank or
 // a non-digit) -> group 1.
-int POSGROUP(std::string_view pos);
+int pos_group(std::string_view pos);
 
 // The point rule for one play: POS, play type t and yards y as numbers (t counts
 // rounded to a whole number). Types outside 1..10 score 0 (11 to 14 have no table
 // entries; a missing or garbage type is no scoring type at all). The result is the
 // matched value rounded to a whole number.
-int POINTRULE(const ScoringTable& table, std::string_view pos, int t, double y);
+int point_rule(const ScoringTable& table, std::string_view pos, int t, double y);
 
 // The same for the play's field texts as read from the play file: PLAYTYPE and
 // YARDS count by their numeric value (0 when they hold no number). This is what the
 // play form calls for proposed points after field 4.
-int POINTRULE(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards);
+int point_rule(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards);
 
 }  // namespace league

@@ -47,7 +47,7 @@ void refuse_correction(UpdateProgram& program) {
 
 void run_option(UpdateProgram& program, int option) {
   switch (option) {
-    case 1: ENTERPLAYS(program); break;
+    case 1: enter_plays(program); break;
     case 2: copy_play_file_option(program); break;
     case 3: change_week_option(program); break;
     case 4: update_scores_option(program); break;
@@ -98,7 +98,7 @@ void run_update(Console& console, HandOver& block) {
 
 void start_update(UpdateProgram& program) {
   Screen& screen = program.screen;
-  FILLSCHEMES(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
+  fill_schemes(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
   WININIT(screen, kWindowSizes);
   SCREENHEADER(screen, kTitle);
   if (program.correcting() && !program.valid_correction()) return refuse_correction(program);

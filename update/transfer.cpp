@@ -167,7 +167,7 @@ std::string directory_target(char drive, const std::string& directory, const std
 
 std::string copy_target(const UpdateProgram& program, const std::string& wk) {
   if (program.floppy()) return "B:PLAY." + wk;
-  if (!program.block.DATAPATH.empty()) return PLAYFILENAME(program.block.DATAPATH, wk);
+  if (!program.block.DATAPATH.empty()) return play_file_name(program.block.DATAPATH, wk);
   const std::string directory = current_dos_directory(program);
   if (directory.empty()) return "PLAY." + wk;  // the working directory is not on drive C
   return directory_target(current_drive(), directory, wk);
@@ -207,7 +207,7 @@ void archive_play_file(UpdateProgram& program) {
                           program.block.NOTICESCHEME, kPopupWindow, 1);
   const bool archived = choice == 1 && archive_to_diskette(program, pw);
   check_program_disk(program);
-  delete_file(program.files.drives(), PLAYFILENAME(program.block.DATAPATH, program.PLAYWEEK));
+  delete_file(program.files.drives(), play_file_name(program.block.DATAPATH, program.PLAYWEEK));
   log_archive(program, pw, archived);
 }
 

@@ -42,8 +42,8 @@ TEST(FranchiseTableTest, SkipsUnusedSlotsAndNumbersInFileOrder) {
 
 TEST(PositionTableTest, HoldsCodesAbbreviationsAndMenu) {
   const League league;
-  EXPECT_EQ(league.POSFIELD(5), "5K ");
-  EXPECT_EQ(league.POSFIELD(1), "1QB");
+  EXPECT_EQ(league.pos_field(5), "5K ");
+  EXPECT_EQ(league.pos_field(1), "1QB");
   EXPECT_EQ(league.POSNAME[3], "PASS RECEIVER");
   EXPECT_EQ(league.POSMENU.substr(0, 35), "QB  QUARTERBACKS!RB  RUNNING BACKS!");
   EXPECT_EQ(std::count(league.POSMENU.begin(), league.POSMENU.end(), '!'), 8);

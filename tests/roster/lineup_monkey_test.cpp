@@ -42,7 +42,7 @@ void build_league(FixtureLeague& lg, int week, std::mt19937& random) {
     const int code = 1 + i % 9;
     FranRecord r;
     r.NAME = "PLAYER" + std::to_string(i) + ", P";
-    r.POS = tables.POSFIELD(code);
+    r.POS = tables.pos_field(code);
     r.TEAM = clubs[static_cast<std::size_t>(i) % clubs.size()];
     r.JERSEY = std::to_string(i + 1);
     r.FRANCHISE = kFranchises[static_cast<std::size_t>(i) % kFranchises.size()];

@@ -45,7 +45,7 @@ TEST_F(ScreenTest, SchemesComeFromTheColourOrTheMonochromeSet) {
   EXPECT_EQ(screen.schemes[3].TEXTATTR, 0x4E);
   EXPECT_EQ(screen.schemes[4].FIELDATTR, 0x30);
   EXPECT_EQ(screen.schemes[1].ITEMBLANKS[77], (Cell{' ', 0x1F}));
-  FILLSCHEMES(screen, true);
+  fill_schemes(screen, true);
   for (const ColourScheme& scheme : screen.schemes) {
     EXPECT_EQ(scheme.FRAMEATTR, 0x06);
     EXPECT_EQ(scheme.BARATTR, 0x78);

@@ -34,7 +34,7 @@ TEST(ImportRoundTripTest, APlayIsFoundByAnImportedJersey) {
   {
     auto context = std::make_unique<UpdateContext>(console, lg.block);
     start_update(context->program);
-    ENTERPLAYS(context->program);
+    enter_plays(context->program);
   }
   // Play fields: JERSEY NAME POS TEAM FRANCHISE PLAYTYPE YARDS SPARE POINTS.
   const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
@@ -65,7 +65,7 @@ TEST(ImportRoundTripTest, GotoTeamOfThePlayListPicksFromTheLeaguesClubs) {
   {
     auto context = std::make_unique<UpdateContext>(console, lg.block);
     start_update(context->program);
-    ENTERPLAYS(context->program);
+    enter_plays(context->program);
   }
   const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   ASSERT_EQ(plays.size(), 2u) << console.screen_text();

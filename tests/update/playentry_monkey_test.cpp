@@ -135,7 +135,7 @@ TEST(PlayEntryMonkeyTest, RandomKeysLeaveASoundPlayFile) {
       UpdateProgram& program = context.program;
       start_update(program);
       try {
-        for (;;) ENTERPLAYS(program);  // ESC leaves the option; it is chosen again
+        for (;;) enter_plays(program);  // ESC leaves the option; it is chosen again
       } catch (const ScriptExhausted&) {
         // the keys ran out somewhere in the list, the form or a question
       }

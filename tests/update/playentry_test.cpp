@@ -101,13 +101,13 @@ struct Harness {
   // Starts update and runs option 1 `runs` times over the script; the keys must be
   // used up exactly (or run out inside the option, with until_keys_run_out).
   // Afterwards index 1 and the free chain must agree with the play file.
-  void enter_plays(const std::string& script, int runs = 1, bool until_keys_run_out = false) {
+  void run_play_entry(const std::string& script, int runs = 1, bool until_keys_run_out = false) {
     console.queue_script(script);
     context = std::make_unique<UpdateContext>(console, s.lg.block);
     start_update(context->program);
     bool ran_out = false;
     try {
-      for (int run = 0; run < runs; ++run) ENTERPLAYS(context->program);
+      for (int run = 0; run < runs; ++run) enter_plays(context->program);
     } catch (const ScriptExhausted&) {
       ran_out = true;
     }
@@ -137,7 +137,7 @@ TEST(PlayEntryTest, ANewPlayByJerseyTakesThePlayerAndTheProposedPoints) {
   Harness h;
   // ALL PLAYERS; Insert; jersey 12; the copied name; RUN from the type menu; 15 yards
   // (12 points proposed); End saves; ESC leaves the next empty form, then the list.
-  h.enter_plays("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{ESC}");
+  h.run_play_entry("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{ESC}");
   EXPECT_EQ(h.plays(), image(play_of(kSmith, "1", "15", "12")));
   EXPECT_EQ(h.shown(), Texts{"WHEN ENTERING PLAYS - SELECT FROM"});
 }
@@ -146,7 +146,7 @@ TEST(PlayEntryTest, ANewPlayFromThePlayerListKeepsPointsTypedOverTheProposal) {
   Harness h;
   // An empty jersey passes; the empty name opens the list (by club: SMITH, BROWN,
   // JONES); BROWN; RUN; 5 yards propose 6 points; 9 is typed over them.
-  h.enter_plays("{ENTER}{INS}{ENTER}{DOWN}{ENTER}{ENTER}5{ENTER}9{ENTER}{END}{ESC}{ESC}");
+  h.run_play_entry("{ENTER}{INS}{ENTER}{DOWN}{ENTER}{ENTER}5{ENTER}9{ENTER}{END}{ESC}{ESC}");
   EXPECT_TRUE(h.console.ever_shown("ASSIGNED PSK POINTS: 6  "));
   EXPECT_EQ(h.shown(), Texts{"WHEN ENTERING PLAYS - SELECT FROM"});
   EXPECT_EQ(h.plays(), image(play_of(kBrown, "1", "5", "9")));
@@ -177,7 +177,7 @@ TEST(PlayEntryTest, FormMessagesLeaveTheCursorInTheFieldAndThePlayUnchanged) {
   };
   for (const Case& c : cases) {
     Harness h;
-    h.enter_plays("{ENTER}{INS}" + c.keys + "{ESC}");
+    h.run_play_entry("{ENTER}{INS}" + c.keys + "{ESC}");
     Texts expected{"WHEN ENTERING PLAYS - SELECT FROM"};
     expected.insert(expected.end(), c.messages.begin(), c.messages.end());
     EXPECT_EQ(h.shown(), expected) << c.keys;
@@ -203,7 +203,7 @@ TEST(PlayEntryTest, TheJerseyCheckMatchesTheWholeJerseyOfAListedPlayer) {
   for (const Case& c : cases) {
     Harness h;
     // A found jersey copies the player and moves to his name, where End saves.
-    h.enter_plays(c.choice + "{INS}" + c.jersey + "{ENTER}" + (c.found ? "{END}" : "") + "{ESC}{ESC}");
+    h.run_play_entry(c.choice + "{INS}" + c.jersey + "{ENTER}" + (c.found ? "{END}" : "") + "{ESC}{ESC}");
     const std::string context = c.choice + " jersey " + c.jersey;
     if (c.found) {
       EXPECT_EQ(h.plays(), image(play_of(*c.found, "", "", ""))) << context;
@@ -220,7 +220,7 @@ TEST(PlayEntryTest, ANewPlayOnTheEndMarkMovesTheMarkBehindIt) {
   const PlayRecord end_mark{.JERSEY = "[END", .NAME = "] OF THE WEEK"};
   const PlayRecord behind = play_of(kJones, "5", "30", "3");  // never loaded
   h.add_plays({first, end_mark, behind});
-  h.enter_plays("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{ESC}");
+  h.run_play_entry("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{ESC}");
   EXPECT_EQ(h.plays(), image(first) + image(play_of(kSmith, "1", "15", "12")) + image(end_mark));
 }
 
@@ -236,7 +236,7 @@ TEST(PlayEntryTest, ChangeModeRewritesThePlayInPlaceAndItsKeyFollows) {
   // The list by name: BROWN, SMITH. SMITH's play: F8 on the name opens the player
   // list, JONES is picked and copied in; type 5 (FIELD GOAL); the 15 yards again
   // give a kicker 3 points; End saves.
-  h.enter_plays("{ENTER}{DOWN}{ENTER}{DOWN}{F8}{DOWN}{DOWN}{ENTER}5{ENTER}{ENTER}{END}{ESC}");
+  h.run_play_entry("{ENTER}{DOWN}{ENTER}{DOWN}{F8}{DOWN}{DOWN}{ENTER}5{ENTER}{ENTER}{END}{ESC}");
   PlayRecord jones = play_of(kJones, "5", "15", "3");
   jones.FRANCHISE = "BLUE DEVILS";
   jones.SPARE = "X";
@@ -266,7 +266,7 @@ TEST(PlayEntryTest, AChangedPlayTypeProposesItsPointsUnlessTheyWereTyped) {
   for (const Case& c : cases) {
     Harness h;
     h.add_plays(c.stored);
-    h.enter_plays("{ENTER}" + c.keys);
+    h.run_play_entry("{ENTER}" + c.keys);
     EXPECT_EQ(h.plays(), image(c.saved)) << c.keys;
   }
 }
@@ -282,7 +282,7 @@ TEST(PlayEntryTest, DeletingAsksWithNoPreselected) {
   for (const Case& c : cases) {
     Harness h;
     h.add_plays({smith, brown});
-    h.enter_plays("{ENTER}" + c.keys + "{ESC}");
+    h.run_play_entry("{ENTER}" + c.keys + "{ESC}");
     EXPECT_EQ(h.shown(), (Texts{"WHEN ENTERING PLAYS - SELECT FROM", "DELETE PLAY"})) << c.keys;
     EXPECT_EQ(h.console.beeps(), 1) << c.keys;
     // A deleted play carries the deletion mark and the old (empty) chain head.
@@ -296,7 +296,8 @@ TEST(PlayEntryTest, ANewPlayTakesTheRecordOfADeletedOne) {
   Harness h;
   const PlayRecord smith = play_of(kSmith, "1", "15", "12");
   h.add_plays({smith, play_of(kBrown, "1", "5", "6")});
-  h.enter_plays("{ENTER}{DEL}{UP}{ENTER}{INS}3{ENTER}{ENTER}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}45{ENTER}{END}{ESC}{ESC}");
+  h.run_play_entry(
+      "{ENTER}{DEL}{UP}{ENTER}{INS}3{ENTER}{ENTER}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}45{ENTER}{END}{ESC}{ESC}");
   EXPECT_EQ(h.plays(), image(smith) + image(play_of(kJones, "5", "45", "5")));
   EXPECT_EQ(h.play_head(), "    ");
 }
@@ -320,7 +321,7 @@ TEST(PlayEntryTest, EscapeAsksOnlyAfterAChangeWithYesPreselected) {
   for (const Case& c : cases) {
     Harness h;
     h.add_plays({brown});
-    h.enter_plays("{ENTER}" + c.keys + "{ESC}");
+    h.run_play_entry("{ENTER}" + c.keys + "{ESC}");
     Texts expected{"WHEN ENTERING PLAYS - SELECT FROM"};
     if (c.asked) expected.push_back("ESCAPE WITHOUT SAVING THE PLAY");
     EXPECT_EQ(h.shown(), expected) << c.keys;
@@ -346,7 +347,7 @@ TEST(PlayEntryTest, TheQuickGotoOfEachOrderPutsTheBarOnThePlay) {
   for (const Case& c : cases) {
     Harness h;
     h.add_plays(plays);
-    h.enter_plays("{ENTER}" + c.keys + "{DEL}{UP}{ENTER}{ESC}");
+    h.run_play_entry("{ENTER}" + c.keys + "{DEL}{UP}{ENTER}{ESC}");
     std::string expected;
     for (long r = 1; r <= 3; ++r) {
       const std::string record = image(plays[static_cast<std::size_t>(r - 1)]);
@@ -374,7 +375,7 @@ TEST(PlayEntryTest, AfterASaveTheListStaysFullWithTheBarOnTheSavedPlay) {
   for (const Case& c : cases) {
     Harness h;
     h.add_plays(plays);
-    h.enter_plays("{ENTER}" + c.keys, 1, true);
+    h.run_play_entry("{ENTER}" + c.keys, 1, true);
     const Window& list = window_entry(h.context->program.screen, kPlayListWindow);
     EXPECT_EQ(list.BARROW, list.LISTROWS) << c.keys;
     EXPECT_EQ(list.ROWREC[static_cast<std::size_t>(list.BARROW)], c.saved) << c.keys;
@@ -390,7 +391,7 @@ TEST(PlayEntryTest, AfterASaveTheListStaysFullWithTheBarOnTheSavedPlay) {
 
 TEST(PlayEntryTest, EnterAndDeleteOnAnEmptyPlayListDoNothing) {
   Harness h;
-  h.enter_plays("{ENTER}{ENTER}{DEL}{ENTER}{ESC}");
+  h.run_play_entry("{ENTER}{ENTER}{DEL}{ENTER}{ESC}");
   EXPECT_TRUE(h.console.ever_shown("◄┘=MAKE-CHANGES-TO-PLAY"));
   EXPECT_EQ(h.plays(), "");
   EXPECT_EQ(h.play_head(), "    ");
@@ -402,7 +403,7 @@ TEST(PlayEntryTest, EnterInAnEmptyPlayerListActsAsEscape) {
   const std::string players = h.s.lg.bytes(player::FILENAME);
   // Jersey passed empty, the empty name opens the empty list: ENTER leaves the
   // unchanged form without a question.
-  h.enter_plays("{DOWN}{ENTER}{INS}{ENTER}{ENTER}{ESC}");
+  h.run_play_entry("{DOWN}{ENTER}{INS}{ENTER}{ENTER}{ESC}");
   EXPECT_EQ(h.plays(), "");
   EXPECT_EQ(h.s.lg.bytes(player::FILENAME), players);
   EXPECT_EQ(h.shown(), Texts{"WHEN ENTERING PLAYS - SELECT FROM"});
@@ -415,7 +416,7 @@ TEST(PlayEntryTest, APlayerPickedForOnePlayIsNeverCopiedIntoAnother) {
   h.add_plays({doe});
   // A new play for BROWN picked from the player list; then DOE's play (row 2 under
   // the new one): its empty jersey and its name are entered again and saved.
-  h.enter_plays(
+  h.run_play_entry(
       "{ENTER}{INS}{ENTER}{DOWN}{ENTER}{ENTER}5{ENTER}{END}{ESC}"
       "{DOWN}{ENTER}{ENTER}{ENTER}{END}{ESC}");
   EXPECT_EQ(h.plays(), image(doe) + image(play_of(kBrown, "1", "5", "6")));
@@ -424,7 +425,7 @@ TEST(PlayEntryTest, APlayerPickedForOnePlayIsNeverCopiedIntoAnother) {
 
 TEST(PlayEntryTest, TheQuestionIsAskedOncePerRun) {
   Harness h;
-  h.enter_plays("{ENTER}{ESC}{ESC}", 2);
+  h.run_play_entry("{ENTER}{ESC}{ESC}", 2);
   EXPECT_EQ(h.shown(), Texts{"WHEN ENTERING PLAYS - SELECT FROM"});
   EXPECT_TRUE(h.context->program.PLAYERSLOADED);
   EXPECT_EQ(h.context->program.count(kAvailableIndex), 3);
@@ -432,12 +433,12 @@ TEST(PlayEntryTest, TheQuestionIsAskedOncePerRun) {
 
 TEST(PlayEntryTest, EscapeAtTheQuestionLoadsNothingAndAsksAgainNextTime) {
   Harness h;
-  h.enter_plays("{ESC}");
+  h.run_play_entry("{ESC}");
   UpdateProgram& program = h.context->program;
   EXPECT_FALSE(program.PLAYERSLOADED);
   EXPECT_FALSE(h.console.ever_shown("INSERT=ADD-NEW-PLAY"));
   h.console.queue_script("{DOWN}{ENTER}{ESC}");  // DRAFTED PLAYERS ONLY this time
-  ENTERPLAYS(program);
+  enter_plays(program);
   EXPECT_EQ(h.console.keys_left(), 0u);
   EXPECT_TRUE(program.PLAYERSLOADED);
   EXPECT_EQ(program.count(kAvailableIndex), 2);  // the drafted SMITH and BROWN
@@ -447,7 +448,7 @@ TEST(PlayEntryTest, LoadingPlayersRebuildsTheirFreeChain) {
   Harness h;
   h.s.lg.delete_record(player::FILENAME, player::LENGTH, 1);
   h.s.lg.delete_record(player::FILENAME, player::LENGTH, 3);
-  h.enter_plays("{ENTER}{ESC}");
+  h.run_play_entry("{ENTER}{ESC}");
   EXPECT_EQ(h.s.lg.systemp_item(h.s.lg.block.PLAYERFREEPOS, 4), "3   ");
   EXPECT_EQ(h.context->program.count(kAvailableIndex), 1);
 }
@@ -458,7 +459,7 @@ TEST(PlayEntryTest, OnAFloppyInstallationTheSystemFileIsOpenOnlyWhileTheOptionRu
   { std::ofstream program_disk(h.s.lg.path("STARTPSK.EXE")); }
   // A new play takes its record through the chain head in SYSTEMP.DAT; the delete
   // puts it back there.
-  h.enter_plays("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{DEL}{UP}{ENTER}{ESC}");
+  h.run_play_entry("{ENTER}{INS}12{ENTER}{ENTER}{ENTER}15{ENTER}{END}{ESC}{DEL}{UP}{ENTER}{ESC}");
   EXPECT_FALSE(h.systemp_open_after);
   EXPECT_EQ(h.plays(), "*    " + image(play_of(kSmith, "1", "15", "12")).substr(5));
   EXPECT_EQ(h.play_head(), "1   ");
@@ -479,13 +480,13 @@ TEST(PlayEntryScreenTest, PlayListAndFormInChangeMode) {
   h.add_plays({play_of(kSmith, "1", "15", "12"), play_of(kBrown, "15", "5", "6"), jones});
   // The list by name: BROWN (type 15 shows no name), JONES, SMITH; JONES's play in
   // the form, waiting in the jersey field.
-  h.enter_plays("{ENTER}{DOWN}{ENTER}", 1, true);
+  h.run_play_entry("{ENTER}{DOWN}{ENTER}", 1, true);
   expect_golden(h.console, "change_mode");
 }
 
 TEST(PlayEntryScreenTest, AvailablePlayerListShowsNamesAndClubs) {
   Harness h;
-  h.enter_plays("{ENTER}{INS}{ENTER}", 1, true);
+  h.run_play_entry("{ENTER}{INS}{ENTER}", 1, true);
   expect_golden(h.console, "player_list");
 }
 
@@ -504,7 +505,7 @@ TEST(PlayEntryScreenTest, TheLegendNamesTheKeysOfTheLookupThatStandsInForAField)
   };
   for (const Case& c : cases) {
     Harness h;
-    h.enter_plays(c.script, 1, true);
+    h.run_play_entry(c.script, 1, true);
     const std::string screen = h.console.screen_text();
     std::size_t row23 = 0;
     for (int row = 1; row < 23; ++row) row23 = screen.find('\n', row23) + 1;

@@ -45,20 +45,20 @@ struct Started {
 };
 
 TEST(PlayFileTest, NamesTheWeeksFileByTheWeeksNumber) {
-  EXPECT_EQ(PLAYFILENAME("", "5 "), "PLAY.5");
-  EXPECT_EQ(PLAYFILENAME("", "12"), "PLAY.12");
-  EXPECT_EQ(PLAYFILENAME("B:", "07"), "B:PLAY.7") << "week 7 has one play file, whatever its text";
+  EXPECT_EQ(play_file_name("", "5 "), "PLAY.5");
+  EXPECT_EQ(play_file_name("", "12"), "PLAY.12");
+  EXPECT_EQ(play_file_name("B:", "07"), "B:PLAY.7") << "week 7 has one play file, whatever its text";
 }
 
 TEST(PlayFileTest, KeysCarryTheFourOrdersAndTheRecordNumber) {
   const std::vector<std::string> play{"", "15", "STARR, BART", "1QB", "Chicago", "", "2", "30", "", "4"};
-  EXPECT_EQ(PLAYKEY(play, 12),
+  EXPECT_EQ(play_key(play, 12),
             "STARR, BART         112  "    // order 1: name, position code, r4
             "ChicagSTARR, BAR12  "         // order 2: club (6), name (10)
             "1QBSTARR, BART         12  "  // order 3: position (3), name (20)
             " 2STARR, BAR12  "             // order 4: type right-justified (2), name (10)
             "12  ");
-  EXPECT_EQ(PLAYKEY(play, 12).size(), static_cast<std::size_t>(kPlayEntryLength));
+  EXPECT_EQ(play_key(play, 12).size(), static_cast<std::size_t>(kPlayEntryLength));
 }
 
 TEST(PlayFileTest, JerseysMatchAsWholeFourCharacterFields) {
@@ -71,8 +71,8 @@ TEST(PlayFileTest, JerseysMatchAsWholeFourCharacterFields) {
                         Case{" ", "", false}, Case{"15", "15  ", true}, Case{" 3", "3", false}}) {
     EXPECT_EQ(same_jersey(c.typed, c.recorded), c.same) << "'" << c.typed << "' / '" << c.recorded << "'";
   }
-  EXPECT_EQ(JERSEYKEY("3"), "3   ");
-  EXPECT_EQ(JERSEYKEY("  "), "");
+  EXPECT_EQ(jersey_key("3"), "3   ");
+  EXPECT_EQ(jersey_key("  "), "");
 }
 
 TEST(PlayFileTest, ActiveInWeekFollowsTheJoiningAndLeavingWeeks) {
@@ -135,7 +135,7 @@ TEST(PlayFileTest, ANewPlayOnTheEndMarkMovesTheMarkBehindIt) {
       std::vector<std::string> play = fields_of(named_play(name));
       const long r = new_play_record(program);
       write_play(program, play, r);
-      std::string entry = PLAYKEY(play, r);
+      std::string entry = play_key(play, r);
       program.indexes.IDXADD(kPlayIndex, kPlayEntryLength, entry, 1, kPlayOrderLength[1]);
     }
     EXPECT_TRUE(play_file_problems(program).empty());

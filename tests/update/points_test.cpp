@@ -48,10 +48,10 @@ TEST(ScoringTableTest, MissingLinesLeaveEmptyValuesThatScoreZero) {
   EXPECT_EQ(table.group[1].ranges[1].points, "12");
   EXPECT_EQ(table.group[1].ranges[2].points, "");
   EXPECT_EQ(table.group[5].singles[1], "");
-  EXPECT_EQ(POINTRULE(table, "1QB", 1, 15), 12);
-  EXPECT_EQ(POINTRULE(table, "1QB", 1, 150), 0);
-  EXPECT_EQ(POINTRULE(table, "7LB", 10, 0), 0);  // empty second single value
-  EXPECT_EQ(POINTRULE(table, "1QB", 4, 0), 0);   // empty single value
+  EXPECT_EQ(point_rule(table, "1QB", 1, 15), 12);
+  EXPECT_EQ(point_rule(table, "1QB", 1, 150), 0);
+  EXPECT_EQ(point_rule(table, "7LB", 10, 0), 0);  // empty second single value
+  EXPECT_EQ(point_rule(table, "1QB", 4, 0), 0);   // empty single value
 }
 
 struct RuleCase {
@@ -70,7 +70,7 @@ class PointRuleTest : public testing::TestWithParam<RuleCase> {};
 TEST_P(PointRuleTest, GivesTheLineOrValueOfItsBranch) {
   static const ScoringTable table = parse_scoring_table(numbered_item());
   const RuleCase& c = GetParam();
-  EXPECT_EQ(POINTRULE(table, c.pos, c.type, c.yards), c.points) << c;
+  EXPECT_EQ(point_rule(table, c.pos, c.type, c.yards), c.points) << c;
 }
 
 // Line L of group g scores (g - 1) * 24 + L; run lines cover 0-9, 10-19, ... 50-59.
@@ -111,7 +111,7 @@ TEST(PointRuleTest, FieldTextsCountByTheirNumericValue) {
       {"5K ", "5", " 42", 77}, {"5K ", "5 ", "42.4", 77},
   };
   for (const TextCase& c : cases) {
-    EXPECT_EQ(POINTRULE(table, c.pos, c.type, c.yards), c.points)
+    EXPECT_EQ(point_rule(table, c.pos, c.type, c.yards), c.points)
         << "POS '" << c.pos << "' type '" << c.type << "' yards '" << c.yards << "'";
   }
 }
@@ -122,8 +122,8 @@ TEST(PointRuleTest, MatchedValueIsRoundedToAWholeNumber) {
   item.resize(18 * 11, ' ');
   item += "1.5\r\n";
   const ScoringTable table = parse_scoring_table(item);
-  EXPECT_EQ(POINTRULE(table, "1QB", 1, 5), 2);  // halves go to the even neighbour
-  EXPECT_EQ(POINTRULE(table, "1QB", 4, 0), 2);
+  EXPECT_EQ(point_rule(table, "1QB", 1, 5), 2);  // halves go to the even neighbour
+  EXPECT_EQ(point_rule(table, "1QB", 4, 0), 2);
 }
 
 }  // namespace

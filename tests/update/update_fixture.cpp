@@ -110,7 +110,7 @@ std::vector<std::string> play_file_problems(UpdateProgram& program) {
     ++indexed[r];
     if (!live.count(r)) {
       problems.push_back("index entry of record " + std::to_string(r) + ", which is no live play");
-    } else if (entry != PLAYKEY(read_play(program, r), r)) {
+    } else if (entry != play_key(read_play(program, r), r)) {
       problems.push_back("stale index key of record " + std::to_string(r) + ": '" + entry + "'");
     }
   }
