@@ -50,7 +50,7 @@ class HeadToHeadScreen : public LookupCallbacks {
         schedule_(schedule),
         reporter_(screen),
         indexes_(reporter_, kStoreBytes),
-        last_week_(last_counted_week(checked_whole_number(screen.handover.WEEK).value_or(0))),
+        last_week_(last_counted_week(checked_whole_number(screen.block.WEEK).value_or(0))),
         ranked_(rank_head_to_head(standings, schedule, last_week_)) {}
 
   void run();

@@ -211,21 +211,21 @@ void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, W
 // F10: the filter menu and its question. False when the filter stays as it was.
 bool HistoryScreen::choose_filter() {
   const int choice = MENU(screen_, "SHOW THE CHANGES OF", "ALL WEEKS AND FRANCHISES!ONE WEEK!ONE FRANCHISE!ONE PLAYER",
-                          screen_.handover.NOTICESCHEME, kBoxWindow, 1);
+                          screen_.block.NOTICESCHEME, kBoxWindow, 1);
   HistoryFilter wanted;
   if (choice == 0) return false;
   if (choice == 2) {
     const std::string week =
-        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.handover.NOTICESCHEME, {}));
+        TRIM(INPUTBOX(screen_, "ENTER THE WEEK", "", 2, kBoxWindow, screen_.block.NOTICESCHEME, {}));
     if (week.empty()) return false;
     wanted = {HistoryFilter::By::week, checked_whole_number(week).value_or(0), ""};
   } else if (choice == 3) {
-    const int f = MENU(screen_, "SELECT FRANCHISE", league_.FRANMENU, screen_.handover.NOTICESCHEME, kBoxWindow, 1);
+    const int f = MENU(screen_, "SELECT FRANCHISE", league_.FRANMENU, screen_.block.NOTICESCHEME, kBoxWindow, 1);
     if (f < 1 || f > league_.NFRAN) return false;
     wanted = {HistoryFilter::By::franchise, 0, league_.FRANNAME[static_cast<std::size_t>(f)]};
   } else if (choice == 4) {
     const std::string name = TRIM(INPUTBOX(screen_, "ENTER THE PLAYER'S NAME OR ITS BEGINNING", "", 20, kBoxWindow,
-                                           screen_.handover.NOTICESCHEME, {}));
+                                           screen_.block.NOTICESCHEME, {}));
     if (name.empty()) return false;
     wanted = {HistoryFilter::By::player, 0, name};
   }
@@ -250,7 +250,7 @@ void HistoryScreen::show_entry(const LogEntry& entry) {
   if (!entry.franchise2.empty()) text += "!OTHER FRANCHISE: " + box_text(entry.franchise2);
   if (!entry.detail.empty()) text += "!" + box_text(entry.detail.substr(0, 70));
   text += "!PRESS ANY KEY";
-  INFOBOX(screen_, text, kBoxWindow, screen_.handover.NOTICESCHEME, 0);
+  INFOBOX(screen_, text, kBoxWindow, screen_.block.NOTICESCHEME, 0);
   GETKEY(screen_);
   WINCLOSE(screen_, kBoxWindow);
 }

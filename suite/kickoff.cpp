@@ -166,7 +166,7 @@ int ask_week_to_correct(Screen& screen, int current_week) {
   }
   const std::string title = "ENTER THE WEEK TO CORRECT (1 TO " + FSTR(last_played) + ")";
   for (;;) {
-    const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.handover.NOTICESCHEME, {}));
+    const std::string answer = TRIM(INPUTBOX(screen, title, "", 2, kMenuWindow, screen.block.NOTICESCHEME, {}));
     if (answer.empty()) return 0;
     const bool digits = std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int week = digits ? checked_whole_number(answer).value_or(0) : 0;

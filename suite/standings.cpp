@@ -79,7 +79,7 @@ class StandingsScreen : public LookupCallbacks {
         standings_(standings),
         reporter_(screen),
         indexes_(reporter_, kStoreBytes),
-        current_week_(checked_whole_number(screen.handover.WEEK).value_or(0)),
+        current_week_(checked_whole_number(screen.block.WEEK).value_or(0)),
         first_week_(first_week_of_page(current_week_)) {}
 
   void run();

@@ -146,7 +146,7 @@ void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& heading
   draw_rows(screen, view);
   if (interactive == 0) return;
 
-  const HandOver& block = screen.handover;
+  const HandOver& block = screen.block;
   for (;;) {
     const int key = GETKEY(screen);
     if (key == 0) continue;  // a key GETKEY does not pass on

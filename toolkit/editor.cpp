@@ -92,7 +92,7 @@ struct Edit {
       if (position == 1 && !editing) editing = true;
     }
     ++position;
-    if (position > width) finish(screen.handover.KEYENTER);
+    if (position > width) finish(screen.block.KEYENTER);
   }
 
   void remove_at(int p) { text.erase(static_cast<std::size_t>(p - 1), 1); }
@@ -151,7 +151,7 @@ struct Edit {
   }
 
   void character_key(int code) {
-    const HandOver& block = screen.handover;
+    const HandOver& block = screen.block;
     if (code == block.KEYENTER) return finish(code);
     if (code == block.KEYESC) {
       if (!editing) finish(code);
@@ -199,7 +199,7 @@ struct Edit {
 
 std::string EDITFIELD(Screen& screen, const std::string& label, std::string& text, int& row, int& column, int width,
                       int /*hook*/, int arrows_leave, int& exit_key, WindowId window) {
-  HandOver& block = screen.handover;
+  HandOver& block = screen.block;
   Edit edit{screen, text};
   edit.text = text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
   edit.width = width;
@@ -257,7 +257,7 @@ std::string INPUTBOX(Screen& screen, const std::string& title, std::string text,
   HDIVIDER(screen, 1, W + 2, 3, colours.FRAMEATTR, window);
   PRINTAT(screen, title, 2, 2, colours.TEXTATTR, window);
 
-  const HandOver& block = screen.handover;
+  const HandOver& block = screen.block;
   std::string entered;
   for (;;) {
     int row = 4;

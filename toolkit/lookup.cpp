@@ -252,7 +252,7 @@ struct Lookup {
   }
 
   bool is_exit_key(int code) const {
-    const HandOver& block = screen.handover;
+    const HandOver& block = screen.block;
     return code == block.KEYESC || code == block.KEYENTER || is_listed_key(code, args.extra_exit_keys);
   }
 
@@ -334,7 +334,7 @@ struct Lookup {
 
   void key_change_order() {
     const bool roster = args.variant == LookupVariant::Roster;
-    const int scheme = roster ? screen.handover.MESSAGESCHEME : screen.handover.NOTICESCHEME;
+    const int scheme = roster ? screen.block.MESSAGESCHEME : screen.block.NOTICESCHEME;
     const int chosen = MENU(screen, "SELECT ORDER", args.order_names, scheme, kOrderMenuWindow, 1);
     if (chosen == 0 || chosen == args.order) return;
     args.order = chosen;
@@ -348,7 +348,7 @@ struct Lookup {
   }
 
   int run_keys() {
-    const HandOver& block = screen.handover;
+    const HandOver& block = screen.block;
     SETBAR(screen, args.window, window().BARROW);
     for (;;) {
       const int code = GETKEY(screen);

@@ -123,7 +123,7 @@ std::string message_box_title(MessageKind kind) {
 }
 
 void wait_for_f10(Screen& screen) {
-  const int f10 = screen.handover.KEYF[9];
+  const int f10 = screen.block.KEYF[9];
   while (GETKEY(screen) != f10) {
   }
 }
@@ -155,7 +155,7 @@ BlankStrip blank_strip(std::uint8_t attr) {
   return strip;
 }
 
-Screen::Screen(Console& console_in, HandOver& handover_in) : console(console_in), handover(handover_in) {
+Screen::Screen(Console& console_in, HandOver& block_in) : console(console_in), block(block_in) {
   fill_schemes(*this, false);
 }
 
@@ -303,7 +303,7 @@ void CENTERLINE(Screen& screen, int row, const std::string& text, int attr, Wind
 }
 
 void SCREENHEADER(Screen& screen, const std::string& title) {
-  const HandOver& block = screen.handover;
+  const HandOver& block = screen.block;
   const ColourScheme& notice = scheme_entry(screen, block.NOTICESCHEME);
   CLEARSCREEN(screen, 0);
   DOUBLEBOX(screen, 1, 1, 6, 80, notice.FRAMEATTR);
@@ -362,7 +362,7 @@ void MESSAGEBOX(Screen& screen, const std::string& text, WindowId window, Messag
   }
 
   WINCLOSE(screen, window);
-  screen.handover.EDITNEXT = screen.handover.TRUEVALUE;
+  screen.block.EDITNEXT = screen.block.TRUEVALUE;
   give_back_scheme_zero(screen, saved);
 }
 
@@ -375,7 +375,7 @@ void INFOBOX(Screen& screen, const std::string& text, WindowId window, int schem
   WINOPEN(screen, window, top, left0 - 1, top + k + 1, left0 + m + 1, scheme, {}, 0, 1, 1);
   WINSHOW(screen, window);
   int attr = scheme_entry(screen, scheme).TEXTATTR;
-  if (blink == screen.handover.TRUEVALUE) attr = (attr + 0x180) % 256;
+  if (blink == screen.block.TRUEVALUE) attr = (attr + 0x180) % 256;
   for (int i = 1; i <= k; ++i) CENTERLINE(screen, i + 1, lines[static_cast<std::size_t>(i - 1)], attr, window);
   // The notice stays up while the program works: let the user see it now.
   screen.console.present(screen.video);
@@ -394,14 +394,14 @@ void PROGRESSBOX(Screen& screen, const std::string& title, const std::string& la
   HDIVIDER(screen, 1, W + 1, 3, colours.FRAMEATTR, window);
   HDIVIDER(screen, 1, W + 1, 7, colours.FRAMEATTR, window);
   PRINTAT(screen, label + " :", 5, 3, colours.TEXTATTR, window);
-  const std::string footer = abortable == screen.handover.TRUEVALUE ? "ESC TO ABORT" : "DO NOT INTERRUPT";
+  const std::string footer = abortable == screen.block.TRUEVALUE ? "ESC TO ABORT" : "DO NOT INTERRUPT";
   PRINTAT(screen, footer, 8, divide_floor(W - static_cast<int>(footer.size()), 2), colours.TEXTATTR, window);
   value_column = label_length + 6;
   screen.console.present(screen.video);
 }
 
 void PROGRESSVALUE(Screen& screen, const std::string& value, int value_width, int value_column, WindowId window) {
-  const int attr = scheme_entry(screen, screen.handover.MESSAGESCHEME).ITEMATTR;
+  const int attr = scheme_entry(screen, screen.block.MESSAGESCHEME).ITEMATTR;
   PRINTAT(screen, LJUST(value, value_width), 5, value_column, attr, window);
   // Progress is worth showing as it happens; the back end sends only the changed cells.
   screen.console.present(screen.video);

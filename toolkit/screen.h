@@ -99,11 +99,11 @@ struct Window {
 struct Screen {
   // The scheme table starts with the colour set; call fill_schemes for the
   // monochrome one.
-  Screen(Console& console, HandOver& handover);
+  Screen(Console& console, HandOver& block);
 
   VideoBuffer video{};
   Console& console;
-  HandOver& handover;
+  HandOver& block;
 
   std::array<ColourScheme, kSchemeCount> schemes{};
   std::uint8_t LEGENDKEYATTR = 0x60;

@@ -210,7 +210,7 @@ void WINSHOW(Screen& screen, WindowId window) {
   if (!is_defined(w)) return;  // never opened: nothing to show
   copy_screen_to_slot(screen, w, w.BACKSTORE);
   copy_slot_to_screen(screen, w, w.IMAGESTORE);
-  w.SHOWN = screen.handover.TRUEVALUE;
+  w.SHOWN = screen.block.TRUEVALUE;
 }
 
 void WINCLOSE(Screen& screen, WindowId window) {
@@ -253,7 +253,7 @@ void SETBAR(Screen& screen, WindowId window, int row) {
 
 void CLEARBAR(Screen& screen, WindowId window) {
   const Window& w = window_entry(screen, window);
-  if (w.BARROW != 0 && w.SHOWN == screen.handover.TRUEVALUE) {
+  if (w.BARROW != 0 && w.SHOWN == screen.block.TRUEVALUE) {
     paint_list_row(screen, window, w.BARROW, item_attr(screen, w));
   }
 }
@@ -280,7 +280,7 @@ int MENU(Screen& screen, const std::string& title, const std::string& items_text
   if (initial_item > k) initial_item = k;
   draw_menu(screen, title, items, scheme, window, initial_item, menu_layout(title, items));
 
-  const HandOver& block = screen.handover;
+  const HandOver& block = screen.block;
   for (;;) {
     const Key key = wait_for_key(screen);
     const int bar = window_entry(screen, window).BARROW;
@@ -305,7 +305,7 @@ int MENU(Screen& screen, const std::string& title, const std::string& items_text
 int GETKEY(Screen& screen) {
   const Key key = wait_for_key(screen);
   if (key.extended) return (key.code >= keycode::kF1 && key.code <= keycode::kShiftF10) ? key.code : 0;
-  if (key.code == screen.handover.KEYENTER || key.code == screen.handover.KEYESC) return key.code;
+  if (key.code == screen.block.KEYENTER || key.code == screen.block.KEYESC) return key.code;
   return 0;
 }
 
