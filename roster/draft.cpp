@@ -446,13 +446,7 @@ struct DraftNight {
     args.entry_length = program.playerkeys.entry_length;
     args.order = program.playerorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{.file = kPlayerFile,
-                                 .record_length = player::LENGTH,
-                                 .offsets = program.playeroffsets,
-                                 .field_spec = player::SPEC,
-                                 .column_fields = "",
-                                 .width_digits = kFieldWidthDigits,
-                                 .layout = kLayoutPlayers};
+    args.linefill = player_line_fill(program, kLayoutPlayers);
     args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = "AVAILABLE PLAYERS";
@@ -483,13 +477,7 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.franorder;
     args.backwards = backwards;
-    args.linefill = LineFillArgs{.file = kFranFile,
-                                 .record_length = fran::LENGTH,
-                                 .offsets = program.franoffsets,
-                                 .field_spec = fran::SPEC,
-                                 .column_fields = "",
-                                 .width_digits = kFieldWidthDigits,
-                                 .layout = kLayoutFranchise};
+    args.linefill = fran_line_fill(program, kLayoutFranchise);
     args.columns = {{2, Align::Left}, {26, Align::Left}};
     args.column_gap = 2;
     args.title = none ? "FRAN:" + std::string(21, ' ') : "FRAN:  " + franname(program, program.CURFRAN);
@@ -517,13 +505,7 @@ struct DraftNight {
     args.entry_length = program.frankeys.entry_length;
     args.order = program.draftedorder;
     args.backwards = 0;
-    args.linefill = LineFillArgs{.file = kFranFile,
-                                 .record_length = fran::LENGTH,
-                                 .offsets = program.franoffsets,
-                                 .field_spec = fran::SPEC,
-                                 .column_fields = "",
-                                 .width_digits = kFieldWidthDigits,
-                                 .layout = kLayoutDrafted};
+    args.linefill = fran_line_fill(program, kLayoutDrafted);
     args.columns = {{20, Align::Left}, {2, Align::Left}, {30, Align::Left}};
     args.column_gap = 2;
     args.title = "DRAFTED PLAYERS";

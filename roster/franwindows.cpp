@@ -47,13 +47,7 @@ int show_list_window(RosterProgram& program, const ListCall& call) {
   args.entry_length = keys.entry_length;
   args.order = program.franorder;
   args.backwards = comes_back_where_it_stood(program, call) ? 0 : call.backwards;
-  args.linefill = LineFillArgs{.file = kFranFile,
-                               .record_length = fran::LENGTH,
-                               .offsets = program.franoffsets,
-                               .field_spec = fran::SPEC,
-                               .column_fields = "0201",
-                               .width_digits = kFieldWidthDigits,
-                               .layout = kLayoutFranchise};
+  args.linefill = fran_line_fill(program, kLayoutFranchise, "0201");
   args.columns = {{2, Align::Left}, {26, Align::Left}};
   args.column_gap = 2;
   args.title = call.title;

@@ -334,4 +334,24 @@ std::string RosterProgram::QUICKGOTO(int argument, int order) {
   }
 }
 
+LineFillArgs fran_line_fill(const RosterProgram& program, int layout, std::string column_fields) {
+  return LineFillArgs{.file = kFranFile,
+                      .record_length = fran::LENGTH,
+                      .offsets = program.franoffsets,
+                      .field_spec = fran::SPEC,
+                      .column_fields = std::move(column_fields),
+                      .width_digits = kFieldWidthDigits,
+                      .layout = layout};
+}
+
+LineFillArgs player_line_fill(const RosterProgram& program, int layout) {
+  return LineFillArgs{.file = kPlayerFile,
+                      .record_length = player::LENGTH,
+                      .offsets = program.playeroffsets,
+                      .field_spec = player::SPEC,
+                      .column_fields = "",
+                      .width_digits = kFieldWidthDigits,
+                      .layout = layout};
+}
+
 }  // namespace league

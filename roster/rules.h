@@ -97,6 +97,11 @@ std::string fran_entry(const RosterProgram& program, const std::vector<std::stri
 // (WEEKIN <= W, and WEEKOUT and WEEKIDLE each 0 or greater than W).
 bool on_roster_in_week(const std::vector<std::string>& franlist, int week);
 
+// What LINEFILL needs to fill a list row from a FRAN.DAT or a PLAYER.DAT record
+// in one of the row layouts of the roster screens.
+LineFillArgs fran_line_fill(const RosterProgram& program, int layout, std::string column_fields = "");
+LineFillArgs player_line_fill(const RosterProgram& program, int layout);
+
 // The key of an available player for the running OPTION (entry length - 4
 // characters): OPTION 1 the columns by name, position, club and the jersey column
 // (jersey and record number); OPTION 4 name and position. From separate values.
