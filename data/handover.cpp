@@ -584,4 +584,10 @@ HandOver default_handover() {
   return block;
 }
 
+HandOver league_block(const std::filesystem::path& directory) {
+  const std::filesystem::path file = directory / kHandoverFile;
+  std::error_code error;
+  return std::filesystem::exists(file, error) ? read_handover(file.string()) : default_handover();
+}
+
 }  // namespace league

@@ -146,4 +146,9 @@ void write_handover(const HandOver& block, const std::string& path);
 // DRAFTORDER "2", FORMSCHEME 4, PICKSCHEME 3, NOTICESCHEME 1, MESSAGESCHEME 2.
 HandOver default_handover();
 
+// The block of the league in `directory` for the tools that work on a league
+// without the menu program: its hand-over file, or the default block when the
+// league has none. A file that cannot be read ends the program.
+HandOver league_block(const std::filesystem::path& directory);
+
 }  // namespace league

@@ -41,12 +41,10 @@ std::optional<std::string> read_if_there(const fs::path& path) {
   return bytes;
 }
 
-HandOver league_block(const fs::path& directory) {
-  const fs::path file = directory / kHandoverFile;
-  std::error_code error;
-  if (!fs::exists(file, error)) return default_handover();
+// A broken hand-over file means the league cannot be reported.
+HandOver readable_league_block(const fs::path& directory) {
   try {
-    return read_handover(file.string());
+    return league_block(directory);
   } catch (const FatalError& broken) {
     fatal(broken.message, kCannotRun);
   }
@@ -134,7 +132,7 @@ struct LeagueFiles {
 LeagueFiles open_league(const fs::path& directory) {
   std::error_code error;
   if (!fs::is_directory(directory, error)) fatal(directory.string() + " is not a directory", kCannotRun);
-  HandOver block = league_block(directory);
+  HandOver block = readable_league_block(directory);
   DriveMap drives(block);
   LeagueFiles files{directory, std::move(block), std::move(drives), "", League(), 0};
   files.read_systemp();

@@ -618,12 +618,6 @@ class ProgressBar {
   int shown_ = -1;
 };
 
-HandOver league_block(const fs::path& directory) {
-  const fs::path file = directory / kHandoverFile;
-  std::error_code error;
-  return fs::exists(file, error) ? read_handover(file.string()) : default_handover();
-}
-
 int current_week_of(const HandOver& block) {
   Files files(block);
   files.open(systemp::FILENAME, block.SYSFILE);

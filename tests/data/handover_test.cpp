@@ -180,6 +180,19 @@ TEST_F(HandOverFileTest, AMissingFileOrADirectoryIsFatal) {
   }
 }
 
+// The tools that work on a league without the menu program: its own block, or the
+// default one when the league has no hand-over file.
+TEST_F(HandOverFileTest, TheLeagueBlockIsTheLeaguesFileOrTheDefault) {
+  std::filesystem::remove(lg.path("KICKOFF.BLK"));
+  EXPECT_EQ(league_block(lg.dir()).WEEK, default_handover().WEEK) << "no hand-over file";
+  HandOver own = default_handover();
+  own.WEEK = "7 ";
+  write_handover(own, lg.path("KICKOFF.BLK"));
+  EXPECT_EQ(league_block(lg.dir()).WEEK, "7 ") << "the league's own file";
+  spit(lg.path("KICKOFF.BLK"), "not a hand-over line\n");
+  EXPECT_THROW(league_block(lg.dir()), FatalError) << "a broken file";
+}
+
 TEST_F(HandOverFileTest, UnknownFieldsMayHoldAnyValue) {
   const HandOver block = read_handover(file("COLOURS=1,2,3\nDRIVEB=\"bad\\q\"\nlower_case=x\n"));
   EXPECT_EQ(block.extra("COLOURS"), "1,2,3");
