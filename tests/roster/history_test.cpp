@@ -11,6 +11,7 @@
 #include "data/leaguelog.h"
 #include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/log_and_gzip.h"
 
 namespace league {
 namespace {
@@ -205,24 +206,7 @@ TEST(RosterLogTest, EveryMoveAppendsItsLineFieldByField) {
     c.build(lg);
     RosterRun run(lg, c.option);
     run.keys(c.keys).go();
-    const LogRead log = read_league_log(lg.path(leaguelog::FILENAME));
-    EXPECT_TRUE(log.malformed.empty());
-    ASSERT_EQ(log.entries.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      const LogEntry& got = log.entries[i];
-      const LogEntry& want = c.expected[i];
-      SCOPED_TRACE("line " + std::to_string(i + 1));
-      EXPECT_FALSE(got.when.empty());
-      EXPECT_EQ(got.week, want.week);
-      EXPECT_EQ(got.program, want.program);
-      EXPECT_EQ(got.kind, want.kind);
-      EXPECT_EQ(got.player, want.player);
-      EXPECT_EQ(got.position, want.position);
-      EXPECT_EQ(got.club, want.club);
-      EXPECT_EQ(got.franchise, want.franchise);
-      EXPECT_EQ(got.franchise2, want.franchise2);
-      EXPECT_EQ(got.detail, want.detail);
-    }
+    expect_log_lines(lg.path(leaguelog::FILENAME), c.expected);
   }
 }
 

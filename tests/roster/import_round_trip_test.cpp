@@ -2,24 +2,13 @@
 // on draft night: the imported players are listed and drafted with today's clubs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "data/league.h"
 #include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/roster_file_league.h"
 
 namespace league {
 namespace {
-
-const std::string kFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/";
-
-// Replaces the fixture league by one set up from the roster file's 2024 season.
-void set_up_from_roster_file(const FixtureLeague& lg) {
-  const std::string command = std::string(LEAGUE_BINARY_DIR) + "/leaguesetup --force --players '" + kFixtures +
-                              "roster_two_seasons.csv' --season 2024 '" + kFixtures + "roster_league.txt' '" +
-                              lg.dir() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 TEST(ImportRoundTripTest, ImportedPlayersAreDraftedWithTodaysClubs) {
   FixtureLeague lg;

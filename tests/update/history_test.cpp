@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/leaguelog.h"
+#include "tests/support/log_and_gzip.h"
 #include "tests/update/update_fixture.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // designated initializers name only what matters
@@ -143,24 +144,7 @@ TEST(UpdateLogTest, EveryChangeAppendsItsLineFieldByField) {
     UpdateScenario s;
     c.build(s);
     s.run(c.keys);
-    const LogRead log = read_league_log(s.lg.path(leaguelog::FILENAME));
-    EXPECT_TRUE(log.malformed.empty());
-    ASSERT_EQ(log.entries.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      const LogEntry& got = log.entries[i];
-      const LogEntry& want = c.expected[i];
-      SCOPED_TRACE("line " + std::to_string(i + 1));
-      EXPECT_FALSE(got.when.empty());
-      EXPECT_EQ(got.week, want.week);
-      EXPECT_EQ(got.program, want.program);
-      EXPECT_EQ(got.kind, want.kind);
-      EXPECT_EQ(got.player, want.player);
-      EXPECT_EQ(got.position, want.position);
-      EXPECT_EQ(got.club, want.club);
-      EXPECT_EQ(got.franchise, want.franchise);
-      EXPECT_EQ(got.franchise2, want.franchise2);
-      EXPECT_EQ(got.detail, want.detail);
-    }
+    expect_log_lines(s.lg.path(leaguelog::FILENAME), c.expected);
   }
 }
 

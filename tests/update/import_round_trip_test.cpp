@@ -2,11 +2,11 @@
 // scoring play entered by an imported player's jersey finds him.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "data/league.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/roster_file_league.h"
 #include "tests/update/update_fixture.h"
 #include "toolkit/virtual_console.h"
 #include "update/playentry.h"
@@ -14,15 +14,6 @@
 
 namespace league {
 namespace {
-
-const std::string kFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/";
-
-void set_up_from_roster_file(const FixtureLeague& lg) {
-  const std::string command = std::string(LEAGUE_BINARY_DIR) + "/leaguesetup --force --players '" + kFixtures +
-                              "roster_two_seasons.csv' --season 2024 '" + kFixtures + "roster_league.txt' '" +
-                              lg.dir() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 TEST(ImportRoundTripTest, APlayIsFoundByAnImportedJersey) {
   FixtureLeague lg;
