@@ -76,9 +76,12 @@ bool room_for_play(UpdateProgram& program) {
 
 bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::string>& head, int w) {
   if (active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], w)) return true;
-  const bool taken_back_later = VAL(head[fran::WEEKIN]) > w && VAL(head[fran::WEEKOUT]) == 0 &&
-                                VAL(head[fran::WEEKIDLE]) == 0 && w >= 1 && w <= kLastWeek;
-  if (!taken_back_later) return false;
+  if (w < 1 || w > kLastWeek || VAL(head[fran::WEEKIN]) <= w) return false;
+  // WEEKIN lies after w: only a take-back moves it there, keeping the points of
+  // the record's first stay. Whatever the record did since (a trade, waivers or
+  // injured reserve again) began after that WEEKIN, so after w as well.
+  const auto left_by = [w](const std::string& week) { return VAL(week) != 0 && VAL(week) <= w; };
+  if (left_by(head[fran::WEEKOUT]) || left_by(head[fran::WEEKIDLE])) return false;
   const auto field = [&](int k) {
     return program.files.GETFIELD(kFranFile, kFranRecordLength, r, k, program.franoffsets, fran::SPEC,
                                   kFieldWidthDigits);

@@ -107,10 +107,12 @@ bool same_jersey(const std::string& typed, const std::string& recorded);
 // garbage counts 0).
 bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w);
 // A drafted record (its head fields read with FRANHEADSPEC) counts in week w when
-// it is active in it, or when its franchise took its own waived player back after
-// week w: that moved WEEKIN past w and cleared WEEKOUT and WEEKIDLE, and the
-// record still holds a value in a point field of week w, scored in his first
-// stay. Such a record is re-credited with week w's plays like an active one.
+// it was on its franchise in w: it is active in it, or its franchise took its own
+// waived player back after week w and the record still holds a value in a point
+// field of week w, scored in his first stay. A take-back moves WEEKIN past w and
+// clears WEEKOUT and WEEKIDLE; a trade, waiver or injured reserve since then sets
+// them again, later than w, and the record still counts in w. Such a record is
+// re-credited with week w's plays like an active one.
 bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::string>& head, int w);
 
 // ---- Loading -------------------------------------------------------------------

@@ -2,8 +2,11 @@
 // leaves the current week as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/leaguelog.h"
 #include "data/text.h"
@@ -204,6 +207,188 @@ TEST(CorrectionTest, PreparingKeepsATakenBackPlayersWeekAndDropsStalePoints) {
   EXPECT_EQ(s.lg.bytes(kFran), expected);
   EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "5 ");
 }
+
+// ---- Correcting a week without a change, over the histories a record can have
+
+// The moves of roster that change a FRAN.DAT record's weeks, made here on the
+// file as roster makes them, between the weekly updates of a season.
+enum class Move { trade_to_gang, waive, take_back, claim_by_gang, injured, activate };
+
+struct Step {
+  int week;
+  Move move;
+};
+
+// BACK, BILL (RB) is picked by BLUE DEVILS in week `picked`, then makes the
+// steps; he scores a 6-point run every week of the season except those he
+// spends on injured reserve, and starts in the odd weeks he is on a roster.
+struct History {
+  const char* what;
+  int picked;
+  std::vector<Step> steps;
+};
+
+void PrintTo(const History& h, std::ostream* os) {
+  *os << h.what;
+}
+
+constexpr int kSeasonWeeks = 6;
+
+class Season {
+ public:
+  explicit Season(const History& history) : history_(history) {
+    s.use_test_scoring();
+    s.set_week(1);
+    s.lg.add_fran({.NAME = "STARR, BART",
+                   .POS = "1QB",
+                   .JERSEY = "15",
+                   .FRANCHISE = "GRIDIRON GANG",
+                   .STARTS = std::string(20, 'S')});
+    for (int week = 1; week <= kSeasonWeeks; ++week) {
+      s.lg.add_play(week, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "2", .YARDS = "30"});
+      if (!injured_in(week))
+        s.lg.add_play(week, {.JERSEY = "21", .NAME = "BACK, BILL", .POS = "2RB", .PLAYTYPE = "1", .YARDS = "5"});
+    }
+  }
+
+  // Week by week: the week's moves, the lineup, the weekly update.
+  void play() {
+    for (int week = 1; week <= kSeasonWeeks; ++week) {
+      if (week == history_.picked) current_ = add_record("BLUE DEVILS", week);
+      for (const Step& step : history_.steps)
+        if (step.week == week) make(step.move, week);
+      if (current_ != 0 && field(current_, fran::STATUS).empty() && week % 2 == 1) set_start(current_, week, 'S');
+      s.run(kFullUpdate);
+    }
+  }
+
+  UpdateScenario s;
+
+ private:
+  bool injured_in(int week) const {
+    bool injured = false;
+    for (const Step& step : history_.steps) {
+      if (step.week > week) break;
+      if (step.move == Move::injured) injured = true;
+      if (step.move == Move::activate) injured = false;
+    }
+    return injured;
+  }
+
+  std::string field(long r, int k) const {
+    return s.lg.record(kFran, fran::SPEC, fran::LENGTH, r)[static_cast<std::size_t>(k)];
+  }
+  void set(long r, int k, const std::string& value) {
+    write_bytes(s.lg, kFran, with_field(s.lg.bytes(kFran), fran::SPEC, fran::LENGTH, r, k, value));
+  }
+  void set_start(long r, int week, char mark) {
+    std::string starts = field(r, fran::STARTS);
+    starts.resize(20, 'N');
+    starts[static_cast<std::size_t>(week - 1)] = mark;
+    set(r, fran::STARTS, starts);
+  }
+  long add_record(const std::string& franchise, int week) {
+    return s.lg.add_fran(
+        {.NAME = "BACK, BILL", .POS = "2RB", .JERSEY = "21", .FRANCHISE = franchise, .WEEKIN = FSTR(week)});
+  }
+
+  void make(Move move, int week) {
+    const std::string w = FSTR(week);
+    switch (move) {
+      case Move::trade_to_gang:  // he has points: the old record stays as history
+        set(current_, fran::STATUS, "T");
+        set_start(current_, week, 'N');
+        set(current_, fran::WEEKOUT, VAL(field(current_, fran::WEEKIN)) > week ? field(current_, fran::WEEKIN) : w);
+        current_ = add_record("GRIDIRON GANG", week);
+        break;
+      case Move::waive:
+      case Move::injured:
+        set(current_, fran::STATUS, move == Move::waive ? "W" : "I");
+        set_start(current_, week, 'N');
+        set(current_, fran::WEEKIDLE, w);
+        break;
+      case Move::take_back:  // draft night, by his own franchise
+        set(current_, fran::STATUS, "");
+        set(current_, fran::WEEKIN, w);
+        set(current_, fran::WEEKOUT, "");
+        set(current_, fran::WEEKIDLE, "");
+        break;
+      case Move::claim_by_gang:
+        set(current_, fran::STATUS, "C");
+        set(current_, fran::WEEKOUT, FSTR(std::max<double>(VAL(field(current_, fran::WEEKIN)), week)));
+        current_ = add_record("GRIDIRON GANG", week);
+        break;
+      case Move::activate:
+        set(current_, fran::STATUS, "");
+        set_start(current_, week, 'N');
+        set(current_, fran::WEEKIDLE, "");
+        break;
+    }
+  }
+
+  const History& history_;
+  long current_ = 0;
+};
+
+class CorrectionHistoryTest : public ::testing::TestWithParam<History> {};
+
+// The season as it was played is right: correcting any of its weeks with no play
+// changed gives every league file as it was (the log aside).
+TEST_P(CorrectionHistoryTest, CorrectingAWeekWithoutAChangeLeavesEveryFileAsItWas) {
+  Season season(GetParam());
+  season.play();
+  FixtureLeague& lg = season.s.lg;
+  ASSERT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), FSTR(kSeasonWeeks + 1) + " ");
+  int scored_weeks = 0;  // the season credited him: the comparison below is not of empty records
+  for (const auto& record : lg.records(kFran, fran::SPEC, fran::LENGTH)) {
+    if (record[fran::NAME] != "BACK, BILL") continue;
+    for (int week = 1; week <= kSeasonWeeks; ++week)
+      scored_weeks += !record[static_cast<std::size_t>(fran::STARTPTS(week))].empty() ||
+                      !record[static_cast<std::size_t>(fran::BENCHPTS(week))].empty();
+  }
+  ASSERT_GT(scored_weeks, 0);
+  const std::string fran = lg.bytes(kFran);
+  const std::string systemp = lg.bytes(kSystemp);
+  for (int week = 1; week <= kSeasonWeeks; ++week) {
+    const std::string plays = lg.bytes(FixtureLeague::play_file(week));
+    lg.block.CORRECTWEEK = week;
+    season.s.run(kFullUpdate);
+    EXPECT_EQ(lg.bytes(kFran), fran) << "week " << week << " corrected";
+    EXPECT_EQ(lg.bytes(FixtureLeague::play_file(week)), plays) << "week " << week << " corrected";
+    EXPECT_EQ(lg.bytes(kSystemp), systemp) << "week " << week << " corrected";
+  }
+}
+
+const History kHistories[] = {
+    {"picked in week 1", 1, {}},
+    {"picked in week 3", 3, {}},
+    {"traded in week 3", 1, {{3, Move::trade_to_gang}}},
+    {"traded in week 6", 1, {{6, Move::trade_to_gang}}},
+    {"waived in week 2, claimed in week 4", 1, {{2, Move::waive}, {4, Move::claim_by_gang}}},
+    {"waived in week 2, taken back in week 4", 1, {{2, Move::waive}, {4, Move::take_back}}},
+    {"on injured reserve in weeks 3 and 4", 1, {{3, Move::injured}, {5, Move::activate}}},
+    {"on injured reserve from week 4", 1, {{4, Move::injured}}},
+    {"taken back in week 3, traded in week 5", 1, {{2, Move::waive}, {3, Move::take_back}, {5, Move::trade_to_gang}}},
+    {"taken back in week 3, waived again in week 5", 1, {{2, Move::waive}, {3, Move::take_back}, {5, Move::waive}}},
+    {"taken back in week 3, on injured reserve from week 5",
+     1,
+     {{2, Move::waive}, {3, Move::take_back}, {5, Move::injured}}},
+    {"taken back in week 3, on injured reserve in week 4",
+     1,
+     {{2, Move::waive}, {3, Move::take_back}, {4, Move::injured}, {5, Move::activate}}},
+    {"taken back twice", 1, {{2, Move::waive}, {3, Move::take_back}, {4, Move::waive}, {5, Move::take_back}}},
+    {"taken back in week 3, waived in week 4, claimed in week 5",
+     1,
+     {{2, Move::waive}, {3, Move::take_back}, {4, Move::waive}, {5, Move::claim_by_gang}}},
+    {"taken back in week 3, traded in week 4, waived in week 5",
+     1,
+     {{2, Move::waive}, {3, Move::take_back}, {4, Move::trade_to_gang}, {5, Move::waive}}},
+    {"traded in week 2, waived in week 3, taken back in week 5",
+     1,
+     {{2, Move::trade_to_gang}, {3, Move::waive}, {5, Move::take_back}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Histories, CorrectionHistoryTest, ::testing::ValuesIn(kHistories));
 
 }  // namespace
 }  // namespace league
