@@ -91,6 +91,12 @@ bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::strin
 
 void load_play_file(UpdateProgram& program) {
   program.PLAYWEEK = program.week_text();
+  if (program.season_over()) {  // no play file: an empty list, nothing opened or created
+    program.indexes.IDXCREATE(kPlayEntryLength, kPlayIndex, kPlayIndexSize);
+    program.play.extent = {};
+    program.PLAYSLOADED = false;
+    return;
+  }
   program.files.OPENFILE(play_file_name(program.block.DATAPATH, program.PLAYWEEK), kPlayFile, program.play.offsets,
                          PLAYSPEC, kFieldWidthDigits);
   const long count = program.files.record_count(kPlayFile, kPlayRecordLength);

@@ -123,7 +123,8 @@ bool counts_in_week(UpdateProgram& program, long r, const std::vector<std::strin
 // empty file too, so no head of another week's file survives), read every record
 // in front of the end mark under the progress box "READING SCORING PLAYS":
 // deleted ones go on the free chain, the others into the index; sort index 1 in its
-// current order; PLAYSLOADED := true.
+// current order; PLAYSLOADED := true. After the season (week 21) no file is opened
+// or created: index 1 is created empty and PLAYSLOADED stays false.
 void load_play_file(UpdateProgram& program);
 
 // Closes the play file (when one is loaded) and clears PLAYSLOADED.

@@ -45,7 +45,16 @@ void refuse_correction(UpdateProgram& program) {
   program.leaving = true;
 }
 
+// After the season's last update the week has no plays to enter or copy.
+bool refused_after_season(UpdateProgram& program, int option) {
+  if ((option != 1 && option != 2) || !program.season_over()) return false;
+  MESSAGEBOX(program.screen, "THE SEASON IS OVER - WEEK " + TRIM(program.week_text()) + " HAS NO SCORING PLAYS",
+             kPopupWindow, MessageKind::ErrorF10);
+  return true;
+}
+
 void run_option(UpdateProgram& program, int option) {
+  if (refused_after_season(program, option)) return;
   switch (option) {
     case 1: enter_plays(program); break;
     case 2: copy_play_file_option(program); break;
@@ -75,6 +84,10 @@ std::string UpdateProgram::week_text() const {
 
 bool UpdateProgram::valid_correction() const {
   return block.CORRECTWEEK >= 1 && block.CORRECTWEEK <= kWeeks && block.CORRECTWEEK < VAL(block.WEEK);
+}
+
+bool UpdateProgram::season_over() const {
+  return !correcting() && week() > kLastWeek;
 }
 
 UpdateContext::UpdateContext(Console& console, HandOver& block)
@@ -144,7 +157,7 @@ void leave_update(UpdateProgram& program) {
   program.SYSTEMPOPEN = false;
   program.PLAYSLOADED = false;
   const bool refused = program.correcting() && !program.valid_correction();
-  if (program.floppy() && !refused) archive_play_file(program);
+  if (program.floppy() && !refused && !program.season_over()) archive_play_file(program);
   INFOBOX(program.screen, "RETURNING TO THE MAIN MENU", kPopupWindow, program.block.NOTICESCHEME,
           program.block.TRUEVALUE);
   program.screen.console.present(program.screen.video);

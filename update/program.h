@@ -83,6 +83,9 @@ struct UpdateProgram : ProgramCore {
   // lies from 1 to the week before the current one.
   bool correcting() const { return block.CORRECTWEEK != 0; }
   bool valid_correction() const;
+  // The current week is the one after the season's last (week 21): it has no play
+  // file, and nothing creates one.
+  bool season_over() const;
 };
 
 // Everything one run owns: the screen on the console, the ECODE reporter, the key

@@ -248,5 +248,41 @@ TEST(ProgramDiskTest, TheNoticeReturnsAfterEveryKeyUntilTheDiskIsThere) {
   EXPECT_NE(s.console.screen_text().find("INSERT PSK PROGRAM DISK #1 IN DRIVE 'A:'"), std::string::npos);
 }
 
+// After week 20's update the week is 21: update starts and ends without creating
+// a play file for it, refuses to enter, copy or update plays, and can still set
+// the week back.
+TEST(SeasonOverTest, WeekTwentyOneHasNoPlayFileAndNothingCreatesOne) {
+  struct Case {
+    const char* what;
+    std::string script;  // up to the point where the message stands
+    const char* message;
+  };
+  const Case cases[] = {
+      {"start and end", "", "SELECT DESIRED OPTION"},
+      {"enter plays", "{ENTER}", "THE SEASON IS OVER - WEEK 21 HAS NO SCORING PLAYS"},
+      {"copy a play file", "{DOWN}{ENTER}", "THE SEASON IS OVER - WEEK 21 HAS NO SCORING PLAYS"},
+      {"update the scores", "U{ENTER}", "THE SEASON IS OVER - WEEK 21 HAS NO SCORES TO UPDATE"},
+  };
+  for (const Case& c : cases) {
+    UpdateScenario shown;
+    shown.set_week(21);
+    shown.console.queue_script(c.script);
+    EXPECT_THROW(run_update(shown.console, shown.lg.block), ScriptExhausted) << c.what;
+    const std::string screen = shown.console.screen_text();
+    EXPECT_NE(screen.find(c.message), std::string::npos) << c.what << "\n" << screen;
+    UpdateScenario s;
+    s.set_week(21);
+    s.run(c.script + (c.script.empty() ? "{ESC}" : "{F10}{ESC}"));
+    EXPECT_FALSE(fs::exists(s.lg.path("PLAY.21"))) << c.what;
+    EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "21") << c.what;
+  }
+  UpdateScenario s;
+  s.set_week(21);
+  s.run(kChangeWeek + "05{ESC}");  // two digits fill the field
+  EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "5 ");
+  EXPECT_FALSE(fs::exists(s.lg.path("PLAY.21")));
+  EXPECT_TRUE(fs::exists(s.lg.path("PLAY.5"))) << "the week set back opens its play file";
+}
+
 }  // namespace
 }  // namespace league
