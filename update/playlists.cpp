@@ -131,13 +131,17 @@ std::string ask_player_name(UpdateProgram& program) {
       program.block.NAMESEP);
 }
 
+// The picker shows update's short forms; the keys of both lists hold the TEAM
+// form, so the chosen club is searched by that.
 std::string ask_club(UpdateProgram& program) {
   int exit_key = 0;
   int chosen_row = 0;
   std::string value = program.NFLTEAM[1];
   ARAYWIN2(program.screen, club_table(program), "SELECT TEAM TO GOTO", kClubRows, kPopupWindow, {{10, Align::Left}},
            program.block.PICKSCHEME, exit_key, chosen_row, value, program.block.TRUEVALUE);
-  return value.substr(0, kClubKeyLength);
+  const ClubTable& clubs = program.league.clubs();
+  if (value.empty() || chosen_row < 1 || static_cast<std::size_t>(chosen_row) > clubs.size()) return {};
+  return clubs[static_cast<std::size_t>(chosen_row - 1)].name.substr(0, kClubKeyLength);
 }
 
 std::string ask_position(UpdateProgram& program) {

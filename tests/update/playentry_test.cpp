@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/clubs.h"
 #include "tests/update/update_fixture.h"
 #include "toolkit/screen.h"
 #include "toolkit/virtual_console.h"
@@ -354,6 +355,37 @@ TEST(PlayEntryTest, TheQuickGotoOfEachOrderPutsTheBarOnThePlay) {
       expected += r == c.record ? "*    " + record.substr(5) : record;
     }
     EXPECT_EQ(h.plays(), expected) << c.keys;
+  }
+}
+
+// A league's own club table whose short forms (what update shows) share no
+// prefix with the TEAM forms the plays hold, and sort the other way round: GOTO
+// TEAM of the NFL TEAM order lands on the chosen club's plays.
+TEST(PlayEntryTest, GotoTeamFindsTheClubByItsTeamFormWhateverItsShortForm) {
+  const ClubTable clubs{{"Alpha City", "ZA"}, {"Mango Bay", "QM"}, {"Zebra Town", "AZ"}};
+  const std::vector<PlayRecord> plays{
+      {.JERSEY = "101", .NAME = "ZEBRA, ZED", .POS = "2RB", .TEAM = "Zebra Town", .PLAYTYPE = "1", .YARDS = "5"},
+      {.JERSEY = "201", .NAME = "ALPHA, AL", .POS = "2RB", .TEAM = "Alpha City", .PLAYTYPE = "1", .YARDS = "5"},
+      {.JERSEY = "301", .NAME = "MANGO, MO", .POS = "2RB", .TEAM = "Mango Bay", .PLAYTYPE = "1", .YARDS = "5"},
+  };
+  struct Case {
+    std::string downs;  // to the club's row of the picker
+    const char* club;
+    long record;  // the play under the bar, which Delete then removes
+  };
+  const std::vector<Case> cases{
+      {"", "ZA: Alpha City", 2}, {"{DOWN}", "QM: Mango Bay", 3}, {"{DOWN}{DOWN}", "AZ: Zebra Town", 1}};
+  for (const Case& c : cases) {
+    Harness h;
+    std::ofstream(h.s.lg.path(clubs::FILENAME), std::ios::binary) << clubs::file_text(clubs);
+    h.add_plays(plays);
+    h.run_play_entry("{ENTER}{F9}{DOWN}{ENTER}{F10}" + c.downs + "{ENTER}{DEL}{UP}{ENTER}{ESC}");
+    std::string expected;
+    for (long r = 1; r <= 3; ++r) {
+      const std::string record = image(plays[static_cast<std::size_t>(r - 1)]);
+      expected += r == c.record ? "*    " + record.substr(5) : record;
+    }
+    EXPECT_EQ(h.plays(), expected) << c.club;
   }
 }
 
