@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
-#include <tuple>
+#include <utility>
 
 #include "data/fatal.h"
 #include "data/platform.h"
@@ -236,13 +237,13 @@ void load_drafted_players(RosterProgram& program) {
 
 namespace {
 
-using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
+using PlayerKey = std::pair<std::string, std::string>;  // NAME, POS
 
-// The players that the FRAN.DAT records loaded into index 1 hold on a roster
-// (status blank or "I"); nothing when records were left out of a full index, since
-// the players of those records are not known then.
-std::optional<std::set<PlayerKey>> rostered_players(RosterProgram& program) {
-  std::set<PlayerKey> held;
+// The clubs under which the FRAN.DAT records loaded into index 1 hold each player
+// on a roster (status blank or "I"); nothing when records were left out of a full
+// index, since the players of those records are not known then.
+std::optional<std::map<PlayerKey, std::set<std::string>>> rostered_players(RosterProgram& program) {
+  std::map<PlayerKey, std::set<std::string>> held;
   long live = 0;
   std::vector<std::string> head;
   const long n = program.files.record_count(kFranFile, fran::LENGTH);
@@ -251,39 +252,62 @@ std::optional<std::set<PlayerKey>> rostered_players(RosterProgram& program) {
     if (program.files.is_deleted(head[0])) continue;
     ++live;
     if (head[fran::STATUS].empty() || head[fran::STATUS] == "I")
-      held.insert({head[fran::NAME], head[fran::POS], head[fran::TEAM]});
+      held[{head[fran::NAME], head[fran::POS]}].insert(head[fran::TEAM]);
   }
   if (program.count(kFranIndex) < live) return std::nullopt;
   return held;
 }
 
+struct PickRepair {
+  std::vector<std::string> made_available;  // names
+  std::vector<std::string> other_club;      // "NAME: Chicago, ON A ROSTER AS Denver"
+};
+
 // A pick that could not finish leaves its player "N" in PLAYER.DAT and on no
 // franchise: draft night makes every such player available again before it
-// loads the list. Returns their names.
-std::vector<std::string> make_unfinished_picks_available(RosterProgram& program) {
-  std::vector<std::string> repaired;
-  if (program.option != kDraftNight) return repaired;
+// loads the list. Only a player whom no roster record can be, by name and
+// position, is repaired: the two files may disagree on a drafted player's club
+// (an edit that did not finish, a PLAYER.DAT with updated clubs), and freeing him
+// would let him be drafted twice. Such a player is named and left as he is.
+PickRepair make_unfinished_picks_available(RosterProgram& program) {
+  PickRepair repair;
+  if (program.option != kDraftNight) return repair;
   const auto held = rostered_players(program);
-  if (!held) return repaired;
+  if (!held) return repair;
   std::vector<std::string> player;
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   for (long r = 1; r <= n; ++r) {
     program.files.GETDATA(player, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
     if (program.files.is_deleted(player[0]) || player[player::STATUS] != "N") continue;
-    if (held->count({player[player::NAME], player[player::POS], player[player::TEAM]}) != 0) continue;
-    program.files.PUTFIELD("", kPlayerFile, player::LENGTH, r, player::STATUS, program.playeroffsets, player::SPEC,
-                           kFieldWidthDigits);
-    repaired.push_back(player[player::NAME]);
+    const auto found = held->find({player[player::NAME], player[player::POS]});
+    if (found == held->end()) {
+      program.files.PUTFIELD("", kPlayerFile, player::LENGTH, r, player::STATUS, program.playeroffsets, player::SPEC,
+                             kFieldWidthDigits);
+      repair.made_available.push_back(player[player::NAME]);
+    } else if (found->second.count(player[player::TEAM]) == 0) {
+      repair.other_club.push_back(player[player::NAME] + ": " + player[player::TEAM] + ", ON A ROSTER AS " +
+                                  *found->second.begin());
+    }
   }
-  return repaired;
+  return repair;
 }
 
-void show_made_available(RosterProgram& program, const std::vector<std::string>& names) {
+// One box of names under its heading lines, at most eight names and how many more.
+void show_names(RosterProgram& program, const std::string& heading, const std::vector<std::string>& names) {
   constexpr std::size_t kNamesShown = 8;
-  std::string text = "ON NO FRANCHISE AFTER A PICK THAT DID NOT FINISH!MADE AVAILABLE AGAIN:";
+  std::string text = heading;
   for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "!" + names[i];
   if (names.size() > kNamesShown) text += "!AND " + std::to_string(names.size() - kNamesShown) + " MORE";
   MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::Warning);
+}
+
+void show_pick_repair(RosterProgram& program, const PickRepair& repair) {
+  if (!repair.made_available.empty())
+    show_names(program,
+               "ON NO FRANCHISE AFTER A PICK THAT DID NOT FINISH!MADE AVAILABLE AGAIN:", repair.made_available);
+  if (!repair.other_club.empty())
+    show_names(program,
+               "DRAFTED PLAYERS WHOSE CLUB DIFFERS IN FRAN.DAT!LEFT AS THEY ARE (RUN LEAGUECHECK):", repair.other_club);
 }
 
 }  // namespace
@@ -291,7 +315,7 @@ void show_made_available(RosterProgram& program, const std::vector<std::string>&
 void load_available_players(RosterProgram& program) {
   program.files.OPENFILE(program.block.DATAPATH + player::FILENAME, kPlayerFile, program.playeroffsets, player::SPEC,
                          kFieldWidthDigits);
-  const std::vector<std::string> made_available = make_unfinished_picks_available(program);
+  const PickRepair repair = make_unfinished_picks_available(program);
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   program.playerkeys = player_key_columns(program.option);
   program.indexes.IDXCREATE(program.playerkeys.entry_length, kPlayerIndex, kPlayerCapacity);
@@ -312,7 +336,7 @@ void load_available_players(RosterProgram& program) {
   WINCLOSE(program.screen, kPopupWindow);
   if (left_out > 0) show_left_out(program, player::FILENAME, kPlayerCapacity, "AVAILABLE PLAYERS", left_out);
   program.playersloaded = true;
-  if (!made_available.empty()) show_made_available(program, made_available);
+  show_pick_repair(program, repair);
 }
 
 bool start_roster(RosterProgram& program) {

@@ -421,6 +421,40 @@ struct Checker {
            " active or injured FRAN.DAT records, not one";
   }
 
+  // The entry of `records` for the same name and position as `key` under another
+  // club, or the end.
+  static std::map<PlayerKey, std::vector<long>>::const_iterator held_under_another_club(
+      const std::map<PlayerKey, std::vector<long>>& records, const PlayerKey& key) {
+    for (auto at = records.lower_bound({std::get<0>(key), std::get<1>(key), ""});
+         at != records.end() && std::get<0>(at->first) == std::get<0>(key) &&
+         std::get<1>(at->first) == std::get<1>(key);
+         ++at) {
+      if (std::get<2>(at->first) != std::get<2>(key)) return at;
+    }
+    return records.end();
+  }
+
+  // Whether a drafted player of the roster record's name and position, under
+  // another club and without a roster record of his own club, stands for it.
+  static bool named_as_other_club(const std::map<PlayerKey, std::vector<long>>& drafted,
+                                  const std::map<PlayerKey, std::vector<long>>& held, const PlayerKey& key) {
+    for (auto at = drafted.lower_bound({std::get<0>(key), std::get<1>(key), ""});
+         at != drafted.end() && std::get<0>(at->first) == std::get<0>(key) &&
+         std::get<1>(at->first) == std::get<1>(key);
+         ++at) {
+      if (std::get<2>(at->first) != std::get<2>(key) && held.count(at->first) == 0) return true;
+    }
+    return false;
+  }
+
+  // A drafted player whom a roster record holds under another club: the files
+  // disagree on his club, and draft night leaves him drafted.
+  static std::string other_club_fault(const PlayerKey& key, const std::string& roster_club, long roster_record) {
+    return "\"N\" player " + in_quotes(std::get<0>(key)) + " of club " + in_quotes(std::get<2>(key)) +
+           " is on a roster as club " + in_quotes(roster_club) + " (FRAN.DAT record " + std::to_string(roster_record) +
+           "): the clubs differ; draft night leaves him drafted";
+  }
+
   void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
     std::map<PlayerKey, std::vector<long>> held;     // active or injured FRAN.DAT records
     std::map<PlayerKey, std::vector<long>> drafted;  // PLAYER.DAT players with status "N"
@@ -439,12 +473,18 @@ struct Checker {
       const auto found = held.find(key);
       const std::size_t count = found == held.end() ? 0 : found->second.size();
       if (count == 1) continue;
-      for (const long n : records) report(players.name, n, "STATUS", drafted_player_fault(std::get<0>(key), count));
+      const auto other_club = count == 0 ? held_under_another_club(held, key) : held.end();
+      for (const long n : records) {
+        report(players.name, n, "STATUS",
+               other_club != held.end() ? other_club_fault(key, std::get<2>(other_club->first), other_club->second[0])
+                                        : drafted_player_fault(std::get<0>(key), count));
+      }
     }
     for (const auto& [key, records] : held) {
       const auto found = drafted.find(key);
       const std::size_t count = found == drafted.end() ? 0 : found->second.size();
       if (count == 1) continue;
+      if (count == 0 && named_as_other_club(drafted, held, key)) continue;  // on the PLAYER.DAT side
       for (const long n : records)
         report(frans.name, n, "STATUS",
                "player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +

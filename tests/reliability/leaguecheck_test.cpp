@@ -125,6 +125,14 @@ const Case kCases[] = {
      [](auto& f, auto&, auto&, auto&) { fran_field(f, 1, fran::STATUS, "W"); },
      "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT record (a pick that "
      "did not finish; draft night makes him available again)"},
+    {"a drafted player's roster record under another club",
+     [](auto& f, auto&, auto&, auto&) { fran_field(f, 1, fran::TEAM, "Denver"); },
+     "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" of club \"Chicago\" is on a roster as club \"Denver\" "
+     "(FRAN.DAT record 1): the clubs differ; draft night leaves him drafted"},
+    {"a drafted player given another club in PLAYER.DAT",
+     [](auto&, auto& p, auto&, auto&) { player_field(p, 3, player::TEAM, "Miami"); },
+     "PLAYER.DAT record 3 STATUS: \"N\" player \"CARTER, CY\" of club \"Miami\" is on a roster as club \"Denver\" "
+     "(FRAN.DAT record 2): the clubs differ; draft night leaves him drafted"},
     {"a roster record of an available player",
      [](auto&, auto& p, auto&, auto&) { player_field(p, 3, player::STATUS, ""); },
      "FRAN.DAT record 2 STATUS: player \"CARTER, CY\" has 0 PLAYER.DAT players with status \"N\", not one"},

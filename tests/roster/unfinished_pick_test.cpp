@@ -1,7 +1,9 @@
 // A pick that could not finish leaves its player "N" in PLAYER.DAT and on no
 // franchise. Draft night, when it loads PLAYER.DAT, makes every such player
 // available again and names them in one box; never when FRAN.DAT records were
-// left out of a full index.
+// left out of a full index. A player whom a roster record (active or injured)
+// holds by name and position under another club is named in a box of his own and
+// stays drafted: freeing him would let him be drafted twice.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,11 +21,13 @@ namespace {
 
 const PlayerRecord kDrafted{.NAME = "ADAMS, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "12"};
 const char* const kBoxLine = "MADE AVAILABLE AGAIN:";
+const char* const kOtherClubLine = "DRAFTED PLAYERS WHOSE CLUB DIFFERS IN FRAN.DAT";
 
 struct UnfinishedPickCase {
   const char* what;
   std::optional<FranRecord> roster_record;  // the player's FRAN.DAT record, if any
   const char* status_after;                 // his PLAYER.DAT status after draft night started
+  const char* other_club = "";              // the line of the other-club box naming him, if any
 };
 
 void PrintTo(const UnfinishedPickCase& c, std::ostream* os) {
@@ -51,6 +55,16 @@ TEST_P(UnfinishedPickTest, DraftNightMakesThePlayerAvailableAgain) {
   if (repaired) {
     EXPECT_TRUE(run.shown(kDrafted.NAME));
   }
+  const bool other_club = *c.other_club != '\0';
+  EXPECT_EQ(run.shown(kOtherClubLine), other_club) << run.last_screen();
+  if (other_club) {
+    EXPECT_TRUE(run.shown(c.other_club));
+  }
+  EXPECT_EQ(lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH).size(), c.roster_record ? 1u : 0u);
+  if (c.roster_record) {
+    EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 1)[fran::TEAM], c.roster_record->TEAM)
+        << "the club of the roster record is never changed";
+  }
 }
 
 const UnfinishedPickCase kUnfinishedPickCases[] = {
@@ -58,9 +72,12 @@ const UnfinishedPickCase kUnfinishedPickCases[] = {
     {"only a waived record", record_of("W"), ""},
     {"only a record traded away", record_of("T"), ""},
     {"only a claimed record", record_of("C"), ""},
-    {"an active record of another club's player", record_of("", "Denver"), ""},
+    {"only a waived record under another club", record_of("W", "Denver"), ""},
     {"an active record", record_of(""), "N"},
     {"a record on injured reserve", record_of("I"), "N"},
+    {"an active record under another club", record_of("", "Denver"), "N", "ADAMS, AL: Chicago, ON A ROSTER AS Denver"},
+    {"a record on injured reserve under another club", record_of("I", "Denver"), "N",
+     "ADAMS, AL: Chicago, ON A ROSTER AS Denver"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, UnfinishedPickTest, ::testing::ValuesIn(kUnfinishedPickCases));
