@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -460,9 +461,19 @@ std::int64_t Terminal::clock_ms() {
 
 // ---------------------------------------------------------------- hand-over
 
+std::string screen_hand_over_mark() {
+  struct stat terminal {};
+  if (::fstat(STDOUT_FILENO, &terminal) != 0) return {};
+  return std::to_string(::getpid()) + ":" + std::to_string(terminal.st_dev) + ":" + std::to_string(terminal.st_ino);
+}
+
+// Only a mark this very process set before its exec, on this very terminal, hands
+// the screen on: one exported in a shell, or inherited by any other process, does
+// not.
 HandedOnScreen::HandedOnScreen() {
   const char* mark = std::getenv(kHandedOnVariable);
-  handed_on_ = mark != nullptr && *mark != '\0';
+  const std::string own = screen_hand_over_mark();
+  handed_on_ = mark != nullptr && !own.empty() && own == mark;
   ::unsetenv(kHandedOnVariable);  // not for the programs this one starts
 }
 
@@ -478,7 +489,8 @@ bool HandedOnScreen::take() {
 }
 
 int start_on_handed_screen(const std::string& restore, const std::function<int()>& start) {
-  ::setenv(kHandedOnVariable, "1", 1);
+  const std::string mark = screen_hand_over_mark();
+  if (!mark.empty()) ::setenv(kHandedOnVariable, mark.c_str(), 1);
   const int error = start();
   ::unsetenv(kHandedOnVariable);
   write_all(STDOUT_FILENO, restore);

@@ -19,7 +19,11 @@
 // "RETURNING TO THE MAIN MENU"), and the next takes it over without clearing it,
 // so the shell never shows in between; the environment variable
 // LEAGUE_SCREEN_HANDED_ON tells the next program, which removes it at once. A
-// program that ends without starting another restores the terminal.
+// program that ends without starting another restores the terminal. The mark
+// holds the process id of the program that set it (exec keeps it) and the device
+// and inode of its terminal ("PID:DEV:INO"); any other value, one exported in a
+// shell or inherited from elsewhere, hands nothing on and the program starts as
+// usual.
 #pragma once
 
 #include <termios.h>
@@ -184,6 +188,11 @@ class HandedOnScreen {
  private:
   bool handed_on_ = false;
 };
+
+// The mark this process sets before it starts the next program: its process id
+// and the device and inode of its standard output, "PID:DEV:INO"; empty when
+// standard output cannot be examined (then nothing is handed on).
+std::string screen_hand_over_mark();
 
 // Starts the next program of the suite (start: an exec that returns only on
 // failure, with its errno) on the screen that hand_over_screen() left; when the

@@ -455,6 +455,18 @@ TEST_F(SeasonSliceTest, TheScreenPassesFromProgramToProgramWithoutTheShell) {
   EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0") << "QUIT restores the terminal";
 }
 
+// A mark exported in the shell is no hand-over: the menu program starts as usual,
+// on the alternate screen, and QUIT gives the shell its screen back.
+TEST_F(SeasonSliceTest, AMarkExportedInTheShellHandsNoScreenOn) {
+  term.start("sh -c " + shell_quoted("export LEAGUE_SCREEN_HANDED_ON=1; exec " + kBinaryDir + "/kickoff --demo"));
+  ASSERT_NO_FATAL_FAILURE(back_to_main_menu());
+  EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "1") << "drawn on the main screen";
+  term.keys("Escape");
+  WAITED(term.wait_for_all({"ENDED=0"}));
+  EXPECT_EQ(rows_of(term.tmux("display -p -t e2e '#{alternate_on}'")).at(0), "0") << "QUIT restores the terminal";
+  EXPECT_FALSE(has(term.screen(), "MAIN MENU")) << term.screen();
+}
+
 // roster in a terminal of 24 rows: the notice says how to go on; Ctrl-C ends the
 // program with status 130 and the terminal restored, without a return to kickoff.
 TEST_F(SeasonSliceTest, CtrlCAtTheSizeNoticeEndsWithoutAReturnToTheMenu) {
@@ -484,7 +496,8 @@ TEST(ScreenHandOverTest, AProgramThatRefusesItsStartRestoresTheTerminal) {
     Terminal term;
     // The previous program's screen: the alternate screen with a notice on it.
     const std::string handed_on =
-        "printf '\\033[?1049hRETURNING'; LEAGUE_SCREEN_HANDED_ON=1 exec " + kBinaryDir + "/" + program + " </dev/tty";
+        "printf '\\033[?1049hRETURNING'; LEAGUE_SCREEN_HANDED_ON=$$:$(stat -L -c %d:%i /proc/$$/fd/1) exec " +
+        kBinaryDir + "/" + program + " </dev/tty";
     term.start("sh -c " + shell_quoted(handed_on));
     WAITED(term.wait_for_all({"ENDED="}));
     const std::string screen = term.screen();

@@ -453,15 +453,18 @@ class CapturedStdout {
 // handed on; when it cannot be started, the terminal is restored here.
 TEST(ScreenHandOver, AFailedStartRestoresTheTerminal) {
   std::string mark_during_start;
+  std::string own_mark;
   CapturedStdout out;
   const int error = start_on_handed_screen("RESTORE-BYTES", [&] {
     const char* mark = std::getenv("LEAGUE_SCREEN_HANDED_ON");
     mark_during_start = mark != nullptr ? mark : "";
+    own_mark = screen_hand_over_mark();  // what the started program, the same process, finds
     return ENOENT;
   });
   EXPECT_EQ(out.taken(), "RESTORE-BYTES");
   EXPECT_EQ(error, ENOENT);
-  EXPECT_EQ(mark_during_start, "1");
+  EXPECT_EQ(mark_during_start, own_mark);
+  EXPECT_FALSE(mark_during_start.empty());
   EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr) << "the mark must not stay after a failed start";
 }
 
@@ -469,13 +472,48 @@ TEST(ScreenHandOver, AFailedStartRestoresTheTerminal) {
 // that no Terminal takes over is left to it (here: standard output is no
 // terminal, so nothing is written).
 TEST(ScreenHandOver, TheStartedProgramTakesTheMarkAway) {
-  ::setenv("LEAGUE_SCREEN_HANDED_ON", "1", 1);
+  ::setenv("LEAGUE_SCREEN_HANDED_ON", screen_hand_over_mark().c_str(), 1);
   HandedOnScreen handed_on;
   EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr);
   EXPECT_TRUE(handed_on.take());
   EXPECT_FALSE(handed_on.take()) << "taken over once";
   HandedOnScreen nothing_handed_on;
   EXPECT_FALSE(nothing_handed_on.take());
+}
+
+// Only the mark this process set on this terminal hands the screen on: a mark
+// exported in a shell, or one of another process or terminal, is taken away all
+// the same and the program starts as usual.
+TEST(ScreenHandOver, OnlyTheMarkOfThisProcessOnThisTerminalHandsTheScreenOn) {
+  const std::string own = screen_hand_over_mark();
+  ASSERT_FALSE(own.empty());
+  const std::size_t first = own.find(':');
+  const std::size_t second = own.find(':', first + 1);
+  ASSERT_NE(second, std::string::npos) << own;
+  const std::string pid = own.substr(0, first);
+  const std::string dev = own.substr(first + 1, second - first - 1);
+  const std::string ino = own.substr(second + 1);
+  const auto plus_one = [](const std::string& number) { return std::to_string(std::stoull(number) + 1); };
+  struct Case {
+    std::string mark;
+    bool handed_on;
+  };
+  const Case cases[] = {
+      {own, true},
+      {"1", false},
+      {"", false},
+      {plus_one(pid) + ":" + dev + ":" + ino, false},  // set by another process
+      {pid + ":" + plus_one(dev) + ":" + ino, false},  // on another terminal
+      {pid + ":" + dev + ":" + plus_one(ino), false},
+      {own + ":1", false},
+      {pid + ":" + dev, false},
+  };
+  for (const Case& c : cases) {
+    ::setenv("LEAGUE_SCREEN_HANDED_ON", c.mark.c_str(), 1);
+    HandedOnScreen handed_on;
+    EXPECT_EQ(std::getenv("LEAGUE_SCREEN_HANDED_ON"), nullptr) << c.mark;
+    EXPECT_EQ(handed_on.take(), c.handed_on) << "mark \"" << c.mark << "\"";
+  }
 }
 
 }  // namespace
