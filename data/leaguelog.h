@@ -78,6 +78,7 @@ inline constexpr std::string_view PLAYCOPY = "PLAY-COPY";    // play file copied
 inline constexpr std::string_view ARCHIVE = "ARCHIVE";       // play file archived
 inline constexpr std::string_view SETUP = "SETUP";           // league set up
 inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
+inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
 }  // namespace logkind
 
 struct LogEntry {

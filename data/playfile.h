@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace league {
 
@@ -17,6 +18,33 @@ class Files;
 // The play file of a week: DATAPATH, "PLAY." and the week's number (week "5 " ->
 // PLAY.5, "12" -> PLAY.12, "05" -> PLAY.5: a leading zero would name a second file).
 std::string play_file_name(const std::string& datapath, const std::string& week);
+
+// ---- Play files named before the week lost its leading zero ----------------------
+
+// A league from before weeks were stored as their number may hold week n's plays
+// in PLAY.0n (n 1 to 9), a file the programs never read: they open PLAY.n.
+struct ZeroNamedPlayFile {
+  int week = 0;
+  std::string old_name;  // "PLAY.02"
+  std::string new_name;  // "PLAY.2"
+  bool both = false;     // PLAY.n exists as well
+};
+
+// The PLAY.0n files of a directory (a host path), by week.
+std::vector<ZeroNamedPlayFile> zero_named_play_files(const std::string& directory);
+
+// The text that names one for the readers that write nothing (leaguecheck,
+// leaguereport).
+std::string zero_named_play_file_note(const ZeroNamedPlayFile& file);
+
+// For the programs that open play files (update, playimport, the menu program),
+// under the league lock, before anything else is written: every PLAY.0n of
+// DATAPATH whose PLAY.n does not exist is renamed PLAY.n durably (the directory
+// synced) and logged in LEAGUE.LOG under `program`; the returned lines say what
+// was renamed, for the program to say once. When PLAY.0n and PLAY.n both exist
+// nothing is renamed and the program ends with a message naming both.
+std::vector<std::string> rename_zero_named_play_files(Files& files, const std::string& datapath,
+                                                      const std::string& program);
 
 inline const std::string ENDMARK = "[END]";
 bool is_end_record(std::string_view raw);

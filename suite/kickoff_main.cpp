@@ -23,6 +23,8 @@
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/platform.h"
+#include "data/playfile.h"
+#include "data/records.h"
 #include "suite/cli.h"
 #include "suite/demo.h"
 #include "suite/kickoff.h"
@@ -145,6 +147,11 @@ int kickoff(const Arguments& arguments) {
   if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
   league::HandOver block = league::read_handover(place.file);
   league::accept_handover(block, place.file);
+  {
+    league::Files files(block);
+    for (const std::string& line : league::rename_zero_named_play_files(files, block.DATAPATH, "KICKOFF"))
+      std::cerr << "kickoff: " << line << '\n';
+  }
   const MenuEnd end = run_menu(block, place.file, handed_on.take());
   if (end.next.empty()) return 0;
   lock.hand_on();  // the program started takes the league over without a gap

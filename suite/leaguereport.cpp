@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "data/fatal.h"
+#include "data/handover.h"
 #include "data/league.h"
+#include "data/platform.h"
+#include "data/playfile.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
 
@@ -94,8 +97,20 @@ std::optional<Request> read_request(const std::vector<std::string>& arguments, s
   return request;
 }
 
-int write_report(const Request& request, std::ostream& out) {
+// The report writes nothing into the league: a play file named with a leading
+// zero is only named.
+void name_zero_named_play_files(const fs::path& league, std::ostream& err) {
+  const HandOver block = league_block(league);
+  const std::optional<std::string> host = DriveMap(block).host_path(block.DATAPATH + "PLAY.1");
+  const fs::path folder = host ? fs::path(*host).parent_path() : fs::path();
+  const fs::path directory = folder.is_absolute() ? folder : league / folder;
+  for (const ZeroNamedPlayFile& file : zero_named_play_files(directory.string()))
+    err << "leaguereport: " << zero_named_play_file_note(file) << '\n';
+}
+
+int write_report(const Request& request, std::ostream& out, std::ostream& err) {
   const LeagueReport report = read_league_report(request.league, request.week);
+  name_zero_named_play_files(request.league, err);
   const bool defaults = !request.html && !request.text && !request.csv;
   const std::optional<fs::path> html = defaults ? default_html_path(request.league, report.week) : request.html;
   const std::optional<fs::path> text = defaults ? default_text_path(request.league, report.week) : request.text;
@@ -127,7 +142,7 @@ int leaguereport(const std::vector<std::string>& arguments, std::ostream& out, s
     return 0;
   }
   try {
-    return write_report(*request, out);
+    return write_report(*request, out, err);
   } catch (const FatalError& error) {
     err << "leaguereport: " << error.message << '\n';
     return kCannotRun;

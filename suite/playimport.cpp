@@ -645,6 +645,11 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
         << " is in use by another program of the suite; nothing written\n";
     return 2;
   }
+  {
+    Files files(block);
+    for (const std::string& line : rename_zero_named_play_files(files, block.DATAPATH, "PLAYIMP"))
+      err << "playimport: " << line << '\n';
+  }
   const int week = arguments.week ? *arguments.week : current_week_of(block);
   if (week < 1 || week > kWeeks) {
     err << "playimport: the league's current week " << week << " is not 1 to 20; give --week\n";

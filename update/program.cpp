@@ -2,6 +2,7 @@
 
 #include "data/league.h"
 #include "data/platform.h"
+#include "data/playfile.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
@@ -35,6 +36,17 @@ void read_league_tables(UpdateProgram& program) {
   program.league.read_franchises(program.files, program.block);
   program.league.set_clubs(clubs::read_table(program.files));
   program.SCORETABLE = parse_scoring_table(read_scoring_table(program.files, program.block));
+}
+
+// Week n's plays in PLAY.0n, from before weeks lost their leading zero, move to
+// PLAY.n before any play file is opened; the box says so once.
+void say_play_files_renamed(UpdateProgram& program) {
+  const std::vector<std::string> renamed =
+      rename_zero_named_play_files(program.files, program.block.DATAPATH, "UPDATE");
+  if (renamed.empty()) return;
+  std::string text = "PLAY FILES NAMED WITH A LEADING ZERO";
+  for (const std::string& line : renamed) text += "!" + line;
+  MESSAGEBOX(program.screen, text, kPopupWindow, MessageKind::Warning);
 }
 
 // A correction of a week that is not a past week of the season: nothing is
@@ -120,6 +132,7 @@ void start_update(UpdateProgram& program) {
   read_league_tables(program);
   build_program_tables(program);
   draw_menu_footer(program);
+  say_play_files_renamed(program);
   load_play_file(program);
   load_drafted_players(program);
   if (program.floppy()) close_systemp(program);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/fatal.h"
 #include "data/text.h"
 #include "tests/update/update_fixture.h"
 #include "update/playfile.h"
@@ -282,6 +283,50 @@ TEST(SeasonOverTest, WeekTwentyOneHasNoPlayFileAndNothingCreatesOne) {
   EXPECT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "5 ");
   EXPECT_FALSE(fs::exists(s.lg.path("PLAY.21")));
   EXPECT_TRUE(fs::exists(s.lg.path("PLAY.5"))) << "the week set back opens its play file";
+}
+
+// A league from before weeks lost their leading zero keeps week 2's plays in
+// PLAY.02: update renames it PLAY.2 at start, says so once, and updates the
+// week from it.
+TEST(ZeroNamedPlayFileTest, UpdateRenamesThePlayFileAndUpdatesTheWeekFromIt) {
+  UpdateScenario s;
+  s.use_test_scoring();
+  s.set_week(2);
+  s.lg.add_fran({.NAME = "STARR, BART",
+                 .POS = "1QB",
+                 .JERSEY = "15",
+                 .FRANCHISE = "BLUE DEVILS",
+                 .STARTS = std::string(20, 'S')});
+  s.lg.add_play(2, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "2", .YARDS = "30"});
+  fs::rename(s.lg.path("PLAY.2"), s.lg.path("PLAY.02"));
+  const std::string plays = s.lg.bytes("PLAY.02");
+
+  s.console.queue_script("");
+  EXPECT_THROW(run_update(s.console, s.lg.block), ScriptExhausted);
+  EXPECT_NE(s.console.screen_text().find("PLAY.02 RENAMED PLAY.2"), std::string::npos) << s.console.screen_text();
+  s.run("{ESC}");  // renamed already: no box this time
+  s.run(kFullUpdate);
+
+  EXPECT_FALSE(fs::exists(s.lg.path("PLAY.02")));
+  EXPECT_EQ(s.lg.records("PLAY.2", play::SPEC, play::LENGTH).size(), 1u);
+  EXPECT_EQ(fran_field(s.lg, 1, fran::STARTPTS(2)), "4");
+  EXPECT_EQ(s.lg.bytes("PLAY.2").substr(0, 37), plays.substr(0, 37)) << "the same play: JERSEY to TEAM";
+}
+
+TEST(ZeroNamedPlayFileTest, UpdateRefusesWhenBothNamesExist) {
+  UpdateScenario s;
+  s.set_week(2);
+  s.lg.add_play(2, {.JERSEY = "15", .NAME = "STARR, BART", .POS = "1QB", .PLAYTYPE = "2", .YARDS = "30"});
+  fs::copy_file(s.lg.path("PLAY.2"), s.lg.path("PLAY.02"));
+  s.console.queue_script("{ESC}");
+  try {
+    run_update(s.console, s.lg.block);
+    ADD_FAILURE() << "update ran with PLAY.02 beside PLAY.2";
+  } catch (const FatalError& error) {
+    EXPECT_NE(error.message.find("PLAY.02 and PLAY.2"), std::string::npos) << error.message;
+  }
+  EXPECT_TRUE(fs::exists(s.lg.path("PLAY.02")));
+  EXPECT_FALSE(fs::exists(s.lg.path("LEAGUE.LOG")));
 }
 
 }  // namespace
