@@ -4,7 +4,8 @@
 // places among some 370), 50,000 rows with values of realistic widths (quoted
 // descriptions with commas and quotes, ids, long decimals, NA). Each measured run
 // is a child process, so its peak memory (maximum resident set) is its own: the
-// `peak_MiB` counter.
+// `peak_MiB` counter. A hostile week (3,000 field goals of long descriptions) is
+// measured the same way.
 #include "suite/playimport.h"
 
 #include <benchmark/benchmark.h>
@@ -228,5 +229,70 @@ void BM_ImportWeek(benchmark::State& state) {
   state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_ImportWeek)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hostile week: 3,000 field goals of week 1 by a kicker the league does not
+// have (each is listed as not placed), every description `desc_bytes` long, in a
+// gzipped file of the import's columns only.
+std::string hostile_file(std::size_t desc_bytes) {
+  const std::string p =
+      (fs::temp_directory_path() / ("bench-hostile-" + std::to_string(desc_bytes) + ".csv.gz")).string();
+  if (fs::exists(p)) return p;
+  gzFile out = gzopen(p.c_str(), "wb9");
+  std::string line;
+  for (const std::string_view name : league::kPbpColumnNames) line += (line.empty() ? "" : ",") + std::string(name);
+  line += "\n";
+  gzwrite(out, line.data(), static_cast<unsigned>(line.size()));
+  const std::string desc = "\"" + std::string(desc_bytes, 'F') + "\"";
+  for (int i = 0; i < 3000; ++i) {
+    std::map<std::string, std::string> v{{"game_id", "2023_01_BUF_KC"},
+                                         {"play_id", std::to_string(100 + i)},
+                                         {"season", "2023"},
+                                         {"week", "1"},
+                                         {"season_type", "REG"},
+                                         {"posteam", "KC"},
+                                         {"defteam", "BUF"},
+                                         {"qtr", "1"},
+                                         {"time", "1:00"},
+                                         {"desc", desc},
+                                         {"play_type", "field_goal"},
+                                         {"field_goal_result", "made"},
+                                         {"kick_distance", "40"},
+                                         {"kicker_player_id", player_id(9000 + i)},
+                                         {"kicker_player_name", "K.Nobody"}};
+    line.clear();
+    for (const std::string_view name : league::kPbpColumnNames) {
+      const auto found = v.find(std::string(name));
+      line += (line.empty() ? "" : ",") + (found == v.end() ? std::string("NA") : found->second);
+    }
+    line += "\n";
+    gzwrite(out, line.data(), static_cast<unsigned>(line.size()));
+  }
+  gzclose(out);
+  return p;
+}
+
+// The import of the hostile week: descriptions just under the 64 KiB a field may
+// hold (the week is imported, its 3,000 plays listed as not placed), and of 1 MB
+// (the file is refused at its first such row).
+void BM_ImportHostileWeek(benchmark::State& state) {
+  const std::string file = hostile_file(static_cast<std::size_t>(state.range(0)));
+  const std::string dir = league_directory();
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* name : {"PLAY.1", "PLAYIMP.1", "UNPLACED.1", "LEAGUE.LOG"}) fs::remove(dir + "/" + name);
+    state.ResumeTiming();
+    peak = in_child([&] {
+      std::ostringstream out, err;
+      return league::playimport({"--week", "1", file, dir}, out, err, false);
+    });
+  }
+  std::error_code error;
+  state.counters["peak_MiB"] = peak;
+  state.counters["unplaced_MiB"] = static_cast<double>(fs::file_size(dir + "/UNPLACED.1", error)) / (1 << 20);
+  if (error) state.counters["unplaced_MiB"] = 0;
+  state.counters["file_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+}
+BENCHMARK(BM_ImportHostileWeek)->Arg(65000)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,15 +1,24 @@
-// PLAYIMP.n, the ledger of the play-by-play import beside the play file PLAY.n:
-// one line per play the import wrote, so a second import of the same games
+// PLAYIMP.n, the ledger of the imports into week n beside the play file PLAY.n:
+// one line per play an import wrote, so a second import of the same games
 // writes none of them again. Plain text, LF line ends, items separated by one
 // blank:
-//   GAME_ID PLAY_ID TYPE SLOT RECORD
-// GAME_ID and PLAY_ID name the play-by-play row ("2023_01_DET_KC 100"), TYPE is
-// the play type 1..14, SLOT the play's part in its scoring event (passer,
-// scorer, kicker, receiver, rusher or team) and RECORD the play record written.
-// The first four items identify an imported play; lines are only appended.
+//   [KIND:] GAME_ID PLAY_ID TYPE SLOT RECORD
+// A line of five items is a play of the play-by-play import ("2023_01_DET_KC
+// 100 3 scorer 12"); a later kind of imported play (yardage lines, say) begins
+// its lines with its name and a colon ("yards: ..."), so one ledger holds every
+// kind and none is mistaken for another. GAME_ID and PLAY_ID name the play in
+// its source; they are texts, written as they are unless they hold a blank, a
+// byte below 33 or above 126 or a '%': those bytes are written %HH (two
+// upper-case hex digits), so every id reads back as it was (a '%' followed by
+// anything else is no id; other bytes read as they stand). TYPE is the play
+// type 1..14, SLOT the play's part in its scoring event (passer, scorer, kicker,
+// receiver, rusher or team) and RECORD the play record written. All but the
+// record identify an imported play; lines are only appended.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +31,9 @@ namespace importledger {
 inline const std::string PREFIX = "PLAYIMP.";
 // The parts a play can have in its event.
 inline const std::vector<std::string> SLOTS{"passer", "scorer", "kicker", "receiver", "rusher", "team"};
+// The longest game or play id a line holds (the published ones have 15 bytes at
+// most); a play of a longer id is not imported.
+constexpr std::size_t MOST_ID_BYTES = 64;
 }  // namespace importledger
 
 // The file number of the ledger in the importer's open-file table.
@@ -31,15 +43,51 @@ constexpr int kLedgerFileNo = 18;
 std::string ledger_file_name(const std::string& datapath, int week);
 
 struct LedgerLine {
+  LedgerLine() = default;
+  LedgerLine(std::string game, std::string play, int type, std::string part, long record_number,
+             std::string kind_name = {})
+      : game_id(std::move(game)),
+        play_id(std::move(play)),
+        playtype(type),
+        slot(std::move(part)),
+        record(record_number),
+        kind(std::move(kind_name)) {}
+
   std::string game_id;
   std::string play_id;
   int playtype = 0;
   std::string slot;
   long record = 0;
+  std::string kind;  // empty: the play-by-play import
+  // A line read: its items but the record, as they stand in the file.
+  std::string written_key;
 
-  // What identifies the imported play: the line without its record.
+  // What identifies the imported play: the line without its record, as written now.
   std::string key() const;
 };
+
+// The plays a ledger names. A line written before ids were encoded (a '%' or a
+// byte above 126 in an id written as it was) names the play of those ids as well.
+class LedgerIndex {
+ public:
+  void add(const LedgerLine& line);
+  bool has(const LedgerLine& line) const;
+
+ private:
+  std::set<std::string> keys_;
+};
+
+// An id as a ledger item (see above), and back; nothing when `item` is no
+// encoded id.
+std::string encode_ledger_id(std::string_view id);
+std::optional<std::string> decode_ledger_id(std::string_view item);
+
+// Why the line's ids cannot identify a play (an empty or overlong id); empty
+// when they can. An import refuses such a play before writing anything of it.
+std::string ledger_id_problem(const LedgerLine& line);
+// The same, or why the rest of the line cannot be written so that it reads back
+// as it is (an unknown part or kind, a type or record out of range).
+std::string ledger_line_problem(const LedgerLine& line);
 
 // The line of an entry, without its LF.
 std::string format_ledger_line(const LedgerLine& line);
@@ -50,6 +98,7 @@ std::optional<LedgerLine> parse_ledger_line(std::string_view line, std::string* 
 struct LedgerProblem {
   long line = 0;
   std::string reason;
+  bool cut_short = false;  // the last line, without its LF: what a crash in its write leaves
 };
 struct LedgerRead {
   std::vector<LedgerLine> lines;
@@ -63,7 +112,31 @@ LedgerRead parse_ledger(std::string_view bytes);
 // under `name` on first use).
 LedgerRead read_ledger(Files& files, const std::string& name);
 // Appends one line in one write; a last line a crash cut short (no LF) is
-// overwritten by it.
+// overwritten by it. A line that would not read back as it is ends the program.
 void append_ledger_line(Files& files, const std::string& name, const LedgerLine& line);
+
+// ---- The league log's lines of imported plays
+
+// The detail of the league log's IMPORT line of a play of the play-by-play
+// import: "play type 3, 12 yards: passing touchdown, game 2023_01_DET_KC play 100"
+// (the ids as the ledger writes them).
+std::string import_log_detail(const LedgerLine& line, int yards, const std::string& event_kind);
+
+// The play a log detail of import_log_detail names: GAME_ID PLAY_ID TYPE as the
+// ledger writes them; nothing for another detail.
+std::optional<std::string> logged_play_of(std::string_view detail);
+// What logged_play_of gives for the line's play.
+std::string logged_play_key(const LedgerLine& line);
+
+// How many IMPORT lines of the play-by-play import LEAGUE.LOG (DATAPATH in
+// front, through `files`) holds for each play of `week`, by logged_play_key,
+// counting from the league's last set-up line. The log is read in windows, so
+// memory does not grow with it.
+std::map<std::string, long> logged_imports(Files& files, const std::string& datapath, int week);
+
+// The ledger's lines whose play has no IMPORT line in the log, in ledger order:
+// an import writes each play's ledger line, then its log line, so of the lines of
+// one play the ones without a log line are the last.
+std::vector<LedgerLine> lines_not_logged(const std::vector<LedgerLine>& ledger, std::map<std::string, long> logged);
 
 }  // namespace league

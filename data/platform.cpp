@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "data/fatal.h"
@@ -327,6 +329,23 @@ void write_file_atomically(const std::string& host_path, std::string_view bytes,
     ::unlink(temporary.c_str());
     fatal_os(failed, host_path, error);
   }
+}
+
+std::vector<std::string> atomic_leftovers(const std::string& directory, const std::vector<std::string>& targets) {
+  constexpr std::size_t kUniqueChars = 6;  // the XXXXXX of mkostemp
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= kUniqueChars + 1 || name[name.size() - kUniqueChars - 1] != '.') continue;
+    const std::string_view unique = std::string_view(name).substr(name.size() - kUniqueChars);
+    if (!std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    const std::string target = name.substr(0, name.size() - kUniqueChars - 1);
+    if (std::find(targets.begin(), targets.end(), target) != targets.end()) found.push_back(entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 // ---- Starting the next program -------------------------------------------------------

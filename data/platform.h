@@ -70,6 +70,11 @@ int off_standard_descriptors(int fd, std::string_view file);
 // operation removes the temporary file and ends the program.
 void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush = true);
 
+// The temporary files write_file_atomically leaves in `directory` when a run is
+// killed inside it: NAME.XXXXXX (six letters or digits) for each NAME of
+// `targets`; host paths, in name order.
+std::vector<std::string> atomic_leftovers(const std::string& directory, const std::vector<std::string>& targets);
+
 // The file the atomic replacement of `path` replaces: `path` itself, or the file
 // a symlink at `path` points to.
 std::string replacement_target(const std::string& path);

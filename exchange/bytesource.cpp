@@ -87,7 +87,10 @@ std::size_t FileByteSource::inflate_into(char* buffer, std::size_t capacity) {
         return 0;
       }
     }
-    if (!inflater_->member_open) {  // another gzip member follows the last one
+    if (!inflater_->member_open) {
+      // Some tools pad the file behind its last member with zero bytes: they end
+      // the stream. Anything else there is another gzip member.
+      if (skip_zero_padding()) return 0;
       if (inflateReset(&stream) != Z_OK) fail("cannot restart decompression");
       inflater_->member_open = true;
     }
@@ -102,6 +105,19 @@ std::size_t FileByteSource::inflate_into(char* buffer, std::size_t capacity) {
     }
     const std::size_t produced = offered - stream.avail_out;
     if (produced > 0) return produced;
+  }
+}
+
+bool FileByteSource::skip_zero_padding() {
+  z_stream& stream = inflater_->stream;
+  if (stream.avail_in == 0 || *stream.next_in != 0) return false;
+  for (;;) {
+    while (stream.avail_in > 0 && *stream.next_in == 0) ++stream.next_in, --stream.avail_in;
+    if (stream.avail_in > 0) fail("the compressed data is damaged (other bytes follow the zero padding at its end)");
+    const std::size_t got = read_file(in_.data(), in_.size());
+    if (got == 0) return true;
+    stream.next_in = reinterpret_cast<Bytef*>(in_.data());
+    stream.avail_in = static_cast<uInt>(got);
   }
 }
 

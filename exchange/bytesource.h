@@ -18,7 +18,8 @@ struct InputError : std::runtime_error {
 };
 
 // A file, inflated on the way when it is gzip-compressed (several gzip members
-// one after the other are read as one stream), handed out chunk by chunk as the
+// one after the other are read as one stream, zero bytes padding the file
+// behind the last member are its end), handed out chunk by chunk as the
 // CSV reader pulls it (a CsvSource: pass it with std::ref). A file that cannot be
 // opened or read, or a compressed stream that is damaged or ends early, throws
 // InputError naming the file.
@@ -40,6 +41,8 @@ class FileByteSource {
  private:
   std::size_t read_file(char* into, std::size_t size);
   std::size_t inflate_into(char* buffer, std::size_t capacity);
+  // After a member's end: true when only zero bytes are left in the file.
+  bool skip_zero_padding();
   [[noreturn]] void fail(const std::string& what) const;
 
   struct Inflater;

@@ -74,8 +74,12 @@ CsvRow CsvReader::next() {
   }
   if (at_end()) return last_ = CsvRow::end;
   row_line_ = next_line_;
+  field_too_long_ = false;
   switch (read_row()) {
-    case RowEnd::too_long: skip_rest_of_row(); return last_ = CsvRow::too_long;
+    case RowEnd::too_long:
+      long_field_ = field_ends_.size();
+      skip_rest_of_row();
+      return last_ = field_too_long_ ? CsvRow::field_too_long : CsvRow::too_long;
     case RowEnd::unterminated: return last_ = CsvRow::unterminated;
     case RowEnd::line_end:
     case RowEnd::file_end: break;
@@ -143,7 +147,7 @@ CsvReader::RowEnd CsvReader::read_quoted() {
     ++pos_;                                   // the quote
     if (!at_end() && buffer_[pos_] == '"') {  // a doubled quote
       static constexpr char quote = '"';      // `stop` may lie in a refilled buffer now
-      append(&quote, &quote + 1);
+      if (!append(&quote, &quote + 1)) return RowEnd::too_long;
       ++pos_;
       continue;
     }
@@ -175,6 +179,10 @@ std::string CsvReader::problem() const {
              std::to_string(header_.size());
     case CsvRow::unterminated: return "a quoted field is not closed before the end of the file";
     case CsvRow::too_long: return "a row longer than " + std::to_string(max_row_bytes) + " bytes";
+    case CsvRow::field_too_long:
+      return "field " + std::to_string(long_field_ + 1) +
+             (long_field_ < header_.size() ? " (" + header_[long_field_] + ")" : std::string()) + " is longer than " +
+             std::to_string(max_field_bytes) + " bytes";
     case CsvRow::row:
     case CsvRow::end: break;
   }

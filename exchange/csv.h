@@ -42,6 +42,7 @@ enum class CsvRow {
   bad_field_count,  // a row with more or fewer fields than the header (still readable)
   unterminated,     // a quoted field still open at the end of the file
   too_long,         // a row longer than CsvReader::max_row_bytes (its rest is skipped)
+  field_too_long,   // a field longer than CsvReader::max_field_bytes (the row's rest is skipped)
 };
 
 class CsvReader {
@@ -49,6 +50,9 @@ class CsvReader {
   // A row longer than this is refused rather than held: an unclosed quote must
   // not pull a whole file into memory.
   static constexpr std::size_t max_row_bytes = 1 << 20;
+  // No field of the published files comes near this (their longest, a play's
+  // description, is a few hundred bytes); a longer one is refused, not held.
+  static constexpr std::size_t max_field_bytes = 64 * 1024;
 
   explicit CsvReader(CsvSource source, std::size_t chunk_bytes = 1 << 16);
 
@@ -83,9 +87,15 @@ class CsvReader {
 
   bool refill();
   bool at_end() { return pos_ == end_ && !refill(); }
-  // Appends bytes to the row; false when the row grew too long to hold.
+  // Appends bytes to the row's last field; false when the field or the row grew
+  // too long to hold (field_too_long_ tells which).
   bool append(const char* begin, const char* end) {
     const std::size_t n = static_cast<std::size_t>(end - begin);
+    const std::size_t field_start = field_ends_.empty() ? 0 : field_ends_.back();
+    if (row_size_ + n - field_start > max_field_bytes) {
+      field_too_long_ = true;
+      return false;
+    }
     if (row_size_ + n > row_.size()) {
       if (row_size_ + n > max_row_bytes) return false;
       row_.resize(std::min(std::max(row_.size() * 2, row_size_ + n), max_row_bytes));
@@ -113,6 +123,8 @@ class CsvReader {
   long next_line_ = 1;
   long row_line_ = 0;
   CsvRow last_ = CsvRow::row;
+  bool field_too_long_ = false;
+  std::size_t long_field_ = 0;  // the field that was too long (from 0)
 };
 
 // Bytes of a file through read(2), as a CsvSource (pass it with std::ref).

@@ -201,11 +201,19 @@ int play_yards(std::string_view text) {
   return static_cast<int>(whole < -99 ? -99 : whole > 100 ? 100 : whole);
 }
 
+std::string kept_description(std::string_view desc) {
+  if (desc.size() <= kKeptDescriptionBytes) return std::string(desc);
+  std::size_t cut = kKeptDescriptionBytes - 3;
+  while (cut > 0 && (static_cast<unsigned char>(desc[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 character
+  return std::string(desc.substr(0, cut)) + "...";
+}
+
 std::vector<ScoringEvent> scoring_events(const PbpRow& row) {
   std::vector<ScoringEvent> events;
   for (const ScoringRule& rule : scoring_rules()) {
     if (!rule.applies(row)) continue;
-    ScoringEvent event{rule.kind, row[C::game_id], row[C::play_id], row[C::qtr], row[C::time], row[C::desc], {}};
+    ScoringEvent event{
+        rule.kind, row[C::game_id], row[C::play_id], row[C::qtr], row[C::time], kept_description(row[C::desc]), {}};
     for (const PlaySpec& spec : rule.plays) {
       ScoringPlay play = make_play(spec, row);
       // A conversion names only the players of its kind (a pass or a run).

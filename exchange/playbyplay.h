@@ -133,6 +133,13 @@ struct ScoringEvent {
 // own row, so normally one event per row).
 std::vector<ScoringEvent> scoring_events(const PbpRow& row);
 
+// The description an event keeps, for the list of plays not placed: whole when
+// it has at most kKeptDescriptionBytes bytes (the published descriptions have
+// about 300 at most), else cut there at a character's start and ended by "...",
+// so that what a hostile file puts in a description does not fill memory.
+constexpr std::size_t kKeptDescriptionBytes = 500;
+std::string kept_description(std::string_view desc);
+
 // Yards as the play file holds them: the whole number of the text, cut to -99..100.
 int play_yards(std::string_view text);
 

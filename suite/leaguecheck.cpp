@@ -10,6 +10,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "data/clubs.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/importledger.h"
@@ -670,6 +671,24 @@ bool check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
   return true;
 }
 
+// Temporary files the atomic replacement of a league file leaves when a run is
+// killed inside it (the next import removes those of UNPLACED.n).
+void check_leftover_temporaries(Checker& checker) {
+  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME, clubs::FILENAME, kScheduleFile};
+  for (int week = 1; week <= kWeeks; ++week) targets.push_back("UNPLACED." + std::to_string(week));
+  std::vector<std::string> folders{checker.directory.string()};
+  const std::string data_folder = checker.data_path(systemp::FILENAME).parent_path().string();
+  std::error_code error;
+  if (!data_folder.empty() && !fs::equivalent(data_folder, checker.directory, error)) folders.push_back(data_folder);
+  for (const std::string& folder : folders) {
+    for (const std::string& leftover : atomic_leftovers(folder, targets)) {
+      const std::string name = fs::path(leftover).filename().string();
+      checker.report(name, 0, "",
+                     "a temporary file left by a run cut short while replacing " + name.substr(0, name.size() - 7));
+    }
+  }
+}
+
 }  // namespace
 
 LeagueCheck check_league(const fs::path& directory) {
@@ -752,6 +771,7 @@ LeagueCheck check_league(const fs::path& directory) {
   if (checker.week > 0) check_play_chain(checker, plays);
   if (!check_log(checker, result.unreadable)) return result;
   if (!check_import_ledgers(checker, plays, result.unreadable)) return result;
+  check_leftover_temporaries(checker);
   result.findings = std::move(checker.findings);
   return result;
 }

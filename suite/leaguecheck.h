@@ -27,6 +27,8 @@
 //     that loop, leave the file, hold no number or hold a live record.
 //   - lines of the league log LEAGUE.LOG that do not fit its layout, by line
 //     number ("LEAGUE.LOG line 7: ...").
+//   - temporary files the atomic replacement of a league file left when a run
+//     was killed inside it ("UNPLACED.1.Ab12Cd: ...").
 // A deleted record that no chain holds is not reported: every load rebuilds the
 // chains from the deletion marks.
 #pragma once

@@ -381,7 +381,7 @@ std::vector<std::string> play_fields(const LeaguePlayer& player, const ScoringPl
 
 // The league log's line of a play written.
 void log_imported_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player,
-                       const ScoringEvent& event, const ScoringPlay& play) {
+                       const LedgerLine& line, int yards, const std::string& event_kind) {
   LogEntry entry;
   entry.week = week;
   entry.program = "PLAYIMP";
@@ -389,9 +389,57 @@ void log_imported_play(Files& files, const HandOver& block, int week, const Leag
   entry.player = player.name;
   entry.position = log_position(player.pos);
   entry.club = player.team;
-  entry.detail = "play type " + std::to_string(play.playtype) + ", " + std::to_string(play.yards) +
-                 " yards: " + event.kind + ", game " + event.game_id + " play " + event.play_id;
+  entry.detail = import_log_detail(line, yards, event_kind);
   append_log(files, block.DATAPATH, std::move(entry));
+}
+
+// The ledger of the week, every line read back; a line that cannot be read
+// stops the import, which would otherwise write its play a second time. The
+// last line a crash cut short is no such line: the next ledger line replaces it.
+LedgerRead checked_ledger(Files& files, const std::string& ledger) {
+  LedgerRead read = read_ledger(files, ledger);
+  for (const LedgerProblem& problem : read.malformed) {
+    if (problem.cut_short) continue;
+    throw InputError(ledger + ":" + std::to_string(problem.line) + ": " + problem.reason +
+                     "; the import would write this line's play again: mend or remove the line first");
+  }
+  return read;
+}
+
+// An import cut short between a play's ledger line and its log line left the
+// play out of the league log: its line is written now, from the play record.
+void log_plays_not_logged(Files& files, const HandOver& block, int week, const std::vector<LedgerLine>& ledger,
+                          const WeekEvents& events) {
+  for (const LedgerLine& line : lines_not_logged(ledger, logged_imports(files, block.DATAPATH, week))) {
+    std::vector<std::string> fields;
+    files.GETDATA(fields, kPlayFile, play::LENGTH, line.record, kFieldWidthDigits, play::SPEC);
+    const LeaguePlayer player{TRIM(fields[2]), fields[3], TRIM(fields[4]), TRIM(fields[1]), "", ""};
+    std::string kind = "imported play";
+    for (const ScoringEvent& event : events.events)
+      if (event.game_id == line.game_id && event.play_id == line.play_id) kind = event.kind;
+    log_imported_play(files, block, week, player, line,
+                      checked_whole_number(fields[7], -99, 100, NumberText::leading).value_or(0), kind);
+  }
+}
+
+// The plays of the ledger lines written, for the message of a write that failed.
+std::string plays_written_text(const std::vector<LedgerLine>& written, const std::string& ledger) {
+  constexpr std::size_t kNamed = 10;
+  if (written.empty()) return "written before it: no play";
+  std::string text =
+      "written before it: " + std::to_string(written.size()) + (written.size() == 1 ? " play" : " plays");
+  for (std::size_t i = 0; i < written.size() && i < kNamed; ++i) text += (i == 0 ? " (" : ", ") + written[i].key();
+  if (written.size() > kNamed) text += " and " + std::to_string(written.size() - kNamed) + " more";
+  return text + "), each listed in " + ledger + "; importing again writes the rest";
+}
+
+// Removes what an import killed while writing UNPLACED.n left beside it.
+void remove_unplaced_leftovers(const std::string& unplaced_path) {
+  std::vector<std::string> targets;
+  for (int week = 1; week <= kWeeks; ++week) targets.push_back("UNPLACED." + std::to_string(week));
+  const std::string directory = std::filesystem::path(unplaced_path).parent_path().string();
+  for (const std::string& leftover : atomic_leftovers(directory.empty() ? "." : directory, targets))
+    delete_file(DriveMap(), leftover);
 }
 
 }  // namespace
@@ -402,8 +450,13 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
   return import_week_events(files, block, week, events, clubs, roster);
 }
 
-ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
-                                 const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster) {
+namespace {
+
+// The import of import_week_events; `written` gets the ledger line of each play
+// as it is written.
+ImportSummary write_week_plays(Files& files, const HandOver& block, int week, const WeekEvents& events,
+                               const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster,
+                               std::vector<LedgerLine>& written) {
   ImportSummary summary;
   summary.week = week;
   summary.season = events.season;
@@ -419,26 +472,31 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
 
   const std::string week_text = std::to_string(week);
   const std::string ledger = ledger_file_name(block.DATAPATH, week);
-  std::set<std::string> imported;
+  LedgerIndex imported;
   std::set<long> listed;  // play records the ledger names
-  for (const LedgerLine& line : read_ledger(files, ledger).lines) {
-    imported.insert(line.key());
+  const LedgerRead ledger_read = checked_ledger(files, ledger);
+  for (const LedgerLine& line : ledger_read.lines) {
+    imported.add(line);
     listed.insert(line.record);
   }
   WeekPlayFile play_file(files, block, week, current_week);
+  const std::string unplaced_path = host_path_of(files, block.DATAPATH + "UNPLACED." + week_text);
+  remove_unplaced_leftovers(unplaced_path);
+  log_plays_not_logged(files, block, week, ledger_read.lines, events);
 
   for (const ScoringEvent& event : events.events) {
     for (const ScoringPlay& play : event.plays) {
       LedgerLine line{event.game_id, event.play_id, play.playtype, play.slot, 0};
-      const std::string key = line.key();
-      if (imported.count(key) != 0) {
+      if (imported.has(line)) {
         ++summary.plays_before;
         continue;
       }
       const Placement placement = finder.place(play);
-      const std::string reason = !placement.player  ? placement.reason
-                                 : play_file.full() ? "the week's play file is full (600 plays)"
-                                                    : "";
+      const std::string id_problem = ledger_id_problem(line);
+      const std::string reason = !id_problem.empty() ? id_problem
+                                 : !placement.player ? placement.reason
+                                 : play_file.full()  ? "the week's play file is full (600 plays)"
+                                                     : "";
       if (!reason.empty()) {
         summary.unplaced.push_back({event.game_id, event.qtr, event.time, event.desc, placement.looked_for, reason});
         continue;
@@ -450,14 +508,14 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
       const std::optional<long> copy = play_file.unlisted_copy(fields, listed);
       line.record = copy ? *copy : play_file.append(fields);
       append_ledger_line(files, ledger, line);
-      log_imported_play(files, block, week, *placement.player, event, play);
-      imported.insert(key);
+      written.push_back(line);
+      log_imported_play(files, block, week, *placement.player, line, play.yards, event.kind);
+      imported.add(line);
       listed.insert(line.record);
       ++(copy ? summary.plays_before : summary.plays_written);
     }
   }
 
-  const std::string unplaced_path = host_path_of(files, block.DATAPATH + "UNPLACED." + week_text);
   if (summary.unplaced.empty()) {
     delete_file(DriveMap(), unplaced_path);
   } else {
@@ -467,6 +525,19 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
   }
   files.sync_written_files();  // the import's durability boundary: its plays, ledger and log lines
   return summary;
+}
+
+}  // namespace
+
+ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
+                                 const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster) {
+  std::vector<LedgerLine> written;
+  try {
+    return write_week_plays(files, block, week, events, clubs, roster, written);
+  } catch (const FatalError& failure) {  // a refused write: say what reached the league before it
+    throw FatalError(failure.message + "; " + plays_written_text(written, ledger_file_name(block.DATAPATH, week)),
+                     failure.status);
+  }
 }
 
 std::string unplaced_line(const UnplacedPlay& play) {

@@ -21,6 +21,93 @@ TEST(ImportLedgerTest, ALineReadsBackAsWritten) {
   EXPECT_EQ(ledger_file_name("B:", 7), "B:PLAYIMP.7");
 }
 
+TEST(ImportLedgerTest, EveryIdAnImportMayMeetReadsBackAsItWas) {
+  struct Case {
+    std::string game_id;
+    std::string play_id;
+    std::string line;  // as written
+  };
+  const std::vector<Case> cases{
+      {"2023_01_DET_KC", "100", "2023_01_DET_KC 100 3 scorer 12"},
+      {"2023_01_DET_KC", "100.0", "2023_01_DET_KC 100.0 3 scorer 12"},
+      {"2023_01_DET_KC", "abc", "2023_01_DET_KC abc 3 scorer 12"},
+      {"2023_01_DET_KC", "-7", "2023_01_DET_KC -7 3 scorer 12"},
+      {"2023_01_DET_KC", "1e3", "2023_01_DET_KC 1e3 3 scorer 12"},
+      {"2023_01_DET_KC", "12345678901234", "2023_01_DET_KC 12345678901234 3 scorer 12"},
+      {"2023 01 DET KC", "100", "2023%2001%20DET%20KC 100 3 scorer 12"},
+      {" lead", "100 ", "%20lead 100%20 3 scorer 12"},
+      {"50%", "%41", "50%25 %2541 3 scorer 12"},
+      {"tab\there", "cr\rlf\n", "tab%09here cr%0Dlf%0A 3 scorer 12"},
+      {"Jos\xC3\xA9", "\x7F", "Jos%C3%A9 %7F 3 scorer 12"},
+      {"yards:", "1", "yards: 1 3 scorer 12"},
+  };
+  for (const Case& c : cases) {
+    const LedgerLine line{c.game_id, c.play_id, 3, "scorer", 12};
+    EXPECT_EQ(ledger_line_problem(line), "") << c.line;
+    EXPECT_EQ(format_ledger_line(line), c.line);
+    std::string why;
+    const std::optional<LedgerLine> back = parse_ledger_line(format_ledger_line(line), &why);
+    ASSERT_TRUE(back) << c.line << ": " << why;
+    EXPECT_EQ(back->game_id, c.game_id) << c.line;
+    EXPECT_EQ(back->play_id, c.play_id) << c.line;
+    EXPECT_EQ(back->key(), line.key()) << c.line;
+  }
+}
+
+TEST(ImportLedgerTest, IdsThatCannotNameAPlayAreRefusedBeforeWriting) {
+  struct Case {
+    std::string game_id;
+    std::string play_id;
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {"", "100", "the row has no game id"},
+      {"2023_01_DET_KC", "", "the row has no play id"},
+      {std::string(65, 'G'), "100", "the game id is longer than 64 bytes"},
+      {"2023_01_DET_KC", std::string(65, '9'), "the play id is longer than 64 bytes"},
+  };
+  for (const Case& c : cases) {
+    const LedgerLine line{c.game_id, c.play_id, 3, "scorer", 12};
+    EXPECT_EQ(ledger_id_problem(line), c.problem) << c.game_id << " " << c.play_id;
+    EXPECT_EQ(ledger_line_problem(line), c.problem) << c.game_id << " " << c.play_id;
+  }
+  EXPECT_EQ(ledger_id_problem({std::string(64, 'G'), std::string(64, '9'), 3, "scorer", 0}), "");
+}
+
+TEST(ImportLedgerTest, LinesOfEarlierImportsNameTheirPlaysAsBefore) {
+  struct Case {
+    std::string line;  // as an import before ids were encoded wrote it
+    std::string game_id;
+    std::string play_id;
+  };
+  const std::vector<Case> cases{
+      {"2023_01_DET_KC 100 3 scorer 12", "2023_01_DET_KC", "100"},
+      {"Jos\xC3\xA9 100 3 scorer 12", "Jos\xC3\xA9", "100"},
+      {"G%41 100 3 scorer 12", "G%41", "100"},  // the id then, not "GA"
+  };
+  for (const Case& c : cases) {
+    const std::optional<LedgerLine> read = parse_ledger_line(c.line);
+    ASSERT_TRUE(read) << c.line;
+    LedgerIndex index;
+    index.add(*read);
+    EXPECT_TRUE(index.has({c.game_id, c.play_id, 3, "scorer", 0})) << c.line;
+    EXPECT_FALSE(index.has({c.game_id, c.play_id, 3, "passer", 0})) << c.line;
+    EXPECT_FALSE(index.has({c.game_id, c.play_id, 3, "scorer", 0, "yards"})) << c.line;
+  }
+}
+
+TEST(ImportLedgerTest, ALineOfAnotherKindOfImportBeginsWithItsName) {
+  const LedgerLine line{"2023_01_DET_KC", "7", 1, "rusher", 4, "yards"};
+  EXPECT_EQ(format_ledger_line(line), "yards: 2023_01_DET_KC 7 1 rusher 4");
+  const std::optional<LedgerLine> back = parse_ledger_line(format_ledger_line(line));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->kind, "yards");
+  EXPECT_EQ(back->key(), "yards: 2023_01_DET_KC 7 1 rusher");
+  LedgerIndex index;
+  index.add(*back);
+  EXPECT_FALSE(index.has({"2023_01_DET_KC", "7", 1, "rusher", 0})) << "a play-by-play play of the same ids";
+}
+
 TEST(ImportLedgerTest, MalformedLinesAreNamedWithTheirReason) {
   struct Case {
     std::string line;
@@ -28,7 +115,12 @@ TEST(ImportLedgerTest, MalformedLinesAreNamedWithTheirReason) {
   };
   const std::vector<Case> cases{
       {"2023_01_DET_KC 100 3 scorer", "4 items where a line has 5"},
-      {"2023_01_DET_KC x 3 scorer 1", "play id \"x\" is not a number"},
+      {"2023_01_DET_KC 1%2 3 scorer 1", "play id \"1%2\" is not written as the ledger writes ids"},
+      {"2023_01_DET_KC 100% 3 scorer 1", "play id \"100%\" is not written as the ledger writes ids"},
+      {"%zz 100 3 scorer 1", "game id \"%zz\" is not written as the ledger writes ids"},
+      {"2023_01_DET_KC  100 3 scorer 1", "6 items where a line has 5"},
+      {"2023_01_DET_KC 100 3 scorer 1 ", "6 items where a line has 5"},
+      {"Yards: G 1 3 scorer 1", "\"Yards:\" is no kind of imported play"},
       {"2023_01_DET_KC 100 15 scorer 1", "play type \"15\" is not 1 to 14"},
       {"2023_01_DET_KC 100 3 coach 1", "unknown part \"coach\""},
       {"2023_01_DET_KC 100 3 scorer 0", "record \"0\" is not a number"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_and_gzip.h"
 
@@ -57,6 +58,36 @@ TEST_F(ByteSourceTest, ConsecutiveGzipMembersReadAsOneStream) {
   const std::string path = write("two.gz", gzip("first,\n") + gzip("second\n"));
   FileByteSource source(path);
   EXPECT_EQ(read_all(source, 3), "first,\nsecond\n");
+}
+
+TEST_F(ByteSourceTest, ZeroBytesPaddingTheFileBehindItsLastMemberEndTheStream) {
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const std::string text = sample_text();
+  const std::vector<Case> cases{
+      {"one zero byte", gzip(text) + std::string(1, '\0')},
+      {"a 512-byte block of zeros", gzip(text) + std::string(512, '\0')},
+      {"zeros beyond one read of the file", gzip(text) + std::string(200000, '\0')},
+      {"two members, then zeros", gzip(text.substr(0, 100)) + gzip(text.substr(100)) + std::string(4096, '\0')},
+  };
+  for (const Case& c : cases) {
+    FileByteSource source(write("padded.gz", c.file));
+    EXPECT_EQ(read_all(source, 4096), text) << c.what;
+  }
+}
+
+TEST_F(ByteSourceTest, BytesOtherThanZeroBehindThePaddingAreDamage) {
+  const std::string path = write("garbage.gz", gzip("a\n") + std::string(100, '\0') + "x");
+  FileByteSource source(path);
+  try {
+    read_all(source, 4096);
+    FAIL() << "bytes behind the padding were ignored";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find(path + ": the compressed data is damaged"), std::string::npos)
+        << error.what();
+  }
 }
 
 TEST_F(ByteSourceTest, ATruncatedGzipStreamIsAnErrorNamingTheFile) {

@@ -105,13 +105,52 @@ TEST(CsvReaderTest, UnclosedQuoteIsAnErrorNotARow) {
 }
 
 TEST(CsvReaderTest, OverlongRowIsRefusedAndTheNextRowRead) {
-  std::string text = "a,b,c\n1,2," + std::string(CsvReader::max_row_bytes + 10, 'x') + "\n4,5,6\n";
+  // Fields each within their own limit that together pass the row's.
+  std::string text = "a,b,c\n1,2";
+  for (std::size_t held = 0; held <= CsvReader::max_row_bytes; held += CsvReader::max_field_bytes)
+    text += "," + std::string(CsvReader::max_field_bytes, 'x');
+  text += "\n4,5,6\n";
   CsvReader csv(pieces_of(text, 1 << 16));
   ASSERT_TRUE(csv.read_header());
   EXPECT_EQ(csv.next(), CsvRow::too_long);
   ASSERT_EQ(csv.next(), CsvRow::row);
   EXPECT_EQ(csv.line(), 3);
   EXPECT_EQ(csv.field(0), "4");
+}
+
+TEST(CsvReaderTest, AFieldLongerThanTheLimitIsRefusedWithItsLineAndColumn) {
+  constexpr std::size_t most = CsvReader::max_field_bytes;
+  struct Case {
+    const char* what;
+    std::string field;  // the third field of line 3, as written
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"a plain field of the limit", std::string(most, 'x'), false},
+      {"a plain field one byte over", std::string(most + 1, 'x'), true},
+      {"a quoted field of the limit", "\"" + std::string(most, 'x') + "\"", false},
+      {"a quoted field one byte over", "\"" + std::string(most + 1, 'x') + "\"", true},
+      {"doubled quotes past the limit", "\"" + std::string(most - 1, 'x') + "\"\"\"\"\"", true},
+      {"quoted text, then plain text past the limit", "\"ab\"" + std::string(most - 1, 'x'), true},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1} << 16}) {
+      CsvReader csv(pieces_of("a,b,desc\n1,2,3\n4,5," + c.field + "\n6,7,8\n", chunk));
+      ASSERT_TRUE(csv.read_header());
+      ASSERT_EQ(csv.next(), CsvRow::row);
+      const CsvRow row = csv.next();
+      EXPECT_EQ(csv.line(), 3) << c.what;
+      if (c.refused) {
+        EXPECT_EQ(row, CsvRow::field_too_long) << c.what << ", chunk " << chunk;
+        EXPECT_EQ(csv.problem(), "field 3 (desc) is longer than 65536 bytes") << c.what;
+      } else {
+        ASSERT_EQ(row, CsvRow::row) << c.what << ", chunk " << chunk;
+        EXPECT_EQ(csv.field(2).size(), most) << c.what;
+      }
+      ASSERT_EQ(csv.next(), CsvRow::row) << c.what << ", chunk " << chunk;
+      EXPECT_EQ(csv.field(0), "6") << c.what;
+    }
+  }
 }
 
 TEST(CsvReaderTest, EmptyFileHasNoHeader) {

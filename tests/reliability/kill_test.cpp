@@ -77,6 +77,9 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
         ASSERT_TRUE(redone.ended) << trace << ": redoing: " << redone.message;
         ASSERT_TRUE(op.reopen(lg.block).ended) << trace;
         EXPECT_EQ(differing_files(without_log(snapshot(lg.dir())), without_log(after)), "") << trace << ", redone";
+        if (op.redo_completes_log) {
+          EXPECT_EQ(whole_log_lines(lg.dir()), clean_log) << trace << ", redone";
+        }
       }
     }
     if (!killed) break;

@@ -114,6 +114,19 @@ std::vector<std::string> log_lines(const std::string& directory) {
   return lines;
 }
 
+std::vector<std::string> whole_log_lines(const std::string& directory) {
+  const std::vector<std::string> lines = log_lines(directory);
+  std::vector<std::string> whole;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // A line cut short reads as malformed, or (cut inside its detail) as the
+    // beginning of the line written again after it.
+    const bool cut_short = lines[i] == "MALFORMED" || (i + 1 < lines.size() && lines[i + 1].size() > lines[i].size() &&
+                                                       lines[i + 1].starts_with(lines[i]));
+    if (!cut_short) whole.push_back(lines[i]);
+  }
+  return whole;
+}
+
 std::vector<std::string> logged_kinds(const std::string& directory) {
   std::vector<std::string> kinds;
   for (const LogEntry& entry : read_league_log(directory + "/" + leaguelog::FILENAME).entries) {

@@ -48,6 +48,10 @@ std::vector<std::string> logged_kinds(const std::string& directory);
 // of an uninterrupted one: "" when its lines are a beginning of those, but for
 // a last line cut short.
 std::string interrupted_log_fault(const std::vector<std::string>& interrupted, const std::vector<std::string>& clean);
+// The log's lines of a run done again after an interruption, but for lines the
+// interruption cut short (malformed, or the beginning of the next line): a true
+// history holds the uninterrupted run's lines.
+std::vector<std::string> whole_log_lines(const std::string& directory);
 // The finding leaguecheck gives for a log line an interruption cut short.
 inline const std::string kTornLogLine = "LEAGUE\\.LOG line [0-9]+: .*";
 

@@ -97,6 +97,7 @@ TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
   const RunOutcome clean = op.run(lg.block, std::nullopt, [&] { boundaries.push_back(snapshot(lg.dir())); });
   ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
   const LeagueState done = snapshot(lg.dir());
+  const std::vector<std::string> clean_log = log_lines(lg.dir());
   ASSERT_FALSE(boundaries.empty()) << op.name << ": nothing was ever synced";
   EXPECT_EQ(differing_files(boundaries.back(), done), "") << op.name << ": a cut after the end loses the operation";
   EXPECT_GE(changes(before, boundaries), op.actions) << op.name << ": an action completed without a boundary";
@@ -142,6 +143,10 @@ TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
                     cut.torn ? with_torn_log_line(op.may_leave_after_reopening) : op.may_leave_after_reopening)),
                 "(none)\n")
           << trace << ", after reopening";
+      if (op.redo && op.redo_completes_log) {
+        ASSERT_TRUE(op.redo(lg.block).ended) << trace << ": redoing";
+        EXPECT_EQ(whole_log_lines(lg.dir()), clean_log) << trace << ", redone";
+      }
     }
   }
   EXPECT_GT(cuts, 0) << op.name << " made no write";

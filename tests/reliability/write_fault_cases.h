@@ -39,6 +39,12 @@ struct FaultOperation {
   int actions = 1;
   // The kinds of change an uninterrupted run writes into the league log, in order.
   std::vector<std::string> logged = {};
+  // What the message of a refused write says behind the refusal (a regular
+  // expression; empty: nothing).
+  std::string fatal_message_tail = {};
+  // Done again after an interruption, the operation completes the league log too
+  // (it must then hold the uninterrupted run's lines).
+  bool redo_completes_log = false;
 };
 
 std::vector<FaultOperation> fault_operations();

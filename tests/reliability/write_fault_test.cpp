@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 
+#include "data/importledger.h"
 #include "data/league.h"
 #include "tests/reliability/league_files.h"
 #include "tests/reliability/program_runs.h"
@@ -80,8 +81,9 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       ++writes;
       const std::string trace = std::string(op.name) + ", write " + std::to_string(n) + " failing with " + kind.name;
       ASSERT_TRUE(faulted.fatal) << trace << ": the run did not end through the fatal path\n" << faulted.last_screen;
-      EXPECT_TRUE(
-          std::regex_match(faulted.message, std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)))))
+      EXPECT_TRUE(std::regex_match(
+          faulted.message,
+          std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)) + op.fatal_message_tail)))
           << trace << ": " << faulted.message;
       const std::vector<std::string> left = finding_lines(lg.dir());
       EXPECT_EQ(joined(unexplained_findings(left, with_torn_log(op.may_leave))), "(none)\n") << trace;
@@ -103,6 +105,9 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
         EXPECT_TRUE(redone.ended) << trace << ": redoing: " << redone.message << "\n" << redone.last_screen;
         EXPECT_TRUE(op.reopen(lg.block).ended) << trace;
         EXPECT_EQ(differing_files(without_log(snapshot(lg.dir())), without_log(after)), "") << trace << ", redone";
+        if (op.redo_completes_log) {
+          EXPECT_EQ(whole_log_lines(lg.dir()), clean_log) << trace << ", redone";
+        }
       }
     }
     if (!fault_reached) break;
@@ -111,6 +116,37 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   RecordProperty("writes_tried", static_cast<int>(writes));
   std::printf("[ fault    ] %s: %ld failing writes tried; left behind:\n", op.name, writes);
   for (const std::string& line : leftovers) std::printf("[ fault    ]   %s\n", line.c_str());
+}
+
+// A full disk in the middle of an import: the message names each play the
+// ledger lists as written, so the commissioner knows where the week stands.
+TEST(ImportWriteFaultTest, TheMessageOfAFullDiskNamesThePlaysWritten) {
+  const std::vector<FaultOperation> ops = fault_operations();
+  const auto op =
+      std::find_if(ops.begin(), ops.end(), [](const FaultOperation& o) { return o.id == std::string("PlayImport"); });
+  ASSERT_NE(op, ops.end());
+  FixtureLeague lg;
+  op->build(lg);
+  const auto before = snapshot(lg.dir());
+  long tried = 0;
+  for (long n = 1;; ++n) {
+    restore_snapshot(lg.dir(), before);
+    const RunOutcome faulted = op->run(lg.block, write_fault(n, ENOSPC, 0), {});
+    if (faulted.ended) break;
+    ++tried;
+    const std::string trace = "write " + std::to_string(n) + ": " + faulted.message;
+    const LedgerRead ledger = parse_ledger(lg.bytes("PLAYIMP.1"));
+    if (ledger.lines.empty()) {
+      EXPECT_NE(faulted.message.find("; written before it: no play"), std::string::npos) << trace;
+      continue;
+    }
+    const std::string count = std::to_string(ledger.lines.size()) + (ledger.lines.size() == 1 ? " play (" : " plays (");
+    EXPECT_NE(faulted.message.find("; written before it: " + count), std::string::npos) << trace;
+    for (const LedgerLine& line : ledger.lines) EXPECT_NE(faulted.message.find(line.key()), std::string::npos) << trace;
+    EXPECT_NE(faulted.message.find("each listed in PLAYIMP.1; importing again writes the rest"), std::string::npos)
+        << trace;
+  }
+  EXPECT_GT(tried, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(fault_operations()),
