@@ -84,6 +84,7 @@ struct DescribedPlayer {
   std::string club;    // an entry of the club table
   std::string jersey;  // digits, possibly empty
   int line = 0;        // where it was described
+  std::string gsis_id;  // the id of the play-by-play files (players of a roster file); empty: none
 };
 
 struct LeagueDescription {

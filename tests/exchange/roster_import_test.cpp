@@ -108,7 +108,7 @@ TEST(TransliterationTest, LettersGoToTheCodePageOrToTheirLatinForm) {
   }
 }
 
-TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
+TEST(RosterImportTest, TakesOneSeasonsRosterPlayersOfTheDefaultPositions) {
   RosterImportOptions options;
   options.season = 2024;
   const RosterImport import = import_fixture(options);
@@ -123,7 +123,7 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   const std::vector<Expected> expected = {
       {"MARSH, Kellan", 1, 1, "101", 2}, {"QUILL, Brody", 1, 16, "1615", 3},
       {"PIKE, Dorian", 2, 3, "", 4},     {"SMITH, JR., Tobias", 3, 15, "1511", 5},
-      {"VALE, Emmett", 3, 15, "", 7},    {"NOWALK, Zo\x89", 4, 19, "1987", 8},
+      {"VALE, emmett", 3, 15, "", 7},    {"NOWALK, Zo\x89", 4, 19, "1987", 8},  // first names as published
       {"O'DARE, Ivo", 5, 17, "1705", 9}, {"BRANDT, Fritz", 2, 24, "2444", 16},
   };
   ASSERT_EQ(import.players.size(), expected.size());
@@ -138,8 +138,8 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   EXPECT_EQ(import.rows, 18);
   EXPECT_EQ(import.seasons, (std::set<int>{2023, 2024}));
   EXPECT_EQ(left(import, LeftOut::other_season), 2);
-  EXPECT_EQ(left(import, LeftOut::status), 1);
-  EXPECT_EQ(left(import, LeftOut::position_not_chosen), 2);
+  EXPECT_EQ(left(import, LeftOut::status), 0);               // RES is a status of the season's rosters
+  EXPECT_EQ(left(import, LeftOut::position_not_chosen), 3);  // so the CB on RES is left out by position
   EXPECT_EQ(left(import, LeftOut::defensive_lineman), 1);
   EXPECT_EQ(left(import, LeftOut::not_a_position), 2);
   EXPECT_EQ(left(import, LeftOut::unknown_club), 1);
@@ -148,7 +148,7 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   const std::string summary = import_summary(import, "roster.csv");
   EXPECT_NE(summary.find("roster.csv: 18 rows, 8 players taken, 10 left out:\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("  2 of another season\n"), std::string::npos) << summary;
-  EXPECT_NE(summary.find("roster.csv:7: \"VALE, Emmett\" gets no jersey: 1511 is worn by another player"),
+  EXPECT_NE(summary.find("roster.csv:7: \"VALE, emmett\" gets no jersey: 1511 is worn by another player"),
             std::string::npos)
       << summary;
   EXPECT_NE(summary.find("roster.csv:15: the same player as line 2 (\"MARSH, Kellan\")"), std::string::npos) << summary;
