@@ -255,7 +255,6 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
   }
 
   const std::string& club_name = table_[static_cast<std::size_t>(club - 1)].name;
-  if (!taken_by_league(player)) return;
   const std::string key = upper_name(player.name) + "|" + club_name;
   if (const auto held = options_.players_held.find(key); held != options_.players_held.end()) {
     note(line, "\"" + player.name + "\" of " + table_[static_cast<std::size_t>(club - 1)].name + " is already " +
@@ -266,6 +265,7 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
     note(line, "the same player as line " + std::to_string(same->second) + " (\"" + player.name + "\")");
     return leave_out(LeftOut::duplicate);
   }
+  if (!taken_by_league(player)) return;
   player.jersey = jersey_for(line, club, csv.field(columns.jersey), player.name);
   result_.players.push_back(std::move(player));
 }
