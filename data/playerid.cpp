@@ -95,8 +95,8 @@ std::string identity_line(const std::string& id, const std::string& name, const 
   return line + "\r\n";
 }
 
-void write_identity(Files& files, long record, const std::string& id, const std::string& name,
-                    const std::string& pos, const std::string& team) {
+void write_identity(Files& files, long record, const std::string& id, const std::string& name, const std::string& pos,
+                    const std::string& team) {
   const long lines = files.length(kPlayerIdFile) / playerid::LENGTH;  // a cut-short last line is written over
   const long from = std::min(lines + 1, record);
   std::string bytes;

@@ -85,8 +85,8 @@ std::string identity_line(const std::string& id, const std::string& name, const 
 // Writes line `record` of PLAYERID.DAT, open under kPlayerIdFile, in one write,
 // with blank lines for the records between the file's end and it (a file never
 // holds a hole).
-void write_identity(Files& files, long record, const std::string& id, const std::string& name,
-                    const std::string& pos, const std::string& team);
+void write_identity(Files& files, long record, const std::string& id, const std::string& name, const std::string& pos,
+                    const std::string& team);
 
 // Reads PLAYERID.DAT of the league (DATAPATH in front) when it exists, at most
 // the lines of `player_records` records; nothing when the file is absent. The

@@ -66,8 +66,8 @@ PlaySpec offense(int playtype, const char* slot, C id, C name, bool td_first, C 
   return {playtype, Scorer::player, slot, id, name, td_first, PlayRole::offense, club, std::move(yards), points};
 }
 PlaySpec kick(int playtype, Columns yards) {
-  return {playtype,        Scorer::player, "kicker",   C::kicker_player_id, C::kicker_player_name, false,
-          PlayRole::kick,  C::posteam,     std::move(yards), std::nullopt};
+  return {playtype, Scorer::player, "kicker",   C::kicker_player_id, C::kicker_player_name,
+          false,    PlayRole::kick, C::posteam, std::move(yards),    std::nullopt};
 }
 
 // The import's scoring rules; the README's table is this one. The touchdown rules
@@ -138,7 +138,9 @@ const std::vector<ScoringRule>& scoring_rules() {
        },
        {offense(FUMBLE_RETURN, "scorer", C::fumble_recovery_1_player_id, C::fumble_recovery_1_player_name, true,
                 C::td_team, {C::fumble_recovery_1_yards})}},
-      {"field goal", [](const PbpRow& r) { return r[C::field_goal_result] == "made"; }, {kick(FIELD_GOAL, {C::kick_distance})}},
+      {"field goal",
+       [](const PbpRow& r) { return r[C::field_goal_result] == "made"; },
+       {kick(FIELD_GOAL, {C::kick_distance})}},
       {"extra point", [](const PbpRow& r) { return r[C::extra_point_result] == "good"; }, {kick(POINT_AFTER_TD, {})}},
       {"two-point conversion",
        [](const PbpRow& r) { return r[C::two_point_conv_result] == "success"; },

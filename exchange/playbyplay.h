@@ -140,7 +140,7 @@ struct ScoringPlay {
   std::string player_name;  // the short name "P.Mahomes" (empty for a club's unit)
   std::string club;         // club code of the scorer's club
   int yards = 0;
-  bool yards_found = true;    // false: no column and no description held the yards (0 written)
+  bool yards_found = true;  // false: no column and no description held the yards (0 written)
   PlayRole role = PlayRole::special;
   std::optional<int> points;  // fixed points (a two-point conversion); else the scoring table's
 };

@@ -211,8 +211,7 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
   if (trimmed(csv.field(columns.team)).empty()) return leave_out(LeftOut::no_club);
   const int club = club_of_code(table_, csv.field(columns.team));
   if (club == 0) {
-    note(line, "club code \"" + control_bytes_escaped(csv.field(columns.team)) +
-                   "\" is no club of the league's table");
+    note(line, "club code \"" + control_bytes_escaped(csv.field(columns.team)) + "\" is no club of the league's table");
     return leave_out(LeftOut::unknown_club);
   }
 
@@ -333,8 +332,8 @@ std::string Importer::jersey_for(long line, int club, std::string_view shirt, co
   const std::optional<int> number = checked_whole_number(shirt, 0, 99, NumberText::only);
   const std::optional<std::string> jersey_of_club = number ? league_jersey(club, *number) : std::nullopt;
   if (!jersey_of_club) {
-    note(line, "\"" + name + "\" gets no jersey: \"" + control_bytes_escaped(shirt) +
-                   "\" is no shirt number (0 to 99)");
+    note(line,
+         "\"" + name + "\" gets no jersey: \"" + control_bytes_escaped(shirt) + "\" is no shirt number (0 to 99)");
     return "";
   }
   const std::string& jersey = *jersey_of_club;

@@ -19,9 +19,9 @@
 // club's names of today and of old in turn. Names are stored "LAST, FIRST", the
 // last name upper case as the league stores last names, the first name in its
 // published case ("Ja'Marr", "CeeDee", "A.J."), in code page 437; a name that
-// begins with the deleted-record mark or holds a control byte is left out; letters the code page lacks are transliterated (Ł to L, ő to o) and
-// any other character becomes "?" and is listed. Jerseys are the club's number
-// in the table followed by the two-digit shirt number.
+// begins with the deleted-record mark or holds a control byte is left out; letters the code page lacks are
+// transliterated (Ł to L, ő to o) and any other character becomes "?" and is listed. Jerseys are the club's number in
+// the table followed by the two-digit shirt number.
 #pragma once
 
 #include <array>
@@ -86,8 +86,8 @@ struct LeagueMatch {
     in_doubt,  // the league may hold him: not added, listed
   };
   Kind kind = Kind::none;
-  std::string note;        // for moved and in doubt
-  long record = 0;         // held without an identity: the PLAYER.DAT record to record his id for
+  std::string note;  // for moved and in doubt
+  long record = 0;   // held without an identity: the PLAYER.DAT record to record his id for
 };
 
 struct RosterImportOptions {
@@ -113,10 +113,10 @@ struct ImportedPlayer {
   std::string name;         // NAME as stored
   std::string gsis_id;      // empty: none (or not usable)
   std::string status;       // short form
-  int position = 0;        // 1..9
-  int club = 0;            // number in the table, 1..
-  std::string jersey;      // empty: none
-  long line = 0;           // line of the file
+  int position = 0;         // 1..9
+  int club = 0;             // number in the table, 1..
+  std::string jersey;       // empty: none
+  long line = 0;            // line of the file
 };
 
 // A player the league holds without his id: the id to record for its record.

@@ -8,8 +8,8 @@
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
-#include "data/playerid.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "suite/setup.h"
@@ -58,8 +58,9 @@ void check_room(const RosterImport& import, long entries, long room, const Playe
   if (wanted <= room) return;
   fatal(request.file + ": " + std::to_string(wanted) + " players do not fit: the league has room for " +
         std::to_string(room) + " more (PLAYER.DAT's list holds " + std::to_string(kMaxDescribedPlayers) +
-        "); by status: " + counts_by_status(import.players) + (entries ? " and " + std::to_string(entries) +
-        " club entries" : "") + "; narrow the selection with --positions (for example --positions QB,RB,WR,TE,K)" +
+        "); by status: " + counts_by_status(import.players) +
+        (entries ? " and " + std::to_string(entries) + " club entries" : "") +
+        "; narrow the selection with --positions (for example --positions QB,RB,WR,TE,K)" +
         " or --statuses (for example --statuses ACT,RES,INA)" +
         (request.all_statuses ? " or leave out --all-statuses" : "") + ", or choose a --season");
 }
@@ -139,8 +140,7 @@ void hold_player(HeldPlayers& held, long r, const std::vector<std::string>& fiel
 // The identities of PLAYER.DAT's records that still count.
 void hold_identities(Files& files, const LeagueFiles& where, HeldPlayers& held) {
   held.identity_file = files.exists(where.datapath + playerid::FILENAME);
-  const IdentityFile file =
-      read_identity_file(files, where.datapath, files.record_count(kPlayerFile, player::LENGTH));
+  const IdentityFile file = read_identity_file(files, where.datapath, files.record_count(kPlayerFile, player::LENGTH));
   std::map<long, HeldRecord*> by_record;
   for (HeldRecord& record : held.records) by_record[record.record] = &record;
   std::vector<std::string> fields;
@@ -172,8 +172,9 @@ LeagueMatch match_in_league(const HeldPlayers& held, const League& tables, const
     if (!record.id.empty()) {  // another player's record: one of his name would be told apart by id only
       if (named && record.team == club)
         return {LeagueMatch::Kind::in_doubt,
-                "\"" + player.name + "\" of " + club + " (id " + player.gsis_id + ") has the name of PLAYER.DAT record " +
-                    std::to_string(record.record) + ", the player of id " + record.id + ": not added",
+                "\"" + player.name + "\" of " + club + " (id " + player.gsis_id +
+                    ") has the name of PLAYER.DAT record " + std::to_string(record.record) + ", the player of id " +
+                    record.id + ": not added",
                 0};
       continue;
     }
@@ -203,7 +204,8 @@ LeagueMatch match_in_league(const HeldPlayers& held, const League& tables, const
   }
   if (!elsewhere.empty())
     return {LeagueMatch::Kind::moved,
-            "\"" + player.name + "\" moved: " + elsewhere.front()->team + " in the league, " + club + " in the file", 0};
+            "\"" + player.name + "\" moved: " + elsewhere.front()->team + " in the league, " + club + " in the file",
+            0};
   return {};
 }
 

@@ -44,8 +44,8 @@ std::string add_file_players(LeagueDescription& description, const PlayerFileReq
 // is held; one it holds without an id (a league set up before identities, or a
 // typed player) is found by name at his club and position, legal or football
 // first name: exactly one record without an identity fits, and his id is recorded
-// for it; more than one, or one of another initial, leaves him listed, not added. The caller holds the league's lock. `fault` and `on_sync` are the
-// write-fault seam and the sync observer of the reliability tests.
+// for it; more than one, or one of another initial, leaves him listed, not added. The caller holds the league's lock.
+// `fault` and `on_sync` are the write-fault seam and the sync observer of the reliability tests.
 std::string add_players_to_league(const std::filesystem::path& directory, const PlayerFileRequest& request,
                                   std::optional<WriteFault> fault = std::nullopt, std::function<void()> on_sync = {});
 

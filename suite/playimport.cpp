@@ -14,8 +14,8 @@
 #include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
-#include "data/playerid.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/playfile.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -134,8 +134,10 @@ std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, in
   while (next_row(csv, path)) {
     const std::string id(csv.field(columns[0]));
     if (id.empty()) continue;
-    RosterPlayer player{std::string(csv.field(columns[3])), std::string(csv.field(columns[4])),
-                        std::string(csv.field(columns[1])), std::string(csv.field(columns[2])),
+    RosterPlayer player{std::string(csv.field(columns[3])),
+                        std::string(csv.field(columns[4])),
+                        std::string(csv.field(columns[1])),
+                        std::string(csv.field(columns[2])),
                         football_column ? std::string(csv.field(*football_column)) : "",
                         position_column ? std::string(csv.field(*position_column)) : ""};
     if (season_column &&
@@ -210,12 +212,12 @@ std::vector<LeaguePlayer> read_league_players(Files& files, const HandOver& bloc
     if (files.is_deleted(fields[0])) continue;
     const SplitName split = split_player_name(fields[player::NAME], block.NAMESEP);
     const std::string& pos = fields[player::POS];
-    LeaguePlayer player{fields[player::NAME], pos, fields[player::TEAM], fields[player::JERSEY],
-                        comparable_last(split.last), upper_name(split.first),
+    LeaguePlayer player{fields[player::NAME],           pos,
+                        fields[player::TEAM],           fields[player::JERSEY],
+                        comparable_last(split.last),    upper_name(split.first),
                         pos.empty() ? 0 : pos[0] - '0', ""};
     const auto identity = identities.find(r);
-    if (identity != identities.end() &&
-        identity_holds(identity->second, player.name, player.pos, player.team, false) &&
+    if (identity != identities.end() && identity_holds(identity->second, player.name, player.pos, player.team, false) &&
         ids.insert(identity->second.id).second)
       player.id = identity->second.id;
     players.push_back(std::move(player));
@@ -296,7 +298,8 @@ class PlayerFinder {
   }
 
   bool league_holds_role(PlayRole role) const {
-    return std::any_of(held_positions_.begin(), held_positions_.end(), [&](int code) { return role_suits(role, code); });
+    return std::any_of(held_positions_.begin(), held_positions_.end(),
+                       [&](int code) { return role_suits(role, code); });
   }
 
   // A record another id names is another player than the play's.
@@ -345,8 +348,8 @@ class PlayerFinder {
     const std::optional<int> number = clubs_.number(listed.club);
     const std::optional<int> shirt = checked_whole_number(listed.shirt, 0, 99, NumberText::only);
     const std::string first = listed.football_name.empty() ? listed.first_name : listed.football_name;
-    placement.looked_for = first + " " + listed.last_name + " (" + listed.club +
-                           (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
+    placement.looked_for =
+        first + " " + listed.last_name + " (" + listed.club + (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
     if (!team)
       return refuse(placement, "club not in the club table",
                     "club " + listed.club + " is not in the league's club table");
@@ -393,8 +396,7 @@ class PlayerFinder {
     const char initial = upper_name(short_name.substr(0, 1))[0];
     const std::string last = comparable_last(short_name.substr(dot + 1));
     const auto found = matching([&](const LeaguePlayer& p) {
-      return p.team == team && p.last == last && !p.first.empty() && p.first[0] == initial &&
-             !another_players(p, play);
+      return p.team == team && p.last == last && !p.first.empty() && p.first[0] == initial && !another_players(p, play);
     });
     std::vector<const LeaguePlayer*> suited;
     for (const LeaguePlayer* p : found)
@@ -578,9 +580,8 @@ ImportSummary import_week_events(Files& files, const HandOver& block, int week, 
       listed.insert(line.record);
       ++(copy ? summary.plays_before : summary.plays_written);
       if (!copy && !play.yards_found)
-        summary.yards_not_found.push_back({event.game_id, event.qtr, event.time, event.desc,
-                                           placement.player->name, "yards not found: 0 written",
-                                           UnplacedKind::refused, "yards not found"});
+        summary.yards_not_found.push_back({event.game_id, event.qtr, event.time, event.desc, placement.player->name,
+                                           "yards not found: 0 written", UnplacedKind::refused, "yards not found"});
     }
   }
 

@@ -8,8 +8,8 @@
 #include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
-#include "data/playerid.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/records.h"
 #include "data/schedule.h"
 

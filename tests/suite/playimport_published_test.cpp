@@ -98,10 +98,16 @@ std::string csv_field(const std::string& value) {
 // The file of the rows: game 2023_01_DAL_ARI of week 1 unless a row says
 // otherwise, empty fields for what a row does not name, LF line ends.
 std::string pbp_text(const std::vector<Row>& rows) {
-  const Row defaults{{"game_id", "2023_01_DAL_ARI"}, {"old_game_id", "2023091001"}, {"season_type", "REG"},
-                     {"week", "1"},                   {"season", "2023"},           {"qtr", "1"},
-                     {"time", "10:00"},               {"weather", "Sunny Temp: 72\xC2\xB0 F"},
-                     {"epa", "0.25"},                 {"touchdown", "0"}};
+  const Row defaults{{"game_id", "2023_01_DAL_ARI"},
+                     {"old_game_id", "2023091001"},
+                     {"season_type", "REG"},
+                     {"week", "1"},
+                     {"season", "2023"},
+                     {"qtr", "1"},
+                     {"time", "10:00"},
+                     {"weather", "Sunny Temp: 72\xC2\xB0 F"},
+                     {"epa", "0.25"},
+                     {"touchdown", "0"}};
   std::string text;
   for (std::size_t c = 0; c < kHeader.size(); ++c) text += (c ? "," : "") + kHeader[c];
   text += "\n";
@@ -200,7 +206,8 @@ TEST(PublishedRowsTest, EachReturnTouchdownGivesThePlaysAndYardsTheRowRecords) {
     std::vector<std::string> plays;
   };
   const std::vector<Case> cases{
-      {"blocked field goal returned, yards only in desc", kBlockedFieldGoalReturned,
+      {"blocked field goal returned, yards only in desc",
+       kBlockedFieldGoalReturned,
        {"6 N.Igbinoghene DAL 58", "6 ST DAL 58"}},
       {"missed field goal returned", missed_returned, {"6 N.Igbinoghene DAL 100", "6 ST DAL 100"}},
       {"fumble returned 2 yards, return_yards 0", kFumbleReturnedTwoYards, {"8 D.Bland DAL 2", "8 DT DAL 2"}},
@@ -342,10 +349,14 @@ class PublishedImportTest : public ::testing::Test {
   void SetUp() override {
     // Classic clubs: Dallas 6, Kansas Cit 12, Phoenix 22 (ARI).
     const std::vector<PlayerRecord> players{
-        {"COOKS, Brandin", "3WR", "", "Dallas", "619"},   {"IGBINOGHENE, Noah", "8DB", "", "Dallas", ""},
-        {"PRESCOTT, Dak", "1QB", "", "Dallas", "604"},    {"JOHNSON, Tyler", "2RB", "", "Kansas Cit", "1225"},
-        {"SNEED, L'Jarius", "8DB", "", "Kansas Cit", ""}, {"DALLAS", "6ST", "", "Dallas", ""},
-        {"DALLAS", "9DT", "", "Dallas", ""},              {"CHIEFS", "9DT", "", "Kansas Cit", ""},
+        {"COOKS, Brandin", "3WR", "", "Dallas", "619"},
+        {"IGBINOGHENE, Noah", "8DB", "", "Dallas", ""},
+        {"PRESCOTT, Dak", "1QB", "", "Dallas", "604"},
+        {"JOHNSON, Tyler", "2RB", "", "Kansas Cit", "1225"},
+        {"SNEED, L'Jarius", "8DB", "", "Kansas Cit", ""},
+        {"DALLAS", "6ST", "", "Dallas", ""},
+        {"DALLAS", "9DT", "", "Dallas", ""},
+        {"CHIEFS", "9DT", "", "Kansas Cit", ""},
     };
     for (const PlayerRecord& player : players) lg.add_player(player);
     lg.write_kickoff_block();
@@ -367,15 +378,16 @@ TEST_F(PublishedImportTest, WithTheRosterFileNoPlayGoesThroughAnotherPlayersShir
   const ImportRun run = run_playimport({"--roster", roster, pbp, lg.dir()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(plays(), (std::vector<std::string>{"PRESCOTT, Dak 2 12",  // legal first name Rayne: the shirt and D
-                                               "DALLAS 6 60",          // Turpin's return: the club's special team only
-                                               "CHIEFS 7 40",  // T.Johnson's: his club's defense only
+                                               "DALLAS 6 60",         // Turpin's return: the club's special team only
+                                               "CHIEFS 7 40",         // T.Johnson's: his club's defense only
                                                "IGBINOGHENE, Noah 6 58", "DALLAS 6 58"}));
   const std::string unplaced = lg.bytes("UNPLACED.1");
   EXPECT_NE(unplaced.find("KaVontae Turpin (DAL #19): jersey 619 is COOKS, Brandin, not K.Turpin"), std::string::npos)
       << unplaced;
   // T.Johnson, a cornerback: not the running back of his initial and name.
   EXPECT_NE(unplaced.find("Trent Johnson (KC): no such player in PLAYER.DAT"), std::string::npos) << unplaced;
-  EXPECT_NE(run.out.find("PLAYERS NOT FOUND: 2 (2 PLAYS)\n  C.Lamb (DAL)\n  Trent Johnson (KC)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("PLAYERS NOT FOUND: 2 (2 PLAYS)\n  C.Lamb (DAL)\n  Trent Johnson (KC)\n"), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("REFUSED BY THE RULES: 1\n  1 the jersey is another player's\n"), std::string::npos)
       << run.out;
 }
@@ -460,8 +472,8 @@ class IdentityTest : public ::testing::Test {
   }
   void rewrite_record(long r, const std::string& name, const std::string& pos, const std::string& team) {
     std::string bytes = lg.bytes(player::FILENAME);
-    bytes.replace(static_cast<std::size_t>((r - 1) * player::LENGTH), 34, LJUST(name, 20) + LJUST(pos, 3) + " " +
-                                                                             LJUST(team, 10));
+    bytes.replace(static_cast<std::size_t>((r - 1) * player::LENGTH), 34,
+                  LJUST(name, 20) + LJUST(pos, 3) + " " + LJUST(team, 10));
     spit(lg.path(player::FILENAME), bytes);
   }
 };
@@ -550,7 +562,7 @@ TEST_F(IdentityTest, ADoubtfulMatchIsListedNotAddedAndGetsNoId) {
 
 TEST_F(IdentityTest, LeaguecheckReportsMalformedLinesByLine) {
   std::string ids = lg.bytes(playerid::FILENAME);
-  ids.replace(0, 12, "00 0000000  ");        // a blank inside the id
+  ids.replace(0, 12, "00 0000000  ");           // a blank inside the id
   ids.replace(playerid::LENGTH + 46, 2, "XX");  // line 2 without its line end
   spit(lg.path(playerid::FILENAME), ids + "short");
   const std::vector<std::string> findings = identity_findings();

@@ -161,9 +161,14 @@ TEST(PlayImportEventsTest, AGzippedFileGivesTheSameEvents) {
 }
 
 TEST(PlayImportSummaryTest, AnUnplacedLineNamesGameClockNameAndReasonWithoutControlCharacters) {
-  const UnplacedPlay play{"2023_01_DET_KC", "4",
-                          "1:00",           "X.Nobody run\x1b[2J, TOUCHDOWN.",
-                          "X.Nobody (KC)",  "no such player in PLAYER.DAT", UnplacedKind::not_found, ""};
+  const UnplacedPlay play{"2023_01_DET_KC",
+                          "4",
+                          "1:00",
+                          "X.Nobody run\x1b[2J, TOUCHDOWN.",
+                          "X.Nobody (KC)",
+                          "no such player in PLAYER.DAT",
+                          UnplacedKind::not_found,
+                          ""};
   EXPECT_EQ(unplaced_line(play),
             "2023_01_DET_KC Q4 1:00: X.Nobody (KC): no such player in PLAYER.DAT -- X.Nobody run?[2J, TOUCHDOWN.");
 }
