@@ -5,23 +5,35 @@
 // Scoring events and the plays each gives (play types of the play file:
 // 1 RUN, 2 PASS, 3 RECPTION, 4 POINT AFTER TD, 5 FIELD GOAL, 6 KICK RETURN,
 // 7 INTERCEPTION, 8 FUMBLE RETURN, 9 BLOCKED PUNT, 10 SAFETY, 14 OTHER); the
-// table kScoringRules below is this list:
+// table of scoring_rules in playbyplay.cpp is this list, and the README's table:
 //
-//   event (row test)                                  plays (scorer, yards)
+//   event (row test)                                  plays (yards from)
 //   passing touchdown (pass_touchdown = 1)            PASS passer, RECPTION scorer (yards_gained)
 //   rushing touchdown (rush_touchdown = 1)            RUN scorer (yards_gained)
+//   interception return td (by the other team,        INTERCEPTION scorer and the club's defense
+//     interception = 1)                                 (return_yards)
+//   blocked punt td (by the other team,               BLOCKED PUNT the club's special team and the scorer
+//     punt_blocked = 1)                                 (return_yards, fumble_recovery_1_yards)
+//   field goal or punt returned for a td (td_team     KICK RETURN scorer and the club's special team
+//     not posteam: a blocked or missed kick, a punt)    (return_yards, fumble_recovery_1_yards)
+//   fumble return td (by the other team,              FUMBLE RETURN scorer and the club's defense
+//     fumble_lost = 1)                                  (fumble_recovery_1_yards, return_yards)
+//   kick-off return td (return td on a kickoff)       KICK RETURN scorer and the club's special team (return_yards)
+//   other return td                                   KICK RETURN scorer and the club's special team (return_yards)
+//   offense's own fumble recovered for a td           FUMBLE RETURN scorer, no club play (fumble_recovery_1_yards)
 //   field goal (field_goal_result = made)             FIELD GOAL kicker (kick_distance)
 //   extra point (extra_point_result = good)           POINT AFTER TD kicker
-//   kick-off return td (return td on a kickoff)       KICK RETURN scorer and the club's special team (return_yards)
-//   punt return td (return td on a punt not blocked)  KICK RETURN scorer and the club's special team
-//   blocked punt td (return td, punt_blocked = 1)     BLOCKED PUNT the club's special team and the scorer
-//   interception return td (interception = 1)         INTERCEPTION scorer and the club's defense (return_yards)
-//   fumble return td (return td after a fumble)       FUMBLE RETURN scorer and the club's defense (return_yards)
-//   other return td (blocked or missed kick returned) KICK RETURN scorer and the club's special team
-//   offense's own fumble recovered for a td           FUMBLE RETURN scorer (no club play)
-//   safety (safety = 1)                               SAFETY the defense of defteam
 //   two-point conversion (two_point_conv_result =     OTHER of 2 points for each player named
 //     success)                                          (passer and receiver, or rusher)
+//   safety (safety = 1)                               SAFETY the defense of defteam
+//
+// A touchdown is by the other team when return_touchdown is 1 or td_team is not
+// posteam (a blocked field goal returned has return_touchdown 0). Yards come from
+// the first of the play's columns that holds a number other than 0; else from
+// the description's "SCORER for N yards, TOUCHDOWN"; else a column's 0; else the
+// play has 0 yards and says so (yards_found false). Every number goes through the
+// one checked reading of whole numbers, the whole text ("0x10" and "12abc" are no
+// yards).
 //
 // The scorer is td_player_id (who crossed the goal line, so a lateral credits the
 // player who scored), else the player of the play's role (receiver, rusher,
@@ -75,6 +87,7 @@ enum class PbpColumn : int {
   punt_returner_player_name,
   fumble_recovery_1_player_id,
   fumble_recovery_1_player_name,
+  fumble_recovery_1_yards,
   return_yards,
   field_goal_result,
   kick_distance,
@@ -105,6 +118,19 @@ enum class Scorer {
   defense,       // the club's defensive team (position DT)
 };
 
+// What a player's play asks of his position: an offensive play (a run, pass,
+// reception or conversion, the offense's own fumble recovered) is a QB, RB, WR,
+// TE or K play; a kick (field goal, extra point) a K play; a defensive return (an
+// interception or a fumble returned by the defense) an LB or DB play, never a
+// QB/RB/WR/TE/K play; a special-teams play (a kick or punt return, a blocked punt)
+// any position's.
+enum class PlayRole { offense, kick, defense, special };
+
+// Whether a league position (code 1..9) can make a play of the role.
+bool role_suits(PlayRole role, int position_code);
+// "an offensive play", "a defensive return" ... for messages.
+const char* role_text(PlayRole role);
+
 // One play of the league a scoring event gives.
 struct ScoringPlay {
   int playtype = 0;  // 1..14
@@ -114,6 +140,8 @@ struct ScoringPlay {
   std::string player_name;  // the short name "P.Mahomes" (empty for a club's unit)
   std::string club;         // club code of the scorer's club
   int yards = 0;
+  bool yards_found = true;  // false: no column and no description held the yards (0 written)
+  PlayRole role = PlayRole::special;
   std::optional<int> points;  // fixed points (a two-point conversion); else the scoring table's
 };
 
@@ -140,7 +168,12 @@ std::vector<ScoringEvent> scoring_events(const PbpRow& row);
 constexpr std::size_t kKeptDescriptionBytes = 500;
 std::string kept_description(std::string_view desc);
 
-// Yards as the play file holds them: the whole number of the text, cut to -99..100.
-int play_yards(std::string_view text);
+// Yards as the play file holds them: the whole number the whole text is (the one
+// checked reading), cut to -99..100; nothing for a text that is no whole number.
+std::optional<int> play_yards(std::string_view text);
+
+// The yards of "NAME for N yards, TOUCHDOWN" (or "for no gain, TOUCHDOWN") after
+// the last mention of the scorer's short name in a description.
+std::optional<int> description_yards(std::string_view desc, std::string_view scorer);
 
 }  // namespace league

@@ -5,6 +5,7 @@
 
 #include "data/clubs.h"
 #include "data/league.h"
+#include "data/playerid.h"
 #include "data/text.h"
 #include "toolkit/cp437.h"
 
@@ -99,7 +100,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& code_names()
 
 struct Columns {
   std::size_t season, team, position, status, jersey, first, last;
-  std::optional<std::size_t> depth_position, full_name;
+  std::optional<std::size_t> depth_position, full_name, football_name, gsis_id;
 };
 
 // The needed columns, or the error naming the first missing one.
@@ -123,6 +124,8 @@ std::optional<Columns> find_columns(const CsvReader& csv, std::string& error) {
   }
   c.depth_position = csv.column("depth_chart_position");
   c.full_name = csv.column("full_name");
+  c.football_name = csv.column("football_name");
+  c.gsis_id = csv.column("gsis_id");
   return c;
 }
 
@@ -141,12 +144,18 @@ class Importer {
   }
   std::string cp437_of(long line, std::string_view utf8);
   std::string jersey_for(long line, int club, std::string_view shirt, const std::string& name);
+  bool status_taken(const std::string& code) const;
+  // The name rules of the league's names; false (noted) for a name it cannot store.
+  bool storable_name(long line, std::string_view last, std::string_view first);
+  // What the league holds of the player; false when he is not to be taken.
+  bool taken_by_league(const ImportedPlayer& player);
 
   const std::string& file_;
   const ClubTable& table_;
   const RosterImportOptions& options_;
   std::set<std::string> jerseys_;
   std::map<std::string, long> taken_;  // upper NAME | club -> line
+  std::map<std::string, long> ids_;    // gsis_id -> line
   RosterImport result_;
   bool several_seasons_ = false;
 };
@@ -192,42 +201,59 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
     result_.players.clear();
     return;
   }
-  if (!options_.all_statuses && csv.field(columns.status) != "ACT") return leave_out(LeftOut::status);
+  const std::string status = status_code(csv.field(columns.status));
+  if (!status_taken(status)) return leave_out(LeftOut::status);
   std::string_view file_position = csv.field(columns.position);
   if (file_position.empty() && columns.depth_position) file_position = csv.field(*columns.depth_position);
   const PositionMapping position = map_position(file_position, options_.defensive_linemen_as_linebackers);
   if (position.code == 0) return leave_out(position.reason);
   if (!options_.positions.count(position.code)) return leave_out(LeftOut::position_not_chosen);
+  if (trimmed(csv.field(columns.team)).empty()) return leave_out(LeftOut::no_club);
   const int club = club_of_code(table_, csv.field(columns.team));
   if (club == 0) {
-    note(line, "club code \"" + std::string(csv.field(columns.team)) + "\" is no club of the league's table");
+    note(line, "club code \"" + control_bytes_escaped(csv.field(columns.team)) + "\" is no club of the league's table");
     return leave_out(LeftOut::unknown_club);
   }
 
   std::string last = trimmed(csv.field(columns.last));
-  std::string first = trimmed(csv.field(columns.first));
+  std::string legal = trimmed(csv.field(columns.first));
   if (last.empty() && columns.full_name) {  // "First Last": the last word is the last name
     const std::string full = trimmed(csv.field(*columns.full_name));
     const std::size_t blank = full.rfind(' ');
     last = blank == std::string::npos ? full : full.substr(blank + 1);
-    first = blank == std::string::npos ? "" : full.substr(0, blank);
+    legal = blank == std::string::npos ? "" : full.substr(0, blank);
   }
+  const std::string football = columns.football_name ? trimmed(csv.field(*columns.football_name)) : "";
+  const std::string first = football.empty() ? legal : football;
   if (last.empty()) return leave_out(LeftOut::no_name);
+  if (!storable_name(line, last, first) || !storable_name(line, last, legal)) return leave_out(LeftOut::bad_name);
   ImportedPlayer player;
   player.last_name = upper_name(cp437_of(line, last));
-  player.first_name = capitalised_name(cp437_of(line, first));
+  player.first_name = cp437_of(line, first);
+  player.legal_first = football.empty() ? player.first_name : cp437_of(line, legal);
   player.name = compose_player_name(player.last_name, player.first_name, options_.namesep);
   player.position = position.code;
   player.club = club;
   player.line = line;
+  player.status = status;
+  if (columns.gsis_id) {
+    const std::string id = trimmed(csv.field(*columns.gsis_id));
+    if (usable_player_id(id)) {
+      player.gsis_id = id;
+    } else if (!id.empty()) {
+      note(line, "the gsis_id \"" + control_bytes_escaped(id) + "\" of \"" + player.name +
+                     "\" is no id (letters, digits, - and _, at most 12): none recorded");
+    }
+  }
+  if (!player.gsis_id.empty()) {
+    if (const auto [same, fresh] = ids_.emplace(player.gsis_id, line); !fresh) {
+      note(line, "the same gsis_id " + player.gsis_id + " as line " + std::to_string(same->second) + " (\"" +
+                     player.name + "\")");
+      return leave_out(LeftOut::duplicate);
+    }
+  }
 
   const std::string& club_name = table_[static_cast<std::size_t>(club - 1)].name;
-  if (const auto known = options_.league_players.find(upper_name(player.name) + "|" + std::to_string(position.code));
-      known != options_.league_players.end()) {
-    if (known->second == club_name) return leave_out(LeftOut::already_held);
-    note(line, "\"" + player.name + "\" moved: " + known->second + " in the league, " + club_name + " in the file");
-    return leave_out(LeftOut::moved);
-  }
   const std::string key = upper_name(player.name) + "|" + club_name;
   if (const auto held = options_.players_held.find(key); held != options_.players_held.end()) {
     note(line, "\"" + player.name + "\" of " + table_[static_cast<std::size_t>(club - 1)].name + " is already " +
@@ -238,8 +264,56 @@ void Importer::take_row(const CsvReader& csv, const Columns& columns) {
     note(line, "the same player as line " + std::to_string(same->second) + " (\"" + player.name + "\")");
     return leave_out(LeftOut::duplicate);
   }
+  if (!taken_by_league(player)) return;
   player.jersey = jersey_for(line, club, csv.field(columns.jersey), player.name);
   result_.players.push_back(std::move(player));
+}
+
+bool Importer::status_taken(const std::string& code) const {
+  if (options_.all_statuses) return true;
+  if (options_.statuses) return options_.statuses->count(code) != 0;
+  return default_status(code);
+}
+
+bool Importer::storable_name(long line, std::string_view last, std::string_view first) {
+  for (std::string_view part : {last, first}) {
+    if (std::any_of(part.begin(), part.end(), [](char c) {
+          const auto u = static_cast<unsigned char>(c);
+          return u < 32 || u == 127;
+        })) {
+      note(line, "the name \"" + control_bytes_escaped(last) + ", " + control_bytes_escaped(first) +
+                     "\" holds a control character: left out");
+      return false;
+    }
+  }
+  if (!options_.delmark.empty() && last.substr(0, options_.delmark.size()) == options_.delmark) {
+    note(line, "the last name \"" + std::string(last) + "\" begins with \"" + options_.delmark +
+                   "\", the mark of a deleted record: left out");
+    return false;
+  }
+  return true;
+}
+
+bool Importer::taken_by_league(const ImportedPlayer& player) {
+  if (!options_.league_match) return true;
+  const LeagueMatch match = options_.league_match(player);
+  switch (match.kind) {
+    case LeagueMatch::Kind::none: return true;
+    case LeagueMatch::Kind::held:
+      if (match.record > 0 && !player.gsis_id.empty())
+        result_.identified.push_back({match.record, player.gsis_id, player.name});
+      leave_out(LeftOut::already_held);
+      return false;
+    case LeagueMatch::Kind::moved:
+      note(player.line, match.note);
+      leave_out(LeftOut::moved);
+      return false;
+    case LeagueMatch::Kind::in_doubt:
+      note(player.line, match.note);
+      leave_out(LeftOut::in_doubt);
+      return false;
+  }
+  return true;
 }
 
 std::string Importer::cp437_of(long line, std::string_view utf8) {
@@ -254,9 +328,14 @@ std::string Importer::cp437_of(long line, std::string_view utf8) {
 // none for the second player of a club with that number.
 std::string Importer::jersey_for(long line, int club, std::string_view shirt, const std::string& name) {
   // NumberText::only takes "12.0" as some exports write numbers.
+  if (trimmed(shirt).empty()) return "";
   const std::optional<int> number = checked_whole_number(shirt, 0, 99, NumberText::only);
   const std::optional<std::string> jersey_of_club = number ? league_jersey(club, *number) : std::nullopt;
-  if (!jersey_of_club) return "";
+  if (!jersey_of_club) {
+    note(line,
+         "\"" + name + "\" gets no jersey: \"" + control_bytes_escaped(shirt) + "\" is no shirt number (0 to 99)");
+    return "";
+  }
   const std::string& jersey = *jersey_of_club;
   if (!jerseys_.insert(jersey).second) {
     note(line, "\"" + name + "\" gets no jersey: " + jersey + " is worn by another player of the league");
@@ -270,7 +349,7 @@ std::string Importer::jersey_for(long line, int club, std::string_view shirt, co
 std::string_view left_out_text(LeftOut reason) {
   switch (reason) {
     case LeftOut::other_season: return "of another season";
-    case LeftOut::status: return "not of status ACT";
+    case LeftOut::status: return "of a status not taken";
     case LeftOut::position_not_chosen: return "of a position not chosen";
     case LeftOut::defensive_lineman: return "defensive linemen";
     case LeftOut::not_a_position: return "offensive linemen, punters, long snappers and other positions";
@@ -280,6 +359,9 @@ std::string_view left_out_text(LeftOut reason) {
     case LeftOut::bad_row: return "unreadable rows";
     case LeftOut::already_held: return "already in the league";
     case LeftOut::moved: return "moved to another club (the league keeps his club)";
+    case LeftOut::no_club: return "without a club";
+    case LeftOut::bad_name: return "with a name the league cannot store";
+    case LeftOut::in_doubt: return "perhaps in the league already (listed, not added)";
   }
   return "";
 }
@@ -306,6 +388,49 @@ int club_of_code(const ClubTable& table, std::string_view code) {
       if (const int club = clubs::number_of(table, name)) return club;
   }
   return wanted.empty() ? 0 : clubs::number_of(table, code);  // a table of one's own may use the codes
+}
+
+std::string status_code(std::string_view status) {
+  static const std::map<std::string, std::string, std::less<>> spelled{
+      {"ACTIVE", "ACT"},
+      {"INJURED RESERVE", "RES"},
+      {"RESERVE", "RES"},
+      {"RESERVE/INJURED", "RES"},
+      {"INACTIVE", "INA"},
+      {"PRACTICE SQUAD", "DEV"},
+      {"DEVELOPMENTAL", "DEV"},
+      {"PHYSICALLY UNABLE TO PERFORM", "PUP"},
+      {"RESERVE/PUP", "PUP"},
+      {"TRADED", "TRD"},
+      {"EXEMPT", "EXE"},
+      {"RESERVE/COVID-19", "RES"},
+      {"NON-FOOTBALL INJURY", "NON"},
+      {"SUSPENDED", "SUS"},
+      {"CUT", "CUT"},
+      {"RELEASED", "CUT"},
+      {"WAIVED", "CUT"},
+      {"RETIRED", "RET"},
+  };
+  const std::string code = upper_ascii(trimmed(status));
+  const auto found = spelled.find(code);
+  return found == spelled.end() ? code : found->second;
+}
+
+bool default_status(std::string_view code) {
+  return code != "CUT" && code != "RET";
+}
+
+std::optional<std::set<std::string>> statuses_of_list(std::string_view list) {
+  std::set<std::string> chosen;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string code = status_code(list.substr(0, comma));
+    if (code.empty()) return std::nullopt;
+    chosen.insert(code);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return chosen;
 }
 
 std::optional<std::set<int>> positions_of_list(std::string_view list, std::string& bad) {

@@ -659,7 +659,7 @@ void Parser::player_line(int line, const std::string& value) {
     return error(line, "more than " + std::to_string(kMaxDescribedPlayers) +
                            " players, the most the roster program's player list holds");
   }
-  description_.players.push_back({last, parts[1], *code, *club, jersey, line});
+  description_.players.push_back({last, parts[1], *code, *club, jersey, line, ""});
 }
 
 // ---- the club table

@@ -80,10 +80,11 @@ namespace league {
 struct DescribedPlayer {
   std::string last_name;
   std::string first_name;
-  int position = 0;    // code 1..9
-  std::string club;    // an entry of the club table
-  std::string jersey;  // digits, possibly empty
-  int line = 0;        // where it was described
+  int position = 0;     // code 1..9
+  std::string club;     // an entry of the club table
+  std::string jersey;   // digits, possibly empty
+  int line = 0;         // where it was described
+  std::string gsis_id;  // the id of the play-by-play files (players of a roster file); empty: none
 };
 
 struct LeagueDescription {

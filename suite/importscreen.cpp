@@ -120,13 +120,7 @@ void show_until_f10(Screen& screen, const HandOver& block, const std::vector<std
 }
 
 std::vector<std::string> summary_for_box(const ImportSummary& summary) {
-  std::vector<std::string> lines = summary_lines(summary);
-  const std::size_t head = lines.size() - summary.unplaced.size();
-  if (summary.unplaced.size() > kUnplacedShown) {
-    lines.resize(head + kUnplacedShown);
-    lines.push_back("... AND " + std::to_string(summary.unplaced.size() - kUnplacedShown) + " MORE");
-  }
-  return lines;
+  return summary_lines(summary, kUnplacedShown);
 }
 
 }  // namespace

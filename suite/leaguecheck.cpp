@@ -17,6 +17,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/records.h"
 #include "data/schedule.h"
 #include "data/text.h"
@@ -623,6 +624,42 @@ namespace {
 
 // LEAGUE.LOG, when there is one: each malformed line ("LEAGUE.LOG line 7: ...").
 // False when the file is there but cannot be read.
+// PLAYERID.DAT: lines that are no identity lines, identities whose PLAYER.DAT
+// record no longer holds what they were recorded with (stale: the programs
+// ignore them), and an id that names two records. Absent is no finding.
+bool check_identities(Checker& checker, const RecordFile& players, std::string& unreadable) {
+  const fs::path path = checker.data_path(playerid::FILENAME);
+  std::error_code error;
+  if (!fs::exists(path, error)) return true;
+  const std::optional<std::string> bytes = read_whole_file(path);
+  if (!bytes) {
+    unreadable = "cannot read " + path.string();
+    return false;
+  }
+  const IdentityFile file = parse_identity_file(*bytes);
+  for (const IdentityLineFault& fault : file.faults)
+    checker.report(playerid::FILENAME + " line " + std::to_string(fault.line), 0, "", fault.problem);
+  std::map<std::string, long> live_ids;
+  for (const PlayerIdentity& identity : file.identities) {
+    const bool beyond = identity.record > players.count();
+    const std::string raw = beyond ? "" : players.raw(identity.record);
+    const bool deleted = beyond || checker.is_deleted(raw);
+    const std::string name = beyond ? "" : players.field(identity.record, player::NAME);
+    const std::string pos = beyond ? "" : players.field(identity.record, player::POS);
+    const std::string team = beyond ? "" : players.field(identity.record, player::TEAM);
+    const std::string where = playerid::FILENAME + " line " + std::to_string(identity.record);
+    if (!identity_holds(identity, name, pos, team, deleted)) {
+      checker.report(where, 0, "", "stale: " + stale_reason(identity, players.count(), name, pos, team, deleted));
+      continue;
+    }
+    if (const auto [first, fresh] = live_ids.emplace(identity.id, identity.record); !fresh)
+      checker.report(where, 0, "",
+                     "the id " + identity.id + " also names PLAYER.DAT record " + std::to_string(first->second) +
+                         " (the programs take the first)");
+  }
+  return true;
+}
+
 bool check_log(Checker& checker, std::string& unreadable) {
   const fs::path path = checker.data_path(leaguelog::FILENAME);
   std::error_code error;
@@ -769,6 +806,7 @@ LeagueCheck check_league(const fs::path& directory) {
     plays.emplace(week, std::move(*file));
   }
   if (checker.week > 0) check_play_chain(checker, plays);
+  if (!check_identities(checker, player_file, result.unreadable)) return result;
   if (!check_log(checker, result.unreadable)) return result;
   if (!check_import_ledgers(checker, plays, result.unreadable)) return result;
   check_leftover_temporaries(checker);

@@ -19,6 +19,9 @@
 //     without exactly one PLAYER.DAT player with status "N";
 //   - SCHEDULE.DAT lines that are no schedule items, weeks outside 1 to 20,
 //     franchises outside the table or twice in a week;
+//   - the identities PLAYERID.DAT: lines that are no identity lines (by line),
+//     stale identities (their PLAYER.DAT record no longer holds the NAME, POS
+//     and TEAM recorded with them), an id of two records;
 //   - import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
 //     beyond the week's play file;
 //   - lines of the club table CLUBS.DAT (when the league has one) that are no

@@ -21,7 +21,8 @@ constexpr const char* kUsage =
     "       leaguesetup --schedule FILE [DIR]\n"
     "\n"
     "Creates a league in DIR (default: the working directory) from the league\n"
-    "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT, the hand-over\n"
+    "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
+    "the ids of a roster file's players), the hand-over\n"
     "file KICKOFF.BLK and, for a club table other than the classic one, CLUBS.DAT.\n"
     "Errors name the line of the description; nothing is written while the\n"
     "description has one.\n"
@@ -42,7 +43,10 @@ constexpr const char* kUsage =
     "  --season YEAR       the season to take (needed when the file holds several)\n"
     "  --positions LIST    the league positions to take, of QB RB WR TE K LB DB,\n"
     "                      separated by commas (default QB,RB,WR,TE,K)\n"
-    "  --all-statuses      take every roster status, not only ACT\n"
+    "  --statuses LIST     take exactly these roster statuses, separated by commas\n"
+    "                      (ACT,RES,INA; spelled-out forms such as Active count as\n"
+    "                      theirs); default: every status but CUT and RET\n"
+    "  --all-statuses      take every roster status, CUT and RET included\n"
     "\n"
     "Then start the menu program on it: kickoff DIR\n";
 
@@ -74,6 +78,12 @@ void read_import_option(const std::vector<std::string>& given, std::size_t& i, A
   arguments.import_options = true;
   if (option == "--all-statuses") {
     arguments.request.all_statuses = true;
+  } else if (option == "--statuses") {
+    if (!option_value(given, i, value, arguments)) return;
+    arguments.request.statuses = statuses_of_list(value);
+    if (!arguments.request.statuses)
+      arguments.wrong = "--statuses takes roster statuses separated by commas (ACT,RES,INA), not \"" +
+                        control_bytes_escaped(value) + "\"";
   } else if (option == "--season") {
     if (!option_value(given, i, value, arguments)) return;
     const std::optional<int> year = checked_whole_number(value, 1900, 2999, NumberText::only);
@@ -106,7 +116,8 @@ Arguments read_arguments(const std::vector<std::string>& given) {
       option_value(given, i, arguments.players_file, arguments);
     } else if (argument == "--add-players") {
       option_value(given, i, arguments.add_players_file, arguments);
-    } else if (argument == "--season" || argument == "--positions" || argument == "--all-statuses") {
+    } else if (argument == "--season" || argument == "--positions" || argument == "--all-statuses" ||
+               argument == "--statuses") {
       read_import_option(given, i, arguments);
     } else if (argument.size() > 1 && argument[0] == '-') {
       arguments.wrong = "unknown option " + argument;
@@ -125,7 +136,10 @@ std::string usage_error(const Arguments& arguments) {
     return "--add-players adds to a league: it goes with neither --players nor --force";
   }
   if (arguments.import_options && arguments.players_file.empty() && !adding) {
-    return "--season, --positions and --all-statuses go with --players or --add-players";
+    return "--season, --positions, --statuses and --all-statuses go with --players or --add-players";
+  }
+  if (arguments.request.all_statuses && arguments.request.statuses) {
+    return "--statuses and --all-statuses exclude each other";
   }
   if (adding && arguments.operands.size() > 1) return "--add-players takes at most the directory DIR";
   if (!adding && (arguments.operands.empty() || arguments.operands.size() > 2)) {

@@ -24,6 +24,7 @@ struct PlayerFileRequest {
   std::optional<int> season;
   std::set<int> positions{1, 2, 3, 4, 5};
   bool all_statuses = false;
+  std::optional<std::set<std::string>> statuses;  // --statuses: exactly these
 };
 
 // The ST and DT entries of clubs that lack them: "<CLUB> SPECIAL TEAM" (or
@@ -38,9 +39,13 @@ std::vector<DescribedPlayer> club_team_entries(const ClubTable& table,
 std::string add_file_players(LeagueDescription& description, const PlayerFileRequest& request);
 
 // Appends the file's players PLAYER.DAT does not hold yet to the league in
-// `directory`, reusing deleted records, and returns what was added and what was
-// not. The caller holds the league's lock. `fault` and `on_sync` are the
-// write-fault seam and the sync observer of the reliability tests.
+// `directory`, reusing deleted records, with their ids in PLAYERID.DAT, and
+// returns what was added and what was not. A player the league holds by his id
+// is held; one it holds without an id (a league set up before identities, or a
+// typed player) is found by name at his club and position, legal or football
+// first name: exactly one record without an identity fits, and his id is recorded
+// for it; more than one, or one of another initial, leaves him listed, not added. The caller holds the league's lock.
+// `fault` and `on_sync` are the write-fault seam and the sync observer of the reliability tests.
 std::string add_players_to_league(const std::filesystem::path& directory, const PlayerFileRequest& request,
                                   std::optional<WriteFault> fault = std::nullopt, std::function<void()> on_sync = {});
 

@@ -15,6 +15,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/playfile.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -126,13 +127,19 @@ std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, in
   if (!csv.read_header()) throw InputError(path + ": the file is empty, not a roster file");
   const auto columns = find_columns(csv, kNeeded, path, "a roster file");
   const std::optional<std::size_t> season_column = csv.column("season");
+  const std::optional<std::size_t> football_column = csv.column("football_name");
+  const std::optional<std::size_t> position_column = csv.column("position");
   std::map<std::string, RosterPlayer> all;
   std::map<std::string, RosterPlayer> of_season;
   while (next_row(csv, path)) {
     const std::string id(csv.field(columns[0]));
     if (id.empty()) continue;
-    RosterPlayer player{std::string(csv.field(columns[3])), std::string(csv.field(columns[4])),
-                        std::string(csv.field(columns[1])), std::string(csv.field(columns[2]))};
+    RosterPlayer player{std::string(csv.field(columns[3])),
+                        std::string(csv.field(columns[4])),
+                        std::string(csv.field(columns[1])),
+                        std::string(csv.field(columns[2])),
+                        football_column ? std::string(csv.field(*football_column)) : "",
+                        position_column ? std::string(csv.field(*position_column)) : ""};
     if (season_column &&
         checked_whole_number(csv.field(*season_column), kInt16Min, kInt16Max, NumberText::only).value_or(0) == season)
       of_season[id] = player;
@@ -170,6 +177,8 @@ struct LeaguePlayer {
   std::string jersey;
   std::string last;   // upper case, a suffix such as "JR." removed
   std::string first;  // upper case
+  int code = 0;       // position code 1..9
+  std::string id;     // the identity that counts for the record (empty: none)
 };
 
 // The last name for comparing: upper case, without a generational suffix.
@@ -186,18 +195,32 @@ std::string comparable_last(std::string_view last) {
   return text;
 }
 
+// PLAYER.DAT's live players, each with the identity of PLAYERID.DAT that still
+// counts for its record.
 std::vector<LeaguePlayer> read_league_players(Files& files, const HandOver& block) {
   std::string offsets;
   files.OPENFILE(block.DATAPATH + player::FILENAME, kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
   const long count = files.record_count(kPlayerFile, player::LENGTH);
+  std::map<long, PlayerIdentity> identities;
+  for (PlayerIdentity& identity : read_identity_file(files, block.DATAPATH, count).identities)
+    identities.emplace(identity.record, std::move(identity));
   std::vector<LeaguePlayer> players;
+  std::set<std::string> ids;
   std::vector<std::string> fields;
   for (long r = 1; r <= count; ++r) {
     files.GETDATA(fields, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
     if (files.is_deleted(fields[0])) continue;
     const SplitName split = split_player_name(fields[player::NAME], block.NAMESEP);
-    players.push_back({fields[player::NAME], fields[player::POS], fields[player::TEAM], fields[player::JERSEY],
-                       comparable_last(split.last), upper_name(split.first)});
+    const std::string& pos = fields[player::POS];
+    LeaguePlayer player{fields[player::NAME],           pos,
+                        fields[player::TEAM],           fields[player::JERSEY],
+                        comparable_last(split.last),    upper_name(split.first),
+                        pos.empty() ? 0 : pos[0] - '0', ""};
+    const auto identity = identities.find(r);
+    if (identity != identities.end() && identity_holds(identity->second, player.name, player.pos, player.team, false) &&
+        ids.insert(identity->second.id).second)
+      player.id = identity->second.id;
+    players.push_back(std::move(player));
   }
   files.close(kPlayerFile);
   return players;
@@ -207,89 +230,188 @@ std::vector<LeaguePlayer> read_league_players(Files& files, const HandOver& bloc
 struct Placement {
   const LeaguePlayer* player = nullptr;
   std::string looked_for;
-  std::string reason;
+  UnplacedKind kind = UnplacedKind::not_found;
+  std::string cause;   // the reason's kind, for the counts
+  std::string reason;  // the reason with its names
 };
+
+std::string position_text(const LeaguePlayer& player) {
+  return TRIM(player.pos.size() > 1 ? player.pos.substr(1) : player.pos);
+}
 
 class PlayerFinder {
  public:
   PlayerFinder(const std::vector<LeaguePlayer>& players, const ClubCodes& clubs,
                const std::map<std::string, RosterPlayer>& roster)
-      : players_(players), clubs_(clubs), roster_(roster) {}
+      : players_(players), clubs_(clubs), roster_(roster) {
+    for (const LeaguePlayer& player : players_) {
+      if (!player.id.empty()) by_id_.emplace(player.id, &player);
+      if (player.code != 6 && player.code != 9) held_positions_.insert(player.code);
+    }
+  }
 
   Placement place(const ScoringPlay& play) const {
     const std::optional<std::string> team = clubs_.team(play.club);
     if (play.scorer != Scorer::player) return place_unit(play, team);
     Placement placement;
     placement.looked_for = (play.player_name.empty() ? play.player_id : play.player_name) + " (" + play.club + ")";
-    if (!team) return fail(placement, "club " + play.club + " is not in the league's club table");
+    if (!team)
+      return refuse(placement, "club not in the club table",
+                    "club " + play.club + " is not in the league's club table");
+    if (const auto known = by_id_.find(play.player_id); !play.player_id.empty() && known != by_id_.end())
+      return accept(placement, *known->second, play);
+    if (!league_holds_role(play.role))
+      return outside(placement, std::string(role_text(play.role)) + " the league has no position for");
     const auto listed = roster_.find(play.player_id);
-    if (listed != roster_.end()) return place_listed(placement, listed->second);
-    return place_by_short_name(placement, play.player_name, *team);
+    if (listed != roster_.end()) return place_listed(placement, listed->second, play);
+    return place_by_short_name(placement, play, *team);
   }
 
  private:
-  static Placement fail(Placement placement, std::string reason) {
+  static Placement refuse(Placement placement, std::string cause, std::string reason) {
+    placement.kind = UnplacedKind::refused;
+    placement.cause = std::move(cause);
     placement.reason = std::move(reason);
     return placement;
   }
+  static Placement not_found(Placement placement) {
+    placement.kind = UnplacedKind::not_found;
+    placement.cause = "no such player in PLAYER.DAT";
+    placement.reason = placement.cause;
+    return placement;
+  }
+  static Placement outside(Placement placement, std::string reason) {
+    placement.kind = UnplacedKind::outside;
+    placement.cause = "outside the league's positions";
+    placement.reason = "outside the league's positions: " + reason;
+    return placement;
+  }
+
+  // The one player found: placed when his position makes plays of the kind.
+  static Placement accept(Placement placement, const LeaguePlayer& player, const ScoringPlay& play) {
+    if (!role_suits(play.role, player.code))
+      return refuse(placement, "position does not make the play",
+                    player.name + " is " + position_text(player) + ": " + role_text(play.role) + " is no " +
+                        position_text(player) + " play");
+    placement.player = &player;
+    return placement;
+  }
+
+  bool league_holds_role(PlayRole role) const {
+    return std::any_of(held_positions_.begin(), held_positions_.end(),
+                       [&](int code) { return role_suits(role, code); });
+  }
+
+  // A record another id names is another player than the play's.
+  static bool another_players(const LeaguePlayer& player, const ScoringPlay& play) {
+    return !player.id.empty() && !play.player_id.empty() && player.id != play.player_id;
+  }
 
   template <typename Test>
-  Placement unique(Placement placement, const Test& test) const {
+  std::vector<const LeaguePlayer*> matching(const Test& test) const {
     std::vector<const LeaguePlayer*> found;
     for (const LeaguePlayer& player : players_)
       if (test(player)) found.push_back(&player);
-    if (found.empty()) return fail(placement, "no such player in PLAYER.DAT");
-    if (found.size() > 1) return fail(placement, std::to_string(found.size()) + " players of PLAYER.DAT match");
-    placement.player = found.front();
-    return placement;
+    return found;
+  }
+
+  static Placement several(Placement placement, std::size_t count) {
+    return refuse(placement, "several players of PLAYER.DAT match",
+                  std::to_string(count) + " players of PLAYER.DAT match");
   }
 
   Placement place_unit(const ScoringPlay& play, const std::optional<std::string>& team) const {
     const bool special = play.scorer == Scorer::special_team;
     Placement placement;
     placement.looked_for = std::string(special ? "the special team of " : "the defensive team of ") + play.club;
-    if (!team) return fail(placement, "club " + play.club + " is not in the league's club table");
-    const char code = special ? '6' : '9';
-    return unique(placement,
-                  [&](const LeaguePlayer& p) { return !p.pos.empty() && p.pos[0] == code && p.team == *team; });
+    if (!team)
+      return refuse(placement, "club not in the club table",
+                    "club " + play.club + " is not in the league's club table");
+    const int code = special ? 6 : 9;
+    const auto found = matching([&](const LeaguePlayer& p) { return p.code == code && p.team == *team; });
+    if (found.empty()) return not_found(placement);
+    if (found.size() > 1) return several(placement, found.size());
+    placement.player = found.front();
+    return placement;
+  }
+
+  // Whether a record's name is the roster file's player: the last name, and the
+  // initial of his football or legal first name.
+  static bool names_agree(const LeaguePlayer& player, const std::string& last, const std::string& initials) {
+    return player.last == last && !player.first.empty() && initials.find(player.first[0]) != std::string::npos;
   }
 
   // Through the roster file: the league's jersey of the club and shirt, else the
-  // full name at the club.
-  Placement place_listed(Placement placement, const RosterPlayer& listed) const {
+  // full name at the club (football or legal first name).
+  Placement place_listed(Placement placement, const RosterPlayer& listed, const ScoringPlay& play) const {
     const std::optional<std::string> team = clubs_.team(listed.club);
     const std::optional<int> number = clubs_.number(listed.club);
-    const std::optional<int> shirt = checked_whole_number(listed.shirt, kInt16Min, kInt16Max, NumberText::only);
-    placement.looked_for = listed.first_name + " " + listed.last_name + " (" + listed.club +
-                           (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
-    if (!team) return fail(placement, "club " + listed.club + " is not in the league's club table");
-    if (const std::optional<std::string> jersey = number && shirt ? league_jersey(*number, *shirt) : std::nullopt) {
-      Placement by_jersey = unique(placement, [&](const LeaguePlayer& p) { return p.jersey == *jersey; });
-      if (by_jersey.player || by_jersey.reason.find("match") != std::string::npos) return by_jersey;
+    const std::optional<int> shirt = checked_whole_number(listed.shirt, 0, 99, NumberText::only);
+    const std::string first = listed.football_name.empty() ? listed.first_name : listed.football_name;
+    placement.looked_for =
+        first + " " + listed.last_name + " (" + listed.club + (listed.shirt.empty() ? "" : " #" + listed.shirt) + ")";
+    if (!team)
+      return refuse(placement, "club not in the club table",
+                    "club " + listed.club + " is not in the league's club table");
+    if (!listed.position.empty()) {
+      const int code = map_position(listed.position, true).code;  // a lineman may be a league's LB
+      if (code == 0 || held_positions_.count(code) == 0)
+        return outside(placement, "a " + listed.position + " of the roster file");
     }
     // Names are stored in code page 437, as the roster import writes them.
     std::vector<std::string> replaced;
     const std::string last = comparable_last(utf8_to_cp437_transliterated(listed.last_name, replaced));
-    const std::string first = upper_name(utf8_to_cp437_transliterated(listed.first_name, replaced));
-    return unique(placement,
-                  [&](const LeaguePlayer& p) { return p.team == *team && p.last == last && p.first == first; });
+    const std::string football = upper_name(utf8_to_cp437_transliterated(first, replaced));
+    const std::string legal = upper_name(utf8_to_cp437_transliterated(listed.first_name, replaced));
+    const std::string initials = football.substr(0, 1) + legal.substr(0, 1);
+    if (const std::optional<std::string> jersey = number && shirt ? league_jersey(*number, *shirt) : std::nullopt) {
+      const auto worn = matching([&](const LeaguePlayer& p) { return p.jersey == *jersey; });
+      if (worn.size() > 1) return several(placement, worn.size());
+      if (worn.size() == 1) {
+        const LeaguePlayer& wearer = *worn.front();
+        if (another_players(wearer, play) || !names_agree(wearer, last, initials))
+          return refuse(placement, "the jersey is another player's",
+                        "jersey " + *jersey + " is " + wearer.name + ", not " +
+                            (play.player_name.empty() ? first + " " + listed.last_name : play.player_name));
+        return accept(placement, wearer, play);
+      }
+    }
+    const auto found = matching([&](const LeaguePlayer& p) {
+      return p.team == *team && p.last == last && (p.first == football || p.first == legal) &&
+             !another_players(p, play);
+    });
+    if (found.empty()) return not_found(placement);
+    if (found.size() > 1) return several(placement, found.size());
+    return accept(placement, *found.front(), play);
   }
 
-  // "P.Mahomes": the initial and the last name against "MAHOMES, Patrick" at the club.
-  Placement place_by_short_name(Placement placement, const std::string& short_name, const std::string& team) const {
+  // "P.Mahomes": the initial and the last name against "MAHOMES, Patrick" at the
+  // club; a record another id names is not his, and of the records that fit only
+  // one whose position makes the play may take it.
+  Placement place_by_short_name(Placement placement, const ScoringPlay& play, const std::string& team) const {
+    const std::string& short_name = play.player_name;
     const std::size_t dot = short_name.find('.');
     if (short_name.empty() || dot == std::string::npos || dot == 0 || dot + 1 >= short_name.size())
-      return fail(placement, "no usable name");
+      return refuse(placement, "no usable name", "no usable name");
     const char initial = upper_name(short_name.substr(0, 1))[0];
     const std::string last = comparable_last(short_name.substr(dot + 1));
-    return unique(placement, [&](const LeaguePlayer& p) {
-      return p.team == team && p.last == last && !p.first.empty() && p.first[0] == initial;
+    const auto found = matching([&](const LeaguePlayer& p) {
+      return p.team == team && p.last == last && !p.first.empty() && p.first[0] == initial && !another_players(p, play);
     });
+    std::vector<const LeaguePlayer*> suited;
+    for (const LeaguePlayer* p : found)
+      if (role_suits(play.role, p->code)) suited.push_back(p);
+    if (suited.size() > 1) return several(placement, suited.size());
+    if (suited.size() == 1) return accept(placement, *suited.front(), play);
+    if (!found.empty()) return accept(placement, *found.front(), play);  // refused: his position
+    return not_found(placement);
   }
 
   const std::vector<LeaguePlayer>& players_;
   const ClubCodes& clubs_;
   const std::map<std::string, RosterPlayer>& roster_;
+  std::map<std::string, const LeaguePlayer*> by_id_;
+  std::set<int> held_positions_;  // positions of the league's players (ST and DT aside)
 };
 
 std::string host_path_of(const Files& files, const std::string& dos_name) {
@@ -413,7 +535,7 @@ void log_plays_not_logged(Files& files, const HandOver& block, int week, const s
   for (const LedgerLine& line : lines_not_logged(ledger, logged_imports(files, block.DATAPATH, week))) {
     std::vector<std::string> fields;
     files.GETDATA(fields, kPlayFile, play::LENGTH, line.record, kFieldWidthDigits, play::SPEC);
-    const LeaguePlayer player{TRIM(fields[2]), fields[3], TRIM(fields[4]), TRIM(fields[1]), "", ""};
+    const LeaguePlayer player{TRIM(fields[2]), fields[3], TRIM(fields[4]), TRIM(fields[1]), "", "", 0, ""};
     std::string kind = "imported play";
     for (const ScoringEvent& event : events.events)
       if (event.game_id == line.game_id && event.play_id == line.play_id) kind = event.kind;
@@ -491,14 +613,21 @@ ImportSummary write_week_plays(Files& files, const HandOver& block, int week, co
         ++summary.plays_before;
         continue;
       }
-      const Placement placement = finder.place(play);
+      Placement placement = finder.place(play);
       const std::string id_problem = ledger_id_problem(line);
-      const std::string reason = !id_problem.empty() ? id_problem
-                                 : !placement.player ? placement.reason
-                                 : play_file.full()  ? "the week's play file is full (600 plays)"
-                                                     : "";
-      if (!reason.empty()) {
-        summary.unplaced.push_back({event.game_id, event.qtr, event.time, event.desc, placement.looked_for, reason});
+      if (placement.player && !id_problem.empty()) {
+        placement.player = nullptr;
+        placement.kind = UnplacedKind::refused;
+        placement.cause = placement.reason = id_problem;
+      }
+      if (placement.player && play_file.full()) {
+        placement.player = nullptr;
+        placement.kind = UnplacedKind::refused;
+        placement.cause = placement.reason = "the week's play file is full (600 plays)";
+      }
+      if (!placement.player) {
+        summary.unplaced.push_back({event.game_id, event.qtr, event.time, event.desc, placement.looked_for,
+                                    placement.reason, placement.kind, placement.cause});
         continue;
       }
       const int points = play.points          ? *play.points
@@ -513,6 +642,9 @@ ImportSummary write_week_plays(Files& files, const HandOver& block, int week, co
       imported.add(line);
       listed.insert(line.record);
       ++(copy ? summary.plays_before : summary.plays_written);
+      if (!copy && !play.yards_found)
+        summary.yards_not_found.push_back({event.game_id, event.qtr, event.time, event.desc, placement.player->name,
+                                           "yards not found: 0 written", UnplacedKind::refused, "yards not found"});
     }
   }
 
@@ -548,16 +680,48 @@ std::string unplaced_line(const UnplacedPlay& play) {
   return tty_text(where + ": " + play.looked_for + ": " + play.reason + (play.desc.empty() ? "" : " -- " + play.desc));
 }
 
-std::vector<std::string> summary_lines(const ImportSummary& summary) {
+std::vector<std::string> summary_lines(const ImportSummary& summary, std::size_t most_plays) {
+  const std::string unplaced_file = "UNPLACED." + std::to_string(summary.week);
+  std::array<std::vector<const UnplacedPlay*>, 3> of_kind;
+  std::array<std::map<std::string, long>, 3> causes;
+  for (const UnplacedPlay& play : summary.unplaced) {
+    const auto kind = static_cast<std::size_t>(play.kind);
+    of_kind[kind].push_back(&play);
+    ++causes[kind][play.cause];
+  }
+  const auto& missing = of_kind[static_cast<std::size_t>(UnplacedKind::not_found)];
+  const auto& refused = of_kind[static_cast<std::size_t>(UnplacedKind::refused)];
+  const auto& outside = of_kind[static_cast<std::size_t>(UnplacedKind::outside)];
+  std::vector<std::string> players;  // not found, each once
+  for (const UnplacedPlay* play : missing)
+    if (std::find(players.begin(), players.end(), play->looked_for) == players.end())
+      players.push_back(play->looked_for);
+
   std::vector<std::string> lines{
       "WEEK " + std::to_string(summary.week) + " FROM SEASON " + std::to_string(summary.season),
       "ROWS READ: " + std::to_string(summary.rows_read) + " (" + std::to_string(summary.week_rows) + " OF THE WEEK)",
       "SCORING EVENTS FOUND: " + std::to_string(summary.events),
-      "PLAYS WRITTEN: " + std::to_string(summary.plays_written) +
-          (summary.plays_before ? " (" + std::to_string(summary.plays_before) + " IMPORTED BEFORE)" : ""),
-      "NOT PLACED: " + std::to_string(summary.unplaced.size()) +
-          (summary.unplaced.empty() ? "" : " (LISTED IN UNPLACED." + std::to_string(summary.week) + ")")};
-  for (const UnplacedPlay& play : summary.unplaced) lines.push_back(unplaced_line(play));
+      "PLAYS WRITTEN: " + std::to_string(summary.plays_written),
+      "IMPORTED BEFORE: " + std::to_string(summary.plays_before),
+      "PLAYERS NOT FOUND: " + std::to_string(players.size()) + " (" + std::to_string(missing.size()) + " PLAYS)"};
+  for (const std::string& player : players) lines.push_back("  " + player);
+  lines.push_back("REFUSED BY THE RULES: " + std::to_string(refused.size()));
+  for (const auto& [cause, n] : causes[static_cast<std::size_t>(UnplacedKind::refused)])
+    lines.push_back("  " + std::to_string(n) + " " + cause);
+  lines.push_back("OUTSIDE THE LEAGUE'S POSITIONS: " + std::to_string(outside.size()) +
+                  (outside.empty() ? "" : " (ONLY IN " + unplaced_file + ")"));
+  if (!summary.yards_not_found.empty())
+    lines.push_back("YARDS NOT FOUND: " + std::to_string(summary.yards_not_found.size()) + " (WRITTEN WITH 0 YARDS)");
+  lines.push_back("NOT PLACED: " + std::to_string(summary.unplaced.size()) +
+                  (summary.unplaced.empty() ? "" : " (LISTED IN " + unplaced_file + ")"));
+  // The plays that need the commissioner, at most a screenful: the players not
+  // found first, then the refused plays and the yards not found.
+  std::vector<const UnplacedPlay*> shown(missing.begin(), missing.end());
+  shown.insert(shown.end(), refused.begin(), refused.end());
+  for (const UnplacedPlay& play : summary.yards_not_found) shown.push_back(&play);
+  for (std::size_t i = 0; i < shown.size() && i < most_plays; ++i) lines.push_back(unplaced_line(*shown[i]));
+  if (shown.size() > most_plays)
+    lines.push_back("... AND " + std::to_string(shown.size() - most_plays) + " MORE IN " + unplaced_file);
   return lines;
 }
 
@@ -583,14 +747,16 @@ constexpr const char* kUsage =
     "  --nfl-week M    take the rows of the file's week M (default: N)\n"
     "  --post          take the rows of season_type POST (default: REG)\n"
     "  --season YEAR   the season to take when the file holds more than one\n"
-    "  --roster FILE   a roster file: players are found by its gsis_id, club and\n"
-    "                  shirt number; without it by short name and club\n"
+    "  --roster FILE   a roster file: players the league holds no id of are found\n"
+    "                  by its gsis_id, club and shirt number; without it by short\n"
+    "                  name and club (the ids of PLAYERID.DAT come first)\n"
     "\n"
     "Plays imported before (PLAYIMP.N) are not written again; events that cannot\n"
     "be placed are listed and written to UNPLACED.N. Bad input writes nothing.\n"
     "\n"
-    "Exit status: 0 every event placed, 1 bad input or events not placed,\n"
-    "2 the import cannot run.\n";
+    "Exit status: 0 the file was read and the league is as the import leaves it\n"
+    "(plays written, nothing new, or plays not placed: see the summary), 1 bad\n"
+    "input (nothing written), 2 the import cannot run.\n";
 
 struct Arguments {
   bool help = false;
@@ -738,7 +904,7 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
         roster_file.empty() ? std::map<std::string, RosterPlayer>() : read_roster_file(roster_file, events.season);
     const ImportSummary summary = import_week_events(block, week, events, league_club_codes(block), roster);
     for (const std::string& line : summary_lines(summary)) out << tty_text(line) << '\n';
-    return summary.unplaced.empty() ? 0 : 1;
+    return 0;
   } catch (const InputError& input_error) {
     if (terminal) err << '\n';
     err << "playimport: " << tty_text(input_error.what()) << "\nplayimport: nothing written\n";

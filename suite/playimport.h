@@ -63,15 +63,24 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
 // A play of the roster file: the player's name, club code and shirt number.
 struct RosterPlayer {
   std::string last_name;
-  std::string first_name;
+  std::string first_name;  // the legal first name
   std::string club;
-  std::string shirt;  // empty when the file has none
+  std::string shirt;          // empty when the file has none
+  std::string football_name;  // the name he plays under (empty: the file has none)
+  std::string position;       // the file's position (empty: none)
 };
 
 // The roster file's players by gsis_id (rows of `season` when the file has
 // them, else every row; a later row of an id replaces an earlier one). Throws
 // InputError.
 std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, int season);
+
+// Why a play was not placed, by what it asks of the commissioner.
+enum class UnplacedKind {
+  not_found,  // a player the league should hold is not in PLAYER.DAT: add him
+  refused,    // the rules would not place it (a jersey of another player, two players fit ...)
+  outside,    // a player of a position the league has not: nothing to do
+};
 
 // A play of an event that could not be placed.
 struct UnplacedPlay {
@@ -80,7 +89,9 @@ struct UnplacedPlay {
   std::string time;
   std::string desc;
   std::string looked_for;  // "P.Mahomes (KC)", "the special team of KC"
-  std::string reason;      // "no such player", "2 players match" ...
+  std::string reason;      // "no such player in PLAYER.DAT", "jersey 919 is DRUMMOND, Dontario, not ..."
+  UnplacedKind kind = UnplacedKind::not_found;
+  std::string cause;  // the reason without names, for the counts ("the jersey is another player's")
 };
 
 struct ImportSummary {
@@ -92,6 +103,7 @@ struct ImportSummary {
   long plays_written = 0;
   long plays_before = 0;  // plays already imported earlier, left alone
   std::vector<UnplacedPlay> unplaced;
+  std::vector<UnplacedPlay> yards_not_found;  // plays written with 0 yards: no column, no description held them
 };
 
 // The league's clubs as the import needs them: the TEAM text of a club code, and
@@ -113,14 +125,18 @@ ImportSummary import_week_events(const HandOver& block, int week, const WeekEven
 ImportSummary import_week_events(Files& files, const HandOver& block, int week, const WeekEvents& events,
                                  const ClubCodes& clubs, const std::map<std::string, RosterPlayer>& roster);
 
-// The summary as text lines (for the terminal and the menu's box).
-std::vector<std::string> summary_lines(const ImportSummary& summary);
+// The summary as text lines (for the terminal and the menu's box): the counts
+// apart (written, imported before, players not found, refused by reason, outside
+// the league's positions), then at most `most_plays` plays, those whose players
+// were not found first; UNPLACED.n holds them all.
+std::vector<std::string> summary_lines(const ImportSummary& summary, std::size_t most_plays = 15);
 // One UNPLACED.n line.
 std::string unplaced_line(const UnplacedPlay& play);
 
 // The program: playimport [--week N] [--nfl-week M] [--post] [--season YEAR]
-// [--roster FILE.csv] PBP_FILE [DIR]. Exit status 0 all placed, 1 some events
-// could not be placed or the input is bad, 2 it cannot run.
+// [--roster FILE.csv] PBP_FILE [DIR]. Exit status 0 the file was read and the
+// league is as the import leaves it (plays not placed included), 1 the input is
+// bad and nothing was written, 2 it cannot run.
 int playimport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal);
 
 }  // namespace league

@@ -9,6 +9,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/records.h"
 #include "data/schedule.h"
 
@@ -37,8 +38,9 @@ bool is_week_play_file(const std::string& name) {
 }
 
 bool is_league_file(const std::string& name) {
-  return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME || name == kHandoverFile ||
-         name == kScheduleFile || name == clubs::FILENAME || is_week_play_file(name);
+  return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME ||
+         name == playerid::FILENAME || name == kHandoverFile || name == kScheduleFile || name == clubs::FILENAME ||
+         is_week_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -62,16 +64,27 @@ void rename_into_place(const std::string& from, const fs::path& to) {
   if (const int error = rename_durably(from, to.string())) fatal_os("rename", to.string(), error);
 }
 
-// PLAYER.DAT through the record layer, one record per player; FRAN.DAT empty.
+bool has_identities(const LeagueDescription& description) {
+  return std::any_of(description.players.begin(), description.players.end(),
+                     [](const DescribedPlayer& p) { return !p.gsis_id.empty(); });
+}
+
+// PLAYER.DAT through the record layer, one record per player, and beside it
+// PLAYERID.DAT when players came with ids; FRAN.DAT empty.
 void write_player_files(const LeagueDescription& description, const HandOver& block, const fs::path& directory) {
   Files files(block);
   std::string offsets;
   files.OPENFILE(staged(directory, player::FILENAME), kPlayerFile, offsets, player::SPEC, kFieldWidthDigits);
+  const bool identities = has_identities(description);
+  if (identities) files.open(staged(directory, playerid::FILENAME), kPlayerIdFile);
   long record = 0;
   for (const DescribedPlayer& player : description.players) {
     std::vector<std::string> fields = player_fields(player, block);
     files.PUTDATA(fields, kPlayerFile, player::LENGTH, ++record, kFieldWidthDigits, player::SPEC);
+    if (identities)
+      write_identity(files, record, player.gsis_id, fields[player::NAME], fields[player::POS], fields[player::TEAM]);
   }
+  files.close(kPlayerIdFile);
   files.close(kPlayerFile);
   files.open(staged(directory, fran::FILENAME), kPlayerFile);
   files.close(kPlayerFile);
@@ -83,6 +96,7 @@ void write_player_files(const LeagueDescription& description, const HandOver& bl
 // only for a league with head-to-head games.
 std::vector<std::string> new_league_files(const LeagueDescription& description) {
   std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
+  if (has_identities(description)) names.insert(names.begin() + 2, playerid::FILENAME);
   if (description.own_club_table) names.insert(names.begin(), clubs::FILENAME);
   if (!description.schedule.empty()) names.insert(names.end() - 1, kScheduleFile);
   return names;

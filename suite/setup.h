@@ -3,6 +3,7 @@
 //   SYSTEMP.DAT   names, limits, rule flag, empty chain heads, week 1, scoring
 //   FRAN.DAT      empty: nobody is drafted yet
 //   PLAYER.DAT    the description's players, all available (or empty)
+//   PLAYERID.DAT  the ids of the players that came from a roster file (only then)
 //   KICKOFF.BLK   the hand-over file the menu program starts from, its positions
 //                 those of the SYSTEMP.DAT layout written
 //   CLUBS.DAT     the club table, for a league whose table is not the classic one

@@ -108,7 +108,7 @@ TEST(TransliterationTest, LettersGoToTheCodePageOrToTheirLatinForm) {
   }
 }
 
-TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
+TEST(RosterImportTest, TakesOneSeasonsRosterPlayersOfTheDefaultPositions) {
   RosterImportOptions options;
   options.season = 2024;
   const RosterImport import = import_fixture(options);
@@ -123,7 +123,7 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   const std::vector<Expected> expected = {
       {"MARSH, Kellan", 1, 1, "101", 2}, {"QUILL, Brody", 1, 16, "1615", 3},
       {"PIKE, Dorian", 2, 3, "", 4},     {"SMITH, JR., Tobias", 3, 15, "1511", 5},
-      {"VALE, Emmett", 3, 15, "", 7},    {"NOWALK, Zo\x89", 4, 19, "1987", 8},
+      {"VALE, emmett", 3, 15, "", 7},    {"NOWALK, Zo\x89", 4, 19, "1987", 8},  // first names as published
       {"O'DARE, Ivo", 5, 17, "1705", 9}, {"BRANDT, Fritz", 2, 24, "2444", 16},
   };
   ASSERT_EQ(import.players.size(), expected.size());
@@ -138,8 +138,8 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   EXPECT_EQ(import.rows, 18);
   EXPECT_EQ(import.seasons, (std::set<int>{2023, 2024}));
   EXPECT_EQ(left(import, LeftOut::other_season), 2);
-  EXPECT_EQ(left(import, LeftOut::status), 1);
-  EXPECT_EQ(left(import, LeftOut::position_not_chosen), 2);
+  EXPECT_EQ(left(import, LeftOut::status), 0);               // RES is a status of the season's rosters
+  EXPECT_EQ(left(import, LeftOut::position_not_chosen), 3);  // so the CB on RES is left out by position
   EXPECT_EQ(left(import, LeftOut::defensive_lineman), 1);
   EXPECT_EQ(left(import, LeftOut::not_a_position), 2);
   EXPECT_EQ(left(import, LeftOut::unknown_club), 1);
@@ -148,7 +148,7 @@ TEST(RosterImportTest, TakesOneSeasonsActivePlayersOfTheDefaultPositions) {
   const std::string summary = import_summary(import, "roster.csv");
   EXPECT_NE(summary.find("roster.csv: 18 rows, 8 players taken, 10 left out:\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("  2 of another season\n"), std::string::npos) << summary;
-  EXPECT_NE(summary.find("roster.csv:7: \"VALE, Emmett\" gets no jersey: 1511 is worn by another player"),
+  EXPECT_NE(summary.find("roster.csv:7: \"VALE, emmett\" gets no jersey: 1511 is worn by another player"),
             std::string::npos)
       << summary;
   EXPECT_NE(summary.find("roster.csv:15: the same player as line 2 (\"MARSH, Kellan\")"), std::string::npos) << summary;
@@ -208,6 +208,97 @@ TEST(RosterImportTest, PlayersAndJerseysTheLeagueHoldsAreRespected) {
   EXPECT_EQ(import.players[0].jersey, "");
   EXPECT_EQ(import.players[1].name, "PIKE, Dorian");
   EXPECT_EQ(left(import, LeftOut::duplicate), 2);
+}
+
+// A season file in the published layout (more columns than the import reads,
+// football_name behind first_name), one player a row.
+std::string season_file(const std::vector<std::string>& rows) {
+  std::string text =
+      "season,team,position,depth_chart_position,jersey_number,status,full_name,first_name,last_name,birth_date,"
+      "gsis_id,years_exp,football_name,esb_id\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+TEST(RosterImportTest, TheDefaultStatusesAreThoseOfASeasonsRosters) {
+  const std::string file = season_file({
+      "2023,KC,QB,QB,1,ACT,A One,A,One,2000-01-01,00-0000101,1,A,X",
+      "2023,KC,QB,QB,2,RES,B Two,B,Two,2000-01-01,00-0000102,1,B,X",
+      "2023,KC,QB,QB,3,INA,C Three,C,Three,2000-01-01,00-0000103,1,C,X",
+      "2023,KC,QB,QB,4,CUT,D Four,D,Four,2000-01-01,00-0000104,1,D,X",
+      "2023,KC,QB,QB,5,RET,E Five,E,Five,2000-01-01,00-0000105,1,E,X",
+      "2023,KC,QB,QB,6,Active,F Six,F,Six,2000-01-01,00-0000106,1,F,X",
+      "2023,KC,QB,QB,7,Injured Reserve,G Seven,G,Seven,2000-01-01,00-0000107,1,G,X",
+      "2023,KC,QB,QB,8,DEV,H Eight,H,Eight,2000-01-01,00-0000108,1,H,X",
+      "2023,,QB,QB,9,ACT,I Nine,I,Nine,2000-01-01,00-0000109,1,I,X",
+  });
+  struct Case {
+    std::string what;
+    bool all = false;
+    std::optional<std::set<std::string>> statuses;
+    std::vector<std::string> taken;
+    long without_club;  // the ACT row without a club, when ACT is taken
+  };
+  const std::vector<Case> cases{
+      {"default", false, std::nullopt, {"ONE", "TWO", "THREE", "SIX", "SEVEN", "EIGHT"}, 1},
+      {"--statuses ACT", false, statuses_of_list("ACT"), {"ONE", "SIX"}, 1},
+      {"--statuses RES,cut", false, statuses_of_list("RES,cut"), {"TWO", "FOUR", "SEVEN"}, 0},
+      {"--all-statuses", true, std::nullopt, {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"}, 1},
+  };
+  for (const Case& c : cases) {
+    RosterImportOptions options;
+    options.all_statuses = c.all;
+    options.statuses = c.statuses;
+    const RosterImport import = import_text(file, options);
+    std::vector<std::string> taken;
+    for (const ImportedPlayer& p : import.players) taken.push_back(p.last_name);
+    EXPECT_EQ(taken, c.taken) << "input: " << c.what;
+    EXPECT_EQ(left(import, LeftOut::no_club), c.without_club) << "input: " << c.what;
+  }
+  EXPECT_EQ(statuses_of_list("ACT,,RES"), std::nullopt);
+  EXPECT_EQ(status_code(" Physically Unable to Perform "), "PUP");
+}
+
+TEST(RosterImportTest, NamesAsPublishedWithinTheLeaguesNameRules) {
+  struct Case {
+    std::string row;
+    std::string name;   // NAME stored; empty: left out
+    std::string legal;  // the legal first name kept beside it
+    std::string note;   // a note the row gives
+  };
+  const std::vector<Case> cases{
+      {"2023,DAL,QB,QB,4,ACT,Dak Prescott,Rayne,Prescott,1993-07-29,00-0033077,7,Dak,X", "PRESCOTT, Dak", "Rayne", ""},
+      {"2023,CIN,WR,WR,1,ACT,Ja'Marr Chase,Ja'Marr,Chase,2000-03-01,00-0036900,2,Ja'Marr,X", "CHASE, Ja'Marr",
+       "Ja'Marr", ""},
+      {"2023,DAL,WR,WR,88,ACT,CeeDee Lamb,CeeDee,Lamb,1999-04-08,00-0036358,3,CeeDee,X", "LAMB, CeeDee", "CeeDee", ""},
+      {"2023,DET,WR,WR,14,ACT,Amon-Ra St. Brown,Amon-Ra,St. Brown,1999-10-24,00-0036963,2,Amon-Ra,X",
+       "ST. BROWN, Amon-Ra", "Amon-Ra", ""},
+      {"2023,KC,WR,WR,10,ACT,*Star Player,Sam,*Star,2000-01-01,00-0000200,1,Sam,X", "", "",
+       "the mark of a deleted record: left out"},
+      {"2023,KC,WR,WR,11,ACT,Bad Name,B\x1b[2J,Name,2000-01-01,00-0000201,1,B,X", "", "", "holds a control character"},
+      {"2023,KC,WR,WR,1e9,ACT,Exp Jersey,Exp,Jersey,2000-01-01,00-0000202,1,Exp,X", "JERSEY, Exp", "Exp",
+       "\"1e9\" is no shirt number"},
+      {"2023,KC,WR,WR,-1,ACT,Neg Jersey,Neg,Jersey,2000-01-01,00-0000203,1,Neg,X", "JERSEY, Neg", "Neg",
+       "\"-1\" is no shirt number"},
+      {"2023,KC,WR,WR,NaN,ACT,Nan Jersey,Nan,Jersey,2000-01-01,00-0000204,1,Nan,X", "JERSEY, Nan", "Nan",
+       "\"NaN\" is no shirt number"},
+      {"2023,KC,WR,WR,+5,ACT,Plus Jersey,Plus,Jersey,2000-01-01,00-0000205,1,Plus,X", "JERSEY, Plus", "Plus",
+       "\"+5\" is no shirt number"},
+  };
+  for (const Case& c : cases) {
+    const RosterImport import = import_text(season_file({c.row}));
+    ASSERT_EQ(import.players.size(), c.name.empty() ? 0u : 1u) << "input: " << c.row;
+    if (!c.name.empty()) {
+      EXPECT_EQ(import.players[0].name, c.name) << "input: " << c.row;
+      EXPECT_EQ(import.players[0].legal_first, c.legal) << "input: " << c.row;
+      EXPECT_EQ(import.players[0].jersey.empty(), !c.note.empty()) << "input: " << c.row;
+    }
+    const std::string summary = import_summary(import, "r.csv");
+    if (!c.note.empty()) {
+      EXPECT_NE(summary.find(c.note), std::string::npos) << "input: " << c.row << "\n" << summary;
+    }
+    EXPECT_EQ(summary.find('\x1b'), std::string::npos) << "input: " << c.row;
+  }
 }
 
 TEST(PositionListTest, TakesTheLeaguesCodesOnly) {

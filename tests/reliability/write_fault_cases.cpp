@@ -7,6 +7,7 @@
 #include "data/clubs.h"
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/playerid.h"
 #include "exchange/bytesource.h"
 #include "suite/player_import.h"
 #include "suite/playimport.h"
@@ -225,10 +226,12 @@ RunOutcome add_players_from_fixture(const HandOver&, std::optional<WriteFault> f
   return outcome_of([&] { add_players_to_league(".", request, fault, on_sync); });
 }
 
-// A player record written only in part, or a record appended only in part.
+// A player record written only in part, or a record appended only in part; the
+// same of the identity line written right after it.
 std::vector<std::string> torn_player_records() {
   return {"PLAYER.DAT record [0-9]+( [A-Z0-9 ]+)?: .*",
-          "PLAYER.DAT: length [0-9]+ is not a whole number of 40-byte records \\([0-9]+ bytes left over\\)"};
+          "PLAYER.DAT: length [0-9]+ is not a whole number of 40-byte records \\([0-9]+ bytes left over\\)",
+          "PLAYERID.DAT line [0-9]+: [0-9]+ bytes where a line has 48"};
 }
 
 }  // namespace
@@ -353,6 +356,12 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(records[4][player::NAME], "KANSAS CIT SPECIALS");
                    EXPECT_EQ(records[5][player::NAME], "ARIZONA DEFENSE");
                    EXPECT_EQ(records[6][player::NAME], "KANSAS CIT DEFENSE");
+                   // Each player's id beside his record; the club entries have none.
+                   const auto ids = lg.records(playerid::FILENAME, playerid::SPEC, playerid::LENGTH);
+                   ASSERT_EQ(ids.size(), 7u);
+                   EXPECT_EQ(ids[1][playerid::ID] + " " + ids[1][playerid::NAME], "00-0000000 MARSH, Kellan");
+                   EXPECT_EQ(ids[3][playerid::ID] + " " + ids[3][playerid::NAME], "00-0000001 QUILL, Brody");
+                   EXPECT_EQ(ids[4][playerid::ID], "");
                  },
                  reopen_draft_night, torn_player_records(), torn_player_records(), nullptr});
   ops.back().logged = {"IMPORT", "IMPORT", "IMPORT", "IMPORT", "IMPORT"};

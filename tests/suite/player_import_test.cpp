@@ -124,6 +124,7 @@ TEST_F(PlayerImportTest, ASelectionThatDoesNotFitIsRefusedWithItsCount) {
   const SetupResult run = new_league();
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("70 players do not fit: the league has room for 38 more"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("by status: ACT 7 and 63 club entries"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--positions"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(temp.file("league/PLAYER.DAT")));
 }

@@ -128,7 +128,7 @@ TEST_F(PlayImportLedgerTest, PlaysOfAnyIdAreWrittenOnceAndIdsThatNameNoPlayAreLi
   const std::string plays = lg.bytes(FixtureLeague::play_file(1));
   const std::string ledger_bytes = lg.bytes("PLAYIMP.1");
   const ImportRun again = import(file);
-  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (14 IMPORTED BEFORE)"), std::string::npos) << again.out << again.err;
+  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 14\n"), std::string::npos) << again.out << again.err;
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays);
   EXPECT_EQ(lg.bytes("PLAYIMP.1"), ledger_bytes);
 }
@@ -165,7 +165,7 @@ TEST_F(PlayImportLedgerTest, TheLedgerOfAnEarlierImportStaysReadAsItWas) {
   spit(lg.path("PLAYIMP.1"),
        "2023_01_DET_KC 100 2 passer 1\n2023_01_DET_KC 100 3 scorer 2\nG%41 7 2 passer 3\nG%41 7 3 scorer 4\n");
   const ImportRun again = import(file);
-  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (4 IMPORTED BEFORE)"), std::string::npos) << again.out << again.err;
+  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 4\n"), std::string::npos) << again.out << again.err;
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays);
 }
 

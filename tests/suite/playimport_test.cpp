@@ -161,9 +161,14 @@ TEST(PlayImportEventsTest, AGzippedFileGivesTheSameEvents) {
 }
 
 TEST(PlayImportSummaryTest, AnUnplacedLineNamesGameClockNameAndReasonWithoutControlCharacters) {
-  const UnplacedPlay play{"2023_01_DET_KC", "4",
-                          "1:00",           "X.Nobody run\x1b[2J, TOUCHDOWN.",
-                          "X.Nobody (KC)",  "no such player in PLAYER.DAT"};
+  const UnplacedPlay play{"2023_01_DET_KC",
+                          "4",
+                          "1:00",
+                          "X.Nobody run\x1b[2J, TOUCHDOWN.",
+                          "X.Nobody (KC)",
+                          "no such player in PLAYER.DAT",
+                          UnplacedKind::not_found,
+                          ""};
   EXPECT_EQ(unplaced_line(play),
             "2023_01_DET_KC Q4 1:00: X.Nobody (KC): no such player in PLAYER.DAT -- X.Nobody run?[2J, TOUCHDOWN.");
 }
@@ -331,7 +336,7 @@ const std::vector<std::string> kWeekOnePlays{
 
 TEST_F(PlayImportLeagueTest, AWeekIsWrittenWithTheLeaguesPointsAndTheUnplacedEventListed) {
   const ImportRun run = import();
-  EXPECT_EQ(run.status, 1) << run.err;  // X.Nobody is not in the league
+  EXPECT_EQ(run.status, 0) << run.err;  // X.Nobody is not in the league: listed, not an error
   EXPECT_EQ(plays(), kWeekOnePlays);
   EXPECT_NE(run.out.find("ROWS READ: 18 (14 OF THE WEEK)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SCORING EVENTS FOUND: 11"), std::string::npos) << run.out;
@@ -355,7 +360,7 @@ TEST_F(PlayImportLeagueTest, AWeekIsWrittenWithTheLeaguesPointsAndTheUnplacedEve
 
 TEST_F(PlayImportLeagueTest, WithoutARosterFileShortNamesAreMatchedAndAmbiguousOnesNotGuessed) {
   const ImportRun run = run_playimport({"--season", "2023", kPbp, lg.dir()});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0);
   std::vector<std::string> expected = kWeekOnePlays;
   expected.erase(expected.begin() + 3);  // J.Gibbs: two Detroit players
   EXPECT_EQ(plays(), expected);
@@ -365,7 +370,7 @@ TEST_F(PlayImportLeagueTest, WithoutARosterFileShortNamesAreMatchedAndAmbiguousO
 
 TEST_F(PlayImportLeagueTest, ASecondImportAddsNothingAndLeavesTheCommissionersPlaysAlone) {
   lg.add_play(1, {"", "TYPED, By Hand", "2RB", "Chicago", "", "1", "5", "", "6"});
-  ASSERT_EQ(import().status, 1);
+  ASSERT_EQ(import().status, 0);
   // The commissioner corrects the points of an imported play and deletes another.
   {
     std::fstream file(lg.path(FixtureLeague::play_file(1)), std::ios::in | std::ios::out | std::ios::binary);
@@ -377,11 +382,11 @@ TEST_F(PlayImportLeagueTest, ASecondImportAddsNothingAndLeavesTheCommissionersPl
   ASSERT_NE(before.substr(2 * play::LENGTH, play::LENGTH).find("99"), std::string::npos);
   const ImportRun again = import();
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), before);
-  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (16 IMPORTED BEFORE)"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 16\n"), std::string::npos) << again.out;
 }
 
 TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTwice) {
-  ASSERT_EQ(import().status, 1);
+  ASSERT_EQ(import().status, 0);
   const std::string plays_done = lg.bytes(FixtureLeague::play_file(1));
   const std::string ledger_done = lg.bytes("PLAYIMP.1");
   // An import cut short after its last play record, before the ledger line.
@@ -391,7 +396,7 @@ TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTw
   const ImportRun again = import();
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays_done);
   EXPECT_EQ(lg.bytes("PLAYIMP.1"), ledger_done);
-  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0 (16 IMPORTED BEFORE)"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 16\n"), std::string::npos) << again.out;
 }
 
 TEST_F(PlayImportLeagueTest, ALaterDownloadAddsOnlyTheNewPlays) {
@@ -432,13 +437,13 @@ TEST_F(PlayImportLeagueTest, BadInputWritesNothing) {
 
 TEST_F(PlayImportLeagueTest, TheOptionsChooseTheLeagueWeekAndTheFilesWeek) {
   // The file's week 2 and the play-offs hold I.Pacheco's touchdowns; he is not in the league.
-  EXPECT_EQ(run_playimport({"--season", "2023", "--week", "3", "--nfl-week", "2", kPbp, lg.dir()}).status, 1);
+  EXPECT_EQ(run_playimport({"--season", "2023", "--week", "3", "--nfl-week", "2", kPbp, lg.dir()}).status, 0);
   EXPECT_FALSE(fs::exists(lg.path("PLAYIMP.1")));
   EXPECT_NE(lg.bytes("UNPLACED.3").find("2023_02_KC_JAX Q1 9:00: I.Pacheco (KC)"), std::string::npos)
       << lg.bytes("UNPLACED.3");
   const ImportRun post =
       run_playimport({"--season", "2023", "--week", "4", "--nfl-week", "19", "--post", kPbp, lg.dir()});
-  EXPECT_EQ(post.status, 1);
+  EXPECT_EQ(post.status, 0);
   EXPECT_NE(lg.bytes("UNPLACED.4").find("I.Pacheco (KC)"), std::string::npos);
 }
 
@@ -486,7 +491,7 @@ TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
   lg.add_fran(
       {.NAME = "KELCE, Travis", .POS = "4TE", .TEAM = "Kansas Cit", .JERSEY = "1287", .FRANCHISE = "BLUE DEVILS"});
   lg.add_fran({.NAME = "LIONS", .POS = "9DT", .TEAM = "Detroit", .FRANCHISE = "GRIDIRON GANG", .STARTS = starts});
-  ASSERT_EQ(import().status, 1);
+  ASSERT_EQ(import().status, 0);
 
   VirtualConsole console;
   console.queue_script("U{ENTER}{ENTER}");  // UPDATE LEAGUE'S SCORES, FULL UPDATE
@@ -536,7 +541,7 @@ TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
     text.replace(at, 5, ",JAX,");
   const std::string file = lg.path("jacksonville.csv");
   spit(file, text);
-  EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 1);
+  EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 0);
   EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (JAX): club JAX is not in the league's club table"), std::string::npos)
       << lg.bytes("UNPLACED.1");
 }
@@ -545,7 +550,7 @@ TEST_F(PlayImportLeagueTest, AWeekHoldsAtMost600PlaysAndTheRestIsListed) {
   for (int i = 0; i < 598; ++i) lg.add_play(1, {.NAME = "TYPED, By Hand", .POS = "2RB", .PLAYTYPE = "1"});
   lg.add_play(1, {.NAME = "GONE", .POS = "2RB"});
   lg.delete_record(FixtureLeague::play_file(1), play::LENGTH, 599);  // a deleted play leaves room
-  EXPECT_EQ(import().status, 1);
+  EXPECT_EQ(import().status, 0);
   const auto records = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   ASSERT_EQ(records.size(), 600u);
   EXPECT_EQ(records[598][2], "MAHOMES, Patrick");  // in the deleted record's place
@@ -557,7 +562,7 @@ TEST_F(PlayImportLeagueTest, AWeekHoldsAtMost600PlaysAndTheRestIsListed) {
 }
 
 TEST_F(PlayImportLeagueTest, TheImportFilesBelongToTheLeagueThatASetUpWithForceReplaces) {
-  ASSERT_EQ(import().status, 1);
+  ASSERT_EQ(import().status, 0);
   const std::vector<std::string> files = league_files_in(lg.dir());
   for (const std::string name : {"PLAY.1", "PLAYIMP.1", "UNPLACED.1"})
     EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
