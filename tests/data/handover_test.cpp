@@ -76,21 +76,21 @@ TEST_F(HandOverFileTest, RoundTripKeepsForeignLinesAndEveryByte) {
   EXPECT_EQ(written.substr(0, written.find("TOFORM")),
             "# written by the menu program\n"
             "TRUEVALUE=-1\n"
-            "ENTERCHAR=\"\"\n"
-            "ESCCHAR=\"\"\n"
+            "ENTERCHAR=\"\\x0D\"\n"  // a fixed code takes its one value when absent
+            "ESCCHAR=\"\\x1B\"\n"
             "NAMESEP=\"\"\n"
-            "KEYENTER=0\n"
-            "KEYESC=0\n"
+            "KEYENTER=13\n"
+            "KEYESC=27\n"
             "CALLER=\"\"\n"
             "DELMARK=\"\"\n"
             "DATAPATH=\"\"\n"
             "SYSFILE=0\n"
             "OPTION=\"\"\n"
-            "FIELDERROR=0\n"
-            "FIELDCHECK=0\n"
-            "FIELDOK=0\n"
-            "FIELDSKIP=0\n"
-            "TOLIST=0\n")
+            "FIELDERROR=1\n"
+            "FIELDCHECK=2\n"
+            "FIELDOK=3\n"
+            "FIELDSKIP=4\n"
+            "TOLIST=1\n")
       << written;
   EXPECT_NE(written.find("MENUCOLOUR=blue\n\nKEYEND=79\nKEYF8=66\n"), std::string::npos) << written;
   EXPECT_NE(written.find("LEAGUENAME=\"A \\\"Q\\\" \\\\ \\x01\\xE9!\"\nWEEK=\"6 \"\n"), std::string::npos) << written;
@@ -284,8 +284,8 @@ TEST_F(HandOverFileTest, EveryUnusableFieldIsAFaultNamingTheField) {
       {"a blank as DELMARK", set("DELMARK", "DELMARK=\" \""), "KICKOFF.BLK: DELMARK is \" \", it must be one"},
       {"two characters as DELMARK", set("DELMARK", "DELMARK=\"**\""), "KICKOFF.BLK: DELMARK is \"**\", it must be one"},
       {"TRUEVALUE 0", set("TRUEVALUE", "TRUEVALUE=0"), "KICKOFF.BLK: TRUEVALUE is 0, it must be non-zero"},
-      {"no KEYENTER", set("KEYENTER", ""), "KICKOFF.BLK: KEYENTER is missing"},
-      {"no KEYESC", set("KEYESC", ""), "KICKOFF.BLK: KEYESC is missing"},
+      {"no DATAPATH", set("DATAPATH", ""), "KICKOFF.BLK: DATAPATH is missing"},
+      {"no VIDEOTYPE", set("VIDEOTYPE", ""), "KICKOFF.BLK: VIDEOTYPE is missing"},
       {"another ESC code", set("KEYESC", "KEYESC=1"), "KICKOFF.BLK: KEYESC is 1, it must be 27"},
       {"an empty ESCCHAR", set("ESCCHAR", "ESCCHAR=\"\""), "KICKOFF.BLK: ESCCHAR is \"\", it must be \"\\x1B\""},
       {"another F10 code", set("KEYF10", "KEYF10=0"), "KICKOFF.BLK: KEYF10 is 0, it must be 68"},
@@ -349,7 +349,8 @@ TEST_F(HandOverFileTest, AWeekWithALeadingZeroIsThatWeek) {
   for (const Case& c : cases) EXPECT_EQ(week_number(c.week), c.number) << '"' << c.week << '"';
 
   HandOver block = read_handover(file(with_line(valid_block_text(lg), "WEEK", "WEEK=\"02\"")));
-  accept_handover(block, lg.path("KICKOFF.BLK"));  // positions are checked against ./SYSTEMP.DAT when it is there
+  accept_handover(block, lg.path("KICKOFF.BLK"),
+                  BlockReader::every);  // positions are checked against ./SYSTEMP.DAT when it is there
   EXPECT_EQ(block.WEEK, "2 ") << "the week is stored as its number";
 }
 

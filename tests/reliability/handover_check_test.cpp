@@ -64,7 +64,7 @@ TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas)
       {"no DELMARK", block_line("DELMARK", ""), "KICKOFF.BLK: DELMARK is missing"},
       {"a letter as DELMARK", block_line("DELMARK", "DELMARK=\"P\""), "KICKOFF.BLK: DELMARK is \"P\""},
       {"TRUEVALUE 0", block_line("TRUEVALUE", "TRUEVALUE=0"), "KICKOFF.BLK: TRUEVALUE is 0"},
-      {"no KEYENTER", block_line("KEYENTER", ""), "KICKOFF.BLK: KEYENTER is missing"},
+      {"no VIDEOTYPE", block_line("VIDEOTYPE", ""), "KICKOFF.BLK: VIDEOTYPE is missing"},
       {"WEEKPOS past the end", block_line("WEEKPOS", "WEEKPOS=100000"),
        "KICKOFF.BLK: WEEKPOS is 100000: its 2 bytes lie past the end of SYSTEMP.DAT"},
       {"WEEKPOS negative", block_line("WEEKPOS", "WEEKPOS=-1"), "KICKOFF.BLK: WEEKPOS is -1"},
