@@ -331,6 +331,11 @@ std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
 
 }  // namespace
 
+std::vector<fs::path> league_directories(const fs::path& directory) {
+  const LeagueFiles files = open_league(directory);
+  return {directory, files.data_path(fran::FILENAME).parent_path()};
+}
+
 int last_week_played(const fs::path& directory) {
   return std::max(0, open_league(directory).current_week - 1);
 }

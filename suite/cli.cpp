@@ -25,6 +25,9 @@ int run_program(const std::string& program, const std::function<int()>& body) {
     // the same one line, after the screen has been given back on the way out.
     std::cerr << program << ": " << error.what() << '\n';
     return 1;
+  } catch (...) {
+    std::cerr << program << ": unknown error\n";
+    return 1;
   }
 }
 

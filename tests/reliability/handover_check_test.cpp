@@ -80,6 +80,24 @@ TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas)
          ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
        },
        "FRAN.DAT: not a regular file"},
+      {"a FIFO as SCHEDULE.DAT",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         ASSERT_EQ(::mkfifo(lg.path("SCHEDULE.DAT").c_str(), 0600), 0);
+       },
+       "SCHEDULE.DAT: not a regular file"},
+      {"a FIFO as LEAGUE.LOG",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         ASSERT_EQ(::mkfifo(lg.path("LEAGUE.LOG").c_str(), 0600), 0);
+       },
+       "LEAGUE.LOG: not a regular file"},
+      {"LEAGUE.LOG linked to /dev/zero",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         std::filesystem::create_symlink("/dev/zero", lg.path("LEAGUE.LOG"));
+       },
+       "LEAGUE.LOG: not a regular file"},
       {"a FIFO as KICKOFF.BLK",
        [](FixtureLeague& lg) {
          std::filesystem::remove(lg.path("KICKOFF.BLK"));  // the fixture writes one
