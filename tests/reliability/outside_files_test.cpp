@@ -234,7 +234,7 @@ ToolRun run_with_deadline(Tool tool, const std::string& league_dir) {
 }
 
 int report_tool(const std::string& league_dir, std::ostream& out, std::ostream& err) {
-  return leaguereport({"--text", league_dir + "/../report.txt", league_dir}, out, err);
+  return leaguereport({"--text", league_dir + "-report.txt", league_dir}, out, err);
 }
 int check_tool(const std::string& league_dir, std::ostream& out, std::ostream& err) {
   return leaguecheck({league_dir}, out, err);
@@ -282,7 +282,7 @@ TEST_P(OutsideFileTest, IsRefusedUnreadWithOneLineAndNothingWritten) {
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(std::string(c.file) + ": not a regular file"), std::string::npos) << run.output;
   EXPECT_EQ(differing_files(before, snapshot(lg.dir())), "");
-  EXPECT_FALSE(fs::exists(lg.dir() + "/../report.txt"));
+  EXPECT_FALSE(fs::exists(lg.dir() + "-report.txt"));
   EXPECT_EQ(fs::symlink_status(path).type(), c.spoil == Spoil::fifo       ? fs::file_type::fifo
                                              : c.spoil == Spoil::dev_zero ? fs::file_type::symlink
                                                                           : fs::file_type::directory);
@@ -366,7 +366,7 @@ TEST_P(ToolBlockTest, RefusesBeforeWritingAnything) {
   EXPECT_EQ(run.output, std::string(c.program) + ": " + c.message + "\n");
   EXPECT_EQ(differing_files(before, snapshot(lg.dir())), "");
   EXPECT_EQ(names(), names_before) << "a file was created";
-  EXPECT_FALSE(fs::exists(lg.dir() + "/../report.txt"));
+  EXPECT_FALSE(fs::exists(lg.dir() + "-report.txt"));
 }
 
 const BlockFaultCase kBlockFaultCases[] = {

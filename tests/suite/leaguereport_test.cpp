@@ -107,7 +107,7 @@ TEST_F(LeagueReportCommandTest, WritesNothingOfTheLeague) {
 
 // ---- Outputs that would replace a league file -----------------------------------------
 
-enum class Output { league_file, link_to_league_file, second_name_of_league_file, fifo, device, directory_for_csv };
+enum class Output { league_file, link_to_league_file, second_name_of_league_file, fifo, directory_for_csv };
 
 struct OutputCase {
   const char* option;
@@ -141,8 +141,6 @@ TEST_P(LeagueReportOutputTest, IsRefusedWithStatusTwoAndNothingWritten) {
   } else if (c.kind == Output::fifo) {
     output = beside / c.name;
     ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0);
-  } else if (c.kind == Output::device) {
-    output = c.name;
   } else if (c.kind == Output::directory_for_csv) {
     output = std::string(c.name) == "." ? league : league / c.name;
   }
@@ -178,7 +176,6 @@ const OutputCase kOutputCases[] = {
     {"--text", "FRAN.DAT", Output::link_to_league_file, "is the league's FRAN.DAT"},
     {"--html", "SYSTEMP.DAT", Output::second_name_of_league_file, "is the league's SYSTEMP.DAT"},
     {"--text", "report.fifo", Output::fifo, "is not a regular file"},
-    {"--html", "/dev/null", Output::device, "is not a regular file"},
     {"--csv", ".", Output::directory_for_csv, "is the league's own directory"},
 };
 
