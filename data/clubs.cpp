@@ -1,12 +1,10 @@
 #include "data/clubs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -29,30 +27,6 @@ std::string upper_ascii(std::string_view text) {
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
-}
-
-// Reads a whole file; nullopt when it is absent.
-std::optional<std::string> read_whole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    fatal_os("open", path, errno);
-  }
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      fatal_os("read", path, error);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
 }
 
 }  // namespace
@@ -136,7 +110,7 @@ ClubTable read_table(const Files& files) {
 }
 
 ClubTable read_table_at(const std::string& host_path) {
-  std::optional<std::string> bytes = read_whole(host_path);
+  const std::optional<std::string> bytes = read_whole_file(host_path, kMostTextFileBytes);
   if (!bytes) return classic();
   ClubTable table = parse(*bytes).table;
   return table.empty() ? classic() : table;

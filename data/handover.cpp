@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/league.h"
 #include "data/platform.h"
 #include "data/text.h"
@@ -22,9 +21,10 @@ namespace {
 // One field of the block as it appears in the hand-over file: its NAME and where
 // its value lives in HandOver (an int member, a text member, or KEYF[keyf]).
 //
-// A field is required unless it has a value for when it is absent: fields that a
-// later version of the suite adds get one, so older hand-over files stay valid.
-// A field whose value is fixed (the key and outcome codes) must hold that value.
+// A field is required by the programs that read it unless it has a value for when
+// it is absent: fields that a later version of the suite adds get one, so older
+// hand-over files stay valid, and so does every field whose value is certain (the
+// fixed key and outcome codes, which must still hold that value when given).
 struct FieldEntry {
   const char* name;
   int HandOver::*number = nullptr;
@@ -33,16 +33,33 @@ struct FieldEntry {
   const char* absent = nullptr;  // the value, as written in the file, of an absent field
   std::optional<int> fixed_number;
   const char* fixed_text = nullptr;
+  unsigned readers = 0;  // the programs that need the field (BlockReader bits) when it has no such value
 };
 
-constexpr FieldEntry num(const char* name, int HandOver::*member, std::optional<int> fixed = std::nullopt) {
-  return {name, member, nullptr, -1, nullptr, fixed, nullptr};
+constexpr unsigned kRoster = static_cast<unsigned>(BlockReader::roster);
+constexpr unsigned kUpdate = static_cast<unsigned>(BlockReader::update);
+constexpr unsigned kKickoff = static_cast<unsigned>(BlockReader::kickoff);
+constexpr unsigned kPlayimport = static_cast<unsigned>(BlockReader::playimport);
+constexpr unsigned kReport = static_cast<unsigned>(BlockReader::leaguereport);
+constexpr unsigned kSetup = static_cast<unsigned>(BlockReader::leaguesetup);
+constexpr unsigned kScreens = kRoster | kUpdate | kKickoff;  // the programs of the 80x25 screen
+constexpr unsigned kEveryone = kScreens | kPlayimport | kReport | kSetup;
+
+constexpr FieldEntry num(const char* name, int HandOver::*member, unsigned readers) {
+  return {name, member, nullptr, -1, nullptr, std::nullopt, nullptr, readers};
 }
-constexpr FieldEntry txt(const char* name, std::string HandOver::*member, const char* fixed = nullptr) {
-  return {name, nullptr, member, -1, nullptr, std::nullopt, fixed};
+constexpr FieldEntry txt(const char* name, std::string HandOver::*member, unsigned readers) {
+  return {name, nullptr, member, -1, nullptr, std::nullopt, nullptr, readers};
 }
-constexpr FieldEntry keyf(const char* name, int index) {
-  return {name, nullptr, nullptr, index, nullptr, 59 + index, nullptr};
+// A key or outcome code: its one value is also its value when absent.
+constexpr FieldEntry fixed_num(const char* name, int HandOver::*member, int fixed, const char* absent) {
+  return {name, member, nullptr, -1, absent, fixed, nullptr, 0};
+}
+constexpr FieldEntry fixed_txt(const char* name, std::string HandOver::*member, const char* fixed, const char* absent) {
+  return {name, nullptr, member, -1, absent, std::nullopt, fixed, 0};
+}
+constexpr FieldEntry keyf(const char* name, int index, const char* absent) {
+  return {name, nullptr, nullptr, index, absent, 59 + index, nullptr, 0};
 }
 // A field that may be absent, with the value it then takes.
 constexpr FieldEntry may_be_absent(FieldEntry field, const char* absent) {
@@ -50,73 +67,75 @@ constexpr FieldEntry may_be_absent(FieldEntry field, const char* absent) {
   return field;
 }
 
-// The fields in the block's order. The four that the programs write themselves
-// (CALLER, EDITNEXT, RULEFLAG, LIMITTEXT: each is set before it is read) may be
-// absent from a file that only the menu program has written.
+// The fields in the block's order, with the programs that need each one. The four
+// that the programs write themselves (CALLER, EDITNEXT, RULEFLAG, LIMITTEXT: each
+// is set before it is read) may be absent from a file that only the menu program
+// has written; KEYLISTEXTRA, MONOVALUE and LEAGUENAME have the suite's own values
+// (End, colour 7, the league name of SYSTEMP.DAT behind an empty one).
 const FieldEntry kFields[] = {
-    num("TRUEVALUE", &HandOver::TRUEVALUE),
-    txt("ENTERCHAR", &HandOver::ENTERCHAR, "\r"),
-    txt("ESCCHAR", &HandOver::ESCCHAR, "\x1b"),
-    txt("NAMESEP", &HandOver::NAMESEP),
-    num("KEYENTER", &HandOver::KEYENTER, 13),
-    num("KEYESC", &HandOver::KEYESC, 27),
-    may_be_absent(txt("CALLER", &HandOver::CALLER), "\"\""),
-    txt("DELMARK", &HandOver::DELMARK),
-    txt("DATAPATH", &HandOver::DATAPATH),
-    num("SYSFILE", &HandOver::SYSFILE),
-    txt("OPTION", &HandOver::OPTION),
-    num("FIELDERROR", &HandOver::FIELDERROR, 1),
-    num("FIELDCHECK", &HandOver::FIELDCHECK, 2),
-    num("FIELDOK", &HandOver::FIELDOK, 3),
-    num("FIELDSKIP", &HandOver::FIELDSKIP, 4),
-    num("TOLIST", &HandOver::TOLIST, 1),
-    num("TOFORM", &HandOver::TOFORM, 2),
-    num("NEWMODE", &HandOver::NEWMODE, 1),
-    num("CHANGEMODE", &HandOver::CHANGEMODE, 2),
-    num("KEYEND", &HandOver::KEYEND, 79),
-    num("KEYF8", &HandOver::KEYF8, 66),
-    num("KEYUP", &HandOver::KEYUP, 72),
-    num("KEYPGUP", &HandOver::KEYPGUP, 73),
-    num("KEYLEFT", &HandOver::KEYLEFT, 75),
-    num("KEYRIGHT", &HandOver::KEYRIGHT, 77),
-    num("KEYLISTEXTRA", &HandOver::KEYLISTEXTRA),
-    num("KEYDOWN", &HandOver::KEYDOWN, 80),
-    num("KEYPGDN", &HandOver::KEYPGDN, 81),
-    num("LISTPLACE", &HandOver::LISTPLACE),
-    num("MONOVALUE", &HandOver::MONOVALUE),
-    keyf("KEYF1", 0),
-    keyf("KEYF2", 1),
-    keyf("KEYF3", 2),
-    keyf("KEYF4", 3),
-    keyf("KEYF5", 4),
-    keyf("KEYF6", 5),
-    keyf("KEYF7", 6),
-    keyf("KEYF8", 7),
-    keyf("KEYF9", 8),
-    keyf("KEYF10", 9),
-    num("FORMSCHEME", &HandOver::FORMSCHEME),
-    num("PICKSCHEME", &HandOver::PICKSCHEME),
-    num("NOTICESCHEME", &HandOver::NOTICESCHEME),
-    num("MESSAGESCHEME", &HandOver::MESSAGESCHEME),
-    num("PLAYERFREEPOS", &HandOver::PLAYERFREEPOS),
-    num("FRANFREEPOS", &HandOver::FRANFREEPOS),
-    num("PLAYFREEPOS", &HandOver::PLAYFREEPOS),
-    num("KEYINS", &HandOver::KEYINS, 82),
-    num("KEYDEL", &HandOver::KEYDEL, 83),
-    may_be_absent(num("EDITNEXT", &HandOver::EDITNEXT), "0"),
-    txt("LEAGUENAME", &HandOver::LEAGUENAME),
-    txt("WEEK", &HandOver::WEEK),
-    may_be_absent(txt("RULEFLAG", &HandOver::RULEFLAG), "\"\""),
-    txt("DRAFTORDER", &HandOver::DRAFTORDER),
-    txt("VIDEOTYPE", &HandOver::VIDEOTYPE),
-    txt("DISKTYPE", &HandOver::DISKTYPE),
-    may_be_absent(txt("LIMITTEXT", &HandOver::LIMITTEXT), "\"\""),
-    num("FRANNAMEPOS", &HandOver::FRANNAMEPOS),
-    num("WEEKPOS", &HandOver::WEEKPOS),
-    num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS),
-    num("LIMITPOS", &HandOver::LIMITPOS),
-    num("SCOREPOS", &HandOver::SCOREPOS),
-    may_be_absent(num("CORRECTWEEK", &HandOver::CORRECTWEEK), "0"),
+    num("TRUEVALUE", &HandOver::TRUEVALUE, kScreens),
+    fixed_txt("ENTERCHAR", &HandOver::ENTERCHAR, "\r", "\"\\x0D\""),
+    fixed_txt("ESCCHAR", &HandOver::ESCCHAR, "\x1b", "\"\\x1B\""),
+    txt("NAMESEP", &HandOver::NAMESEP, kScreens | kPlayimport | kSetup),
+    fixed_num("KEYENTER", &HandOver::KEYENTER, 13, "13"),
+    fixed_num("KEYESC", &HandOver::KEYESC, 27, "27"),
+    may_be_absent(txt("CALLER", &HandOver::CALLER, 0), "\"\""),
+    txt("DELMARK", &HandOver::DELMARK, kEveryone),
+    txt("DATAPATH", &HandOver::DATAPATH, kEveryone),
+    num("SYSFILE", &HandOver::SYSFILE, kScreens | kPlayimport | kSetup),
+    txt("OPTION", &HandOver::OPTION, kRoster),
+    fixed_num("FIELDERROR", &HandOver::FIELDERROR, 1, "1"),
+    fixed_num("FIELDCHECK", &HandOver::FIELDCHECK, 2, "2"),
+    fixed_num("FIELDOK", &HandOver::FIELDOK, 3, "3"),
+    fixed_num("FIELDSKIP", &HandOver::FIELDSKIP, 4, "4"),
+    fixed_num("TOLIST", &HandOver::TOLIST, 1, "1"),
+    fixed_num("TOFORM", &HandOver::TOFORM, 2, "2"),
+    fixed_num("NEWMODE", &HandOver::NEWMODE, 1, "1"),
+    fixed_num("CHANGEMODE", &HandOver::CHANGEMODE, 2, "2"),
+    fixed_num("KEYEND", &HandOver::KEYEND, 79, "79"),
+    fixed_num("KEYF8", &HandOver::KEYF8, 66, "66"),
+    fixed_num("KEYUP", &HandOver::KEYUP, 72, "72"),
+    fixed_num("KEYPGUP", &HandOver::KEYPGUP, 73, "73"),
+    fixed_num("KEYLEFT", &HandOver::KEYLEFT, 75, "75"),
+    fixed_num("KEYRIGHT", &HandOver::KEYRIGHT, 77, "77"),
+    may_be_absent(num("KEYLISTEXTRA", &HandOver::KEYLISTEXTRA, 0), "79"),
+    fixed_num("KEYDOWN", &HandOver::KEYDOWN, 80, "80"),
+    fixed_num("KEYPGDN", &HandOver::KEYPGDN, 81, "81"),
+    num("LISTPLACE", &HandOver::LISTPLACE, kRoster),
+    may_be_absent(num("MONOVALUE", &HandOver::MONOVALUE, 0), "7"),
+    keyf("KEYF1", 0, "59"),
+    keyf("KEYF2", 1, "60"),
+    keyf("KEYF3", 2, "61"),
+    keyf("KEYF4", 3, "62"),
+    keyf("KEYF5", 4, "63"),
+    keyf("KEYF6", 5, "64"),
+    keyf("KEYF7", 6, "65"),
+    keyf("KEYF8", 7, "66"),
+    keyf("KEYF9", 8, "67"),
+    keyf("KEYF10", 9, "68"),
+    num("FORMSCHEME", &HandOver::FORMSCHEME, kScreens),
+    num("PICKSCHEME", &HandOver::PICKSCHEME, kScreens),
+    num("NOTICESCHEME", &HandOver::NOTICESCHEME, kScreens),
+    num("MESSAGESCHEME", &HandOver::MESSAGESCHEME, kScreens),
+    num("PLAYERFREEPOS", &HandOver::PLAYERFREEPOS, kRoster | kUpdate | kSetup),
+    num("FRANFREEPOS", &HandOver::FRANFREEPOS, kRoster | kUpdate),
+    num("PLAYFREEPOS", &HandOver::PLAYFREEPOS, kUpdate | kKickoff | kPlayimport),
+    fixed_num("KEYINS", &HandOver::KEYINS, 82, "82"),
+    fixed_num("KEYDEL", &HandOver::KEYDEL, 83, "83"),
+    may_be_absent(num("EDITNEXT", &HandOver::EDITNEXT, 0), "0"),
+    may_be_absent(txt("LEAGUENAME", &HandOver::LEAGUENAME, 0), "\"\""),
+    txt("WEEK", &HandOver::WEEK, kScreens),
+    may_be_absent(txt("RULEFLAG", &HandOver::RULEFLAG, 0), "\"\""),
+    txt("DRAFTORDER", &HandOver::DRAFTORDER, kRoster),
+    txt("VIDEOTYPE", &HandOver::VIDEOTYPE, kScreens),
+    txt("DISKTYPE", &HandOver::DISKTYPE, kRoster | kUpdate),
+    may_be_absent(txt("LIMITTEXT", &HandOver::LIMITTEXT, 0), "\"\""),
+    num("FRANNAMEPOS", &HandOver::FRANNAMEPOS, kScreens | kReport | kSetup),
+    num("WEEKPOS", &HandOver::WEEKPOS, kUpdate | kKickoff | kPlayimport | kReport | kSetup),
+    num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS, kRoster),
+    num("LIMITPOS", &HandOver::LIMITPOS, kRoster),
+    num("SCOREPOS", &HandOver::SCOREPOS, kUpdate | kKickoff | kPlayimport),
+    may_be_absent(num("CORRECTWEEK", &HandOver::CORRECTWEEK, 0), "0"),
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
 static_assert(kFieldCount == 63, "every field of the block has its line");
@@ -271,18 +290,9 @@ std::vector<std::string> split_lines(const std::string& bytes) {
 }
 
 std::string read_file_bytes(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) fatal_os("read", path, EISDIR);
-  // A FIFO or a device would block the read or pass for an empty file.
-  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-    fatal("hand-over file " + path + " is not a regular file");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fatal_os("open", path, errno != 0 ? errno : ENOENT);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) fatal_os("read", path, errno != 0 ? errno : EIO);
-  return bytes.str();
+  std::optional<std::string> bytes = read_whole_file(path, kMostTextFileBytes, "hand-over file " + path);
+  if (!bytes) fatal_os("open", path, ENOENT);
+  return std::move(*bytes);
 }
 
 // The position at which a field missing from the file is written: behind the
@@ -320,11 +330,14 @@ std::string times_given(const HandOver& block, std::size_t field) {
          (fields > 1 ? ", the block has " + std::to_string(fields) : std::string());
 }
 
-void check_presence(const HandOver& block, const std::string& file, std::vector<HandOverFault>& faults) {
+void check_presence(const HandOver& block, const std::string& file, BlockReader reader,
+                    std::vector<HandOverFault>& faults) {
   if (block.field_lines.size() != kFieldCount) return;  // a block not read from a file
+  const unsigned needs = static_cast<unsigned>(reader);
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     const int lines = block.field_lines[f];
-    if (lines == 0 && !kFields[f].absent) faults.push_back({file, kFields[f].name, "is missing"});
+    if (lines == 0 && !kFields[f].absent && (kFields[f].readers & needs) != 0)
+      faults.push_back({file, kFields[f].name, "is missing"});
     if (lines > 1) faults.push_back({file, kFields[f].name, times_given(block, f)});
   }
 }
@@ -402,18 +415,35 @@ void check_positions(const HandOver& block, const std::string& file, std::uintma
 }
 
 // League files that are there but no regular files (a FIFO blocks a read, a
-// device reads as an empty file).
+// device reads as an endless or an empty file): every file of the league's list in
+// the league directory and in the data directory.
 void check_league_files(const HandOver& block, const std::filesystem::path& directory,
                         std::vector<HandOverFault>& faults) {
-  std::vector<std::string> names = {systemp::FILENAME, block.DATAPATH + fran::FILENAME,
-                                    block.DATAPATH + player::FILENAME};
-  if (const auto week = week_number(block.WEEK)) names.push_back(block.DATAPATH + "PLAY." + std::to_string(*week));
-  for (const std::string& name : names) {
+  namespace fs = std::filesystem;
+  const std::optional<std::string> data_file = DriveMap(block).host_path(block.DATAPATH + fran::FILENAME);
+  fs::path data_directory = data_file ? fs::path(*data_file).parent_path() : fs::path();
+  if (data_directory.is_relative()) data_directory = directory / data_directory;
+  std::vector<std::string> seen;
+  for (const fs::path& place : {directory, data_directory}) {
     std::error_code error;
-    const auto status = std::filesystem::status(directory / name, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      faults.push_back({name, "", "not a regular file"});
+    for (const auto& entry : fs::directory_iterator(place, error)) {
+      const std::string name = entry.path().filename().string();
+      if (!is_league_file_name(name) || std::find(seen.begin(), seen.end(), entry.path().string()) != seen.end())
+        continue;
+      seen.push_back(entry.path().string());
+      if (!file_refusal(entry.path().string(), name).empty()) faults.push_back({name, "", "not a regular file"});
     }
+  }
+}
+
+// The league name of SYSTEMP.DAT in `directory`; empty when it has none.
+std::string stored_league_name(const std::filesystem::path& directory) {
+  try {
+    const std::optional<std::string> bytes =
+        read_whole_file((directory / systemp::FILENAME).string(), kMostTextFileBytes);
+    return bytes ? TRIM(bytes->substr(0, std::min<std::size_t>(bytes->size(), systemp::LEAGUENAME_BYTES))) : "";
+  } catch (const FatalError&) {
+    return "";  // the programs name the file's fault when they open it
   }
 }
 
@@ -439,9 +469,9 @@ std::string format_fault(const HandOverFault& fault) {
 }
 
 std::vector<HandOverFault> handover_faults(const HandOver& block, const std::string& file,
-                                           const std::filesystem::path& directory) {
+                                           const std::filesystem::path& directory, BlockReader reader) {
   std::vector<HandOverFault> faults;
-  check_presence(block, file, faults);
+  check_presence(block, file, reader, faults);
   check_fixed_values(block, file, faults);
   check_values(block, file, faults);
   std::error_code error;
@@ -454,10 +484,22 @@ std::vector<HandOverFault> handover_faults(const HandOver& block, const std::str
   return faults;
 }
 
-void accept_handover(HandOver& block, const std::string& file) {
-  const auto faults = handover_faults(block, file, ".");
+void accept_handover(HandOver& block, const std::string& file, BlockReader reader) {
+  const auto faults = handover_faults(block, file, ".", reader);
   if (!faults.empty()) fatal(format_fault(faults.front()));
-  block.WEEK = stored_week(*week_number(block.WEEK));
+  if (const std::optional<int> week = week_number(block.WEEK)) block.WEEK = stored_week(*week);
+  if (!was_given(block, "LEAGUENAME")) block.LEAGUENAME = stored_league_name(".");
+}
+
+HandOver accepted_league_block(const std::filesystem::path& directory, BlockReader reader, int exit_status) {
+  try {
+    HandOver block = league_block(directory);
+    const auto faults = handover_faults(block, kHandoverFile, directory, reader);
+    if (!faults.empty()) fatal(format_fault(faults.front()), exit_status);
+    return block;
+  } catch (const FatalError& refused) {
+    fatal(refused.message, exit_status);
+  }
 }
 
 // ---- HandOver ------------------------------------------------------------------------

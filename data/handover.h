@@ -107,6 +107,19 @@ bool floppy_installation(const HandOver& block);
 // A week as WEEK and SYSTEMP.DAT store it: its number left-justified in 2 ("2 ").
 std::string stored_week(int week);
 
+// The programs of the suite as readers of the block: each needs the fields it
+// reads (README "Hand-over file" lists them); `every` is all of them at once, as
+// leaguecheck checks a block.
+enum class BlockReader : unsigned {
+  roster = 1,
+  update = 2,
+  kickoff = 4,
+  playimport = 8,
+  leaguereport = 16,
+  leaguesetup = 32,  // --add-players and --schedule on a league set up
+  every = 63,
+};
+
 // One thing wrong with a hand-over block: the file, the field (empty when the fault
 // is the file's own) and what is wrong.
 struct HandOverFault {
@@ -118,18 +131,24 @@ struct HandOverFault {
 std::string format_fault(const HandOverFault& fault);
 
 // Everything that makes the block, read from the hand-over file `file`, unusable
-// for the league in `directory`: a required field missing, a field given more
-// than once, a key or outcome code other than its fixed value, TRUEVALUE 0, a
-// DELMARK that could begin a name, a WEEK that is no week 1 to 21, a SYSTEMP.DAT
-// item outside the file, a league file that is there but is not a regular file.
+// for `reader` on the league in `directory`: a field the reader needs missing, a
+// field given more than once, a key or outcome code other than its fixed value,
+// TRUEVALUE 0, a DELMARK that could begin a name, a WEEK that is no week 1 to 21,
+// a SYSTEMP.DAT item outside the file, a league file (league_file_names) that is
+// there but is not a regular file. A field's value is checked whoever reads it.
 std::vector<HandOverFault> handover_faults(const HandOver& block, const std::string& file,
-                                           const std::filesystem::path& directory);
+                                           const std::filesystem::path& directory,
+                                           BlockReader reader = BlockReader::every);
 
 // The check every program of the suite makes at start, before any league file is
 // opened: the first fault of the block (league in the working directory) ends the
 // program through the fatal path; a usable block gets its WEEK as its number ("02"
-// becomes "2 ").
-void accept_handover(HandOver& block, const std::string& file);
+// becomes "2 ") and, without a LEAGUENAME, the league name of SYSTEMP.DAT.
+void accept_handover(HandOver& block, const std::string& file, BlockReader reader);
+
+// league_block with the check above for `reader` on the league in `directory`;
+// the first fault ends the program (fatal with `exit_status`).
+HandOver accepted_league_block(const std::filesystem::path& directory, BlockReader reader, int exit_status);
 
 // Reads a hand-over file; a malformed line ends the program through the fatal
 // path naming the file and the line number.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/records.h"
 #include "data/text.h"
 
@@ -210,17 +209,14 @@ LogRead parse_league_log(std::string_view bytes) {
 }
 
 LogRead read_league_log(const std::string& host_path) {
-  std::error_code error;
-  if (!std::filesystem::exists(host_path, error)) return {};
-  std::ifstream in(host_path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
+  try {
+    const std::optional<std::string> bytes = read_whole_file(host_path, kMostLogBytes);
+    return bytes ? parse_league_log(*bytes) : LogRead{};
+  } catch (const FatalError& refused) {
     LogRead read;
-    read.unreadable = host_path + " cannot be read";
+    read.unreadable = refused.message;
     return read;
   }
-  return parse_league_log(bytes.str());
 }
 
 void append_log(Files& files, const std::string& datapath, LogEntry entry) {

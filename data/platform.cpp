@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/handover.h"
 
 namespace league {
@@ -173,9 +174,8 @@ int take_lock(const std::string& directory, bool& busy) {
   const std::string path = inside(directory, "LEAGUE.LCK");
   int fd = handed_lock(path);
   if (fd < 0) {
-    fd = open_retrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = open_checked(path, O_RDWR | O_CREAT, path);
     if (fd < 0) fatal_os("open", path, errno);
-    fd = off_standard_descriptors(fd, path);
   }
   int result;
   do {

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/text.h"
 
@@ -41,13 +42,10 @@ std::string_view slice(std::string_view text, long column, int width) {
 }
 
 int open_for_update(const std::string& path, const std::string& name, OpenMode mode) {
-  const int flags = O_RDWR | O_CLOEXEC | (mode == OpenMode::create_when_missing ? O_CREAT : 0);
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int flags = O_RDWR | (mode == OpenMode::create_when_missing ? O_CREAT : 0);
+  const int fd = open_checked(path, flags, name);
   if (fd < 0) fatal_os("open", name, errno);
-  return off_standard_descriptors(fd, name);
+  return fd;
 }
 
 }  // namespace
@@ -125,8 +123,7 @@ long Files::length(int fileno) const {
 }
 
 long Files::record_count(int fileno, long L) const {
-  if (L <= 0) return 0;
-  return (length(fileno) + L / 2) / L;  // a file cut short by its last line end still counts it
+  return records_in(length(fileno), L);
 }
 
 std::string Files::read_at(int fileno, long pos, long n) const {
@@ -208,18 +205,28 @@ void Files::sync_written_files() {
 
 // ---- Whole records -----------------------------------------------------------------
 
+long records_in(long bytes, long L) {
+  if (L <= 0) return 0;
+  return (bytes + L / 2) / L;  // a file cut short by its last line end still counts it
+}
+
+std::optional<RecordCompletion> last_record_completion(long bytes, long L) {
+  if (L < 3) return std::nullopt;
+  const long whole_part = bytes / L * L;
+  const long rest = bytes - whole_part;
+  if (rest == 0 || records_in(bytes, L) * L == whole_part) return std::nullopt;
+  const long kept = std::min(rest, L - 2);
+  return RecordCompletion{whole_part + kept, std::string(size(L - 2 - kept), ' ') + "\r\n"};
+}
+
 void Files::make_last_record_whole(int fileno, long L, long pos) {
   OpenFile& f = file(fileno);
   if (f.whole_records || L < 3) return;
   const long bytes = length(fileno);
-  const long whole_part = bytes / L * L;
-  const long rest = bytes - whole_part;
-  const bool counted = rest * 2 >= L;       // the record count rounds to nearest
-  if (counted && pos < whole_part) return;  // the write lies before the short record
+  const std::optional<RecordCompletion> completion = last_record_completion(bytes, L);
+  if (completion && pos < bytes / L * L) return;  // the write lies before the short record
   f.whole_records = true;
-  if (!counted) return;  // not a record: the next record written there covers it
-  const long kept = std::min(rest, L - 2);
-  write_at(fileno, whole_part + kept, std::string(size(L - 2 - kept), ' ') + "\r\n");
+  if (completion) write_at(fileno, completion->at, completion->bytes);
 }
 
 // ---- Record operations -------------------------------------------------------------

@@ -61,6 +61,20 @@ std::string offset_table(std::string_view spec, int width_digits);
 // record, so no live record is ever taken for a deleted one.
 bool record_is_deleted(std::string_view raw, std::string_view delmark);
 
+// The records a file of `bytes` bytes holds: bytes / L rounded to nearest, so a last
+// record cut short by less than half its length still counts.
+long records_in(long bytes, long L);
+
+// What makes a file of `bytes` bytes text of whole L-byte records when its last
+// record was cut short and counts: the bytes to write at `at` (blanks up to column
+// L - 2, then CR LF). Nothing when its records are whole or its cut tail does not
+// count (the next record written there covers it).
+struct RecordCompletion {
+  long at = 0;
+  std::string bytes;
+};
+std::optional<RecordCompletion> last_record_completion(long bytes, long L);
+
 // Test seam of the write path: makes the nth positioned write from now on fail with
 // `error`, after really writing `partial` bytes of it. Set with
 // Files::set_write_fault; used by the reliability tests, never by the programs.

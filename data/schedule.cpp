@@ -4,10 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/platform.h"
 #include "data/text.h"
 
@@ -234,15 +233,9 @@ std::string format_schedule(const Schedule& schedule) {
 
 std::optional<Schedule> read_schedule_file(const std::string& host_path, int franchises,
                                            std::vector<ScheduleFault>& faults) {
-  std::error_code unknown;
-  if (!std::filesystem::exists(host_path, unknown)) return std::nullopt;
-  if (std::filesystem::is_directory(host_path, unknown)) fatal_os("read", host_path, EISDIR);
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) fatal_os("open", host_path, errno);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) fatal_os("read", host_path, errno);
-  return parse_schedule(bytes.str(), franchises, faults);
+  const std::optional<std::string> bytes = read_whole_file(host_path, kMostTextFileBytes);
+  if (!bytes) return std::nullopt;
+  return parse_schedule(*bytes, franchises, faults);
 }
 
 void write_schedule_file(const std::string& host_path, const Schedule& schedule) {

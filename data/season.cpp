@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/platform.h"
+#include "data/recordview.h"
 #include "data/text.h"
 
 namespace league {
@@ -167,21 +168,20 @@ Standings tally_franchises(const std::vector<std::string>& names, std::vector<Pl
   return standings;
 }
 
-Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block) {
+Standings read_standings(const DriveMap& drives, const League& league, const HandOver& block) {
   std::vector<std::string> names;
   for (int f = 1; f <= league.NFRAN; ++f) names.push_back(league.FRANNAME[at(f)]);
   std::vector<PlayerPoints> players;
-  const std::string name = block.DATAPATH + fran::FILENAME;
-  if (file_exists(files.drives(), name)) {
-    std::string offsets;
-    files.OPENFILE(name, fileno, offsets, fran::SPEC, kFieldWidthDigits);
-    const long count = files.record_count(fileno, fran::LENGTH);
-    std::vector<std::string> fields;
-    for (long r = 1; r <= count; ++r) {
-      files.GETDATA(fields, fileno, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
-      if (!files.is_deleted(fields[0])) players.push_back(player_points(r, fields));
+  const std::optional<std::string> path = drives.host_path(block.DATAPATH + fran::FILENAME);
+  if (const std::optional<RecordView> frans =
+          path ? RecordView::read(*path, fran::FILENAME, fran::LENGTH, fran::SPEC) : std::nullopt) {
+    std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
+    for (long r = 1; r <= frans->count(); ++r) {
+      if (record_is_deleted(frans->raw(r), block.DELMARK)) continue;
+      fields[0] = std::string(frans->raw(r));
+      for (int k = 1; k <= fran::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = frans->field(r, k);
+      players.push_back(player_points(r, fields));
     }
-    files.close(fileno);
   }
   Standings standings = tally_franchises(names, std::move(players));
   rank_franchises(standings);

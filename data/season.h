@@ -54,10 +54,10 @@ PlayerPoints player_points(long record, const std::vector<std::string>& fields);
 // Franchise order, players by position code then name, unranked.
 Standings tally_franchises(const std::vector<std::string>& names, std::vector<PlayerPoints> players);
 
-// Reads FRAN.DAT (DATAPATH followed by FRAN.DAT, opened under file number
-// `fileno` and closed again; a missing file is not created) and tallies the
-// franchises of the table, ranked by rank_franchises.
-Standings read_standings(Files& files, int fileno, const League& league, const HandOver& block);
+// Reads FRAN.DAT (DATAPATH followed by FRAN.DAT through the drive map, read only:
+// a missing file is not created) and tallies the franchises of the table, ranked
+// by rank_franchises.
+Standings read_standings(const DriveMap& drives, const League& league, const HandOver& block);
 
 // By season starter points, most first; equal points share a rank and keep the
 // franchise order.

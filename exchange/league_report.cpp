@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <system_error>
 #include <tuple>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/recordview.h"
 #include "data/season.h"
 #include "data/text.h"
 
@@ -24,64 +25,20 @@ constexpr int kCannotRun = 2;
 
 // ---- Reading without writing ---------------------------------------------------------
 
-// The bytes of a file; nothing when it is absent. A file that is there but
-// cannot be read ends the program.
-std::optional<std::string> read_if_there(const fs::path& path) {
-  std::error_code error;
-  if (!fs::exists(path, error)) return std::nullopt;
-  if (fs::is_directory(path, error)) fatal("cannot read " + path.string() + ": it is a directory", kCannotRun);
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) fatal("cannot read " + path.string(), kCannotRun);
-  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-    fatal("cannot read " + path.string(), kCannotRun);
-  }
-  return bytes;
+// The bytes of a league file; nothing when it is absent. A file that is there
+// but fails the check of every file the suite opens, or cannot be read, ends the
+// program.
+std::optional<std::string> read_if_there(const fs::path& path, std::uintmax_t most_bytes) {
+  return read_whole_file(path.string(), most_bytes);
 }
 
 // A broken hand-over file means the league cannot be reported.
 HandOver readable_league_block(const fs::path& directory) {
-  try {
-    return league_block(directory);
-  } catch (const FatalError& broken) {
-    fatal(broken.message, kCannotRun);
-  }
+  return accepted_league_block(directory, BlockReader::leaguereport, kCannotRun);
 }
 
-// Where each field of a field spec lies in a record: start (from 0) and width.
-std::vector<std::pair<std::size_t, std::size_t>> field_spans(const std::string& spec) {
-  std::vector<std::pair<std::size_t, std::size_t>> spans(1);  // element 0 unused: fields count from 1
-  std::size_t start = 0;
-  for (int k = 1; k <= field_count(spec, kFieldWidthDigits); ++k) {
-    const auto width = static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k));
-    spans.emplace_back(start, width);
-    start += width;
-  }
-  return spans;
-}
-
-// A record file held in memory; whole records only (a short last one is not
-// read, as the programs count records).
-struct RecordBytes {
-  long L = 0;
-  std::string spec;
-  std::string bytes;
-  std::vector<std::pair<std::size_t, std::size_t>> spans = field_spans(spec);
-
-  long count() const { return static_cast<long>(bytes.size() / static_cast<std::size_t>(L)); }
-  std::string_view raw(long n) const {
-    return std::string_view(bytes).substr(static_cast<std::size_t>((n - 1) * L), static_cast<std::size_t>(L));
-  }
-  // Field k of record n, trailing blanks removed.
-  std::string field(long n, int k) const {
-    const auto [start, width] = spans[static_cast<std::size_t>(k)];
-    std::string_view value = raw(n).substr(start, width);
-    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-    return std::string(value);
-  }
-};
+// A record file as the programs count and complete its records.
+using RecordBytes = RecordView;
 
 // The league as the report needs it.
 struct LeagueFiles {
@@ -111,7 +68,7 @@ struct LeagueFiles {
 
   void read_systemp() {
     const fs::path path = directory / systemp::FILENAME;
-    std::optional<std::string> bytes = read_if_there(path);
+    std::optional<std::string> bytes = read_if_there(path, kMostTextFileBytes);
     if (!bytes) fatal("no league in " + directory.string() + ": " + systemp::FILENAME + " is missing", kCannotRun);
     systemp = std::move(*bytes);
     league.set_franchises(systemp_item(block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
@@ -125,7 +82,8 @@ struct LeagueFiles {
   }
 
   RecordBytes record_file(const std::string& name, long L, const std::string& spec) const {
-    return RecordBytes{L, spec, read_if_there(data_path(name)).value_or("")};
+    std::optional<RecordView> view = RecordView::read(data_path(name).string(), name, L, spec);
+    return view ? std::move(*view) : RecordView(name, L, spec, "");
   }
 };
 
@@ -373,6 +331,11 @@ std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
 
 }  // namespace
 
+std::vector<fs::path> league_directories(const fs::path& directory) {
+  const LeagueFiles files = open_league(directory);
+  return {directory, files.data_path(fran::FILENAME).parent_path()};
+}
+
 int last_week_played(const fs::path& directory) {
   return std::max(0, open_league(directory).current_week - 1);
 }
@@ -430,7 +393,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   credit_rosters(report.rosters, results, n);
   report.top_scorers = top_scorers(report.plays);
   // A league set up before the log has none: no transactions to show, no draft.
-  if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME))) {
+  if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME), kMostLogBytes)) {
     const std::vector<LogEntry> log = entries_for_report(*bytes, n);
     report.transactions = week_transactions(log, n);
     report.draft = draft_board(log);

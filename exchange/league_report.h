@@ -21,6 +21,10 @@
 
 namespace league {
 
+// The directories that hold the league's files: the league directory and, when
+// DATAPATH puts them elsewhere, the data directory.
+std::vector<std::filesystem::path> league_directories(const std::filesystem::path& directory);
+
 // The last week played: the current week minus 1 (0 before the first update).
 int last_week_played(const std::filesystem::path& directory);
 

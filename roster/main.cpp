@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
       "FILE is the menu program's hand-over file (default KICKOFF.BLK) in the\n"
       "league's directory, which is the working directory. When roster ends it\n"
       "writes the file back and starts kickoff FILE.",
-      [](league::Console& console, league::HandOver& block) { league::run_roster(console, block); }};
+      [](league::Console& console, league::HandOver& block) { league::run_roster(console, block); },
+      league::BlockReader::roster};
   return league::run_program_main(argc, argv, frame);
 }

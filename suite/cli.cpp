@@ -1,25 +1,17 @@
 #include "suite/cli.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 
 namespace league {
 
 std::string read_text_file(const std::string& path) {
-  // A directory opens like an empty file; it would pass for one.
-  std::error_code unknown;  // left to the open below to report
-  if (std::filesystem::is_directory(path, unknown)) fatal_os("read", path, EISDIR);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fatal_os("open", path, errno);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) fatal_os("read", path, errno);
-  return bytes.str();
+  std::optional<std::string> bytes = read_whole_file(path, kMostTextFileBytes);
+  if (!bytes) fatal_os("open", path, ENOENT);
+  return std::move(*bytes);
 }
 
 int run_program(const std::string& program, const std::function<int()>& body) {
@@ -32,6 +24,9 @@ int run_program(const std::string& program, const std::function<int()>& body) {
     // A refusal from the library (a directory that cannot be read, no memory):
     // the same one line, after the screen has been given back on the way out.
     std::cerr << program << ": " << error.what() << '\n';
+    return 1;
+  } catch (...) {
+    std::cerr << program << ": unknown error\n";
     return 1;
   }
 }

@@ -97,7 +97,7 @@ bool start_correction(Kickoff& menu) {
 }
 
 void show_league_standings(Kickoff& menu) {
-  const Standings standings = read_standings(menu.files, kFranFile, menu.league, menu.block);
+  const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
   const Schedule schedule = league_schedule(menu);
   if (schedule.empty()) {
     show_standings(menu.screen, standings);

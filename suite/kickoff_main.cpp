@@ -146,7 +146,7 @@ int kickoff(const Arguments& arguments) {
   league::LeagueLock lock = lock_league();
   if (!place.demo_description.empty()) league::ensure_demo_league(".", place.demo_description);
   league::HandOver block = league::read_handover(place.file);
-  league::accept_handover(block, place.file);
+  league::accept_handover(block, place.file, league::BlockReader::kickoff);
   {
     league::Files files(block);
     for (const std::string& line : league::rename_zero_named_play_files(files, block.DATAPATH, "KICKOFF"))

@@ -1,17 +1,16 @@
 #include "suite/leaguecheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
 #include "data/clubs.h"
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/importledger.h"
 #include "data/league.h"
@@ -19,6 +18,7 @@
 #include "data/platform.h"
 #include "data/playerid.h"
 #include "data/records.h"
+#include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/text.h"
 
@@ -41,20 +41,6 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 the league is consistent, 1 findings were reported,\n"
     "2 the league cannot be read.\n";
-
-// ---- Reading without writing --------------------------------------------------------
-
-// The bytes of a regular file; nothing when it is absent, not a file or unreadable.
-std::optional<std::string> read_whole_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
-}
 
 // ---- Values ----------------------------------------------------------------------------
 
@@ -82,32 +68,19 @@ std::string in_quotes(std::string_view text) {
 
 // ---- The league as read -----------------------------------------------------------------
 
-// One record file: its records as raw texts (the last one possibly short).
-struct RecordFile {
-  std::string name;  // as reported ("FRAN.DAT", "PLAY.3")
-  long L = 0;
-  std::string spec;
-  std::string bytes;
-  std::string offsets = offset_table(spec, kFieldWidthDigits);
+// One record file, as the programs count and complete its records.
+using RecordFile = RecordView;
 
-  // Records as the programs count them: length / L rounded to nearest.
-  long count() const {
-    return static_cast<long>((bytes.size() + static_cast<std::size_t>(L) / 2) / static_cast<std::size_t>(L));
-  }
-  std::string raw(long n) const {
-    const auto start = static_cast<std::size_t>((n - 1) * L);
-    return start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(L)) : std::string();
-  }
-  std::string field(long n, int k) const { return RECFIELD(raw(n), offsets, spec, kFieldWidthDigits, k); }
-  // The field as stored, trailing blanks included (for character-wise checks).
-  std::string padded_field(long n, int k) const {
-    const auto column = static_cast<std::size_t>(
-        checked_whole_number(offsets.substr(static_cast<std::size_t>(4 * (k - 1)), 4)).value_or(0));
-    const std::string record = raw(n);
-    if (column > record.size()) return "";
-    return record.substr(column - 1, static_cast<std::size_t>(field_width(spec, kFieldWidthDigits, k)));
-  }
-};
+RecordFile no_records(const std::string& name, long L, const std::string& spec) {
+  return RecordFile(name, L, spec, "");
+}
+
+// The bytes of a league file; nothing when it is absent. A file that is there
+// but fails the check of every file the suite opens, or cannot be read, leaves the
+// league unread (fatal, caught by check_league).
+std::optional<std::string> read_league_file(const fs::path& path, std::uintmax_t most_bytes) {
+  return read_whole_file(path.string(), most_bytes);
+}
 
 struct Checker {
   fs::path directory;
@@ -130,7 +103,7 @@ struct Checker {
   }
   fs::path data_path(const std::string& name) const { return host_path(block.DATAPATH + name); }
 
-  bool is_deleted(const std::string& raw) const { return record_is_deleted(raw, block.DELMARK); }
+  bool is_deleted(std::string_view raw) const { return record_is_deleted(raw, block.DELMARK); }
 
   // ---- SYSTEMP.DAT
 
@@ -245,38 +218,40 @@ struct Checker {
   // ---- Record files
 
   std::optional<RecordFile> load(const fs::path& path, const std::string& name, long L, const std::string& spec) {
-    std::optional<std::string> bytes = read_whole_file(path);
+    std::optional<std::string> bytes = read_league_file(path, kMostRecordFileBytes);
     if (!bytes) return std::nullopt;
-    return RecordFile{name, L, spec, std::move(*bytes)};
+    return RecordFile(name, L, spec, std::move(*bytes));
   }
 
   void check_shape(const RecordFile& file, bool play_file) {
-    const auto L = static_cast<std::size_t>(file.L);
-    if (file.bytes.size() % L != 0)
-      report(file.name, 0, "",
-             "length " + std::to_string(file.bytes.size()) + " is not a whole number of " + std::to_string(L) +
-                 "-byte records (" + std::to_string(file.bytes.size() % L) + " bytes left over)");
+    const auto L = static_cast<std::size_t>(file.L());
+    const auto bytes = static_cast<std::size_t>(file.file_bytes());
+    if (bytes % L != 0)
+      report(file.name(), 0, "",
+             "length " + std::to_string(bytes) + " is not a whole number of " + std::to_string(L) + "-byte records (" +
+                 std::to_string(bytes % L) + " bytes left over)");
     for (long n = 1; n <= file.count(); ++n) {
-      const std::string raw = file.raw(n);
-      if (play_file && raw.compare(0, 5, "[END]") == 0) return;  // nothing behind it is read
-      if (raw.size() < L) continue;                              // the short last record: reported as the length
+      const std::string raw(file.raw(n));
+      if (play_file && raw.compare(0, 5, "[END]") == 0) return;         // nothing behind it is read
+      if (n == file.count() && file.last_record_completed()) continue;  // reported as the length
       const auto inner = raw.find_first_of("\r\n");
       if (inner < L - 2)
-        report(file.name, n, "", "line end inside the record at column " + std::to_string(inner + 1));
+        report(file.name(), n, "", "line end inside the record at column " + std::to_string(inner + 1));
       else if (raw.compare(L - 2, 2, "\r\n") != 0)
-        report(file.name, n, "", "no CR LF line end in columns " + std::to_string(L - 1) + " and " + std::to_string(L));
+        report(file.name(), n, "",
+               "no CR LF line end in columns " + std::to_string(L - 1) + " and " + std::to_string(L));
     }
   }
 
   void check_position(const RecordFile& file, long n, int k) {
     const std::string pos = file.field(n, k);
     if (pos.empty() || pos[0] < '1' || pos[0] > '9')
-      report(file.name, n, "POS", "position " + in_quotes(pos) + " is not a code 1 to 9");
+      report(file.name(), n, "POS", "position " + in_quotes(pos) + " is not a code 1 to 9");
   }
 
   void check_numeric(const RecordFile& file, long n, int k, const std::string& name) {
     const std::string value = file.field(n, k);
-    if (!value.empty() && !is_number(value)) report(file.name, n, name, "not a number: " + in_quotes(value));
+    if (!value.empty() && !is_number(value)) report(file.name(), n, name, "not a number: " + in_quotes(value));
   }
 
   // A week field: a number 1 to 21 (empty only when allowed). Returns its value.
@@ -284,11 +259,11 @@ struct Checker {
     const std::string value = file.field(n, k);
     if (value.empty() && may_be_empty) return std::nullopt;
     if (!is_number(value)) {
-      report(file.name, n, name, "not a week number: " + in_quotes(value));
+      report(file.name(), n, name, "not a week number: " + in_quotes(value));
       return std::nullopt;
     }
     const int w = checked_whole_number(value).value_or(0);
-    if (w < 1 || w > kLastWeek) report(file.name, n, name, "week " + std::to_string(w) + " is outside 1 to 21");
+    if (w < 1 || w > kLastWeek) report(file.name(), n, name, "week " + std::to_string(w) + " is outside 1 to 21");
     return w;
   }
 
@@ -296,26 +271,26 @@ struct Checker {
     const std::string name = file.field(n, k);
     if (name.empty() && may_be_empty) return;
     if (franchises.count(name) == 0)
-      report(file.name, n, "FRANCHISE", "franchise " + in_quotes(name) + " is not in the franchise table");
+      report(file.name(), n, "FRANCHISE", "franchise " + in_quotes(name) + " is not in the franchise table");
   }
 
   void check_fran_record(const RecordFile& file, long n) {
     check_position(file, n, fran::POS);
     const std::string status = file.field(n, fran::STATUS);
     if (status.size() > 0 && std::string("WITC").find(status) == std::string::npos)
-      report(file.name, n, "STATUS", "unknown status letter " + in_quotes(status));
+      report(file.name(), n, "STATUS", "unknown status letter " + in_quotes(status));
     check_franchise_name(file, n, fran::FRANCHISE, false);
     const std::string starts = file.padded_field(n, fran::STARTS);
     const auto wrong = starts.find_first_not_of("SN");
     if (starts.size() < static_cast<std::size_t>(kWeeks) || wrong != std::string::npos)
-      report(file.name, n, "STARTS",
+      report(file.name(), n, "STARTS",
              "character " + std::to_string(std::min(wrong, starts.size()) + 1) +
                  " is not \"S\" or \"N\": " + in_quotes(starts));
     const auto in = check_week(file, n, fran::WEEKIN, "WEEKIN", false);
     const auto out = check_week(file, n, fran::WEEKOUT, "WEEKOUT", true);
     check_week(file, n, fran::WEEKIDLE, "WEEKIDLE", true);
     if (in && out && *in > *out)
-      report(file.name, n, "WEEKIN", "week " + std::to_string(*in) + " is after WEEKOUT " + std::to_string(*out));
+      report(file.name(), n, "WEEKIN", "week " + std::to_string(*in) + " is after WEEKOUT " + std::to_string(*out));
     for (int w = 1; w <= kWeeks; ++w) {
       check_numeric(file, n, fran::STARTPTS(w), "STARTPTS " + std::to_string(w));
       check_numeric(file, n, fran::BENCHPTS(w), "BENCHPTS " + std::to_string(w));
@@ -325,7 +300,8 @@ struct Checker {
   void check_player_record(const RecordFile& file, long n) {
     check_position(file, n, player::POS);
     const std::string status = file.field(n, player::STATUS);
-    if (!status.empty() && status != "N") report(file.name, n, "STATUS", "unknown status letter " + in_quotes(status));
+    if (!status.empty() && status != "N")
+      report(file.name(), n, "STATUS", "unknown status letter " + in_quotes(status));
   }
 
   // Play fields in their order: JERSEY NAME POS TEAM FRANCHISE PLAYTYPE YARDS SPARE POINTS.
@@ -334,7 +310,7 @@ struct Checker {
     check_franchise_name(file, n, 5, true);
     const std::string type = file.field(n, 6);
     if (!is_number(type) || VAL(type) < 1 || VAL(type) > 14)
-      report(file.name, n, "PLAYTYPE", "play type " + in_quotes(type) + " is not 1 to 14");
+      report(file.name(), n, "PLAYTYPE", "play type " + in_quotes(type) + " is not 1 to 14");
     check_numeric(file, n, 7, "YARDS");
     check_numeric(file, n, 9, "POINTS");
   }
@@ -342,7 +318,7 @@ struct Checker {
   // The free-record chain from the head at head_pos of SYSTEMP.DAT; its findings
   // go to `out`.
   void check_chain(const RecordFile& file, long head_pos, std::vector<Finding>& out) {
-    const std::string item = "chain head of " + file.name;
+    const std::string item = "chain head of " + file.name();
     const auto head = systemp_item(head_pos, systemp::HEAD_BYTES, item);
     if (!head) return;
     const auto add = [&out](const std::string& f, long record, const std::string& field, std::string message) {
@@ -361,20 +337,20 @@ struct Checker {
       const long next = checked_whole_number(link).value_or(-1);
       if (next == 0) return;
       if (next < 0 || next > file.count()) {
-        add(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name);
+        add(holder, from, where, "points to record " + std::to_string(next) + " behind the end of " + file.name());
         return;
       }
       if (!seen.insert(next).second) {
         add(holder, from, where, "the chain loops back to record " + std::to_string(next));
         return;
       }
-      const std::string raw = file.raw(next);
+      const std::string raw(file.raw(next));
       if (!is_deleted(raw)) {
-        add(file.name, next, "", "a live record is on the free-record chain");
+        add(file.name(), next, "", "a live record is on the free-record chain");
         return;
       }
       link = raw.substr(1, 4);  // columns 2 to 5
-      holder = file.name;
+      holder = file.name();
       from = next;
     }
   }
@@ -385,7 +361,7 @@ struct Checker {
   void check_records(const RecordFile& file, CheckRecord check_record, bool play_file) {
     check_shape(file, play_file);
     for (long n = 1; n <= file.count(); ++n) {
-      const std::string raw = file.raw(n);
+      const std::string raw(file.raw(n));
       if (play_file && raw.compare(0, 5, "[END]") == 0) return;
       if (is_deleted(raw)) continue;
       (this->*check_record)(file, n);
@@ -397,12 +373,12 @@ struct Checker {
   void check_limit(const RecordFile& file, bool play_file, long limit, const std::string& what) {
     long live = 0;
     for (long n = 1; n <= file.count(); ++n) {
-      const std::string raw = file.raw(n);
+      const std::string raw(file.raw(n));
       if (play_file && raw.compare(0, 5, "[END]") == 0) break;
       if (!is_deleted(raw)) ++live;
     }
     if (live <= limit) return;
-    report(file.name, 0, "",
+    report(file.name(), 0, "",
            std::to_string(live) + " " + what + ", the programs hold at most " + std::to_string(limit) + ": " +
                std::to_string(live - limit) + " left out of every list");
   }
@@ -477,7 +453,7 @@ struct Checker {
       if (count == 1) continue;
       const auto other_club = count == 0 ? held_under_another_club(held, key) : held.end();
       for (const long n : records) {
-        report(players.name, n, "STATUS",
+        report(players.name(), n, "STATUS",
                other_club != held.end() ? other_club_fault(key, std::get<2>(other_club->first), other_club->second[0])
                                         : drafted_player_fault(std::get<0>(key), count));
       }
@@ -488,7 +464,7 @@ struct Checker {
       if (count == 1) continue;
       if (count == 0 && named_as_other_club(drafted, held, key)) continue;  // on the PLAYER.DAT side
       for (const long n : records)
-        report(frans.name, n, "STATUS",
+        report(frans.name(), n, "STATUS",
                "player " + in_quotes(std::get<0>(key)) + " has " + std::to_string(count) +
                    " PLAYER.DAT players with status \"N\", not one");
     }
@@ -504,7 +480,7 @@ struct Checker {
       if (jersey.empty()) continue;
       const auto [found, added] = first_with.emplace(jersey, n);
       if (!added)
-        report(players.name, n, "JERSEY",
+        report(players.name(), n, "JERSEY",
                "jersey " + in_quotes(jersey) + " is also player " +
                    in_quotes(players.field(found->second, player::NAME)) + "'s (record " +
                    std::to_string(found->second) + ")");
@@ -598,8 +574,7 @@ void check_clubs(Checker& checker, const std::optional<std::string>& text) {
 void check_play_chain(Checker& checker, const std::map<int, RecordFile>& plays) {
   const auto play_file = [&](int week) {
     const auto found = plays.find(week);
-    return found != plays.end() ? found->second
-                                : RecordFile{"PLAY." + std::to_string(week), play::LENGTH, play::SPEC, ""};
+    return found != plays.end() ? found->second : no_records("PLAY." + std::to_string(week), play::LENGTH, play::SPEC);
   };
   std::vector<Finding> current;
   checker.check_chain(play_file(checker.week), checker.block.PLAYFREEPOS, current);
@@ -627,22 +602,17 @@ namespace {
 // PLAYERID.DAT: lines that are no identity lines, identities whose PLAYER.DAT
 // record no longer holds what they were recorded with (stale: the programs
 // ignore them), and an id that names two records. Absent is no finding.
-bool check_identities(Checker& checker, const RecordFile& players, std::string& unreadable) {
-  const fs::path path = checker.data_path(playerid::FILENAME);
-  std::error_code error;
-  if (!fs::exists(path, error)) return true;
-  const std::optional<std::string> bytes = read_whole_file(path);
-  if (!bytes) {
-    unreadable = "cannot read " + path.string();
-    return false;
-  }
+void check_identities(Checker& checker, const RecordFile& players) {
+  const std::optional<std::string> bytes =
+      read_league_file(checker.data_path(playerid::FILENAME), kMostRecordFileBytes);
+  if (!bytes) return;
   const IdentityFile file = parse_identity_file(*bytes);
   for (const IdentityLineFault& fault : file.faults)
     checker.report(playerid::FILENAME + " line " + std::to_string(fault.line), 0, "", fault.problem);
   std::map<std::string, long> live_ids;
   for (const PlayerIdentity& identity : file.identities) {
     const bool beyond = identity.record > players.count();
-    const std::string raw = beyond ? "" : players.raw(identity.record);
+    const std::string raw = beyond ? std::string() : std::string(players.raw(identity.record));
     const bool deleted = beyond || checker.is_deleted(raw);
     const std::string name = beyond ? "" : players.field(identity.record, player::NAME);
     const std::string pos = beyond ? "" : players.field(identity.record, player::POS);
@@ -657,37 +627,23 @@ bool check_identities(Checker& checker, const RecordFile& players, std::string& 
                      "the id " + identity.id + " also names PLAYER.DAT record " + std::to_string(first->second) +
                          " (the programs take the first)");
   }
-  return true;
 }
 
-bool check_log(Checker& checker, std::string& unreadable) {
-  const fs::path path = checker.data_path(leaguelog::FILENAME);
-  std::error_code error;
-  if (!fs::exists(path, error)) return true;
-  const std::optional<std::string> bytes = read_whole_file(path);
-  if (!bytes) {
-    unreadable = "cannot read " + path.string();
-    return false;
-  }
+void check_log(Checker& checker) {
+  const std::optional<std::string> bytes = read_league_file(checker.data_path(leaguelog::FILENAME), kMostLogBytes);
+  if (!bytes) return;
   for (const LogProblem& problem : parse_league_log(*bytes).malformed) {
     checker.findings.push_back({leaguelog::FILENAME, 0, "line " + std::to_string(problem.line), problem.reason});
   }
-  return true;
 }
 
 // The import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
 // the week's play file does not have.
-bool check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& plays, std::string& unreadable) {
+void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& plays) {
   for (int week = 1; week <= kWeeks; ++week) {
     const std::string name = ledger_file_name("", week);
-    const fs::path path = checker.data_path(name);
-    std::error_code error;
-    if (!fs::exists(path, error)) continue;
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) {
-      unreadable = "cannot read " + path.string();
-      return false;
-    }
+    const std::optional<std::string> bytes = read_league_file(checker.data_path(name), kMostLogBytes);
+    if (!bytes) continue;
     const LedgerRead ledger = parse_ledger(*bytes);
     for (const LedgerProblem& problem : ledger.malformed)
       checker.report(name, 0, "line " + std::to_string(problem.line), problem.reason);
@@ -705,9 +661,10 @@ bool check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
                            std::to_string(week) + ", which has " + std::to_string(records) + " records");
     }
   }
-  return true;
 }
 
+// The findings of every league file, read through the one check of the files the
+// suite opens: a file that fails it, or cannot be read, ends the check (fatal).
 // Temporary files the atomic replacement of a league file leaves when a run is
 // killed inside it (the next import removes those of UNPLACED.n).
 void check_leftover_temporaries(Checker& checker) {
@@ -724,6 +681,49 @@ void check_leftover_temporaries(Checker& checker) {
                      "a temporary file left by a run cut short while replacing " + name.substr(0, name.size() - 7));
     }
   }
+}
+
+std::vector<Finding> check_league_files(const fs::path& directory, const HandOver& block) {
+  Checker checker{directory, block, League(), {}, 0, {}, {}};
+  std::optional<std::string> systemp = read_league_file(directory / systemp::FILENAME, kMostTextFileBytes);
+  if (!systemp) fatal("cannot read " + (directory / systemp::FILENAME).string() + ": it is missing");
+  checker.systemp = std::move(*systemp);
+  check_systemp(checker);
+  check_schedule(checker);
+  check_clubs(checker, read_league_file(directory / clubs::FILENAME, kMostTextFileBytes));
+
+  // Missing roster files are leagues without players, as for the programs.
+  const auto frans = checker.load(checker.data_path(fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const auto players =
+      checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
+  const RecordFile no_frans = no_records(fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const RecordFile no_players = no_records(player::FILENAME, player::LENGTH, player::SPEC);
+  const RecordFile& fran_file = frans ? *frans : no_frans;
+  const RecordFile& player_file = players ? *players : no_players;
+  checker.check_records(fran_file, &Checker::check_fran_record, false);
+  checker.check_records(player_file, &Checker::check_player_record, false);
+  checker.check_limit(fran_file, false, kMostDraftedRecords, "drafted player records");
+  checker.check_limit(player_file, false, kMostAvailablePlayers, "available players");
+  checker.check_chain(fran_file, checker.block.FRANFREEPOS);
+  checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
+  checker.check_drafted_players(fran_file, player_file);
+  checker.check_jerseys(player_file);
+
+  std::map<int, RecordFile> plays;
+  for (const auto& [week, path] : checker.play_files()) {
+    const std::string name = "PLAY." + std::to_string(week);
+    auto file = checker.load(path, name, play::LENGTH, play::SPEC);
+    if (!file) fatal("cannot read " + path.string() + ": it went away during the check");
+    checker.check_records(*file, &Checker::check_play_record, true);
+    checker.check_limit(*file, true, kMostPlaysAWeek, "scoring plays");
+    plays.emplace(week, std::move(*file));
+  }
+  if (checker.week > 0) check_play_chain(checker, plays);
+  check_identities(checker, player_file);
+  check_log(checker);
+  check_import_ledgers(checker, plays);
+  check_leftover_temporaries(checker);
+  return std::move(checker.findings);
 }
 
 }  // namespace
@@ -750,67 +750,11 @@ LeagueCheck check_league(const fs::path& directory) {
     return result;
   }
 
-  Checker checker{directory, *block, League(), {}, 0, {}, {}};
-  const fs::path systemp_path = directory / systemp::FILENAME;
-  std::optional<std::string> systemp = read_whole_file(systemp_path);
-  if (!systemp) {
-    result.unreadable = "cannot read " + systemp_path.string();
-    return result;
+  try {
+    result.findings = check_league_files(directory, *block);
+  } catch (const FatalError& refused) {  // a file that is there but cannot be read
+    result.unreadable = refused.message;
   }
-  checker.systemp = std::move(*systemp);
-  check_systemp(checker);
-  check_schedule(checker);
-  const fs::path clubs_path = directory / clubs::FILENAME;
-  const std::optional<std::string> club_file = read_whole_file(clubs_path);
-  if (!club_file && fs::exists(clubs_path, error)) {
-    result.unreadable = "cannot read " + clubs_path.string();
-    return result;
-  }
-  check_clubs(checker, club_file);
-
-  // Missing roster files are leagues without players, as for the programs; a file
-  // that is there but cannot be read leaves the league unread.
-  const auto frans = checker.load(checker.data_path(fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
-  const auto players =
-      checker.load(checker.data_path(player::FILENAME), player::FILENAME, player::LENGTH, player::SPEC);
-  for (const std::string& name : {fran::FILENAME, player::FILENAME}) {
-    const fs::path path = checker.data_path(name);
-    if (fs::exists(path, error) && !read_whole_file(path)) {
-      result.unreadable = "cannot read " + path.string();
-      return result;
-    }
-  }
-  const RecordFile no_frans{fran::FILENAME, fran::LENGTH, fran::SPEC, ""};
-  const RecordFile no_players{player::FILENAME, player::LENGTH, player::SPEC, ""};
-  const RecordFile& fran_file = frans ? *frans : no_frans;
-  const RecordFile& player_file = players ? *players : no_players;
-  checker.check_records(fran_file, &Checker::check_fran_record, false);
-  checker.check_records(player_file, &Checker::check_player_record, false);
-  checker.check_limit(fran_file, false, kMostDraftedRecords, "drafted player records");
-  checker.check_limit(player_file, false, kMostAvailablePlayers, "available players");
-  checker.check_chain(fran_file, checker.block.FRANFREEPOS);
-  checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
-  checker.check_drafted_players(fran_file, player_file);
-  checker.check_jerseys(player_file);
-
-  std::map<int, RecordFile> plays;
-  for (const auto& [week, path] : checker.play_files()) {
-    const std::string name = "PLAY." + std::to_string(week);
-    auto file = checker.load(path, name, play::LENGTH, play::SPEC);
-    if (!file) {
-      result.unreadable = "cannot read " + path.string();
-      return result;
-    }
-    checker.check_records(*file, &Checker::check_play_record, true);
-    checker.check_limit(*file, true, kMostPlaysAWeek, "scoring plays");
-    plays.emplace(week, std::move(*file));
-  }
-  if (checker.week > 0) check_play_chain(checker, plays);
-  if (!check_identities(checker, player_file, result.unreadable)) return result;
-  if (!check_log(checker, result.unreadable)) return result;
-  if (!check_import_ledgers(checker, plays, result.unreadable)) return result;
-  check_leftover_temporaries(checker);
-  result.findings = std::move(checker.findings);
   return result;
 }
 

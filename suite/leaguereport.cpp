@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/platform.h"
@@ -108,12 +109,37 @@ void name_zero_named_play_files(const fs::path& league, std::ostream& err) {
     err << "leaguereport: " << zero_named_play_file_note(file) << '\n';
 }
 
+// Ends the run (status 2, nothing written) when an output would replace a file of
+// the league or a file that is no regular file, or when the CSV directory is the
+// league's own.
+void check_outputs(const std::vector<std::pair<std::string, fs::path>>& outputs, const std::optional<fs::path>& csv,
+                   const LeagueReport& report, const std::vector<fs::path>& league_places) {
+  const auto refuse = [](const std::string& what, const fs::path& path, const std::string& why) {
+    fatal(what + " " + path.string() + " " + why + ": nothing written", kCannotRun);
+  };
+  for (const auto& [option, path] : outputs) {
+    const std::string why = league_output_refusal(path, league_places);
+    if (!why.empty()) refuse(option, path, why);
+  }
+  if (!csv) return;
+  if (const std::string why = league_output_refusal(*csv, league_places, true); !why.empty())
+    refuse("--csv", *csv, why);
+  for (const CsvFile& file : report_csv(report)) {
+    const std::string why = league_output_refusal(*csv / file.name, league_places);
+    if (!why.empty()) refuse("--csv", *csv / file.name, why);
+  }
+}
+
 int write_report(const Request& request, std::ostream& out, std::ostream& err) {
   const LeagueReport report = read_league_report(request.league, request.week);
   name_zero_named_play_files(request.league, err);
   const bool defaults = !request.html && !request.text && !request.csv;
   const std::optional<fs::path> html = defaults ? default_html_path(request.league, report.week) : request.html;
   const std::optional<fs::path> text = defaults ? default_text_path(request.league, report.week) : request.text;
+  std::vector<std::pair<std::string, fs::path>> outputs;
+  if (html) outputs.emplace_back("--html", *html);
+  if (text) outputs.emplace_back("--text", *text);
+  check_outputs(outputs, request.csv, report, league_directories(request.league));
   if (html) {
     write_report_file(*html, report_html(report));
     out << html->string() << '\n';
@@ -145,6 +171,9 @@ int leaguereport(const std::vector<std::string>& arguments, std::ostream& out, s
     return write_report(*request, out, err);
   } catch (const FatalError& error) {
     err << "leaguereport: " << error.message << '\n';
+    return kCannotRun;
+  } catch (const std::exception& error) {  // a refusal from the library (no memory): the same one line
+    err << "leaguereport: " << error.what() << '\n';
     return kCannotRun;
   }
 }

@@ -93,8 +93,7 @@ fs::path host_path(const fs::path& directory, const HandOver& block, const std::
 
 LeagueFiles league_files(const fs::path& directory) {
   LeagueFiles files;
-  const fs::path block_file = directory / "KICKOFF.BLK";
-  files.block = fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
+  files.block = accepted_league_block(directory, BlockReader::leaguesetup, 1);
   files.systemp = (directory / systemp::FILENAME).lexically_normal();
   if (!fs::exists(files.systemp)) {
     fatal(files.systemp.string() + " is missing: set up the league first (leaguesetup DESCRIPTION " +

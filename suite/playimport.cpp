@@ -874,7 +874,7 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
     err << "playimport: " << directory.string() << " holds no league (no " << systemp::FILENAME << ")\n";
     return 2;
   }
-  const HandOver block = league_block(directory);
+  const HandOver block = accepted_league_block(directory, BlockReader::playimport, 2);
   InDirectory in_league(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(".");
   if (!lock) {

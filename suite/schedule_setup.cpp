@@ -34,8 +34,7 @@ struct LeagueState {
 };
 
 LeagueState read_league_state(const fs::path& directory) {
-  const fs::path block_file = directory / kHandoverFile;
-  const HandOver block = fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
+  const HandOver block = accepted_league_block(directory, BlockReader::leaguesetup, 2);
   const fs::path systemp_path = directory / systemp::FILENAME;
   if (!fs::exists(systemp_path))
     fatal(systemp_path.string() + " is missing: " + directory.string() + " holds no league", 2);

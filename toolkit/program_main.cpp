@@ -71,7 +71,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     HandedOnScreen handed_on;  // restores a screen kickoff left, should the start fail
     lock.emplace(".");
     HandOver block = read_handover(file);
-    accept_handover(block, file);
+    accept_handover(block, file, frame.reader);
     check_league_writable(block, file);
     restore = run_on_terminal(frame, block, file, handed_on.take());
   });

@@ -17,6 +17,8 @@ struct ProgramFrame {
   std::string usage;  // the --help text
   // The program's whole run on a console, from start-up to the hand-back.
   std::function<void(Console&, HandOver&)> run;
+  // The fields of the block it needs (handover_faults).
+  BlockReader reader = BlockReader::every;
 };
 
 // Runs body; when an exception ends it, prints the one line "NAME: what" on stderr

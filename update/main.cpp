@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
       "FILE is the hand-over file of the menu program (default KICKOFF.BLK), in the\n"
       "league's directory, which is the working directory. When update ends it writes\n"
       "the file back and starts kickoff FILE.",
-      [](league::Console& console, league::HandOver& block) { league::run_update(console, block); }};
+      [](league::Console& console, league::HandOver& block) { league::run_update(console, block); },
+      league::BlockReader::update};
   return league::run_program_main(argc, argv, frame);
 }

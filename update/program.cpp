@@ -95,7 +95,7 @@ std::string UpdateProgram::week_text() const {
 }
 
 bool UpdateProgram::valid_correction() const {
-  return block.CORRECTWEEK >= 1 && block.CORRECTWEEK <= kWeeks && block.CORRECTWEEK < VAL(block.WEEK);
+  return block.CORRECTWEEK >= 1 && block.CORRECTWEEK <= kWeeks && block.CORRECTWEEK < stored_week;
 }
 
 bool UpdateProgram::season_over() const {
@@ -126,7 +126,11 @@ void start_update(UpdateProgram& program) {
   fill_schemes(screen, VAL(program.block.VIDEOTYPE) == program.block.MONOVALUE);
   WININIT(screen, kWindowSizes);
   SCREENHEADER(screen, kTitle);
-  if (program.correcting() && !program.valid_correction()) return refuse_correction(program);
+  if (program.correcting()) {
+    open_systemp(program);
+    program.stored_week = checked_whole_number(read_week(program.files, program.block)).value_or(0);
+    if (!program.valid_correction()) return refuse_correction(program);
+  }
   if (program.floppy()) check_program_disk(program);
   open_systemp(program);
   read_league_tables(program);

@@ -80,9 +80,11 @@ struct UpdateProgram : ProgramCore {
   int week() const;
   std::string week_text() const;
   // CORRECTWEEK asks for a past week to be corrected; valid_correction() when it
-  // lies from 1 to the week before the current one.
+  // lies from 1 to the week before the current one as SYSTEMP.DAT stores it
+  // (stored_week, read at start), whatever the hand-over file's WEEK says.
   bool correcting() const { return block.CORRECTWEEK != 0; }
   bool valid_correction() const;
+  int stored_week = 0;
   // The current week is the one after the season's last (week 21): it has no play
   // file, and nothing creates one.
   bool season_over() const;

@@ -76,21 +76,21 @@ TEST_F(HandOverFileTest, RoundTripKeepsForeignLinesAndEveryByte) {
   EXPECT_EQ(written.substr(0, written.find("TOFORM")),
             "# written by the menu program\n"
             "TRUEVALUE=-1\n"
-            "ENTERCHAR=\"\"\n"
-            "ESCCHAR=\"\"\n"
+            "ENTERCHAR=\"\\x0D\"\n"  // a fixed code takes its one value when absent
+            "ESCCHAR=\"\\x1B\"\n"
             "NAMESEP=\"\"\n"
-            "KEYENTER=0\n"
-            "KEYESC=0\n"
+            "KEYENTER=13\n"
+            "KEYESC=27\n"
             "CALLER=\"\"\n"
             "DELMARK=\"\"\n"
             "DATAPATH=\"\"\n"
             "SYSFILE=0\n"
             "OPTION=\"\"\n"
-            "FIELDERROR=0\n"
-            "FIELDCHECK=0\n"
-            "FIELDOK=0\n"
-            "FIELDSKIP=0\n"
-            "TOLIST=0\n")
+            "FIELDERROR=1\n"
+            "FIELDCHECK=2\n"
+            "FIELDOK=3\n"
+            "FIELDSKIP=4\n"
+            "TOLIST=1\n")
       << written;
   EXPECT_NE(written.find("MENUCOLOUR=blue\n\nKEYEND=79\nKEYF8=66\n"), std::string::npos) << written;
   EXPECT_NE(written.find("LEAGUENAME=\"A \\\"Q\\\" \\\\ \\x01\\xE9!\"\nWEEK=\"6 \"\n"), std::string::npos) << written;
@@ -263,6 +263,84 @@ TEST_F(HandOverFileTest, TheSuitesOwnBlockHasNoFault) {
   EXPECT_EQ(joined(fault_lines(block, lg.dir())), "");
 }
 
+// Each program needs the fields it reads: what it cannot do without is required,
+// a field with a certain value takes it when absent, and a value given is checked
+// whoever reads it.
+TEST_F(HandOverFileTest, EachProgramRequiresTheFieldsItReads) {
+  struct Case {
+    BlockReader reader;
+    const char* reader_name;
+    std::string field;  // the line removed, or replaced by `line`
+    std::string line;
+    std::string fault;  // the first fault; empty: the block is usable
+  };
+  const std::vector<Case> cases = {
+      {BlockReader::update, "update", "OPTION", "", ""},
+      {BlockReader::roster, "roster", "OPTION", "", "KICKOFF.BLK: OPTION is missing"},
+      {BlockReader::update, "update", "LISTPLACE", "", ""},
+      {BlockReader::roster, "roster", "LISTPLACE", "", "KICKOFF.BLK: LISTPLACE is missing"},
+      {BlockReader::every, "leaguecheck", "OPTION", "", "KICKOFF.BLK: OPTION is missing"},
+      {BlockReader::every, "leaguecheck", "LEAGUENAME", "", ""},
+      {BlockReader::roster, "roster", "KEYLISTEXTRA", "", ""},
+      {BlockReader::update, "update", "MONOVALUE", "", ""},
+      {BlockReader::kickoff, "kickoff", "KEYENTER", "", ""},
+      {BlockReader::kickoff, "kickoff", "KEYF10", "", ""},
+      {BlockReader::update, "update", "ESCCHAR", "", ""},
+      {BlockReader::update, "update", "KEYESC", "KEYESC=1", "KICKOFF.BLK: KEYESC is 1, it must be 27"},
+      {BlockReader::playimport, "playimport", "DELMARK", "", "KICKOFF.BLK: DELMARK is missing"},
+      {BlockReader::leaguereport, "leaguereport", "DELMARK", "", "KICKOFF.BLK: DELMARK is missing"},
+      {BlockReader::leaguesetup, "leaguesetup", "DELMARK", "", "KICKOFF.BLK: DELMARK is missing"},
+      {BlockReader::playimport, "playimport", "TRUEVALUE", "TRUEVALUE=0", "KICKOFF.BLK: TRUEVALUE is 0"},
+      {BlockReader::leaguereport, "leaguereport", "TRUEVALUE", "TRUEVALUE=0", "KICKOFF.BLK: TRUEVALUE is 0"},
+      {BlockReader::leaguesetup, "leaguesetup", "TRUEVALUE", "TRUEVALUE=0", "KICKOFF.BLK: TRUEVALUE is 0"},
+      {BlockReader::leaguereport, "leaguereport", "FRANNAMEPOS", "", "KICKOFF.BLK: FRANNAMEPOS is missing"},
+      {BlockReader::leaguereport, "leaguereport", "VIDEOTYPE", "", ""},
+      {BlockReader::playimport, "playimport", "SCOREPOS", "", "KICKOFF.BLK: SCOREPOS is missing"},
+      {BlockReader::playimport, "playimport", "LIMITPOS", "", ""},
+      {BlockReader::leaguesetup, "leaguesetup", "PLAYERFREEPOS", "", "KICKOFF.BLK: PLAYERFREEPOS is missing"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = with_line(valid_block_text(lg), c.field, c.line);
+    ASSERT_NE(text, valid_block_text(lg)) << c.field;
+    const HandOver block = read_handover(file(text));
+    const auto faults = handover_faults(block, "KICKOFF.BLK", lg.dir(), c.reader);
+    const std::string first = faults.empty() ? "" : format_fault(faults.front());
+    if (c.fault.empty()) {
+      EXPECT_TRUE(faults.empty()) << c.reader_name << " without " << c.field << ": " << first;
+    } else {
+      EXPECT_EQ(first.substr(0, c.fault.size()), c.fault) << c.reader_name << " without " << c.field;
+    }
+  }
+}
+
+TEST_F(HandOverFileTest, AnAbsentFieldOfCertainValueTakesIt) {
+  struct Case {
+    std::string field;
+    std::function<std::string(const HandOver&)> value;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"KEYLISTEXTRA", [](const HandOver& b) { return std::to_string(b.KEYLISTEXTRA); }, "79"},
+      {"MONOVALUE", [](const HandOver& b) { return std::to_string(b.MONOVALUE); }, "7"},
+      {"KEYENTER", [](const HandOver& b) { return std::to_string(b.KEYENTER); }, "13"},
+      {"KEYF10", [](const HandOver& b) { return std::to_string(b.KEYF[9]); }, "68"},
+      {"FIELDSKIP", [](const HandOver& b) { return std::to_string(b.FIELDSKIP); }, "4"},
+      {"ENTERCHAR", [](const HandOver& b) { return b.ENTERCHAR; }, "\r"},
+  };
+  for (const Case& c : cases) {
+    const HandOver block = read_handover(file(with_line(valid_block_text(lg), c.field, "")));
+    EXPECT_EQ(c.value(block), c.expected) << c.field;
+  }
+}
+
+TEST_F(HandOverFileTest, WithoutLeagueNameTheProgramsShowTheOneOfSystemp) {
+  lg.setup.league_name = "SUNDAY SCRIBBLERS";
+  lg.write_systemp();
+  HandOver block = read_handover(file(with_line(valid_block_text(lg), "LEAGUENAME", "")));
+  accept_handover(block, lg.path("KICKOFF.BLK"), BlockReader::roster);
+  EXPECT_EQ(block.LEAGUENAME, "SUNDAY SCRIBBLERS");
+}
+
 TEST_F(HandOverFileTest, EveryUnusableFieldIsAFaultNamingTheField) {
   struct Case {
     const char* what;
@@ -284,8 +362,8 @@ TEST_F(HandOverFileTest, EveryUnusableFieldIsAFaultNamingTheField) {
       {"a blank as DELMARK", set("DELMARK", "DELMARK=\" \""), "KICKOFF.BLK: DELMARK is \" \", it must be one"},
       {"two characters as DELMARK", set("DELMARK", "DELMARK=\"**\""), "KICKOFF.BLK: DELMARK is \"**\", it must be one"},
       {"TRUEVALUE 0", set("TRUEVALUE", "TRUEVALUE=0"), "KICKOFF.BLK: TRUEVALUE is 0, it must be non-zero"},
-      {"no KEYENTER", set("KEYENTER", ""), "KICKOFF.BLK: KEYENTER is missing"},
-      {"no KEYESC", set("KEYESC", ""), "KICKOFF.BLK: KEYESC is missing"},
+      {"no DATAPATH", set("DATAPATH", ""), "KICKOFF.BLK: DATAPATH is missing"},
+      {"no VIDEOTYPE", set("VIDEOTYPE", ""), "KICKOFF.BLK: VIDEOTYPE is missing"},
       {"another ESC code", set("KEYESC", "KEYESC=1"), "KICKOFF.BLK: KEYESC is 1, it must be 27"},
       {"an empty ESCCHAR", set("ESCCHAR", "ESCCHAR=\"\""), "KICKOFF.BLK: ESCCHAR is \"\", it must be \"\\x1B\""},
       {"another F10 code", set("KEYF10", "KEYF10=0"), "KICKOFF.BLK: KEYF10 is 0, it must be 68"},
@@ -349,7 +427,8 @@ TEST_F(HandOverFileTest, AWeekWithALeadingZeroIsThatWeek) {
   for (const Case& c : cases) EXPECT_EQ(week_number(c.week), c.number) << '"' << c.week << '"';
 
   HandOver block = read_handover(file(with_line(valid_block_text(lg), "WEEK", "WEEK=\"02\"")));
-  accept_handover(block, lg.path("KICKOFF.BLK"));  // positions are checked against ./SYSTEMP.DAT when it is there
+  accept_handover(block, lg.path("KICKOFF.BLK"),
+                  BlockReader::every);  // positions are checked against ./SYSTEMP.DAT when it is there
   EXPECT_EQ(block.WEEK, "2 ") << "the week is stored as its number";
 }
 

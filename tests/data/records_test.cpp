@@ -270,12 +270,14 @@ TEST_F(RecordsTest, InjectedWriteFaultEndsTheProgramAfterThePartialBytes) {
 TEST(FilesFatalTest, RefusedSystemCallsEndTheProgramNamingOperationAndFile) {
   Files files(10, "*");
   EXPECT_THROW(files.open("/nonexistent-directory/FRAN.DAT", 1), FatalError);
-  files.open("/dev/full", 1);
+  FixtureLeague lg;
+  files.open(lg.path("FRAN.DAT"), 1);
+  files.set_write_fault(WriteFault{1, ENOSPC, 0, 0});
   try {
     files.write_at(1, 0, "X");
     FAIL() << "no fatal error";
   } catch (const FatalError& error) {
-    EXPECT_EQ(std::string(error.what()), std::string("write /dev/full: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(std::string(error.what()), "write " + lg.path("FRAN.DAT") + ": " + std::strerror(ENOSPC));
   }
   try {
     files.read_at(3, 0, 4);

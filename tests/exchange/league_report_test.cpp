@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,10 @@
 #include <string>
 
 #include "data/fatal.h"
+#include "data/league.h"
+#include "data/records.h"
 #include "data/schedule.h"
+#include "data/season.h"
 #include "tests/exchange/report_fixture.h"
 
 namespace league {
@@ -40,6 +44,36 @@ class LeagueReportTest : public ::testing::Test {
   void SetUp() override { build_report_league(lg); }
   FixtureLeague lg;
 };
+
+// A FRAN.DAT whose last record was cut short: the report counts that record as the
+// record layer does (and with it the standings screen and leaguecheck), so its
+// points are in the report's standings.
+TEST_F(LeagueReportTest, ACutShortLastRecordCountsAsInTheStandings) {
+  const long cuts[] = {1, 2, 60, 120};
+  for (const long cut : cuts) {
+    FixtureLeague league;
+    build_report_league(league);
+    league.add_fran(report_player("GUM, GUS", "2RB", "Seattle", "44", "BLUE DEVILS", "SS", {{1, 9}, {2, 20}}));
+    const std::string path = league.path(fran::FILENAME);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - static_cast<std::uintmax_t>(cut));
+    Files files(league.block);
+    files.open(systemp::FILENAME, league.block.SYSFILE);
+    League tables;
+    tables.read_franchises(files, league.block);
+    Standings standings = read_standings(files.drives(), tables, league.block);
+    const LeagueReport report = read_league_report(league.dir(), 2);
+    for (const ReportStanding& line : report.standings) {
+      const auto same = std::find_if(standings.begin(), standings.end(),
+                                     [&](const FranchiseStanding& s) { return s.name == line.franchise; });
+      ASSERT_NE(same, standings.end()) << line.franchise;
+      EXPECT_EQ(line.season_points, starter_points_through(*same, 2)) << line.franchise << ", cut by " << cut;
+    }
+    const auto blue = std::find_if(report.standings.begin(), report.standings.end(),
+                                   [](const ReportStanding& line) { return line.franchise == "BLUE DEVILS"; });
+    ASSERT_NE(blue, report.standings.end());
+    EXPECT_EQ(blue->season_points, 6 + 12 + 0 + 9 + 20) << "cut by " << cut;
+  }
+}
 
 TEST_F(LeagueReportTest, TextReportMatchesGolden) {
   expect_golden("report-week-2.txt", report_text(read_league_report(lg.dir())));

@@ -64,7 +64,7 @@ TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas)
       {"no DELMARK", block_line("DELMARK", ""), "KICKOFF.BLK: DELMARK is missing"},
       {"a letter as DELMARK", block_line("DELMARK", "DELMARK=\"P\""), "KICKOFF.BLK: DELMARK is \"P\""},
       {"TRUEVALUE 0", block_line("TRUEVALUE", "TRUEVALUE=0"), "KICKOFF.BLK: TRUEVALUE is 0"},
-      {"no KEYENTER", block_line("KEYENTER", ""), "KICKOFF.BLK: KEYENTER is missing"},
+      {"no VIDEOTYPE", block_line("VIDEOTYPE", ""), "KICKOFF.BLK: VIDEOTYPE is missing"},
       {"WEEKPOS past the end", block_line("WEEKPOS", "WEEKPOS=100000"),
        "KICKOFF.BLK: WEEKPOS is 100000: its 2 bytes lie past the end of SYSTEMP.DAT"},
       {"WEEKPOS negative", block_line("WEEKPOS", "WEEKPOS=-1"), "KICKOFF.BLK: WEEKPOS is -1"},
@@ -80,6 +80,24 @@ TEST(HandOverCheck, EveryProgramRefusesAnUnusableBlockAndLeavesTheLeagueAsItWas)
          ASSERT_EQ(::mkfifo(lg.path("FRAN.DAT").c_str(), 0600), 0);
        },
        "FRAN.DAT: not a regular file"},
+      {"a FIFO as SCHEDULE.DAT",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         ASSERT_EQ(::mkfifo(lg.path("SCHEDULE.DAT").c_str(), 0600), 0);
+       },
+       "SCHEDULE.DAT: not a regular file"},
+      {"a FIFO as LEAGUE.LOG",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         ASSERT_EQ(::mkfifo(lg.path("LEAGUE.LOG").c_str(), 0600), 0);
+       },
+       "LEAGUE.LOG: not a regular file"},
+      {"LEAGUE.LOG linked to /dev/zero",
+       [](FixtureLeague& lg) {
+         lg.write_kickoff_block();
+         std::filesystem::create_symlink("/dev/zero", lg.path("LEAGUE.LOG"));
+       },
+       "LEAGUE.LOG: not a regular file"},
       {"a FIFO as KICKOFF.BLK",
        [](FixtureLeague& lg) {
          std::filesystem::remove(lg.path("KICKOFF.BLK"));  // the fixture writes one

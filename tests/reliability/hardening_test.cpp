@@ -24,7 +24,7 @@ const std::string kPrograms = LEAGUE_PROGRAMS_DIR;
 // `program KICKOFF.BLK` in the league's directory.
 PtyRun program_run(const std::string& program, const FixtureLeague& lg) {
   PtyRun run;
-  run.program = kPrograms + "/" + program;
+  run.program = program == "kickoff" ? std::string(LEAGUE_BINARY_DIR) + "/kickoff" : kPrograms + "/" + program;
   run.arguments = {"KICKOFF.BLK"};
   run.directory = lg.dir();
   return run;
@@ -71,7 +71,8 @@ TEST(Hardening, AHungUpTerminalEndsTheProgramInsteadOfSpinning) {
     const char* option;
     const char* screen_text;  // shown once the program waits for a key
   };
-  const Case cases[] = {{"update", "", "SELECT DESIRED OPTION"}, {"roster", "1", "DRAFT NIGHT"}};
+  const Case cases[] = {
+      {"update", "", "SELECT DESIRED OPTION"}, {"roster", "1", "DRAFT NIGHT"}, {"kickoff", "", "MAIN MENU"}};
   for (const Case& c : cases) {
     FixtureLeague lg;
     lg.block.OPTION = c.option;

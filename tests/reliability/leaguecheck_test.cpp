@@ -289,8 +289,8 @@ TEST_F(LeagueCheckTest, AnUnusableBlockIsReportedFieldByField) {
   };
   const std::vector<BlockCase> cases = {
       {"no DELMARK", without("DELMARK"), "KICKOFF.BLK: DELMARK is missing\n"},
-      {"two faults", without("KEYESC") + "WEEKPOS=5000\n",
-       "KICKOFF.BLK: KEYESC is missing\nKICKOFF.BLK: WEEKPOS is given 2 times\n"
+      {"two faults", without("SYSFILE") + "WEEKPOS=5000\n",
+       "KICKOFF.BLK: SYSFILE is missing\nKICKOFF.BLK: WEEKPOS is given 2 times\n"
        "KICKOFF.BLK: WEEKPOS is 5000: its 2 bytes lie past the end of SYSTEMP.DAT (1465 bytes)\n"},
   };
   for (const BlockCase& c : cases) {

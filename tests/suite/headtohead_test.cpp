@@ -44,7 +44,7 @@ class HeadToHeadScreenTest : public ::testing::Test {
     files.open(systemp::FILENAME, lg.block.SYSFILE);
     League league;
     league.read_franchises(files, lg.block);
-    return read_standings(files, 1, league, lg.block);
+    return read_standings(files.drives(), league, lg.block);
   }
   FixtureLeague lg;
   VirtualConsole console;

@@ -123,7 +123,7 @@ TEST_F(LeagueSetupTest, DirectoryAsDescriptionIsRefused) {
   std::filesystem::create_directory(league_dir());
   const SetupRun run = leaguesetup_with({league_dir(), temp.file("league.txt")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("read " + league_dir() + ": Is a directory"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(league_dir() + " is not a regular file"), std::string::npos) << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(league_dir()));
   EXPECT_EQ(temp.read("league.txt"), kDescription);
 }
@@ -177,7 +177,7 @@ TEST_F(LeagueSetupTest, ALogThatCannotBeWrittenEndsTheRunAfterTheLeagueIsInPlace
   std::filesystem::create_directories(league_file("LEAGUE.LOG"));  // opening it for writing fails
   const SetupRun run = set_up();
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("open " + league_file("LEAGUE.LOG") + ": Is a directory"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(league_file("LEAGUE.LOG") + " is not a regular file"), std::string::npos) << run.err;
   EXPECT_EQ(read_handover(league_file("KICKOFF.BLK")).LEAGUENAME, "SUNDAY SCRIBBLERS");
 }
 

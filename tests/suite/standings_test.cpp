@@ -46,7 +46,7 @@ class StandingsTest : public ::testing::Test {
     files.open(systemp::FILENAME, lg.block.SYSFILE);
     League league;
     league.read_franchises(files, lg.block);
-    return read_standings(files, 1, league, lg.block);
+    return read_standings(files.drives(), league, lg.block);
   }
 
   FixtureLeague lg;

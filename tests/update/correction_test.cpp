@@ -169,6 +169,38 @@ TEST(CorrectionTest, AWeekThatIsNotAPastWeekIsRefusedWithoutWriting) {
   }
 }
 
+// The week under correction must lie before the current week as SYSTEMP.DAT
+// stores it: a hand-over WEEK that says otherwise changes nothing.
+TEST(CorrectionTest, TheCorrectedWeekIsCheckedAgainstTheStoredWeek) {
+  struct Case {
+    const char* block_week;  // the hand-over file's WEEK (SYSTEMP.DAT holds 3)
+    int correct_week;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"9 ", 5, true}, {"9 ", 3, true}, {"21", 4, true}, {"1 ", 2, false}, {"3 ", 2, false},
+  };
+  for (const Case& c : cases) {
+    UpdateScenario s;
+    three_week_league(s, "15");
+    for (int week = 1; week <= 2; ++week) s.run(kFullUpdate);
+    ASSERT_EQ(s.lg.systemp_item(s.lg.block.WEEKPOS, 2), "3 ");
+    const std::string fran = s.lg.bytes(kFran);
+    const std::string systemp = s.lg.bytes(kSystemp);
+    s.lg.block.WEEK = c.block_week;
+    s.lg.block.CORRECTWEEK = c.correct_week;
+    const std::string screen = screen_when_keys_run_out(s, "");
+    const std::string what = std::string("WEEK ") + c.block_week + ", CORRECTWEEK " + FSTR(c.correct_week);
+    EXPECT_EQ(screen.find("WEEK " + FSTR(c.correct_week) + " CANNOT BE CORRECTED") != std::string::npos, c.refused)
+        << what << "\n"
+        << screen;
+    if (!c.refused) continue;
+    s.run("{F10}");
+    EXPECT_EQ(s.lg.bytes(kFran), fran) << what;
+    EXPECT_EQ(s.lg.bytes(kSystemp), systemp) << what;
+  }
+}
+
 // Preparing. A franchise took its own waived player back in week 4: that moved
 // his record's WEEKIN to 4, and the record holds the 6 points he scored in week
 // 1. Preparing every record (and crediting only records active in the week)
