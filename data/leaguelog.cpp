@@ -1,7 +1,12 @@
 #include "data/leaguelog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -173,29 +178,55 @@ std::optional<LogEntry> parse_log_line(std::string_view line, std::string* why) 
   return entry;
 }
 
+namespace {
+
+// Hands each line of the log, by number, to the readers' callbacks.
+class LineScanner {
+ public:
+  LineScanner(const std::function<void(const LogEntry&)>& take_entry,
+              const std::function<void(const LogProblem&)>& skip, const LogFilter& wanted)
+      : take_entry_(take_entry), skip_(skip), wanted_(wanted) {}
+
+  // A line without its LF.
+  void line(std::string_view line, long number) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const Parsed parsed = parse_into(line, entry_, &why_, wanted_);
+    if (parsed == Parsed::entry) {
+      entry_.line = number;
+      take_entry_(entry_);
+    } else if (parsed == Parsed::malformed) {
+      problem(number, why_);
+    }
+  }
+  void problem(long number, const std::string& why) const {
+    if (skip_) skip_({number, why});
+  }
+  void cut_short(long number) const { problem(number, "the last line has no line end (it was cut short)"); }
+
+ private:
+  const std::function<void(const LogEntry&)>& take_entry_;
+  const std::function<void(const LogProblem&)>& skip_;
+  const LogFilter& wanted_;
+  LogEntry entry_;
+  std::string why_;
+};
+
+}  // namespace
+
 void scan_league_log(std::string_view bytes, const std::function<void(const LogEntry&)>& take_entry,
-                     const std::function<void(const LogProblem&)>& skip, const LogFilter& wanted) {
-  LogEntry entry;
-  std::string why;
-  long number = 0;
+                     const std::function<void(const LogProblem&)>& skip, const LogFilter& wanted, long first_line) {
+  LineScanner scanner(take_entry, skip, wanted);
+  long number = first_line - 1;
   std::size_t at = 0;
   while (at < bytes.size()) {
     ++number;
     const std::size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos) {
-      if (skip) skip({number, "the last line has no line end (it was cut short)"});
+      scanner.cut_short(number);
       break;
     }
-    std::string_view line = bytes.substr(at, end - at);
+    scanner.line(bytes.substr(at, end - at), number);
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const Parsed parsed = parse_into(line, entry, &why, wanted);
-    if (parsed == Parsed::entry) {
-      entry.line = number;
-      take_entry(entry);
-    } else if (parsed == Parsed::malformed && skip) {
-      skip({number, why});
-    }
   }
 }
 
@@ -217,6 +248,111 @@ LogRead read_league_log(const std::string& host_path) {
     read.unreadable = refused.message;
     return read;
   }
+}
+
+namespace {
+
+// Splits blocks of the file into lines; a line longer than kLongestLogLine is
+// reported and its bytes dropped as they come.
+class BlockLines {
+ public:
+  explicit BlockLines(LineScanner& scanner) : scanner_(scanner) {}
+
+  void take(std::string_view block) {
+    while (!block.empty()) {
+      const std::size_t end = block.find('\n');
+      const std::string_view part = block.substr(0, end);
+      if (!too_long_ && pending_.size() + part.size() > kLongestLogLine) {
+        too_long_ = true;
+        pending_.clear();
+      }
+      if (!too_long_) pending_.append(part);
+      if (end == std::string_view::npos) return;
+      finish_line();
+      block.remove_prefix(end + 1);
+    }
+  }
+
+  void end_of_file() {
+    if (!pending_.empty() || too_long_) scanner_.cut_short(number_ + 1);
+  }
+
+ private:
+  void finish_line() {
+    ++number_;
+    if (too_long_) {
+      scanner_.problem(number_, "the line is longer than " + std::to_string(kLongestLogLine) + " characters");
+    } else {
+      scanner_.line(pending_, number_);
+    }
+    pending_.clear();
+    too_long_ = false;
+  }
+
+  LineScanner& scanner_;
+  std::string pending_;
+  bool too_long_ = false;
+  long number_ = 0;
+};
+
+}  // namespace
+
+bool scan_league_log_file(const std::string& host_path, const std::function<void(const LogEntry&)>& take_entry,
+                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable) {
+  // No bound on the size: the file is read line by line, however long the log grew.
+  int fd = -1;
+  try {
+    fd = open_checked(host_path, O_RDONLY, host_path);
+  } catch (const FatalError& refused) {
+    unreadable = refused.message;
+    return false;
+  }
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return true;
+    unreadable = host_path + " cannot be read: " + std::strerror(errno);
+    return false;
+  }
+  const LogFilter every_line;
+  LineScanner scanner(take_entry, skip, every_line);
+  BlockLines lines(scanner);
+  std::vector<char> block(64 * 1024);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      unreadable = host_path + " cannot be read: " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    lines.take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  }
+  ::close(fd);
+  lines.end_of_file();
+  return true;
+}
+
+bool begins_history(std::string_view kind) {
+  return kind == logkind::SETUP;
+}
+
+LogPart current_history(std::string_view bytes) {
+  LogPart part{bytes, 1};
+  std::size_t at = 0;
+  long number = 0;
+  std::string why;
+  LogEntry entry;
+  const LogFilter history_begins = [](int, std::string_view kind) { return begins_history(kind); };
+  while (at < bytes.size()) {
+    ++number;
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) break;
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (parse_into(line, entry, &why, history_begins) == Parsed::entry) part = {bytes.substr(at), number};
+    at = end + 1;
+  }
+  return part;
 }
 
 void append_log(Files& files, const std::string& datapath, LogEntry entry) {

@@ -132,11 +132,42 @@ using LogFilter = std::function<bool(int week, std::string_view kind)>;
 // well-formed line's entry goes to take_entry (valid during the call only), each
 // malformed line to skip (when given). With `wanted`, a line whose week and kind
 // columns it refuses is read no further (nor checked) and goes to neither.
+// Lines are numbered from `first_line` (a part of the log that does not begin at its first line).
 void scan_league_log(std::string_view bytes, const std::function<void(const LogEntry&)>& take_entry,
-                     const std::function<void(const LogProblem&)>& skip = {}, const LogFilter& wanted = {});
+                     const std::function<void(const LogProblem&)>& skip = {}, const LogFilter& wanted = {},
+                     long first_line = 1);
 
 // LEAGUE.LOG at a host path; an absent file is an empty log.
 LogRead read_league_log(const std::string& host_path);
+
+// The longest line a reader of the file takes: a longer one is malformed and is
+// passed over without being held.
+constexpr std::size_t kLongestLogLine = 64 * 1024;
+
+// LEAGUE.LOG at a host path, read in blocks and scanned as scan_league_log scans
+// bytes: memory does not grow with the file. An absent file is an empty log.
+// False, with the reason naming the file in `unreadable`, for anything that is
+// not a regular file (a directory, a FIFO, a link to a device) and for a file
+// that cannot be read.
+bool scan_league_log_file(const std::string& host_path, const std::function<void(const LogEntry&)>& take_entry,
+                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable);
+
+// ---- The history of the league the files hold
+//
+// A set-up line (SETUP) begins the history of the league the files hold now: a
+// league replaced with `leaguesetup --force` keeps its log, so the replaced
+// league's changes lie before the new league's set-up line. Readers of the
+// league's own changes (the report, the history screen) start at its last such
+// line; the lines before it are earlier seasons.
+bool begins_history(std::string_view kind);
+
+// The part of the log's bytes from its last well-formed line that begins a
+// history (all of them without one), and that line's number in the whole log.
+struct LogPart {
+  std::string_view bytes;
+  long first_line = 1;
+};
+LogPart current_history(std::string_view bytes);
 
 // Appends the entry's line to DATAPATH + LEAGUE.LOG of the open-file table.
 void append_log(Files& files, const std::string& datapath, LogEntry entry);

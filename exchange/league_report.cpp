@@ -315,9 +315,11 @@ bool is_draft_change(std::string_view kind) {
 }
 
 // The log entries the report can use: the week's transactions and the picks
-// and undos of the draft's week (the week of the first pick). A season's log
+// and undos of the draft's week (the week of the first pick), of the league the
+// files hold (from its set-up line on, not a replaced league's). A season's log
 // is long, so nothing else is kept.
-std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
+std::vector<LogEntry> entries_for_report(std::string_view whole_log, int week) {
+  const LogPart log = current_history(whole_log);
   std::vector<LogEntry> kept;
   int draft_week = -1;
   const auto wanted = [&](int entry_week, std::string_view kind) {
@@ -325,7 +327,7 @@ std::vector<LogEntry> entries_for_report(std::string_view log, int week) {
     return (entry_week == week && is_transaction(kind)) || (entry_week == draft_week && is_draft_change(kind));
   };
   scan_league_log(
-      log, [&](const LogEntry& e) { kept.push_back(e); }, {}, wanted);
+      log.bytes, [&](const LogEntry& e) { kept.push_back(e); }, {}, wanted, log.first_line);
   return kept;
 }
 

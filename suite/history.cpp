@@ -25,12 +25,54 @@ bool passes(const LogEntry& entry, const HistoryFilter& filter) {
   return true;
 }
 
-std::vector<LogEntry> filtered_history(const std::vector<LogEntry>& entries, const HistoryFilter& filter) {
-  std::vector<LogEntry> shown;
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (passes(*entry, filter)) shown.push_back(*entry);
-  }
-  return shown;
+namespace {
+
+// The first pass over the log: where the league's history begins, and how many
+// changes pass the filter in each scope.
+struct LogCount {
+  long history_line = 1;      // the last set-up line (1 without one)
+  long first_entry_line = 0;  // the first well-formed line
+  long since_history = 0;     // changes that pass from history_line on
+  long in_all = 0;            // changes that pass in the whole log
+};
+
+}  // namespace
+
+HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& filter, HistoryScope scope, long first,
+                              long size) {
+  HistoryPage page;
+  LogCount count;
+  const auto take_count = [&](const LogEntry& entry) {
+    if (count.first_entry_line == 0) count.first_entry_line = entry.line;
+    if (begins_history(entry.kind)) {
+      count.history_line = entry.line;
+      count.since_history = 0;
+    }
+    if (!passes(entry, filter)) return;
+    ++count.since_history;
+    ++count.in_all;
+  };
+  const auto take_malformed = [&](const LogProblem& problem) {
+    if (page.malformed++ == 0) page.first_malformed = problem;
+  };
+  if (!scan_league_log_file(log_path, take_count, take_malformed, page.unreadable)) return page;
+  page.earlier_seasons = count.first_entry_line != 0 && count.first_entry_line < count.history_line;
+  const bool all = scope == HistoryScope::all_seasons;
+  page.total = all ? count.in_all : count.since_history;
+  page.first = first;
+  const long from_line = all ? 1 : count.history_line;
+  // File order: the page holds places first .. first + size - 1 counted from the newest.
+  const long oldest_kept = page.total - first - size;
+  const long newest_kept = page.total - first - 1;
+  long place_in_file = 0;
+  const auto take_page = [&](const LogEntry& entry) {
+    if (entry.line < from_line || !passes(entry, filter)) return;
+    const long at = place_in_file++;
+    if (at >= oldest_kept && at <= newest_kept) page.changes.push_back(entry);
+  };
+  if (!scan_league_log_file(log_path, take_page, {}, page.unreadable)) return page;
+  std::reverse(page.changes.begin(), page.changes.end());
+  return page;
 }
 
 std::string filter_text(const HistoryFilter& filter) {
@@ -43,9 +85,16 @@ std::string filter_text(const HistoryFilter& filter) {
   return "";
 }
 
-std::string history_title(const HistoryFilter& filter) {
+std::string history_title(const HistoryFilter& filter, HistoryScope scope, long first, long shown, long total) {
+  constexpr std::size_t kWidest = 76;  // inside the window's frame
   const std::string text = filter_text(filter);
-  return "LEAGUE HISTORY, NEWEST FIRST" + (text.empty() ? "" : ": " + text);
+  std::string title = std::string(scope == HistoryScope::all_seasons ? "ALL SEASONS" : "LEAGUE HISTORY") +
+                      ", NEWEST FIRST" + (text.empty() ? "" : ": " + text);
+  if (shown > 0 && shown < total) {
+    title +=
+        " (" + std::to_string(first + 1) + "-" + std::to_string(first + shown) + " OF " + std::to_string(total) + ")";
+  }
+  return title.substr(0, kWidest);
 }
 
 namespace {
@@ -53,13 +102,16 @@ namespace {
 constexpr WindowId kListWindow{1};
 constexpr WindowId kBoxWindow{2};
 constexpr int kHistoryIndex = 1;
-constexpr int kSequenceChars = 6;  // the key: the row's place in the filtered list
+constexpr int kSequenceChars = 6;  // the key: the row's place in the page
 constexpr int kEntryLength = kSequenceChars + 4;
 constexpr int kTop = 7;  // below the header box
-constexpr int kBottom = 24;
+constexpr int kBottom = 23;
 constexpr int kLeft = 1;
 constexpr int kRight = 80;
-const KeyList kExitKeys = {keycode::kF10};
+constexpr int kOlderKey = keycode::kF1 + 6;    // F7
+constexpr int kNewerKey = keycode::kF1 + 7;    // F8
+constexpr int kSeasonsKey = keycode::kF1 + 8;  // F9
+const KeyList kExitKeys = {keycode::kF10, kSeasonsKey, kNewerKey, kOlderKey};
 // Date and time to the minute, week, kind, player, position, franchise.
 const ListColumns kColumns = {{16, Align::Left}, {2, Align::Right}, {10, Align::Left},
                               {20, Align::Left}, {2, Align::Left},  {20, Align::Left}};
@@ -79,18 +131,19 @@ std::string week_text(int week) {
   return week > 0 ? FSTR(week) : "";
 }
 
-std::int32_t store_bytes(std::size_t entries) {
-  return static_cast<std::int32_t>(std::max<std::size_t>(64000, (entries + 1) * (kEntryLength + 8) + 4096));
+std::int32_t store_bytes(long entries) {
+  return static_cast<std::int32_t>(std::max<long>(64000, (entries + 1) * (kEntryLength + 8) + 4096));
 }
 
 class HistoryScreen : public LookupCallbacks {
  public:
-  HistoryScreen(Screen& screen, const League& league, const LogRead& log)
+  HistoryScreen(Screen& screen, const League& league, const std::string& log_path, long page_changes)
       : screen_(screen),
         league_(league),
-        log_(log),
+        log_path_(log_path),
+        page_changes_(std::clamp<long>(page_changes, 1, 10000)),
         reporter_(screen),
-        indexes_(reporter_, store_bytes(log.entries.size())) {}
+        indexes_(reporter_, store_bytes(page_changes_)) {}
 
   void run();
 
@@ -98,74 +151,122 @@ class HistoryScreen : public LookupCallbacks {
   void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
   std::string QUICKGOTO(int, int) override { return ""; }
 
+  bool report_unreadable_log(const HistoryPage& page);
   void report_malformed_lines();
+  // Shows another page (filter, scope, first place); false when it holds no
+  // change, and the page shown stays.
+  bool turn_to(const HistoryFilter& filter, HistoryScope scope, long first);
   void load_index();
+  std::string page_legend() const;
   LookupArgs lookup_args(bool open, const std::string& start_key, int bar_row) const;
   bool choose_filter();
+  bool next_key_turns_page(int key);
   void show_entry(const LogEntry& entry);
 
   Screen& screen_;
   const League& league_;
-  const LogRead& log_;
+  const std::string& log_path_;
+  const long page_changes_;
   ScreenEcodeReporter reporter_;
   Indexes indexes_;
   HistoryFilter filter_;
-  std::vector<LogEntry> shown_;
+  HistoryScope scope_ = HistoryScope::this_season;
+  HistoryPage page_;
 };
 
 void HistoryScreen::run() {
   SCREENHEADER(screen_, "LEAGUE HISTORY");
+  page_ = read_history_page(log_path_, filter_, scope_, 0, page_changes_);
+  if (report_unreadable_log(page_)) return;
   report_malformed_lines();
-  if (log_.entries.empty()) {
+  if (page_.changes.empty()) {
     MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
-  shown_ = filtered_history(log_.entries, filter_);
   load_index();
   bool open = true;
   std::string start_key;
   int bar_row = 1;
   for (;;) {
-    KEYLEGEND(screen_, {"", "", "ENTER=WHOLE-LINE!F10=FILTER!ESC=MAIN-MENU"});
+    KEYLEGEND(screen_, {"", page_legend(), "ENTER=WHOLE-LINE!F10=FILTER!ESC=MAIN-MENU"});
     LookupArgs args = lookup_args(open, start_key, bar_row);
     const int key = WINDLKUP(screen_, indexes_, *this, args);
     open = false;
     start_key = screen_.TOPKEY;
     bar_row = screen_.PICKROW;
     if (key == keycode::kEsc) break;
-    if (key == keycode::kF10) {
-      if (choose_filter()) {
-        start_key.clear();
-        bar_row = 1;
-      }
+    if (key == keycode::kF10 ? choose_filter() : next_key_turns_page(key)) {
+      start_key.clear();
+      bar_row = 1;
       continue;
     }
     const std::int32_t place = window_entry(screen_, kListWindow).ROWREC[static_cast<std::size_t>(bar_row)];
-    if (key == keycode::kEnter && place != 0) show_entry(shown_[static_cast<std::size_t>(place - 1)]);
+    if (key == keycode::kEnter && place != 0) show_entry(page_.changes[static_cast<std::size_t>(place - 1)]);
   }
   WINCLOSE(screen_, kListWindow);
 }
 
-void HistoryScreen::report_malformed_lines() {
-  if (log_.malformed.empty() && log_.unreadable.empty()) return;
-  if (!log_.unreadable.empty()) {
-    MESSAGEBOX(screen_, "LEAGUE.LOG CANNOT BE READ", kBoxWindow, MessageKind::ErrorF10);
-    return;
+// F7 and F8 turn to the older and the newer page, F9 to the other scope. False
+// when the key does not turn the page.
+bool HistoryScreen::next_key_turns_page(int key) {
+  const long first = page_.first;
+  if (key == kOlderKey && first + page_changes_ < page_.total) return turn_to(filter_, scope_, first + page_changes_);
+  if (key == kNewerKey && first > 0) return turn_to(filter_, scope_, std::max(0L, first - page_changes_));
+  if (key == kSeasonsKey && page_.earlier_seasons) {
+    const HistoryScope other =
+        scope_ == HistoryScope::all_seasons ? HistoryScope::this_season : HistoryScope::all_seasons;
+    return turn_to(filter_, other, 0);
   }
-  const std::size_t count = log_.malformed.size();
-  const LogProblem& first = log_.malformed.front();
+  return false;
+}
+
+bool HistoryScreen::report_unreadable_log(const HistoryPage& page) {
+  if (page.unreadable.empty()) return false;
+  constexpr std::size_t kWidest = 70;  // a long path keeps its end, where the file's name is
+  std::string text = box_text(control_bytes_escaped(page.unreadable));
+  if (text.size() > kWidest) text = "..." + text.substr(text.size() - (kWidest - 3));
+  MESSAGEBOX(screen_, text + "!THE HISTORY CANNOT BE SHOWN", kBoxWindow, MessageKind::ErrorF10);
+  return true;
+}
+
+void HistoryScreen::report_malformed_lines() {
+  if (page_.malformed == 0) return;
+  const long count = page_.malformed;
   MESSAGEBOX(screen_,
-             "LEAGUE.LOG LINE " + std::to_string(first.line) + " IS MALFORMED AND NOT SHOWN" +
+             "LEAGUE.LOG LINE " + std::to_string(page_.first_malformed.line) + " IS MALFORMED AND NOT SHOWN" +
                  (count > 1 ? "!(" + std::to_string(count) + " MALFORMED LINES IN ALL, SEE LEAGUECHECK)" : ""),
              kBoxWindow, MessageKind::ErrorF10);
 }
 
+bool HistoryScreen::turn_to(const HistoryFilter& filter, HistoryScope scope, long first) {
+  HistoryPage page = read_history_page(log_path_, filter, scope, first, page_changes_);
+  if (report_unreadable_log(page) || page.changes.empty()) return false;
+  filter_ = filter;
+  scope_ = scope;
+  page_ = std::move(page);
+  load_index();
+  return true;
+}
+
 void HistoryScreen::load_index() {
-  indexes_.IDXCREATE(kEntryLength, kHistoryIndex, std::max<int>(1, static_cast<int>(shown_.size())));
-  for (std::size_t i = 0; i < shown_.size(); ++i) {
+  const std::size_t count = page_.changes.size();
+  // Always the room of a whole page: the store keeps an array's first size.
+  indexes_.IDXCREATE(kEntryLength, kHistoryIndex, static_cast<int>(page_changes_));
+  for (std::size_t i = 0; i < count; ++i) {
     indexes_.IDXAPPEND(kHistoryIndex, kEntryLength, sequence_key(i + 1), static_cast<std::int32_t>(i + 1));
   }
   indexes_.IDXSORT(kHistoryIndex, 1, kSequenceChars);
+}
+
+// The legend line of the page keys that do something here.
+std::string HistoryScreen::page_legend() const {
+  const bool older = page_.first + page_changes_ < page_.total;
+  const bool newer = page_.first > 0;
+  if (!older && !newer && !page_.earlier_seasons) return " ";
+  const std::string seasons = !page_.earlier_seasons                ? ""
+                              : scope_ == HistoryScope::all_seasons ? "F9=THIS-SEASON"
+                                                                    : "F9=ALL-SEASONS";
+  return std::string(older ? "F7=OLDER-CHANGES" : "") + "!" + seasons + "!" + (newer ? "F8=NEWER-CHANGES" : "");
 }
 
 LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, int bar_row) const {
@@ -175,7 +276,7 @@ LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, i
   args.entry_length = kEntryLength;
   args.columns = kColumns;
   args.column_gap = 1;
-  args.title = history_title(filter_);
+  args.title = history_title(filter_, scope_, page_.first, static_cast<long>(page_.changes.size()), page_.total);
   args.column_titles = {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"};
   args.start_key = start_key;
   args.bar_row = bar_row;
@@ -198,7 +299,7 @@ void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, W
   for (int row = first_row; row <= last_row; ++row) {
     const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
     if (place == 0) continue;  // LISTFILL left the row blank
-    const LogEntry& change = shown_[static_cast<std::size_t>(place - 1)];
+    const LogEntry& change = page_.changes[static_cast<std::size_t>(place - 1)];
     SETCELL(screen_, change.when.substr(0, 16), row, 1, window);
     SETCELL(screen_, week_text(change.week), row, 2, window);
     SETCELL(screen_, change.kind, row, 3, window);
@@ -229,15 +330,9 @@ bool HistoryScreen::choose_filter() {
     if (name.empty()) return false;
     wanted = {HistoryFilter::By::player, 0, name};
   }
-  std::vector<LogEntry> shown = filtered_history(log_.entries, wanted);
-  if (shown.empty()) {
-    MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);
-    return false;
-  }
-  filter_ = wanted;
-  shown_ = std::move(shown);
-  load_index();
-  return true;
+  if (turn_to(wanted, scope_, 0)) return true;
+  MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);
+  return false;
 }
 
 void HistoryScreen::show_entry(const LogEntry& entry) {
@@ -257,8 +352,8 @@ void HistoryScreen::show_entry(const LogEntry& entry) {
 
 }  // namespace
 
-void show_history(Screen& screen, const League& league, const LogRead& log) {
-  HistoryScreen(screen, league, log).run();
+void show_history(Screen& screen, const League& league, const std::string& log_path, long page_changes) {
+  HistoryScreen(screen, league, log_path, page_changes).run();
 }
 
 }  // namespace league

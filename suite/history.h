@@ -1,6 +1,13 @@
 // LEAGUE HISTORY: the league log (data/leaguelog.h), newest change first, in a
 // lookup window; F10 filters it by week, franchise or player, ENTER shows the
-// whole line of a change. Read-only: the log is read once when the screen opens.
+// whole line of a change. Read-only.
+//
+// The log grows for ever, so the screen holds one page of it at a time (at most
+// kHistoryPageChanges changes): F7 shows the older page, F8 the newer one, and
+// the title says which changes of how many the page holds. Each page is read
+// from the file again, line by line, so memory does not grow with the log. The
+// history starts at the league's last set-up line (a league replaced with
+// --force keeps its log); F9 shows every season's lines, and back.
 #pragma once
 
 #include <string>
@@ -23,18 +30,41 @@ struct HistoryFilter {
 // franchises; a player name that begins with the typed text, letters of either case.
 bool passes(const LogEntry& entry, const HistoryFilter& filter);
 
-// The changes that pass, newest first (the log's own order reversed).
-std::vector<LogEntry> filtered_history(const std::vector<LogEntry>& entries, const HistoryFilter& filter);
+// The league's own history (from its last set-up line) or every season's lines.
+enum class HistoryScope { this_season, all_seasons };
+
+constexpr long kHistoryPageChanges = 2000;
+
+// One page of the changes that pass the filter, newest first.
+struct HistoryPage {
+  std::vector<LogEntry> changes;  // newest first
+  long first = 0;                 // the place of changes.front() among those that pass (0: the newest)
+  long total = 0;                 // the changes that pass, in the scope
+  bool earlier_seasons = false;   // the log holds lines before the league's last set-up line
+  LogProblem first_malformed;     // the first malformed line of the whole log (malformed > 0)
+  long malformed = 0;
+  std::string unreadable;  // why the log cannot be read, naming the file (empty: read or absent)
+};
+
+// Page of up to `size` changes starting at place `first` (newest first) of the
+// log at `log_path`; a place beyond the last change gives an empty page.
+HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& filter, HistoryScope scope, long first,
+                              long size = kHistoryPageChanges);
 
 // The filter as the title shows it ("WEEK 3", "BLUE DEVILS", "PLAYER SMITH"; "" for all).
 std::string filter_text(const HistoryFilter& filter);
-// The list window's title: "LEAGUE HISTORY, NEWEST FIRST" and the filter.
-std::string history_title(const HistoryFilter& filter);
+// The list window's title: "LEAGUE HISTORY, NEWEST FIRST" ("ALL SEASONS, NEWEST
+// FIRST" over every season), the filter, and which changes the page holds when
+// there are more than it holds ("(2001-4000 OF 13100)").
+std::string history_title(const HistoryFilter& filter, HistoryScope scope = HistoryScope::this_season, long first = 0,
+                          long shown = 0, long total = 0);
 
-// The screen over a log already read. Malformed lines are named in a box before
-// the list (the first one and how many there are). Uses lookup window 1 and
-// window 2 for menus and boxes; the caller has sized four windows with WININIT
-// and draws its own screen again afterwards.
-void show_history(Screen& screen, const League& league, const LogRead& log);
+// The screen over the log at `log_path`. A log that is not a regular file is
+// named in a box and not read; malformed lines are named in a box before the
+// list (the first one and how many there are). Uses lookup window 1 and window 2
+// for menus and boxes; the caller has sized four windows with WININIT and draws
+// its own screen again afterwards.
+void show_history(Screen& screen, const League& league, const std::string& log_path,
+                  long page_changes = kHistoryPageChanges);
 
 }  // namespace league

@@ -108,7 +108,7 @@ void show_league_standings(Kickoff& menu) {
 
 void show_league_history(Kickoff& menu) {
   const auto path = menu.files.drives().host_path(menu.block.DATAPATH + leaguelog::FILENAME);
-  show_history(menu.screen, menu.league, path ? read_league_log(*path) : LogRead{});
+  show_history(menu.screen, menu.league, path.value_or(""));
 }
 
 // The path as the box shows it: the last characters of a long one.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "data/fatal.h"
 #include "data/league.h"
@@ -152,16 +154,47 @@ TEST_F(LeagueReportTest, TopScorersIncludePlayersOnNoFranchise) {
   EXPECT_EQ(free_agent->franchise, "");
 }
 
+using DraftBoard = std::vector<std::tuple<int, std::string, std::string>>;
+
+DraftBoard board_of(const LeagueReport& report) {
+  DraftBoard board;
+  if (report.draft) {
+    for (const ReportPick& pick : *report.draft) board.emplace_back(pick.round, pick.franchise, pick.player);
+  }
+  return board;
+}
+
+// The fixture's draft: FIR's pick was undone, his later pick is no draft pick.
+const DraftBoard kFixtureDraft = {
+    {1, "BLUE DEVILS", "ALDER, AMOS QB"}, {1, "<b>&", "CEDAR, CY WR"},        {1, "MUDDY BOOTS", "DOGWOOD, DAN K"},
+    {1, "LATE HITTERS", "ELM, ED QB"},    {2, "BLUE DEVILS", "BIRCH, BO RB"},
+};
+
 TEST_F(LeagueReportTest, DraftBoardLeavesUndonePicksAndLaterPicksOut) {
   const LeagueReport report = read_league_report(lg.dir());
   ASSERT_TRUE(report.draft);
-  std::vector<std::tuple<int, std::string, std::string>> board;
-  for (const ReportPick& pick : *report.draft) board.emplace_back(pick.round, pick.franchise, pick.player);
-  const std::vector<std::tuple<int, std::string, std::string>> expected = {
-      {1, "BLUE DEVILS", "ALDER, AMOS QB"}, {1, "<b>&", "CEDAR, CY WR"},        {1, "MUDDY BOOTS", "DOGWOOD, DAN K"},
-      {1, "LATE HITTERS", "ELM, ED QB"},    {2, "BLUE DEVILS", "BIRCH, BO RB"},
-  };
-  EXPECT_EQ(board, expected);
+  EXPECT_EQ(board_of(report), kFixtureDraft);
+}
+
+// A league replaced with leaguesetup --force keeps its log: the replaced
+// league's draft (in week 1 too) and its week-2 trade lie before the set-up line
+// of the league the files hold, and are not this league's.
+TEST_F(LeagueReportTest, AReplacedLeaguesLinesBeforeTheSetUpLineAreNotReported) {
+  std::string replaced;
+  const auto add = [&replaced](const LogEntry& entry) { replaced += format_log_line(entry) + "\r\n"; };
+  add(report_log_entry(0, 1, logkind::SETUP, "", "", "", "", "", "league set up"));
+  add(report_log_entry(1, 1, logkind::PICK, "OLD, OTTO", "QB", "Dallas", "BLUE DEVILS"));
+  add(report_log_entry(2, 1, logkind::PICK, "ELDER, EVE", "RB", "Miami", "MUDDY BOOTS"));
+  add(report_log_entry(3, 2, logkind::TRADE, "OLD, OTTO", "QB", "Dallas", "BLUE DEVILS", "MUDDY BOOTS"));
+  const std::string log = read_file(lg.path(leaguelog::FILENAME));
+  std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << replaced + log;
+
+  const LeagueReport report = read_league_report(lg.dir());
+  EXPECT_EQ(board_of(report), kFixtureDraft);
+  ASSERT_TRUE(report.transactions);
+  ASSERT_EQ(report.transactions->size(), 2u);
+  EXPECT_EQ((*report.transactions)[0].franchises, "LATE HITTERS > MUDDY BOOTS");
+  expect_golden("report-week-2.txt", report_text(report));  // the report of the league alone
 }
 
 TEST_F(LeagueReportTest, WeekTransactionsComeFromTheLog) {

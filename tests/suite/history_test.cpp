@@ -3,10 +3,13 @@
 #include "suite/history.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/leaguelog.h"
@@ -50,12 +53,41 @@ std::string small_log() {
   return bytes;
 }
 
-// The lines (by number) of the changes that pass, in the order shown.
-std::vector<long> shown_lines(const HistoryFilter& filter) {
-  std::vector<long> lines;
-  for (const LogEntry& entry : filtered_history(parse_league_log(small_log()).entries, filter)) {
-    lines.push_back(entry.line);
+// `count` changes of week 1, oldest first, each naming its number as the player.
+std::string long_log(long count, std::string_view kind = logkind::PICK) {
+  std::string bytes;
+  for (long i = 1; i <= count; ++i) {
+    bytes += format_log_line(change("2026-09-08 19:00:00", 1, "ROSTER", std::string(kind),
+                                    "PLAYER " + std::to_string(i), "QB", "Chicago", "BLUE DEVILS")) +
+             "\r\n";
   }
+  return bytes;
+}
+
+// A replaced league's two changes, then the set-up of the league the files hold.
+std::string replaced_league_then(const std::string& log) {
+  return format_log_line(change("2025-09-01 19:00:00", 1, "SETUP", "SETUP", "", "", "", "", "", "league set up")) +
+         "\r\n" +
+         format_log_line(
+             change("2025-09-02 19:00:00", 1, "ROSTER", "PICK", "OLD, OTTO", "QB", "Dallas", "BLUE DEVILS")) +
+         "\r\n" +
+         format_log_line(change("2026-09-01 19:00:00", 1, "SETUP", "SETUP", "", "", "", "", "", "league replaced")) +
+         "\r\n" + log;
+}
+
+class LogFile {
+ public:
+  explicit LogFile(const std::string& bytes) { std::ofstream(path(), std::ios::binary) << bytes; }
+  std::string path() const { return lg_.path(leaguelog::FILENAME); }
+
+ private:
+  FixtureLeague lg_;
+};
+
+// The lines (by number) of the changes of a page, in the order shown.
+std::vector<long> page_lines(const HistoryPage& page) {
+  std::vector<long> lines;
+  for (const LogEntry& entry : page.changes) lines.push_back(entry.line);
   return lines;
 }
 
@@ -77,11 +109,70 @@ TEST(HistoryFilterTest, EachFilterKeepsItsChangesNewestFirst) {
       {{By::player, 0, "BAKER, BO"}, {5, 2}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER BAKER, BO"},
       {{By::player, 0, "DAMS"}, {}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER DAMS"},  // the beginning of the name only
   };
+  const LogFile log(small_log());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    EXPECT_EQ(shown_lines(c.filter), c.lines);
+    EXPECT_EQ(page_lines(read_history_page(log.path(), c.filter, HistoryScope::this_season, 0)), c.lines);
     EXPECT_EQ(history_title(c.filter), c.title);
   }
+}
+
+TEST(HistoryPageTest, PagesCoverTheChangesNewestFirstWithTheirPlaces) {
+  struct Case {
+    HistoryFilter filter;
+    long first;
+    long size;
+    std::vector<long> lines;
+    long total;
+    std::string title;
+  };
+  using By = HistoryFilter::By;
+  const std::vector<Case> cases = {
+      {{By::all, 0, ""}, 0, 2, {5, 4}, 5, "LEAGUE HISTORY, NEWEST FIRST (1-2 OF 5)"},
+      {{By::all, 0, ""}, 2, 2, {3, 2}, 5, "LEAGUE HISTORY, NEWEST FIRST (3-4 OF 5)"},
+      {{By::all, 0, ""}, 4, 2, {1}, 5, "LEAGUE HISTORY, NEWEST FIRST (5-5 OF 5)"},
+      {{By::all, 0, ""}, 6, 2, {}, 5, "LEAGUE HISTORY, NEWEST FIRST"},
+      {{By::all, 0, ""}, 0, 5, {5, 4, 3, 2, 1}, 5, "LEAGUE HISTORY, NEWEST FIRST"},
+      {{By::franchise, 0, "GRIDIRON GANG"}, 2, 2, {2}, 3, "LEAGUE HISTORY, NEWEST FIRST: GRIDIRON GANG (3-3 OF 3)"},
+      {{By::week, 1, ""}, 0, 2, {3, 2}, 3, "LEAGUE HISTORY, NEWEST FIRST: WEEK 1 (1-2 OF 3)"},
+  };
+  const LogFile log(small_log());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title + " from place " + std::to_string(c.first));
+    const HistoryPage page = read_history_page(log.path(), c.filter, HistoryScope::this_season, c.first, c.size);
+    EXPECT_EQ(page_lines(page), c.lines);
+    EXPECT_EQ(page.total, c.total);
+    EXPECT_EQ(history_title(c.filter, HistoryScope::this_season, page.first, static_cast<long>(page.changes.size()),
+                            page.total),
+              c.title);
+  }
+}
+
+TEST(HistoryPageTest, TheHistoryBeginsAtTheLastSetUpLineUnlessAllSeasonsAreAskedFor) {
+  struct Case {
+    HistoryScope scope;
+    HistoryFilter filter;
+    std::vector<long> lines;
+    std::string title;
+  };
+  using By = HistoryFilter::By;
+  const std::vector<Case> cases = {
+      {HistoryScope::this_season, {By::all, 0, ""}, {8, 7, 6, 5, 4, 3}, "LEAGUE HISTORY, NEWEST FIRST"},
+      {HistoryScope::all_seasons, {By::all, 0, ""}, {8, 7, 6, 5, 4, 3, 2, 1}, "ALL SEASONS, NEWEST FIRST"},
+      // The replaced league's pick is the only earlier change of BLUE DEVILS' first pick's player.
+      {HistoryScope::this_season, {By::player, 0, "OLD"}, {}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER OLD"},
+      {HistoryScope::all_seasons, {By::player, 0, "OLD"}, {2}, "ALL SEASONS, NEWEST FIRST: PLAYER OLD"},
+  };
+  const LogFile log(replaced_league_then(small_log()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const HistoryPage page = read_history_page(log.path(), c.filter, c.scope, 0);
+    EXPECT_EQ(page_lines(page), c.lines);
+    EXPECT_TRUE(page.earlier_seasons);
+    EXPECT_EQ(history_title(c.filter, c.scope), c.title);
+  }
+  const LogFile one_league(small_log());
+  EXPECT_FALSE(read_history_page(one_league.path(), {}, HistoryScope::this_season, 0).earlier_seasons);
 }
 
 class HistoryScreenTest : public ::testing::Test {
@@ -93,10 +184,20 @@ class HistoryScreenTest : public ::testing::Test {
   }
 
   // Shows the history over the log until the script runs out.
-  void show_until_the_keys_run_out(const std::string& log, const std::string& script) {
+  void show_until_the_keys_run_out(const std::string& log, const std::string& script,
+                                   long page_changes = kHistoryPageChanges) {
+    write_log(log);
     console.queue_script(script);
-    EXPECT_THROW(show_history(screen, league, parse_league_log(log)), ScriptExhausted);
+    EXPECT_THROW(show_history(screen, league, log_path(), page_changes), ScriptExhausted);
   }
+
+  void write_log(const std::string& log) {
+    std::filesystem::remove_all(log_path());
+    std::ofstream(log_path(), std::ios::binary) << log;
+  }
+  std::string log_path() const { return lg.path(leaguelog::FILENAME); }
+
+  bool screen_shows(const std::string& text) const { return console.screen_text().find(text) != std::string::npos; }
 
   void expect_golden(const std::string& name) {
     const std::filesystem::path file = std::filesystem::path(LEAGUE_TEST_DIR) / "history_golden" / (name + ".txt");
@@ -135,7 +236,7 @@ TEST_F(HistoryScreenTest, AFilterThatFindsNothingKeepsTheListAsItWas) {
   show_until_the_keys_run_out(small_log(), "{F10}{DOWN}{ENTER}7{ENTER}");
   EXPECT_NE(console.screen_text().find("NO CHANGES FOUND FOR WEEK 7"), std::string::npos) << console.screen_text();
   console.queue_script("{F10}");  // the message goes, the whole list is still there
-  EXPECT_THROW(show_history(screen, league, parse_league_log(small_log())), ScriptExhausted);
+  EXPECT_THROW(show_history(screen, league, log_path()), ScriptExhausted);
   EXPECT_NE(console.screen_text().find("LEAGUE HISTORY, NEWEST FIRST"), std::string::npos);
 }
 
@@ -159,8 +260,87 @@ TEST_F(HistoryScreenTest, ALeagueWithoutALogHasNoHistoryYet) {
   show_until_the_keys_run_out("", "");
   EXPECT_NE(console.screen_text().find("THE LEAGUE HAS NO HISTORY YET"), std::string::npos) << console.screen_text();
   console.queue_script("{F10}");
-  show_history(screen, league, LogRead{});  // F10 closes the message and the screen
+  std::filesystem::remove(log_path());
+  show_history(screen, league, log_path());  // F10 closes the message and the screen
   EXPECT_EQ(console.keys_left(), 0u);
+}
+
+// More changes than the key index holds (13,049): the newest page, then the
+// older ones with F7 and back with F8, and ESC leaves.
+TEST_F(HistoryScreenTest, ALogLongerThanTheIndexHoldsIsShownPageByPage) {
+  constexpr long kChanges = 13100;
+  const std::string log = long_log(kChanges);
+  show_until_the_keys_run_out(log, "");
+  EXPECT_TRUE(screen_shows("LEAGUE HISTORY, NEWEST FIRST (1-2000 OF 13100)")) << console.screen_text();
+  EXPECT_NE(console.row_text(11).find("PLAYER 13100"), std::string::npos) << console.screen_text();
+  EXPECT_TRUE(screen_shows("F7=OLDER-CHANGES")) << console.screen_text();
+  EXPECT_FALSE(screen_shows("ECODE")) << console.screen_text();
+
+  const std::string to_the_oldest = "{F7}{F7}{F7}{F7}{F7}{F7}";
+  show_until_the_keys_run_out(log, to_the_oldest);
+  EXPECT_TRUE(screen_shows("(12001-13100 OF 13100)")) << console.screen_text();
+  EXPECT_NE(console.row_text(11).find("PLAYER 1100 "), std::string::npos) << console.screen_text();
+  EXPECT_TRUE(screen_shows("F8=NEWER-CHANGES")) << console.screen_text();
+  EXPECT_FALSE(screen_shows("F7=OLDER-CHANGES")) << console.screen_text();
+
+  show_until_the_keys_run_out(log, to_the_oldest + "{F7}{F8}");  // F7 on the oldest page does nothing
+  EXPECT_TRUE(screen_shows("(10001-12000 OF 13100)")) << console.screen_text();
+
+  console.queue_script("{PGDN}{DOWN}{ESC}");
+  show_history(screen, league, log_path());
+  EXPECT_EQ(console.keys_left(), 0u) << "ESC leaves the history";
+}
+
+TEST_F(HistoryScreenTest, AFilterPagesThroughItsOwnChanges) {
+  show_until_the_keys_run_out(small_log() + long_log(5, logkind::WAIVE), "{F10}{DOWN}{DOWN}{ENTER}{DOWN}{ENTER}", 2);
+  EXPECT_TRUE(screen_shows("LEAGUE HISTORY, NEWEST FIRST: GRIDIRON GANG (1-2 OF 3)")) << console.screen_text();
+  show_until_the_keys_run_out(small_log() + long_log(5, logkind::WAIVE), "{F10}{DOWN}{DOWN}{ENTER}{DOWN}{ENTER}{F7}",
+                              2);
+  EXPECT_TRUE(screen_shows("LEAGUE HISTORY, NEWEST FIRST: GRIDIRON GANG (3-3 OF 3)")) << console.screen_text();
+  EXPECT_NE(console.row_text(11).find("2026-09-08 19:05  1 PICK       BAKER, BO"), std::string::npos)
+      << console.screen_text();
+}
+
+TEST_F(HistoryScreenTest, F9ShowsTheSeasonsBeforeTheLastSetUpAndBack) {
+  const std::string log = replaced_league_then(small_log());
+  show_until_the_keys_run_out(log, "");
+  EXPECT_TRUE(screen_shows("F9=ALL-SEASONS")) << console.screen_text();
+  EXPECT_FALSE(screen_shows("OLD, OTTO")) << console.screen_text();
+  show_until_the_keys_run_out(log, "{F9}");
+  EXPECT_TRUE(screen_shows("ALL SEASONS, NEWEST FIRST")) << console.screen_text();
+  EXPECT_TRUE(screen_shows("OLD, OTTO")) << console.screen_text();
+  EXPECT_TRUE(screen_shows("F9=THIS-SEASON")) << console.screen_text();
+  show_until_the_keys_run_out(log, "{F9}{F9}");
+  EXPECT_FALSE(screen_shows("OLD, OTTO")) << console.screen_text();
+}
+
+// Anything but a regular file is named in a box and never read: a FIFO would
+// make the screen wait, /dev/zero read for ever.
+TEST_F(HistoryScreenTest, ALogThatIsNotARegularFileIsNamedAndNotRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "is not a regular file"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(log_path());
+    c.make(log_path());
+    console.queue_script("");
+    EXPECT_THROW(show_history(screen, league, log_path()), ScriptExhausted);
+    EXPECT_TRUE(screen_shows("LEAGUE.LOG " + c.box)) << console.screen_text();
+    EXPECT_TRUE(screen_shows("THE HISTORY CANNOT BE SHOWN")) << console.screen_text();
+    console.queue_script("{F10}");
+    show_history(screen, league, log_path());  // F10 closes the box and the screen
+    EXPECT_EQ(console.keys_left(), 0u);
+  }
+  std::filesystem::remove_all(log_path());
 }
 
 TEST_F(HistoryScreenTest, TheMainMenuOpensTheHistoryAndComesBack) {

@@ -1,0 +1,110 @@
+// LEAGUE HISTORY over long logs: the newest page and the oldest page of logs of
+// 20,000, 200,000 and 2,000,000 lines, each read in a child process so that its
+// peak memory (maximum resident set, the `peak_MiB` counter) is its own. The
+// goal is a peak that stays the same whatever the log's length.
+#include "suite/history.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/leaguelog.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The logs written for the run, removed at its end.
+struct WrittenLogs {
+  ~WrittenLogs() {
+    std::error_code ignored;
+    fs::remove_all(directory, ignored);
+  }
+  const fs::path directory = fs::temp_directory_path() / ("league-history-" + std::to_string(::getpid()));
+};
+
+// A log of `lines` changes of a season (a set-up line first), written once per size.
+std::string log_file(long lines) {
+  static const WrittenLogs logs;
+  const fs::path path = logs.directory / (std::to_string(lines) + ".LOG");
+  if (fs::exists(path)) return path.string();
+  fs::create_directories(logs.directory);
+  std::ofstream out(path, std::ios::binary);
+  LogEntry entry;
+  entry.when = "2026-09-01 20:00:00";
+  entry.program = "SETUP";
+  entry.kind = std::string(logkind::SETUP);
+  entry.detail = "league set up";
+  out << format_log_line(entry) << "\r\n";
+  entry.program = "ROSTER";
+  for (long i = 1; i < lines; ++i) {
+    entry.week = static_cast<int>(i % 20) + 1;
+    entry.kind = std::string(i % 3 == 0 ? logkind::TRADE : logkind::START);
+    entry.player = "PLAYER" + std::to_string(i % 1100) + ", FIRST";
+    entry.position = "QB";
+    entry.club = "Chicago";
+    entry.franchise = "FRANCHISE " + std::to_string(i % 16 + 1);
+    entry.detail = "a change of the season";
+    out << format_log_line(entry) << "\r\n";
+  }
+  return path.string();
+}
+
+// Runs `body` in a child process and returns its peak memory in MiB.
+template <typename Body>
+double in_child(const Body& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The page of the newest changes (`oldest` false) or of the oldest ones.
+void history_page(benchmark::State& state, bool oldest) {
+  const long lines = state.range(0);
+  const std::string path = log_file(lines);
+  const long first = oldest ? (lines - 1) / kHistoryPageChanges * kHistoryPageChanges : 0;
+  double peak = 0;
+  for (auto _ : state) {
+    peak = in_child([&] {
+      const HistoryPage page = read_history_page(path, {}, HistoryScope::this_season, first);
+      return page.total == lines && !page.changes.empty() ? 0 : 1;
+    });
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["log_MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+}
+
+void BM_HistoryNewestPage(benchmark::State& state) {
+  history_page(state, false);
+}
+void BM_HistoryOldestPage(benchmark::State& state) {
+  history_page(state, true);
+}
+BENCHMARK(BM_HistoryNewestPage)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryOldestPage)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the page read from a log held whole in memory (as the screen read
+// it before it went by pages), for the memory it takes.
+void BM_WholeLogInMemory(benchmark::State& state) {
+  const std::string path = log_file(state.range(0));
+  double peak = 0;
+  for (auto _ : state) {
+    peak = in_child([&] { return read_league_log(path).entries.empty() ? 1 : 0; });
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_WholeLogInMemory)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace league
