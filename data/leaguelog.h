@@ -79,6 +79,7 @@ inline constexpr std::string_view ARCHIVE = "ARCHIVE";       // play file archiv
 inline constexpr std::string_view SETUP = "SETUP";           // league set up
 inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
 inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
+inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
 }  // namespace logkind
 
 struct LogEntry {

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
     "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
     "       leaguesetup --schedule FILE [DIR]\n"
+    "       leaguesetup --remove-schedule [DIR]\n"
     "\n"
     "Creates a league in DIR (default: the working directory) from the league\n"
     "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
@@ -36,7 +37,10 @@ constexpr const char* kUsage =
     "                      does not hold yet, reusing deleted records\n"
     "  --schedule FILE     set the head-to-head schedule of the league in DIR from\n"
     "                      FILE's SCHEDULE or WEEK lines; weeks already played\n"
-    "                      keep their games\n"
+    "                      keep their games; a FILE without such a line is\n"
+    "                      refused\n"
+    "  --remove-schedule   remove the head-to-head schedule of the league in DIR\n"
+    "                      (SCHEDULE.DAT): it ranks by points again\n"
     "  --help              show this text\n"
     "\n"
     "Import options:\n"
@@ -54,6 +58,7 @@ struct Arguments {
   bool help = false;
   bool force = false;
   bool schedule = false;         // the first operand is a schedule file
+  bool remove_schedule = false;  // --remove-schedule
   std::string players_file;      // --players
   std::string add_players_file;  // --add-players
   PlayerFileRequest request;
@@ -112,6 +117,8 @@ Arguments read_arguments(const std::vector<std::string>& given) {
       arguments.force = true;
     } else if (argument == "--schedule") {
       arguments.schedule = true;
+    } else if (argument == "--remove-schedule") {
+      arguments.remove_schedule = true;
     } else if (argument == "--players") {
       option_value(given, i, arguments.players_file, arguments);
     } else if (argument == "--add-players") {
@@ -131,6 +138,13 @@ Arguments read_arguments(const std::vector<std::string>& given) {
 // What is wrong with the arguments as a whole, if anything.
 std::string usage_error(const Arguments& arguments) {
   if (!arguments.wrong.empty()) return arguments.wrong;
+  if (arguments.remove_schedule) {
+    const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
+                       arguments.add_players_file.empty() && !arguments.import_options;
+    if (!alone) return "--remove-schedule goes with no other option";
+    if (arguments.operands.size() > 1) return "--remove-schedule takes at most the directory DIR";
+    return "";
+  }
   const bool adding = !arguments.add_players_file.empty();
   if (adding && (!arguments.players_file.empty() || arguments.force)) {
     return "--add-players adds to a league: it goes with neither --players nor --force";
@@ -212,6 +226,8 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     return 2;
   }
   try {
+    if (arguments.remove_schedule)
+      return remove_league_schedule(arguments.operands.empty() ? "." : arguments.operands[0], out);
     if (arguments.schedule) {
       return set_league_schedule(arguments.operands[0], arguments.operands.size() > 1 ? arguments.operands[1] : ".",
                                  out, err);

@@ -6,7 +6,9 @@
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/leaguelog.h"
 #include "data/platform.h"
+#include "data/records.h"
 #include "data/season.h"
 #include "data/text.h"
 #include "suite/cli.h"
@@ -51,6 +53,23 @@ LeagueState read_league_state(const fs::path& directory) {
   return state;
 }
 
+// The change's line of the league log, once the schedule file is in place.
+void log_schedule_change(const fs::path& directory, const std::string& detail, int week) {
+  const fs::path block_file = directory / kHandoverFile;
+  const HandOver block = fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
+  LogEntry entry;
+  entry.week = week;
+  entry.program = "SETUP";
+  entry.kind = logkind::SCHEDULE;
+  entry.detail = detail;
+  // The log lies where the programs look for it: DATAPATH, from the league directory.
+  const std::optional<std::string> host = DriveMap(block).host_path(block.DATAPATH + leaguelog::FILENAME);
+  const fs::path log = host ? fs::path(*host) : fs::path(leaguelog::FILENAME);
+  const fs::path log_directory = (log.is_absolute() ? log : directory / log).parent_path();
+  Files files(block);
+  append_log(files, (log_directory / "").string(), std::move(entry));
+}
+
 void report_faults(const std::string& file, const std::vector<ScheduleFault>& faults, std::ostream& err) {
   for (const ScheduleFault& fault : faults) {
     err << file << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": " << fault.message << '\n';
@@ -87,6 +106,10 @@ int set_league_schedule(const std::string& schedule_file, const std::string& dir
   std::vector<ScheduleFault> faults;
   ScheduleLines lines;
   const Schedule given = parse_schedule(read_text_file(schedule_file), state.league.NFRAN, faults, &lines);
+  // An empty file would otherwise remove the schedule: that is --remove-schedule's to do.
+  if (!lines.any() && faults.empty()) {
+    faults.push_back({0, "the file holds no SCHEDULE or WEEK line (to remove the schedule use --remove-schedule)"});
+  }
   const Schedule merged = schedule_for_weeks_to_come(stored, given, lines, last_played, faults);
   if (!stored_faults.empty() || !faults.empty()) {
     report_faults(stored_path, stored_faults, err);
@@ -95,9 +118,27 @@ int set_league_schedule(const std::string& schedule_file, const std::string& dir
     return 1;
   }
   write_schedule_file(stored_path, merged);
+  log_schedule_change(where, "schedule set from " + fs::path(schedule_file).filename().string(), state.current_week);
   out << "Schedule of " << where.string() << " set from " << schedule_file;
   if (last_played > 0) out << "; weeks 1 to " << last_played << " are played and keep their games";
   out << ".\n";
+  return 0;
+}
+
+int remove_league_schedule(const std::string& directory, std::ostream& out) {
+  const fs::path where = fs::absolute(directory);
+  std::optional<LeagueLock> lock = LeagueLock::try_take(where.string());
+  if (!lock) fatal("the league in " + where.string() + " is in use by another program of the suite; nothing written");
+  const LeagueState state = read_league_state(where);
+  const fs::path stored_path = where / kScheduleFile;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(stored_path, error))) {
+    out << "The league in " << where.string() << " has no schedule (no " << kScheduleFile << "); nothing removed.\n";
+    return 0;
+  }
+  write_schedule_file(stored_path.string(), Schedule{});  // an empty schedule removes the file
+  log_schedule_change(where, "schedule removed: the league ranks by points", state.current_week);
+  out << "Schedule of " << where.string() << " removed: the league ranks by points.\n";
   return 0;
 }
 

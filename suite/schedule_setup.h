@@ -19,8 +19,14 @@ namespace league {
 Schedule schedule_for_weeks_to_come(const Schedule& old_schedule, const Schedule& given, const ScheduleLines& lines,
                                     int last_played, std::vector<ScheduleFault>& faults);
 
-// Returns the exit status (0 set, 1 errors, 2 cannot run).
+// Returns the exit status (0 set, 1 errors, 2 cannot run). A file without a
+// SCHEDULE or WEEK line is an error: it would remove the schedule.
 int set_league_schedule(const std::string& schedule_file, const std::string& directory, std::ostream& out,
                         std::ostream& err);
+
+// `leaguesetup --remove-schedule [DIR]`: removes SCHEDULE.DAT under the league's
+// lock (the league ranks by points again) and logs it; a league without one is
+// left as it is. Returns the exit status.
+int remove_league_schedule(const std::string& directory, std::ostream& out);
 
 }  // namespace league

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/leaguelog.h"
 #include "suite/description.h"
 #include "suite/leaguecheck.h"
 #include "suite/leaguesetup.h"
@@ -171,6 +172,46 @@ TEST_F(ScheduleSetupTest, AnExistingLeagueChangesOnlyTheWeeksToCome) {
   EXPECT_EQ(stored(), "WEEK 1: 1-2, 3-4\r\nWEEK 2: 1-3, 2-4\r\nWEEK 3: 1-2, 3-4\r\nWEEK 4: 1-4, 2-3\r\n");
 }
 
+// A file with no SCHEDULE or WEEK line would leave no week with games: it is
+// refused by name and the schedule stays; removing it is --remove-schedule.
+TEST_F(ScheduleSetupTest, AFileWithoutScheduleLinesIsRefusedAndTheScheduleStays) {
+  ASSERT_EQ(create("SCHEDULE: ROUND ROBIN WEEKS 3\n").status, 0);
+  set_week("2 ");
+  const std::string before = stored();
+  for (const std::string& lines : {std::string(""), std::string("\n\n"), std::string("# only a comment\n")}) {
+    SCOPED_TRACE(
+        ""
+        " + lines + "
+        "");
+    const SetupOutcome run = set_schedule(lines);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("schedule.txt: the file holds no SCHEDULE or WEEK line"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(stored(), before);
+  }
+}
+
+TEST_F(ScheduleSetupTest, RemoveScheduleRemovesItAndLogsIt) {
+  ASSERT_EQ(create("SCHEDULE: ROUND ROBIN WEEKS 3\n").status, 0);
+  SetupOutcome run = leaguesetup_with({"--remove-schedule", dir()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("removed: the league ranks by points"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(schedule_file()));
+  const LogRead log = read_league_log(dir() + "/" + leaguelog::FILENAME);
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.back().kind, logkind::SCHEDULE);
+  EXPECT_EQ(log.entries.back().detail, "schedule removed: the league ranks by points");
+  EXPECT_TRUE(check_league(dir()).clean());
+
+  run = leaguesetup_with({"--remove-schedule", dir()});  // nothing left to remove
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("has no schedule"), std::string::npos) << run.out;
+  EXPECT_EQ(read_league_log(dir() + "/" + leaguelog::FILENAME).entries.size(), log.entries.size());
+
+  ASSERT_EQ(set_schedule("WEEK 1: 1-2\n").status, 0);
+  EXPECT_EQ(read_league_log(dir() + "/" + leaguelog::FILENAME).entries.back().detail, "schedule set from schedule.txt");
+}
+
 TEST_F(ScheduleSetupTest, LeaguecheckReportsAFaultyScheduleByLine) {
   ASSERT_EQ(create("SCHEDULE: ROUND ROBIN WEEKS 2\n").status, 0);
   std::ofstream(schedule_file(), std::ios::binary) << "WEEK 1: 1-4, 2-3\r\nWEEK 2: 1-3, 3-2\r\nGAMES\r\n";
@@ -214,8 +255,14 @@ TEST_F(ScheduleSetupTest, ScheduleOfNoLeagueCannotRun) {
 
 TEST(ScheduleUsageTest, TheOptionIsDocumentedAndMisuseCannotRun) {
   EXPECT_NE(leaguesetup_with({"--help"}).out.find("leaguesetup --schedule FILE [DIR]"), std::string::npos);
-  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
-           {"--schedule"}, {"--schedule", "a", "b", "c"}, {"--schedule", "--force", "a", "b"}}) {
+  EXPECT_NE(leaguesetup_with({"--help"}).out.find("leaguesetup --remove-schedule [DIR]"), std::string::npos);
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{{"--schedule"},
+                                             {"--schedule", "a", "b", "c"},
+                                             {"--schedule", "--force", "a", "b"},
+                                             {"--remove-schedule", "a", "b"},
+                                             {"--remove-schedule", "--schedule", "a", "b"},
+                                             {"--remove-schedule", "--force", "a"}}) {
     const SetupOutcome run = leaguesetup_with(wrong);
     EXPECT_EQ(run.status, 2) << wrong.size();
     EXPECT_NE(run.err.find("usage: leaguesetup"), std::string::npos) << run.err;
