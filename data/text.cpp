@@ -210,4 +210,16 @@ std::string control_bytes_escaped(std::string_view s) {
   return out;
 }
 
+std::string lines_escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    out += control_bytes_escaped(text.substr(at, end - at));
+    if (end < text.size()) out += '\n';
+    at = end + 1;
+  }
+  return out;
+}
+
 }  // namespace league

@@ -78,5 +78,7 @@ std::string TRIM(std::string_view s);
 // as the hand-over file writes them: for messages, which must never send control
 // bytes to the terminal.
 std::string control_bytes_escaped(std::string_view s);
+// The same for a text of lines: each line escaped, its LF kept.
+std::string lines_escaped(std::string_view text);
 
 }  // namespace league

@@ -180,7 +180,7 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   if (!arguments.players_file.empty()) {
     PlayerFileRequest request = arguments.request;
     request.file = arguments.players_file;
-    out << add_file_players(result.description, request);
+    out << lines_escaped(add_file_players(result.description, request));
   }
   make_league_directory(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
@@ -204,7 +204,7 @@ int add_players(const Arguments& arguments, std::ostream& out) {
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
   PlayerFileRequest request = arguments.request;
   request.file = arguments.add_players_file;
-  out << add_players_to_league(directory, request);
+  out << lines_escaped(add_players_to_league(directory, request));
   return 0;
 }
 
@@ -217,7 +217,7 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     return 0;
   }
   if (const std::string wrong = usage_error(arguments); !wrong.empty()) {
-    if (!given.empty()) err << "leaguesetup: " << wrong << '\n';
+    if (!given.empty()) err << "leaguesetup: " << lines_escaped(wrong) << '\n';
     err << kUsage;
     return 2;
   }
@@ -234,11 +234,11 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     }
     if (!arguments.add_players_file.empty()) return add_players(arguments, out);
     return set_up(arguments, out, err);
-  } catch (const FatalError& error) {
-    err << "leaguesetup: " << error.message << '\n';
+  } catch (const FatalError& error) {  // messages quote what files hold: never a control byte to the terminal
+    err << "leaguesetup: " << lines_escaped(error.message) << '\n';
     return error.status;
   } catch (const std::exception& error) {  // a refusal from the library
-    err << "leaguesetup: " << error.what() << '\n';
+    err << "leaguesetup: " << lines_escaped(error.what()) << '\n';
     return 1;
   }
 }

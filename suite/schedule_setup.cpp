@@ -72,7 +72,9 @@ void log_schedule_change(const fs::path& directory, const std::string& detail, i
 
 void report_faults(const std::string& file, const std::vector<ScheduleFault>& faults, std::ostream& err) {
   for (const ScheduleFault& fault : faults) {
-    err << file << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": " << fault.message << '\n';
+    err << lines_escaped(file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
+                         fault.message)
+        << '\n';
   }
 }
 

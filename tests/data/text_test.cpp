@@ -237,5 +237,19 @@ TEST(ControlBytesEscapedTest, WritesBytesBelow32And127AsHex) {
   for (const auto& c : cases) EXPECT_EQ(control_bytes_escaped(c.in), c.out) << c.out;
 }
 
+TEST(LinesEscapedTest, EscapesEachLineAndKeepsItsLineEnd) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"", ""},
+      {"one\ntwo\n", "one\ntwo\n"},
+      {"no end", "no end"},
+      {"\x1b[2J\nclub \"\x1b]0;x\x07\"\n", "\\x1B[2J\nclub \"\\x1B]0;x\\x07\"\n"},
+      {"a\r\n\n", "a\\x0D\n\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lines_escaped(c.in), c.out) << c.out;
+}
+
 }  // namespace
 }  // namespace league

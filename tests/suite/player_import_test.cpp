@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/handover.h"
 #include "data/league.h"
@@ -169,6 +173,57 @@ TEST_F(PlayerImportTest, AddPlayersAppendsWhatTheLeagueLacksReusingDeletedRecord
       << again.out;
   EXPECT_NE(again.out.find("  added PIKE, Dorian, RB, Baltimore\n"), std::string::npos) << again.out;
   EXPECT_EQ(player_records(players).size(), before + 1);
+}
+
+// The fixture's header and its first row (MARSH of Arizona, season 2024) with
+// one column's text replaced.
+std::string fixture_row_with(const std::string& column, const std::string& value) {
+  std::ifstream in(kFixture, std::ios::binary);
+  std::string header, row;
+  std::getline(in, header);
+  std::getline(in, row);
+  std::vector<std::string> names, fields;
+  for (std::stringstream s(header); s.good();) names.emplace_back(), std::getline(s, names.back(), ',');
+  for (std::stringstream s(row); s.good();) fields.emplace_back(), std::getline(s, fields.back(), ',');
+  for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) {
+    if (names[i] == column) fields[i] = value;
+  }
+  std::string text;
+  for (const std::string& field : fields) text += (text.empty() ? "" : ",") + field;
+  return header + "\n" + text + "\n";
+}
+
+// Bytes of a CSV that a note quotes reach the terminal as \xHH, never as
+// control bytes (a title change, a cleared screen).
+TEST_F(PlayerImportTest, NotesShowControlBytesOfTheFileAsHex) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string shown;  // in the output
+  };
+  const Case cases[] = {
+      {"a club code that sets the terminal's title", fixture_row_with("team", "\x1b]0;owned\x07"),
+       "club code \"\\x1B]0;owned\\x07\" is no club"},
+      // A character without a letter of the PC character set is noted with the name as the file has it.
+      {"a name that clears the screen", fixture_row_with("last_name", "Mar\xe2\x80\x8bsh\x1b[2J"),
+       "of \"Mar\xe2\x80\x8bsh\\x1B[2J\" has no letter"},
+      // Every note names the file.
+      {"a file name that sets the title", fixture_row_with("college", "\"cut short"),
+       "hostile\\x1B]0;t\\x07.csv:2: a quoted field is not closed"},
+  };
+  const std::string file = temp.file("hostile\x1b]0;t\x07.csv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.csv;
+    const SetupResult run = setup({"--players", file, "--season", "2024", temp.file("league.txt"), dir()});
+    const std::string output = run.out + run.err;
+    EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+    for (const char byte : output) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(code == '\n' || (code >= 32 && code != 127)) << "byte " << int(code) << " in\n" << output;
+    }
+  }
 }
 
 TEST_F(PlayerImportTest, AddPlayersNeedsALeague) {
