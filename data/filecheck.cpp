@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "data/clubs.h"
+#include "data/correction.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
@@ -138,8 +139,9 @@ std::optional<std::string> read_whole_file(const std::string& path, std::uintmax
 
 const std::vector<std::string>& league_file_names() {
   static const std::vector<std::string> names = {
-      kHandoverFile, systemp::FILENAME, fran::FILENAME, player::FILENAME, leaguelog::FILENAME, "LEAGUE.LCK",
-      kScheduleFile, clubs::FILENAME,   "PLAYERID.DAT", "PLAY.n",         "PLAYIMP.n",         "UNPLACED.n",
+      kHandoverFile, systemp::FILENAME, fran::FILENAME,     player::FILENAME, leaguelog::FILENAME,
+      "LEAGUE.LCK",  kScheduleFile,     clubs::FILENAME,    "PLAYERID.DAT",   "PLAY.n",
+      "PLAYIMP.n",   "UNPLACED.n",      kCorrectionJournal,
   };
   return names;
 }

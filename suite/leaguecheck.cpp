@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "data/clubs.h"
+#include "data/correction.h"
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/handover.h"
@@ -637,6 +638,27 @@ void check_log(Checker& checker) {
   }
 }
 
+// The correction journal CORRECT.JNL, when there is one: malformed lines and
+// franchises not in the table. A journal that reads well is no finding: a
+// correction under way holds one at its durability boundaries, and the next
+// correction of its week completes it.
+void check_correction_journal(Checker& checker) {
+  const std::optional<std::string> bytes =
+      read_league_file(checker.data_path(kCorrectionJournal), kMostCorrectionJournalBytes);
+  if (!bytes) return;
+  const JournalRead journal = parse_correction_journal(*bytes);
+  for (const JournalProblem& problem : journal.malformed)
+    checker.report(kCorrectionJournal, 0, "line " + std::to_string(problem.line), problem.reason);
+  for (const auto& [week, points] : journal.weeks) {
+    for (const auto& [name, value] : points) {
+      if (checker.franchises.count(name) == 0)
+        checker.report(
+            kCorrectionJournal, 0, "",
+            "week " + std::to_string(week) + ": franchise " + in_quotes(name) + " is not in the franchise table");
+    }
+  }
+}
+
 // The import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
 // the week's play file does not have.
 void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& plays) {
@@ -723,6 +745,7 @@ std::vector<Finding> check_league_files(const fs::path& directory, const HandOve
   check_log(checker);
   check_import_ledgers(checker, plays);
   check_leftover_temporaries(checker);
+  check_correction_journal(checker);
   return std::move(checker.findings);
 }
 

@@ -7,6 +7,7 @@
 #include "data/text.h"
 #include "toolkit/windows.h"
 #include "update/history.h"
+#include "update/journal.h"
 #include "update/playfile.h"
 #include "update/program.h"
 #include "update/progress.h"
@@ -183,11 +184,12 @@ void update_scores_option(UpdateProgram& program) {
     return;
   }
   const FranchiseWeekPoints before =
-      program.correcting() ? franchise_week_points(program, program.week()) : FranchiseWeekPoints{};
+      program.correcting() ? points_before_correction(program, program.week()) : FranchiseWeekPoints{};
   prepare_franchises(program);
   credit_franchises(program);
   if (program.correcting()) {
     log_correction(program, program.week(), before);
+    correction_completed(program, program.week());
   } else {
     log_franchise_points(program, program.week());
     const std::string old_week = program.block.WEEK;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,48 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
   EXPECT_GT(kills, 0);
   RecordProperty("kill_points", static_cast<int>(kills));
   std::printf("[ kill     ] %s: %ld kill points tried\n", op.name, kills);
+}
+
+// The log lines of the correction's "WAS" points, without their date and time.
+std::vector<std::string> correction_lines(const std::string& directory) {
+  std::vector<std::string> lines;
+  for (const std::string& line : log_lines(directory)) {
+    if (line.find("CORRECTION") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A correction killed at any write and run again logs each franchise's points
+// of the week before the first run (kept in CORRECT.JNL), not those of the week
+// the killed run left half corrected; and the journal goes when it completes.
+TEST(CorrectionKillTest, ACorrectionRunAgainLogsTheWeekAsItWasBeforeTheFirstRun) {
+  const std::vector<FaultOperation> ops = fault_operations();
+  const auto op = std::find_if(ops.begin(), ops.end(),
+                               [](const FaultOperation& o) { return std::string(o.id) == "CorrectPastWeek"; });
+  ASSERT_NE(op, ops.end());
+  FixtureLeague lg;
+  op->build(lg);
+  const auto before = snapshot(lg.dir());
+  ASSERT_TRUE(op->run(lg.block, std::nullopt, {}).ended);
+  const std::vector<std::string> clean = correction_lines(lg.dir());
+  ASSERT_EQ(clean.size(), 4u);
+  ASSERT_NE(clean.front().find("WEEK 3 CORRECTED: 15 POINTS, WAS 0"), std::string::npos) << clean.front();
+
+  long kills = 0;
+  for (long n = 1;; ++n) {
+    restore_snapshot(lg.dir(), before);
+    const ChildEnd end = run_killed_at(*op, lg.block, n, 0);
+    ASSERT_NE(end, ChildEnd::other) << "killed at write " << n;
+    if (end == ChildEnd::ran_through) break;
+    ++kills;
+    ASSERT_TRUE(op->redo(lg.block).ended) << "killed at write " << n;
+    std::vector<std::string> redone = correction_lines(lg.dir());
+    ASSERT_GE(redone.size(), clean.size()) << "killed at write " << n;
+    redone.erase(redone.begin(), redone.end() - static_cast<long>(clean.size()));
+    EXPECT_EQ(redone, clean) << "killed at write " << n;
+    EXPECT_FALSE(std::filesystem::exists(lg.path("CORRECT.JNL"))) << "killed at write " << n;
+  }
+  EXPECT_GT(kills, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::ValuesIn(fault_operations()),

@@ -220,6 +220,25 @@ TEST_F(LeagueCheckTest, MalformedLinesOfTheLeagueLogAreReportedByNumber) {
             "LEAGUE.LOG line 4: the last line has no line end (it was cut short)\n");
 }
 
+// The correction journal: an interrupted correction's points read well and are
+// no finding (the next correction of the week completes it); what does not read
+// is reported by line, and a franchise the table does not hold.
+TEST_F(LeagueCheckTest, TheCorrectionJournalIsCheckedLineByLine) {
+  std::ofstream(lg.path("CORRECT.JNL"), std::ios::binary) << "3 21 BLUE DEVILS\r\n3 0 GRIDIRON GANG\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+  std::ofstream(lg.path("CORRECT.JNL"), std::ios::binary) << "3 21 BLUE DEVILS\r\n3 x GRIDIRON GANG\r\n"
+                                                          << "4 2 NOBODY FC\r\n4 1 MUDDY";
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "CORRECT.JNL line 2: no points between the first and the second blank\n"
+            "CORRECT.JNL line 4: the last line has no line end (it was cut short)\n"
+            "CORRECT.JNL: week 4: franchise \"NOBODY FC\" is not in the franchise table\n");
+  std::filesystem::remove(lg.path("CORRECT.JNL"));
+  std::filesystem::create_directory(lg.path("CORRECT.JNL"));
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "UNREADABLE: cannot read the league: CORRECT.JNL: not a regular file\nCORRECT.JNL: not a regular file\n");
+  std::filesystem::remove(lg.path("CORRECT.JNL"));
+}
+
 // Counted as the programs count what they load: live records, a play file up to
 // its end mark.
 TEST(LeagueCheckLimitTest, AFileOverItsLimitIsReported) {

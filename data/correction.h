@@ -1,0 +1,57 @@
+// CORRECT.JNL, the correction journal: the points each franchise's starters had
+// in a past week before the correction of that week (update, CORRECT A PAST WEEK)
+// first wrote to FRAN.DAT. A correction killed or cut short and run again takes
+// its "WAS" points from here, not from the half-corrected week; the journal's
+// lines of a week go when its correction completes, the file with its last line.
+//
+// Plain text beside LEAGUE.LOG (at DATAPATH), one line per franchise, CR LF:
+//   WEEK POINTS FRANCHISE      "3 21 BLUE DEVILS"
+// week 1 to 20, points a whole number (a minus sign allowed), the franchise name
+// to the line end; single blanks between. The file is replaced whole (temporary
+// file, rename, synced) or removed, never written in place.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+inline const std::string kCorrectionJournal = "CORRECT.JNL";
+// A journal holds one short line per franchise and week: far less than this.
+constexpr std::uintmax_t kMostCorrectionJournalBytes = 64 * 1024;
+
+// Each journaled week's points before its correction, by franchise name.
+using WeekPoints = std::map<std::string, long>;
+using CorrectionJournal = std::map<int, WeekPoints>;
+
+struct JournalProblem {
+  long line = 0;
+  std::string reason;
+};
+
+struct JournalRead {
+  CorrectionJournal weeks;
+  std::vector<JournalProblem> malformed;  // lines skipped
+  std::string unreadable;                 // naming the file (empty: read or absent)
+};
+
+std::string format_correction_journal(const CorrectionJournal& journal);
+JournalRead parse_correction_journal(std::string_view bytes);
+
+// The journal at a host path; an absent file is an empty journal, anything but a
+// regular file is unreadable.
+JournalRead read_correction_journal(const std::string& host_path);
+
+// Replaces the journal at once and durably; an empty journal removes the file,
+// the removal synced at once or, with_next_boundary, by the caller's
+// sync_journal_directory right after it has synced its own writes. A refused
+// operation ends the program.
+enum class JournalSync { now, with_next_boundary };
+void write_correction_journal(const std::string& host_path, const CorrectionJournal& journal,
+                              JournalSync sync = JournalSync::now);
+void sync_journal_directory(const std::string& host_path);
+
+}  // namespace league
