@@ -248,10 +248,10 @@ std::map<std::string, long> logged_imports(Files& files, const std::string& data
     files.open(name, kLogFileNo);
   }
   const LogFilter wanted = [week](int line_week, std::string_view kind) {
-    return kind == logkind::SETUP || (line_week == week && kind == logkind::IMPORT);
+    return begins_history(kind) || (line_week == week && kind == logkind::IMPORT);
   };
   const auto take = [&](const LogEntry& entry) {
-    if (entry.kind == logkind::SETUP) {
+    if (begins_history(entry.kind)) {
       logged.clear();  // the lines before belong to the league the set-up replaced
     } else if (entry.program == "PLAYIMP") {
       if (const std::optional<std::string> play = logged_play_of(entry.detail)) ++logged[*play];
