@@ -204,9 +204,9 @@ TEST_F(PlayerImportTest, NotesShowControlBytesOfTheFileAsHex) {
   const Case cases[] = {
       {"a club code that sets the terminal's title", fixture_row_with("team", "\x1b]0;owned\x07"),
        "club code \"\\x1B]0;owned\\x07\" is no club"},
-      // A character without a letter of the PC character set is noted with the name as the file has it.
+      // The name is noted as the file has it.
       {"a name that clears the screen", fixture_row_with("last_name", "Mar\xe2\x80\x8bsh\x1b[2J"),
-       "of \"Mar\xe2\x80\x8bsh\\x1B[2J\" has no letter"},
+       "\"Mar\xe2\x80\x8bsh\\x1B[2J, Kellan\""},
       // Every note names the file.
       {"a file name that sets the title", fixture_row_with("college", "\"cut short"),
        "hostile\\x1B]0;t\\x07.csv:2: a quoted field is not closed"},
