@@ -329,10 +329,14 @@ SplitName split_player_name(std::string_view name, std::string_view namesep) {
   return SplitName{std::string(name.substr(0, at)), std::string(first)};
 }
 
-std::string search_name_form(std::string_view typed, std::string_view namesep) {
-  if (namesep.empty() || typed.find(namesep) == std::string_view::npos) return upper_name(typed);
+std::string name_key(std::string_view name) {
+  return upper_name(name);
+}
+
+std::string name_search_key(std::string_view typed, std::string_view namesep) {
+  if (namesep.empty() || typed.find(namesep) == std::string_view::npos) return name_key(typed);
   const SplitName name = split_player_name(typed, namesep);
-  return upper_name(name.last) + std::string(namesep) + " " + capitalised_name(name.first);
+  return name_key(name.last + std::string(namesep) + " " + name.first);
 }
 
 }  // namespace league

@@ -241,9 +241,17 @@ std::string upper_name(std::string_view text);
 // The first character upper case, the rest lower case.
 std::string capitalised_name(std::string_view text);
 
-// A typed search text in the stored form of names (the last name upper case, the
-// first name, after NAMESEP, capitalised), so "smith, jo" finds "SMITH, Jo".
-std::string search_name_form(std::string_view typed, std::string_view namesep);
+// A NAME as the index keys and name searches hold it: case folded to upper case.
+// Last names are stored upper case, first names keep their published case
+// ("CHASE, Ja'Marr"), so only the key is folded, never the stored NAME: a list in
+// name order and a search by typed name then ignore the case of the first name,
+// and a name stored all upper case keeps its key and its place.
+std::string name_key(std::string_view name);
+
+// A typed search text in the key form of names: the last name, NAMESEP, one blank
+// and the first name, folded by name_key, so "chase,ja'marr" and "CHASE, JA" find
+// "CHASE, Ja'Marr". Without NAMESEP the whole text is the beginning of a last name.
+std::string name_search_key(std::string_view typed, std::string_view namesep);
 
 // ---- League tables ----------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/history.h"
@@ -181,7 +182,7 @@ std::int32_t find_waived_record(RosterProgram& program) {
   const KeyColumns& keys = program.frankeys;
   const int s = start_of(keys, program.franorder);
   const int k = length_of(keys, program.franorder);
-  const std::string name = LJUST(program.FRANLIST[fran::NAME], 20);
+  const std::string name = LJUST(name_key(program.FRANLIST[fran::NAME]), 20);
   const std::string pos = LJUST(program.FRANLIST[fran::POS], 1);
   const std::string wanted = program.franorder == 1 ? name + pos : pos + name;
   Indexes& idx = program.indexes;

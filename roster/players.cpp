@@ -189,7 +189,11 @@ class EntryForm {
           return std::nullopt;
         }
         return upper_name(text);
-      case kCheckCapitalised: return capitalised_name(text);
+      case kCheckCapitalised:
+        // A first name kept in its published case (CeeDee) is not re-cased when the
+        // field is passed through unchanged; a first name typed anew is capitalised.
+        if (editing() && text == stored(f)) return text;
+        return capitalised_name(text);
       case kCheckChosenOnly: return stored(f);
       case kCheckUniqueJersey:
         if (editing() && text == stored(f)) return text;
@@ -290,7 +294,7 @@ class EntryForm {
     Indexes& idx = p_.indexes;
     const KeyColumns& keys = p_.playerkeys;
     idx.IDXSORT(kPlayerIndex, keys.start(1), keys.length(1));
-    const std::string key = LJUST(name, 20) + LJUST(pos, 1);
+    const std::string key = LJUST(name_key(name), 20) + LJUST(pos, 1);
     const bool drafted = idx.IDXFIND(kPlayerIndex, keys.entry_length, "N" + key, keys.start(1), keys.length(1)) != 0;
     const bool available = idx.IDXFIND(kPlayerIndex, keys.entry_length, " " + key, keys.start(1), keys.length(1)) != 0;
     const int order = std::clamp(p_.playerorder, 1, keys.columns());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/league.h"
 #include "data/text.h"
 #include "toolkit/arraywin.h"
 #include "toolkit/editor.h"
@@ -181,7 +182,7 @@ bool on_roster_in_week(const std::vector<std::string>& franlist, int week) {
 }
 
 std::string fran_key(const RosterProgram& program, const std::vector<std::string>& franlist) {
-  const std::string name = LJUST(element(franlist, fran::NAME), 20);
+  const std::string name = LJUST(name_key(element(franlist, fran::NAME)), 20);
   const std::string franchise = LJUST(element(franlist, fran::FRANCHISE), 20);
   const std::string pos = first_char(element(franlist, fran::POS));
   if (program.option == kStartingPlayers) {
@@ -201,7 +202,7 @@ std::string fran_entry(const RosterProgram& program, const std::vector<std::stri
 
 std::string player_key(const RosterProgram& program, std::string_view name, std::string_view pos,
                        std::string_view status, std::string_view team, std::string_view jersey, std::int32_t r) {
-  const std::string n = LJUST(name, 20);
+  const std::string n = LJUST(name_key(name), 20);
   const std::string p = first_char(pos);
   if (program.option == kWaivers) return n + p;
   const std::string s = first_char(status);
@@ -280,12 +281,11 @@ void RosterProgram::LINEFILL(const LineFillArgs& args, int first_row, int last_r
 
 namespace {
 
-// Names are stored with the last name in upper case and the first name capitalised
-// (the entry form's checks), so the typed search text is put into that form: "ash"
-// finds ASHFIELD.
+// The keys hold names case folded, so the typed search text is put into that form:
+// "ash" finds ASHFIELD, "chase, ja" finds CHASE, Ja'Marr.
 std::string goto_player_name(RosterProgram& program) {
-  return search_name_form(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, {}),
-                          program.block.NAMESEP);
+  return name_search_key(INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", 20, kPopupWindow, 2, {}),
+                         program.block.NAMESEP);
 }
 
 std::string goto_position(RosterProgram& program) {

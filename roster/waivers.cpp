@@ -6,6 +6,7 @@
 // A waived player's PLAYER.DAT record becomes available for the draft again.
 #include "roster/waivers.h"
 
+#include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/franwindows.h"
@@ -183,7 +184,7 @@ struct OffRoster {
   // player by name, position and club: the first namesake alone could be another
   // franchise's player, who would then be offered to the draft while he is taken.
   std::int32_t waived_player_record() {
-    const std::string key = LJUST(program.FRANLIST[fran::NAME], 20) + LJUST(program.FRANLIST[fran::POS], 1);
+    const std::string key = LJUST(name_key(program.FRANLIST[fran::NAME]), 20) + LJUST(program.FRANLIST[fran::POS], 1);
     const std::string team = program.FRANLIST[fran::TEAM];
     const KeyColumns& keys = program.playerkeys;
     Indexes& idx = program.indexes;

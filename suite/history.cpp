@@ -18,8 +18,8 @@ bool passes(const LogEntry& entry, const HistoryFilter& filter) {
     case HistoryFilter::By::week: return entry.week == filter.week;
     case HistoryFilter::By::franchise: return entry.franchise == filter.text || entry.franchise2 == filter.text;
     case HistoryFilter::By::player: {
-      const std::string wanted = upper_name(filter.text);
-      return !wanted.empty() && upper_name(entry.player).compare(0, wanted.size(), wanted) == 0;
+      const std::string wanted = name_key(filter.text);
+      return !wanted.empty() && name_key(entry.player).compare(0, wanted.size(), wanted) == 0;
     }
   }
   return true;
@@ -80,7 +80,7 @@ std::string filter_text(const HistoryFilter& filter) {
     case HistoryFilter::By::all: return "";
     case HistoryFilter::By::week: return "WEEK " + FSTR(filter.week);
     case HistoryFilter::By::franchise: return filter.text;
-    case HistoryFilter::By::player: return "PLAYER " + upper_name(filter.text);
+    case HistoryFilter::By::player: return "PLAYER " + name_key(filter.text);
   }
   return "";
 }
@@ -328,7 +328,7 @@ bool HistoryScreen::choose_filter() {
     const std::string name = TRIM(INPUTBOX(screen_, "ENTER THE PLAYER'S NAME OR ITS BEGINNING", "", 20, kBoxWindow,
                                            screen_.block.NOTICESCHEME, {}));
     if (name.empty()) return false;
-    wanted = {HistoryFilter::By::player, 0, name};
+    wanted = {HistoryFilter::By::player, 0, name_search_key(name, screen_.block.NAMESEP)};
   }
   if (turn_to(wanted, scope_, 0)) return true;
   MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);

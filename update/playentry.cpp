@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -135,7 +136,7 @@ void play_list_loop(UpdateProgram& program) {
 }  // namespace
 
 std::string available_key(const std::vector<std::string>& player, long r) {
-  const std::string& name = player[player::NAME];
+  const std::string name = name_key(player[player::NAME]);
   const std::string code = LJUST(player[player::POS], 1);
   return LJUST(name, 20) + code + LJUST(player[player::TEAM], 6) + code + LJUST(name, 20) + R4(r);
 }

@@ -1,5 +1,6 @@
 #include "update/playfile.h"
 
+#include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "index/keyindex.h"
@@ -28,9 +29,9 @@ std::string play_key(const std::vector<std::string>& play, long r) {
     return static_cast<std::size_t>(k) < play.size() ? play[static_cast<std::size_t>(k)] : empty;
   };
   const std::string r4 = R4(r);
-  const std::string& name = field(playfield::NAME);
+  const std::string name = name_key(field(playfield::NAME));
   const std::string& pos = field(playfield::POS);
-  return play_player_key(name, pos) + r4 +                              // order 1
+  return play_player_key(field(playfield::NAME), pos) + r4 +            // order 1
          LJUST(field(playfield::TEAM), 6) + LJUST(name, 10) + r4 +      // order 2
          LJUST(pos, 3) + LJUST(name, 20) + r4 +                         // order 3
          RJUST(field(playfield::PLAYTYPE), 2) + LJUST(name, 10) + r4 +  // order 4
@@ -38,7 +39,7 @@ std::string play_key(const std::vector<std::string>& play, long r) {
 }
 
 std::string play_player_key(const std::string& name, const std::string& pos) {
-  return LJUST(name, 20) + LJUST(pos, 1);
+  return LJUST(name_key(name), 20) + LJUST(pos, 1);
 }
 
 std::string jersey_key(const std::string& jersey) {

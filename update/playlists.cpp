@@ -123,10 +123,9 @@ TextTable club_table(const UpdateProgram& program) {
   return table;
 }
 
-// Player names are kept in the stored form (last name upper case), so the typed
-// search text is put into that form.
+// The keys hold names case folded, so the typed search text is put into that form.
 std::string ask_player_name(UpdateProgram& program) {
-  return search_name_form(
+  return name_search_key(
       INPUTBOX(program.screen, "ENTER PLAYER TO GOTO", "", kNameWidth, kPopupWindow, program.block.PICKSCHEME, {}),
       program.block.NAMESEP);
 }

@@ -108,14 +108,15 @@ TEST(PlayerNameTest, CaseRulesAndSearchForm) {
   const std::vector<Case> cases = {
       {"smith", "SMITH", "Smith", "SMITH"},
       {"m\x81ller", "M\x9aLLER", "M\x81ller", "M\x9aLLER"},  // u diaeresis has a partner
-      {"smith, jo", "SMITH, JO", "Smith, jo", "SMITH, Jo"},
-      {"smith,JO", "SMITH,JO", "Smith,jo", "SMITH, Jo"},
+      {"smith, jo", "SMITH, JO", "Smith, jo", "SMITH, JO"},
+      {"smith,JO", "SMITH,JO", "Smith,jo", "SMITH, JO"},
+      {"chase, Ja'Marr", "CHASE, JA'MARR", "Chase, ja'marr", "CHASE, JA'MARR"},
       {"", "", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(upper_name(c.typed), c.upper) << c.typed;
     EXPECT_EQ(capitalised_name(c.typed), c.capitalised) << c.typed;
-    EXPECT_EQ(search_name_form(c.typed, ","), c.search) << c.typed;
+    EXPECT_EQ(name_search_key(c.typed, ","), c.search) << c.typed;
   }
 }
 

@@ -222,3 +222,51 @@ TEST_F(DraftNightTest, APositionChangedInTheFormMovesTheLimitCount) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// Imported first names keep their published case; the search by typed name folds
+// case on both sides, and the pick stores the name as PLAYER.DAT holds it.
+TEST(NameSearchTest, QuickGotoByNameFindsFirstNamesOfAnyCase) {
+  const std::vector<PlayerRecord> players = {
+      {.NAME = "LAMB, CeeDee", .POS = "3WR", .TEAM = "Dallas", .JERSEY = "88"},
+      {.NAME = "CHASE, Ja'Marr", .POS = "3WR", .TEAM = "Chicago", .JERSEY = "1"},
+      {.NAME = "CHASE, Jaden", .POS = "2RB", .TEAM = "Miami", .JERSEY = "22"},
+      {.NAME = "LAMB, Cedric", .POS = "3WR", .TEAM = "Denver", .JERSEY = "14"},
+      {.NAME = "BROWN, A.J.", .POS = "3WR", .TEAM = "Atlanta", .JERSEY = "11"},
+      // Between a name and its typed form in the stored case: a search that kept
+      // the case would land on these.
+      {.NAME = "LAMB, CeeJay", .POS = "2RB", .TEAM = "Denver", .JERSEY = "30"},
+      {.NAME = "BROWN, A.T.", .POS = "2RB", .TEAM = "Atlanta", .JERSEY = "31"},
+  };
+  struct Case {
+    std::string typed;
+    std::size_t picked;  // index into players
+  };
+  const std::vector<Case> cases = {
+      {"CHASE, JA", 1},  {"chase, ja'marr", 1}, {"chase,jad", 2},  {"LAMB, CEE", 0},      {"lamb, ced", 3},
+      {"brown, a.j", 4}, {"BROWN", 4},          {"chase", 1},      {"CHASE, JA'MARR", 1}, {"lamb, ceedee", 0},
+      {"LAMB, CEEJ", 5}, {"brown, a.j.", 4},    {"Brown, A.T", 6},
+  };
+  for (const Case& c : cases) {
+    FixtureLeague lg;
+    lg.setup.franchises[3] = "";
+    lg.write_systemp();
+    for (const PlayerRecord& p : players) lg.add_player(p);
+    RosterRun run(lg, "1");
+    run.keys("{ENTER}")                       // method 1: round 1, pick 1
+        .keys("{F9}{ENTER}")                  // the available players by NAME
+        .keys("{F10}" + c.typed + "{ENTER}")  // GOTO the typed name
+        .keys("{ENTER}{F1}{ESC}{ESC}");       // franchise 1 takes the player under the bar
+    run.go();
+    const PlayerRecord& p = players[c.picked];
+    EXPECT_EQ(
+        lg.bytes(fran::FILENAME),
+        fran_bytes({.NAME = p.NAME, .POS = p.POS, .TEAM = p.TEAM, .JERSEY = p.JERSEY, .FRANCHISE = "BLUE DEVILS"}))
+        << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace league

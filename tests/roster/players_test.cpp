@@ -205,3 +205,38 @@ TEST(PlayerNameTest, SplitsAndCasesNames) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A first name kept in its published case (the roster import) keeps it through an
+// edit that leaves it as it is; a first name typed anew takes the form's rule.
+TEST_F(PlayerFormTest, AnUnchangedFirstNameKeepsItsPublishedCase) {
+  const PlayerRecord chase{.NAME = "CHASE, Ja'Marr", .POS = "3WR", .TEAM = "Chicago", .JERSEY = "1"};
+  struct Case {
+    const char* keys;  // on CHASE, second in the list by position
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"{DOWN}{F5}{DOWN}{ENTER}{END}", "CHASE, Ja'Marr"},
+      {"{DOWN}{F5}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{END}", "CHASE, Ja'Marr"},
+      {"{DOWN}{F5}{DOWN}{F8}ja'marr{ENTER}{END}", "CHASE, Ja'marr"},
+      {"{DOWN}{F5}{DOWN}{F8}JaMarr{ENTER}{END}", "CHASE, Jamarr"},
+  };
+  const std::string systemp = lg.bytes(systemp::FILENAME);
+  const std::string fran_start = lg.bytes(fran::FILENAME);
+  const std::string player_start = lg.bytes(player::FILENAME) + player_bytes(chase);
+  for (const Case& c : cases) {
+    std::ofstream(lg.path(systemp::FILENAME), std::ios::binary) << systemp;
+    std::ofstream(lg.path(fran::FILENAME), std::ios::binary) << fran_start;
+    std::ofstream(lg.path(player::FILENAME), std::ios::binary) << player_start;
+    RosterRun run(lg, "1");
+    run.keys(by_round(c.keys)).go();
+    PlayerRecord edited = chase;
+    edited.NAME = c.name;
+    EXPECT_EQ(lg.bytes(player::FILENAME), kUnchangedPlayers + player_bytes(edited)) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace league

@@ -133,7 +133,7 @@ TEST_F(RulesTest, StartingTeamKeysCarryTheRosterFlagOfTheWeek) {
     list[fran::WEEKIDLE] = c.weekidle;
     const std::string head = std::string(1, c.flag) + "S" + LJUST("BLUE DEVILS", 20);
     EXPECT_EQ(fran_entry(program, list, 17),
-              head + LJUST("SMITH, John", 20) + "1" + head + "1" + LJUST("SMITH, John", 20) + "17  ")
+              head + LJUST("SMITH, JOHN", 20) + "1" + head + "1" + LJUST("SMITH, JOHN", 20) + "17  ")
         << "in " << c.weekin << " out " << c.weekout << " idle " << c.weekidle;
   }
 }
@@ -206,10 +206,11 @@ TEST_F(RulesTest, QuickGotoAsksAsTheKindAndOrderSay) {
                                          {kGotoDrafted, 1, "{DOWN}{ENTER}", "GRIDIRON GANG"},
                                          {kGotoDrafted, 2, "{ESC}", ""},
                                          {kGotoDrafted, 3, "JO{ENTER}", "JO"},
-                                         // typed names take the stored form
+                                         // typed names take the key form, case folded
                                          {kGotoPlayers, 1, "smi{ENTER}", "SMI"},
-                                         {kGotoPlayers, 1, "smith, jo{ENTER}", "SMITH, Jo"},
-                                         {kGotoDrafted, 3, "smith,JO{ENTER}", "SMITH, Jo"}}) {
+                                         {kGotoPlayers, 1, "smith, jo{ENTER}", "SMITH, JO"},
+                                         {kGotoDrafted, 3, "smith,JO{ENTER}", "SMITH, JO"},
+                                         {kGotoFranchise, 1, "chase, Ja'M{ENTER}", "CHASE, JA'M"}}) {
     console.queue_script(c.keys);
     EXPECT_EQ(program.QUICKGOTO(c.kind, c.order), c.expected) << c.kind << "/" << c.order << " " << c.keys;
     EXPECT_EQ(console.keys_left(), 0u);

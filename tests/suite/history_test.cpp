@@ -175,6 +175,28 @@ TEST(HistoryPageTest, TheHistoryBeginsAtTheLastSetUpLineUnlessAllSeasonsAreAsked
   EXPECT_FALSE(read_history_page(one_league.path(), {}, HistoryScope::this_season, 0).earlier_seasons);
 }
 
+// The player filter as the screen sets it from a typed name: case folded on both
+// sides, so first names kept in their published case are found.
+TEST(HistoryFilterTest, ThePlayerFilterIgnoresTheCaseOfTheFirstName) {
+  struct Case {
+    std::string typed, player;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"CHASE, JA", "CHASE, Ja'Marr", true},  {"chase, ja'marr", "CHASE, Ja'Marr", true},
+      {"chase,JA'M", "CHASE, Ja'Marr", true}, {"lamb, ceedee", "LAMB, CeeDee", true},
+      {"SMITH, JOHN", "SMITH, John", true},   {"CHASE, JAD", "CHASE, Ja'Marr", false},
+      {"HASE", "CHASE, Ja'Marr", false},      {"BROWN, A.J", "BROWN, A.J.", true},
+  };
+  for (const Case& c : cases) {
+    const HistoryFilter filter{HistoryFilter::By::player, 0, name_search_key(c.typed, ",")};
+    EXPECT_EQ(
+        passes(change("2026-09-08 19:00:00", 1, "ROSTER", "PICK", c.player, "WR", "Chicago", "BLUE DEVILS"), filter),
+        c.passes)
+        << c.typed << " / " << c.player;
+  }
+}
+
 class HistoryScreenTest : public ::testing::Test {
  protected:
   HistoryScreenTest() {

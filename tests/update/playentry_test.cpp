@@ -358,6 +358,41 @@ TEST(PlayEntryTest, TheQuickGotoOfEachOrderPutsTheBarOnThePlay) {
   }
 }
 
+// First names of any case: the play list's GOTO PLAYER folds case on both sides.
+TEST(PlayEntryTest, TheQuickGotoByNameFindsFirstNamesOfAnyCase) {
+  auto play = [](std::string name, std::string pos, std::string team) {
+    return PlayRecord{.JERSEY = "1",
+                      .NAME = std::move(name),
+                      .POS = std::move(pos),
+                      .TEAM = std::move(team),
+                      .PLAYTYPE = "1",
+                      .YARDS = "5"};
+  };
+  const std::vector<PlayRecord> plays{play("LAMB, CeeDee", "3WR", "Dallas"), play("CHASE, Ja'Marr", "3WR", "Chicago"),
+                                      play("CHASE, Jaden", "2RB", "Miami"), play("LAMB, Cedric", "3WR", "Dallas"),
+                                      play("BROWN, A.J.", "3WR", "Miami"),
+                                      // between a name and its typed form in the stored case
+                                      play("LAMB, CeeJay", "2RB", "Dallas"), play("BROWN, A.T.", "2RB", "Miami")};
+  struct Case {
+    std::string typed;
+    long record;  // the play under the bar, which Delete then removes
+  };
+  const std::vector<Case> cases{{"CHASE, JA", 2},   {"chase, ja'marr", 2}, {"chase,jad", 3},    {"LAMB, CEE", 1},
+                                {"lamb, ced", 4},   {"brown, a.j", 5},     {"lamb, ceedee", 1}, {"LAMB, CEEJ", 6},
+                                {"brown, a.j.", 5}, {"Brown, A.T", 7}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.add_plays(plays);
+    h.run_play_entry("{ENTER}{F10}" + c.typed + "{ENTER}{DEL}{UP}{ENTER}{ESC}");
+    std::string expected;
+    for (long r = 1; r <= static_cast<long>(plays.size()); ++r) {
+      const std::string record = image(plays[static_cast<std::size_t>(r - 1)]);
+      expected += r == c.record ? "*    " + record.substr(5) : record;
+    }
+    EXPECT_EQ(h.plays(), expected) << c.typed;
+  }
+}
+
 // A league's own club table whose short forms (what update shows) share no
 // prefix with the TEAM forms the plays hold, and sort the other way round: GOTO
 // TEAM of the NFL TEAM order lands on the chosen club's plays.
