@@ -98,9 +98,23 @@ std::optional<std::string> decode_ledger_id(std::string_view item) {
   return id;
 }
 
+namespace {
+
+std::string identity_of(const std::string& kind, std::string_view game_item, std::string_view play_item,
+                        std::string_view slot) {
+  return (kind.empty() ? "" : kind + ": ") + std::string(game_item) + " " + std::string(play_item) + " " +
+         std::string(slot);
+}
+
+}  // namespace
+
 std::string LedgerLine::key() const {
   return (kind.empty() ? "" : kind + ": ") + encode_ledger_id(game_id) + " " + encode_ledger_id(play_id) + " " +
          std::to_string(playtype) + " " + slot;
+}
+
+std::string LedgerLine::identity() const {
+  return identity_of(kind, encode_ledger_id(game_id), encode_ledger_id(play_id), slot);
 }
 
 std::string ledger_id_problem(const LedgerLine& line) {
@@ -158,7 +172,7 @@ std::optional<LedgerLine> parse_ledger_line(std::string_view text, std::string* 
       checked_whole_number(items[4], 1, std::numeric_limits<int>::max(), NumberText::only);
   if (!all_digits(items[4]) || !record) return fail("record \"" + std::string(items[4]) + "\" is not a number");
   LedgerLine line{*game, *play, *type, std::string(items[3]), *record, kind};
-  line.written_key = std::string(text.substr(0, text.size() - items[4].size() - 1));
+  line.written_identity = identity_of(kind, items[0], items[1], items[3]);
   return line;
 }
 
@@ -281,15 +295,14 @@ std::map<std::string, long> logged_imports(Files& files, const std::string& data
 }
 
 void LedgerIndex::add(const LedgerLine& line) {
-  keys_.insert(line.key());
-  if (!line.written_key.empty()) keys_.insert(line.written_key);
+  keys_.insert(line.identity());
+  if (!line.written_identity.empty()) keys_.insert(line.written_identity);
 }
 
 bool LedgerIndex::has(const LedgerLine& line) const {
-  if (keys_.count(line.key()) != 0) return true;
+  if (keys_.count(line.identity()) != 0) return true;
   // A line of an import before ids were encoded holds them as they were.
-  return line.kind.empty() &&
-         keys_.count(line.game_id + " " + line.play_id + " " + std::to_string(line.playtype) + " " + line.slot) != 0;
+  return line.kind.empty() && keys_.count(identity_of("", line.game_id, line.play_id, line.slot)) != 0;
 }
 
 std::vector<LedgerLine> lines_not_logged(const std::vector<LedgerLine>& ledger, std::map<std::string, long> logged) {

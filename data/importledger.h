@@ -12,8 +12,14 @@
 // upper-case hex digits), so every id reads back as it was (a '%' followed by
 // anything else is no id; other bytes read as they stand). TYPE is the play
 // type 1..14, SLOT the play's part in its scoring event (passer, scorer, kicker,
-// receiver, rusher or team) and RECORD the play record written. All but the
-// record identify an imported play; lines are only appended.
+// receiver, rusher or team) and RECORD the play record written. The kind, the ids
+// and the part identify an imported play, whatever its type: an earlier import
+// may have given the play another type (a blocked field goal returned was once a
+// FUMBLE RETURN for its scorer, now a KICK RETURN), and the play must not be
+// written a second time under the new one. No row gives two plays of one part
+// (the import's touchdown rules exclude each other, and a field goal, an extra
+// point, a conversion and a safety are rows of their own). Lines are only
+// appended.
 #pragma once
 
 #include <map>
@@ -59,15 +65,20 @@ struct LedgerLine {
   std::string slot;
   long record = 0;
   std::string kind;  // empty: the play-by-play import
-  // A line read: its items but the record, as they stand in the file.
-  std::string written_key;
+  // A line read: its identity with the ids as they stand in the file.
+  std::string written_identity;
 
-  // What identifies the imported play: the line without its record, as written now.
+  // The line without its record, as written now (the play as messages name it).
   std::string key() const;
+  // What identifies the imported play: the kind, the ids as written now and the
+  // part, without the type.
+  std::string identity() const;
 };
 
-// The plays a ledger names. A line written before ids were encoded (a '%' or a
-// byte above 126 in an id written as it was) names the play of those ids as well.
+// The plays a ledger names, by identity: a play of the same ids and part counts
+// as imported whatever its type. A line written before ids were encoded (a '%'
+// or a byte above 126 in an id written as it was) names the play of those ids as
+// well.
 class LedgerIndex {
  public:
   void add(const LedgerLine& line);

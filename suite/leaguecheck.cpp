@@ -675,7 +675,7 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
     long number = 0;
     for (const LedgerLine& line : ledger.lines) {
       ++number;
-      if (!seen.insert(line.key()).second)
+      if (!seen.insert(line.identity()).second)
         checker.report(name, 0, "", "the play " + line.key() + " is listed more than once");
       if (line.record > records)
         checker.report(name, 0, "",

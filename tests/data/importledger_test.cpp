@@ -96,6 +96,33 @@ TEST(ImportLedgerTest, LinesOfEarlierImportsNameTheirPlaysAsBefore) {
   }
 }
 
+// The type is no part of a play's identity: an earlier import that gave the play
+// another type imported it all the same.
+TEST(ImportLedgerTest, APlayOfTheSameIdsAndPartIsImportedWhateverItsType) {
+  struct Case {
+    std::string line;  // in the ledger
+    LedgerLine play;   // to import
+    bool imported;
+  };
+  const std::vector<Case> cases{
+      {"2023_01_DAL_ARI 3911 8 scorer 5", {"2023_01_DAL_ARI", "3911", 6, "scorer", 0}, true},
+      {"2023_01_DAL_ARI 3911 6 scorer 5", {"2023_01_DAL_ARI", "3911", 6, "scorer", 0}, true},
+      {"2023_01_DAL_ARI 3911 8 scorer 5", {"2023_01_DAL_ARI", "3911", 6, "team", 0}, false},
+      {"2023_01_DAL_ARI 3911 8 scorer 5", {"2023_01_DAL_ARI", "391", 8, "scorer", 0}, false},
+      {"2023_01_DAL_ARI 3911 8 scorer 5", {"2023_01_DET_KC", "3911", 8, "scorer", 0}, false},
+      {"2023_01_DAL_ARI 3911 8 scorer 5", {"2023_01_DAL_ARI", "3911", 8, "scorer", 0, "yards"}, false},
+      {"yards: G 7 1 rusher 4", {"G", "7", 3, "rusher", 0, "yards"}, true},
+      {"Jos\xC3\xA9 100 2 passer 12", {"Jos\xC3\xA9", "100", 14, "passer", 0}, true},  // ids as once written
+  };
+  for (const Case& c : cases) {
+    const std::optional<LedgerLine> read = parse_ledger_line(c.line);
+    ASSERT_TRUE(read) << c.line;
+    LedgerIndex index;
+    index.add(*read);
+    EXPECT_EQ(index.has(c.play), c.imported) << c.line << " / " << c.play.key();
+  }
+}
+
 TEST(ImportLedgerTest, ALineOfAnotherKindOfImportBeginsWithItsName) {
   const LedgerLine line{"2023_01_DET_KC", "7", 1, "rusher", 4, "yards"};
   EXPECT_EQ(format_ledger_line(line), "yards: 2023_01_DET_KC 7 1 rusher 4");

@@ -422,6 +422,52 @@ TEST_F(PublishedImportTest, ALegalFirstNameOfAnotherInitialMatchesThroughTheRost
   EXPECT_NE(std::find(written.begin(), written.end(), "PRESCOTT, Rayne 2 12"), written.end());
 }
 
+// A ledger an earlier import wrote when the blocked field goal's scorer got a
+// FUMBLE RETURN of 0 yards (and the club no play): the play is not written again
+// under its KICK RETURN type; only what that import did not write is.
+TEST_F(PublishedImportTest, APlayAnEarlierImportWroteUnderAnotherTypeIsNotWrittenAgain) {
+  const PlayRecord old_scorer{
+      .NAME = "IGBINOGHENE, Noah", .POS = "8DB", .TEAM = "Dallas", .PLAYTYPE = "8", .YARDS = "0", .POINTS = "6"};
+  const PlayRecord old_team{
+      .NAME = "DALLAS", .POS = "9DT", .TEAM = "Dallas", .PLAYTYPE = "8", .YARDS = "0", .POINTS = "6"};
+  struct Case {
+    std::string what;
+    std::vector<PlayRecord> old_plays;
+    std::string ledger;  // as the earlier import wrote it
+    std::vector<std::string> plays;
+    std::string summary;
+  };
+  const std::vector<Case> cases{
+      {"the scorer's play of type 8",
+       {old_scorer},
+       "2023_01_DAL_ARI 3911 8 scorer 1\n",
+       {"IGBINOGHENE, Noah 8 0", "DALLAS 6 58"},
+       "PLAYS WRITTEN: 1\nIMPORTED BEFORE: 1\n"},
+      {"the scorer's and the club's plays of type 8",
+       {old_scorer, old_team},
+       "2023_01_DAL_ARI 3911 8 scorer 1\n2023_01_DAL_ARI 3911 8 team 2\n",
+       {"IGBINOGHENE, Noah 8 0", "DALLAS 8 0"},
+       "PLAYS WRITTEN: 0\nIMPORTED BEFORE: 2\n"},
+      {"a play of another game",
+       {old_scorer},
+       "2023_01_DET_KC 3911 8 scorer 1\n",
+       {"IGBINOGHENE, Noah 8 0", "IGBINOGHENE, Noah 6 58", "DALLAS 6 58"},
+       "PLAYS WRITTEN: 2\nIMPORTED BEFORE: 0\n"},
+  };
+  spit(pbp, pbp_text({kBlockedFieldGoalReturned}));
+  for (const Case& c : cases) {
+    fs::remove(lg.path(FixtureLeague::play_file(1)));
+    for (const PlayRecord& play : c.old_plays) lg.add_play(1, play);
+    spit(lg.path("PLAYIMP.1"), c.ledger);
+    const ImportRun run = run_playimport({"--roster", roster, pbp, lg.dir()});
+    EXPECT_EQ(run.status, 0) << c.what << run.err;
+    EXPECT_EQ(plays(), c.plays) << "input: " << c.what;
+    EXPECT_NE(run.out.find(c.summary), std::string::npos) << c.what << "\n" << run.out;
+    const ImportRun again = run_playimport({"--roster", roster, pbp, lg.dir()});
+    EXPECT_EQ(plays(), c.plays) << "again: " << c.what;
+  }
+}
+
 // ---- Identities ----------------------------------------------------------------------
 
 // The roster-file league (leaguesetup --players, the 2024 season of the fixture):

@@ -583,13 +583,15 @@ TEST_F(PlayImportLeagueTest, LeaguecheckReadsTheLedger) {
   {
     std::ofstream ledger(lg.path("PLAYIMP.1"), std::ios::app | std::ios::binary);
     ledger << "2023_01_DET_KC 100 2 passer 1\n"   // listed twice
+           << "2023_01_DET_KC 100 14 scorer 2\n"  // listed twice, under another type
            << "2023_01_DET_KC 999 1 scorer 40\n"  // beyond PLAY.1
            << "rubbish\n";
   }
   EXPECT_EQ(ledger_findings(lg),
             (std::vector<std::string>{
-                "PLAYIMP.1 line 19: 1 items where a line has 5",
+                "PLAYIMP.1 line 20: 1 items where a line has 5",
                 "PLAYIMP.1: the play 2023_01_DET_KC 100 2 passer is listed more than once",
+                "PLAYIMP.1: the play 2023_01_DET_KC 100 14 scorer is listed more than once",
                 "PLAYIMP.1: the play 2023_01_DET_KC 999 1 scorer names record 40 of PLAY.1, which has 16 records",
             }));
 }
