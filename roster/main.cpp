@@ -3,10 +3,12 @@
 // default) in the league's directory, runs the function the block's OPTION names on
 // the terminal, writes the block back and starts `kickoff FILE` from the directory
 // of this program.
+#include "data/version.h"
 #include "roster/program.h"
 #include "toolkit/program_main.h"
 
 int main(int argc, char** argv) {
+  if (league::answered_version(argc, argv, "roster")) return 0;
   const league::ProgramFrame frame{
       "roster",
       "usage: roster [FILE]\n"
@@ -14,7 +16,10 @@ int main(int argc, char** argv) {
       "and injured reserve, one function per start as the menu program chose it.\n"
       "FILE is the menu program's hand-over file (default KICKOFF.BLK) in the\n"
       "league's directory, which is the working directory. When roster ends it\n"
-      "writes the file back and starts kickoff FILE.",
+      "writes the file back and starts kickoff FILE.\n"
+      "\n"
+      "  --help     show this text\n"
+      "  --version  show the suite's version",
       [](league::Console& console, league::HandOver& block) { league::run_roster(console, block); },
       league::BlockReader::roster};
   return league::run_program_main(argc, argv, frame);

@@ -7,6 +7,21 @@
 
 namespace league {
 
+std::vector<std::string> demo_description_places(const std::string& program_directory) {
+  // LEAGUE_DEMO_DATA_DIR: the installed data directory relative to the programs'
+  // (the build computes it from the install directories).
+  const std::filesystem::path programs = program_directory;
+  return {(programs / kDemoDescription).string(),
+          (programs / LEAGUE_DEMO_DATA_DIR / kDemoDescription).lexically_normal().string()};
+}
+
+std::optional<std::string> find_demo_description(const std::string& program_directory) {
+  for (const std::string& place : demo_description_places(program_directory)) {
+    if (std::filesystem::is_regular_file(place)) return place;
+  }
+  return std::nullopt;
+}
+
 bool ensure_demo_league(const std::filesystem::path& directory, const std::string& description_file) {
   if (std::filesystem::exists(directory / kHandoverFile)) return false;
   if (!league_files_in(directory).empty()) {

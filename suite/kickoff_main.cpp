@@ -25,6 +25,7 @@
 #include "data/platform.h"
 #include "data/playfile.h"
 #include "data/records.h"
+#include "data/version.h"
 #include "suite/cli.h"
 #include "suite/demo.h"
 #include "suite/kickoff.h"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "  --demo DIR  set up the bundled demo league in DIR (default ./demo-league)\n"
     "              unless it is there already, and open the menu on it\n"
     "  --help      show this text\n"
+    "  --version   show the suite's version\n"
     "\n"
     "Create a league of your own with leaguesetup DESCRIPTION DIR.\n";
 
@@ -97,9 +99,14 @@ league::LeagueLock lock_league() {
 std::string prepare_demo(const std::string& directory) {
   league::make_league_directory(directory);
   enter_directory(directory);
-  const std::string description = league::program_directory() + "/" + league::kDemoDescription;
-  if (!fs::exists(description)) league::fatal("the demo league's description " + description + " is missing");
-  return description;
+  const std::string programs = league::program_directory();
+  const std::optional<std::string> description = league::find_demo_description(programs);
+  if (!description) {
+    const std::vector<std::string> places = league::demo_description_places(programs);
+    league::fatal("the demo league's description is missing (looked for " + places.front() + " and " + places.back() +
+                  ")");
+  }
+  return *description;
 }
 
 bool beside_kickoff(const std::string& program) {
@@ -164,6 +171,7 @@ int kickoff(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (league::answered_version(argc, argv, "kickoff")) return 0;
   const Arguments arguments = read_arguments(argc, argv);
   if (arguments.help) {
     std::cout << kUsage;

@@ -40,6 +40,9 @@ constexpr const char* kUsage =
     "malformed lines of the league log LEAGUE.LOG. Nothing is written and no lock is\n"
     "taken: check a league while no program of the suite works on it.\n"
     "\n"
+    "  --help     show this text\n"
+    "  --version  show the suite's version\n"
+    "\n"
     "Exit status: 0 the league is consistent, 1 findings were reported,\n"
     "2 the league cannot be read.\n";
 

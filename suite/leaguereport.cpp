@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  --csv DIR    standings.csv, weekly_points.csv, rosters.csv, plays.csv and\n"
     "               transactions.csv in DIR (created when absent)\n"
     "  --help       show this text\n"
+    "  --version    show the suite's version\n"
     "\n"
     "Without --html, --text and --csv it writes report-week-N.html and\n"
     "report-week-N.txt into the league directory. It takes no lock and writes\n"

@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "  --remove-schedule   remove the head-to-head schedule of the league in DIR\n"
     "                      (SCHEDULE.DAT): it ranks by points again\n"
     "  --help              show this text\n"
+    "  --version           show the suite's version\n"
     "\n"
     "Import options:\n"
     "  --season YEAR       the season to take (needed when the file holds several)\n"

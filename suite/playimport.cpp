@@ -750,6 +750,8 @@ constexpr const char* kUsage =
     "  --roster FILE   a roster file: players the league holds no id of are found\n"
     "                  by its gsis_id, club and shirt number; without it by short\n"
     "                  name and club (the ids of PLAYERID.DAT come first)\n"
+    "  --help          show this text\n"
+    "  --version       show the suite's version\n"
     "\n"
     "Plays imported before (PLAYIMP.N) are not written again; events that cannot\n"
     "be placed are listed and written to UNPLACED.N. Bad input writes nothing.\n"

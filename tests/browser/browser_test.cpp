@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,9 +88,22 @@ std::vector<std::vector<std::string>> table_rows(const std::string& dom, const s
   return rows;
 }
 
+// Why the browser tests cannot run: "" when the browser is there.
+std::string chromium_missing() {
+  const std::string program = LEAGUE_CHROMIUM;
+  if (program.empty()) return "chromium was not found when the build was configured";
+  if (::access(program.c_str(), X_OK) != 0) return program + " is not there any more";
+  return "";
+}
+
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Without a browser the tests are skipped; where CI requires it, they fail.
+    if (const std::string missing = chromium_missing(); !missing.empty()) {
+      if (std::getenv("LEAGUE_REQUIRE_BROWSER") != nullptr) FAIL() << missing;
+      GTEST_SKIP() << missing;
+    }
     build_report_league(lg);
     report = read_league_report(lg.dir());
     page = fs::path(lg.dir()) / "report.html";

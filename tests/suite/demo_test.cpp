@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/fatal.h"
 #include "data/handover.h"
@@ -59,6 +62,41 @@ TEST(DemoLeagueTest, ForeignLeagueFilesAreLeftAlone) {
   temp.write("PLAYER.DAT", "someone else's players\r\n");
   EXPECT_THROW(ensure_demo_league(temp.path(), kDescriptionFile), FatalError);
   EXPECT_EQ(temp.names(), std::vector<std::string>{"PLAYER.DAT"});
+}
+
+// kickoff --demo takes the description beside the programs (a build) before the
+// installed data directory (bin/../share/league-keeper); a directory of that
+// name is no description.
+TEST(DemoLeagueTest, DescriptionIsFoundBesideTheProgramsOrInTheDataDirectory) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> files;    // under the prefix; a trailing "/" makes a directory
+    std::optional<std::string> found;  // relative to the prefix
+  };
+  const std::string installed = "share/league-keeper/" + kDemoDescription;
+  const std::vector<Case> cases = {
+      {"beside the programs", {"bin/" + kDemoDescription}, "bin/" + kDemoDescription},
+      {"installed", {installed}, installed},
+      {"both: the one beside wins", {"bin/" + kDemoDescription, installed}, "bin/" + kDemoDescription},
+      {"neither", {}, std::nullopt},
+      {"a directory in its place", {"bin/" + kDemoDescription + "/", installed + "/"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TempDirectory prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    for (const std::string& file : c.files) {
+      if (file.back() == '/') {
+        std::filesystem::create_directories(prefix.path() / file);
+      } else {
+        std::filesystem::create_directories((prefix.path() / file).parent_path());
+        prefix.write(file, "a description\n");
+      }
+    }
+    const std::optional<std::string> found = find_demo_description(prefix.file("bin"));
+    const std::optional<std::string> expected =
+        c.found ? std::optional<std::string>(prefix.file(*c.found)) : std::nullopt;
+    EXPECT_EQ(found, expected) << c.name;
+  }
 }
 
 }  // namespace
