@@ -95,10 +95,9 @@ league::LeagueLock lock_league() {
   return std::move(*lock);
 }
 
-// The demo league's directory, set up when it is not there yet.
+// The demo league's directory, set up when it is not there yet. The description
+// is looked up first, so that a missing one leaves no empty directory behind.
 std::string prepare_demo(const std::string& directory) {
-  league::make_league_directory(directory);
-  enter_directory(directory);
   const std::string programs = league::program_directory();
   const std::optional<std::string> description = league::find_demo_description(programs);
   if (!description) {
@@ -106,6 +105,8 @@ std::string prepare_demo(const std::string& directory) {
     league::fatal("the demo league's description is missing (looked for " + places.front() + " and " + places.back() +
                   ")");
   }
+  league::make_league_directory(directory);
+  enter_directory(directory);
   return *description;
 }
 

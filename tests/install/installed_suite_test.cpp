@@ -99,6 +99,23 @@ TEST_F(InstalledSuiteTest, EveryProgramAnswersItsVersionBeforeReadingAnything) {
   }
 }
 
+// Without its description (a broken install) kickoff --demo says where it
+// looked and leaves the working directory as it was: no empty demo-league/.
+TEST_F(InstalledSuiteTest, DemoWithoutItsDescriptionNamesBothPlacesAndCreatesNothing) {
+  const fs::path description = prefix / LEAGUE_INSTALL_DATA_DIR / "demo-league.txt";
+  ASSERT_TRUE(fs::remove(description));
+  const fs::path empty = fresh_directory("nodemo");
+  const std::string output =
+      run_command("cd " + shell_quoted(empty.string()) + " && " + shell_quoted((bin() / "kickoff").string()) +
+                  " --demo </dev/null; echo ENDED=$?");
+  EXPECT_TRUE(has(output, "the demo league's description is missing (looked for " +
+                              (bin() / "demo-league.txt").string() + " and " + description.string() + ")"))
+      << output;
+  EXPECT_TRUE(has(output, "ENDED=1")) << output;
+  EXPECT_TRUE(fs::is_empty(empty));
+  fs::remove_all(empty);
+}
+
 // An 80 x 25 window of a private tmux server, its shell in `directory`.
 class Window : public TmuxServer {
  public:
