@@ -2,8 +2,6 @@
 // 20,000, 200,000 and 2,000,000 lines, each read in a child process so that its
 // peak memory (maximum resident set, the `peak_MiB` counter) is its own. The
 // goal is a peak that stays the same whatever the log's length.
-#include "suite/history.h"
-
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,6 +13,7 @@
 #include <string>
 
 #include "data/leaguelog.h"
+#include "kickoff/history_screen.h"
 
 namespace league {
 namespace {

@@ -73,7 +73,7 @@ TEST_F(InstalledSuiteTest, ProgramsDataDocsAndManPagesLieWhereAUserLooks) {
   EXPECT_EQ(programs, expected) << "bin/ holds the seven programs and nothing else";
   // {installed file, the repository's file it copies}
   std::vector<std::pair<fs::path, std::string>> copies = {
-      {fs::path(LEAGUE_INSTALL_DATA_DIR) / "demo-league.txt", "suite/demo-league.txt"},
+      {fs::path(LEAGUE_INSTALL_DATA_DIR) / "demo-league.txt", "kickoff/demo-league.txt"},
       {fs::path(LEAGUE_INSTALL_DOC_DIR) / "README.md", "README.md"},
   };
   for (const std::string& program : kPrograms) {

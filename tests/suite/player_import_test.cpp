@@ -15,7 +15,7 @@
 #include "data/records.h"
 #include "suite/leaguecheck.h"
 #include "suite/leaguesetup.h"
-#include "tests/suite/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace league {
 namespace {

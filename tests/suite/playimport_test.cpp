@@ -18,7 +18,7 @@
 #include "data/platform.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 #include "suite/leaguecheck.h"
 #include "suite/setup.h"
 #include "tests/support/fixture_league.h"

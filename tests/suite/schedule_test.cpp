@@ -16,7 +16,7 @@
 #include "suite/description.h"
 #include "suite/leaguecheck.h"
 #include "suite/leaguesetup.h"
-#include "tests/suite/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace league {
 namespace {

@@ -1,5 +1,5 @@
 // The standings screens of a league with a head-to-head schedule.
-#include "suite/headtohead.h"
+#include "kickoff/matchups.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 #include "toolkit/windows.h"

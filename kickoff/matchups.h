@@ -1,7 +1,7 @@
 // LEAGUE STANDINGS of a league with a head-to-head schedule: the franchises
 // ranked by their won-lost records (data/season.h), and for a chosen franchise
 // its matchups week by week with both scores. F2 shows the standings by points
-// week by week (suite/standings.h). Read-only.
+// week by week (kickoff/standings.h). Read-only.
 #pragma once
 
 #include <string>

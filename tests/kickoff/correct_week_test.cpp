@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 

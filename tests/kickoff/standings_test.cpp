@@ -1,4 +1,4 @@
-#include "suite/standings.h"
+#include "kickoff/standings.h"
 
 #include <gtest/gtest.h>
 

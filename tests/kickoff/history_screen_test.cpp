@@ -1,6 +1,6 @@
 // LEAGUE HISTORY: the filters over a small log, and the screens by golden files
-// (tests/suite/history_golden; LEAGUE_UPDATE_GOLDEN=1 rewrites them).
-#include "suite/history.h"
+// (tests/kickoff/history_screen_golden; LEAGUE_UPDATE_GOLDEN=1 rewrites them).
+#include "kickoff/history_screen.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 
 #include "data/leaguelog.h"
 #include "data/records.h"
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 #include "toolkit/windows.h"
@@ -222,7 +222,8 @@ class HistoryScreenTest : public ::testing::Test {
   bool screen_shows(const std::string& text) const { return console.screen_text().find(text) != std::string::npos; }
 
   void expect_golden(const std::string& name) {
-    const std::filesystem::path file = std::filesystem::path(LEAGUE_TEST_DIR) / "history_golden" / (name + ".txt");
+    const std::filesystem::path file =
+        std::filesystem::path(LEAGUE_TEST_DIR) / "history_screen_golden" / (name + ".txt");
     const GoldenResult result = match_golden_file(golden_dump(console.screen()), file);
     EXPECT_TRUE(result.matches) << result.message;
   }

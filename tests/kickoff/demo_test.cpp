@@ -1,4 +1,4 @@
-#include "suite/demo.h"
+#include "kickoff/demo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include "data/handover.h"
 #include "suite/cli.h"
 #include "suite/description.h"
-#include "tests/suite/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace league {
 namespace {
 
-const std::string kDescriptionFile = std::string(LEAGUE_SOURCE_DIR) + "/suite/" + kDemoDescription;
+const std::string kDescriptionFile = std::string(LEAGUE_SOURCE_DIR) + "/kickoff/" + kDemoDescription;
 
 TEST(DemoLeagueTest, DescriptionIsAFullLeague) {
   const DescriptionResult result = parse_description(read_text_file(kDescriptionFile));

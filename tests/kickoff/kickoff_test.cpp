@@ -1,4 +1,4 @@
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "suite/demo.h"
+#include "kickoff/demo.h"
 
 #include "data/fatal.h"
 #include "suite/cli.h"

@@ -1,4 +1,4 @@
-#include "suite/importscreen.h"
+#include "kickoff/import_screen.h"
 
 #include <algorithm>
 #include <filesystem>

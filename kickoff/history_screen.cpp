@@ -1,4 +1,4 @@
-#include "suite/history.h"
+#include "kickoff/history_screen.h"
 
 #include <algorithm>
 #include <cmath>

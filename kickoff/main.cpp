@@ -1,4 +1,4 @@
-// kickoff: the menu program of the suite (see suite/kickoff.h).
+// kickoff: the menu program of the suite (see kickoff/kickoff.h).
 //
 //   kickoff [FILE|DIR]    the league whose hand-over file is FILE (default
 //                         KICKOFF.BLK), or the league in DIR; its directory
@@ -26,9 +26,9 @@
 #include "data/playfile.h"
 #include "data/records.h"
 #include "data/version.h"
+#include "kickoff/demo.h"
+#include "kickoff/kickoff.h"
 #include "suite/cli.h"
-#include "suite/demo.h"
-#include "suite/kickoff.h"
 #include "suite/setup.h"
 #include "toolkit/terminal.h"
 

@@ -1,4 +1,4 @@
-#include "suite/kickoff.h"
+#include "kickoff/kickoff.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,11 +12,11 @@
 #include "data/season.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
-#include "suite/headtohead.h"
-#include "suite/history.h"
-#include "suite/importscreen.h"
+#include "kickoff/history_screen.h"
+#include "kickoff/import_screen.h"
+#include "kickoff/matchups.h"
+#include "kickoff/standings.h"
 #include "suite/setup.h"
-#include "suite/standings.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"

@@ -1,10 +1,10 @@
-#include "suite/headtohead.h"
+#include "kickoff/matchups.h"
 
 #include <algorithm>
 
 #include "data/text.h"
 #include "index/keyindex.h"
-#include "suite/standings.h"
+#include "kickoff/standings.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/lookup.h"
 #include "toolkit/windows.h"
