@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/editor.h"
-#include "toolkit/lookup.h"
+#include "toolkit/row_list.h"
 #include "toolkit/windows.h"
 
 namespace league {
@@ -102,8 +103,8 @@ namespace {
 constexpr WindowId kListWindow{1};
 constexpr WindowId kBoxWindow{2};
 constexpr int kHistoryIndex = 1;
-constexpr int kSequenceChars = 6;  // the key: the row's place in the page
-constexpr int kEntryLength = kSequenceChars + 4;
+constexpr int kPlaceDigits = 6;  // a row's place in the page
+constexpr int kEntryLength = row_list_entry_length(kPlaceDigits);
 constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 23;
 constexpr int kLeft = 1;
@@ -115,11 +116,8 @@ const KeyList kExitKeys = {keycode::kF10, kSeasonsKey, kNewerKey, kOlderKey};
 // Date and time to the minute, week, kind, player, position, franchise.
 const ListColumns kColumns = {{16, Align::Left}, {2, Align::Right}, {10, Align::Left},
                               {20, Align::Left}, {2, Align::Left},  {20, Align::Left}};
-
-std::string sequence_key(std::size_t place) {
-  const std::string digits = std::to_string(place);
-  return std::string(static_cast<std::size_t>(kSequenceChars) - digits.size(), '0') + digits;
-}
+const RowListLayout kList{kHistoryIndex, kPlaceDigits, kListWindow, kTop,           kLeft,
+                          kBottom,       kRight,       kColumns,    "NEWEST FIRST", kExitKeys};
 
 // The box text of a value: "!" separates the box's lines.
 std::string box_text(std::string text) {
@@ -135,7 +133,7 @@ std::int32_t store_bytes(long entries) {
   return static_cast<std::int32_t>(std::max<long>(64000, (entries + 1) * (kEntryLength + 8) + 4096));
 }
 
-class HistoryScreen : public LookupCallbacks {
+class HistoryScreen {
  public:
   HistoryScreen(Screen& screen, const League& league, const std::string& log_path, long page_changes)
       : screen_(screen),
@@ -143,22 +141,21 @@ class HistoryScreen : public LookupCallbacks {
         log_path_(log_path),
         page_changes_(std::clamp<long>(page_changes, 1, 10000)),
         reporter_(screen),
-        indexes_(reporter_, store_bytes(page_changes_)) {}
+        indexes_(reporter_, store_bytes(page_changes_)),
+        list_(screen, indexes_, kList,
+              [this](std::size_t place, int row, WindowId window) { fill_row(page_.changes[place], row, window); }) {}
 
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
-  std::string QUICKGOTO(int, int) override { return ""; }
-
   bool report_unreadable_log(const HistoryPage& page);
   void report_malformed_lines();
   // Shows another page (filter, scope, first place); false when it holds no
   // change, and the page shown stays.
   bool turn_to(const HistoryFilter& filter, HistoryScope scope, long first);
-  void load_index();
+  void load_page();
   std::string page_legend() const;
-  LookupArgs lookup_args(bool open, const std::string& start_key, int bar_row) const;
+  void fill_row(const LogEntry& change, int row, WindowId window);
   bool choose_filter();
   bool next_key_turns_page(int key);
   void show_entry(const LogEntry& entry);
@@ -172,6 +169,7 @@ class HistoryScreen : public LookupCallbacks {
   HistoryFilter filter_;
   HistoryScope scope_ = HistoryScope::this_season;
   HistoryPage page_;
+  RowList list_;
 };
 
 void HistoryScreen::run() {
@@ -183,27 +181,21 @@ void HistoryScreen::run() {
     MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
-  load_index();
-  bool open = true;
-  std::string start_key;
-  int bar_row = 1;
+  load_page();
   for (;;) {
     KEYLEGEND(screen_, {"", page_legend(), "ENTER=WHOLE-LINE!F10=FILTER!ESC=MAIN-MENU"});
-    LookupArgs args = lookup_args(open, start_key, bar_row);
-    const int key = WINDLKUP(screen_, indexes_, *this, args);
-    open = false;
-    start_key = screen_.TOPKEY;
-    bar_row = screen_.PICKROW;
+    const int key = list_.next_key(
+        history_title(filter_, scope_, page_.first, static_cast<long>(page_.changes.size()), page_.total),
+        {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"});
     if (key == keycode::kEsc) break;
     if (key == keycode::kF10 ? choose_filter() : next_key_turns_page(key)) {
-      start_key.clear();
-      bar_row = 1;
+      list_.to_top();
       continue;
     }
-    const std::int32_t place = window_entry(screen_, kListWindow).ROWREC[static_cast<std::size_t>(bar_row)];
-    if (key == keycode::kEnter && place != 0) show_entry(page_.changes[static_cast<std::size_t>(place - 1)]);
+    const std::optional<std::size_t> place = list_.chosen();
+    if (key == keycode::kEnter && place) show_entry(page_.changes[*place]);
   }
-  WINCLOSE(screen_, kListWindow);
+  list_.close();
 }
 
 // F7 and F8 turn to the older and the newer page, F9 to the other scope. False
@@ -244,18 +236,13 @@ bool HistoryScreen::turn_to(const HistoryFilter& filter, HistoryScope scope, lon
   filter_ = filter;
   scope_ = scope;
   page_ = std::move(page);
-  load_index();
+  load_page();
   return true;
 }
 
-void HistoryScreen::load_index() {
-  const std::size_t count = page_.changes.size();
-  // Always the room of a whole page: the store keeps an array's first size.
-  indexes_.IDXCREATE(kEntryLength, kHistoryIndex, static_cast<int>(page_changes_));
-  for (std::size_t i = 0; i < count; ++i) {
-    indexes_.IDXAPPEND(kHistoryIndex, kEntryLength, sequence_key(i + 1), static_cast<std::int32_t>(i + 1));
-  }
-  indexes_.IDXSORT(kHistoryIndex, 1, kSequenceChars);
+// Always the room of a whole page: the store keeps an array's first size.
+void HistoryScreen::load_page() {
+  list_.load(page_.changes.size(), static_cast<std::size_t>(page_changes_));
 }
 
 // The legend line of the page keys that do something here.
@@ -269,44 +256,13 @@ std::string HistoryScreen::page_legend() const {
   return std::string(older ? "F7=OLDER-CHANGES" : "") + "!" + seasons + "!" + (newer ? "F8=NEWER-CHANGES" : "");
 }
 
-LookupArgs HistoryScreen::lookup_args(bool open, const std::string& start_key, int bar_row) const {
-  LookupArgs args;
-  args.variant = LookupVariant::Update;
-  args.index = kHistoryIndex;
-  args.entry_length = kEntryLength;
-  args.columns = kColumns;
-  args.column_gap = 1;
-  args.title = history_title(filter_, scope_, page_.first, static_cast<long>(page_.changes.size()), page_.total);
-  args.column_titles = {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"};
-  args.start_key = start_key;
-  args.bar_row = bar_row;
-  args.extra_exit_keys = kExitKeys;
-  args.open = open ? 1 : 0;
-  args.interactive = 1;
-  args.key_starts = {1};
-  args.key_lengths = {kSequenceChars};
-  args.order_names = "NEWEST FIRST";
-  args.top = kTop;
-  args.left = kLeft;
-  args.bottom = kBottom;
-  args.right = kRight;
-  args.window = kListWindow;
-  return args;
-}
-
-void HistoryScreen::LINEFILL(const LineFillArgs&, int first_row, int last_row, WindowId window) {
-  const Window& entry = window_entry(screen_, window);
-  for (int row = first_row; row <= last_row; ++row) {
-    const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
-    if (place == 0) continue;  // LISTFILL left the row blank
-    const LogEntry& change = page_.changes[static_cast<std::size_t>(place - 1)];
-    SETCELL(screen_, change.when.substr(0, 16), row, 1, window);
-    SETCELL(screen_, week_text(change.week), row, 2, window);
-    SETCELL(screen_, change.kind, row, 3, window);
-    SETCELL(screen_, change.player, row, 4, window);
-    SETCELL(screen_, change.position, row, 5, window);
-    SETCELL(screen_, change.franchise, row, 6, window);
-  }
+void HistoryScreen::fill_row(const LogEntry& change, int row, WindowId window) {
+  SETCELL(screen_, change.when.substr(0, 16), row, 1, window);
+  SETCELL(screen_, week_text(change.week), row, 2, window);
+  SETCELL(screen_, change.kind, row, 3, window);
+  SETCELL(screen_, change.player, row, 4, window);
+  SETCELL(screen_, change.position, row, 5, window);
+  SETCELL(screen_, change.franchise, row, 6, window);
 }
 
 // F10: the filter menu and its question. False when the filter stays as it was.

@@ -1,12 +1,13 @@
 #include "kickoff/matchups.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "kickoff/standings.h"
 #include "toolkit/ecode_reporter.h"
-#include "toolkit/lookup.h"
+#include "toolkit/row_list.h"
 #include "toolkit/windows.h"
 
 namespace league {
@@ -16,11 +17,9 @@ constexpr WindowId kRecordWindow{1};  // window 2 is the lookup window's order m
 constexpr WindowId kMatchupWindow{3};
 constexpr int kRecordIndex = 1;
 constexpr int kMatchupIndex = 2;
-constexpr int kSequenceChars = 3;
-constexpr int kEntryLength = kSequenceChars + 4;
 constexpr std::int32_t kStoreBytes = 16000;
-constexpr int kRecordLayout = 1;
-constexpr int kMatchupLayout = 2;
+constexpr int kTop = 7;
+constexpr int kBottom = 24;
 constexpr int kF2 = keycode::kF1 + 1;
 const KeyList kPointsKey = {kF2};
 
@@ -31,10 +30,9 @@ const ListColumns kRecordColumns = {{2, Align::Right}, {20, Align::Left}, {3, Al
 // Week, opponent, score, result.
 const ListColumns kMatchupColumns = {{2, Align::Right}, {20, Align::Left}, {9, Align::Right}, {4, Align::Left}};
 
-std::string sequence_key(int place) {
-  std::string digits = FSTR(place);
-  return std::string(static_cast<std::size_t>(kSequenceChars) - digits.size(), '0') + digits;
-}
+const RowListLayout kRecordList{kRecordIndex, 3,  kRecordWindow,  kTop,   9,
+                                kBottom,      72, kRecordColumns, "RANK", kPointsKey};
+const RowListLayout kMatchupList{kMatchupIndex, 3, kMatchupWindow, kTop, 17, kBottom, 64, kMatchupColumns, "WEEK", {}};
 
 const FranchiseStanding* franchise_numbered(const Standings& standings, int franchise) {
   const auto found = std::find_if(standings.begin(), standings.end(),
@@ -42,7 +40,7 @@ const FranchiseStanding* franchise_numbered(const Standings& standings, int fran
   return found == standings.end() ? nullptr : &*found;
 }
 
-class HeadToHeadScreen : public LookupCallbacks {
+class HeadToHeadScreen {
  public:
   HeadToHeadScreen(Screen& screen, const Standings& standings, const Schedule& schedule)
       : screen_(screen),
@@ -51,17 +49,19 @@ class HeadToHeadScreen : public LookupCallbacks {
         reporter_(screen),
         indexes_(reporter_, kStoreBytes),
         last_week_(last_counted_week(checked_whole_number(screen.block.WEEK).value_or(0))),
-        ranked_(rank_head_to_head(standings, schedule, last_week_)) {}
+        ranked_(rank_head_to_head(standings, schedule, last_week_)),
+        records_(screen, indexes_, kRecordList,
+                 [this](std::size_t place, int row, WindowId window) { fill_record_row(ranked_[place], row, window); }),
+        matchup_rows_(screen, indexes_, kMatchupList, [this](std::size_t place, int row, WindowId window) {
+          fill_matchup_row(matchups_[place], row, window);
+        }) {}
 
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
-  std::string QUICKGOTO(int, int) override { return ""; }
-
-  void load_index(int index, std::size_t rows);
-  LookupArgs lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const;
+  bool show_records();
   void show_matchups(const HeadToHeadStanding& standing);
+  std::string through_text() const;
   void fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window);
   void fill_matchup_row(const Matchup& matchup, int row, WindowId window);
 
@@ -72,107 +72,47 @@ class HeadToHeadScreen : public LookupCallbacks {
   Indexes indexes_;
   int last_week_;
   std::vector<HeadToHeadStanding> ranked_;
-  std::string shown_name_;
   std::vector<Matchup> matchups_;  // of the franchise shown
+  RowList records_;
+  RowList matchup_rows_;
 };
 
+// F2 leaves for the standings by points and comes back to the records afresh.
 void HeadToHeadScreen::run() {
-  for (bool again = true; again;) {
-    again = false;
-    SCREENHEADER(screen_, "LEAGUE STANDINGS");
-    load_index(kRecordIndex, ranked_.size());
-    bool open = true;
-    std::string start_key;
-    int bar_row = 1;
-    for (;;) {
-      KEYLEGEND(screen_, {"", "", "ENTER=MATCHUPS!F2=POINTS BY WEEK!ESC=MAIN-MENU"});
-      LookupArgs args = lookup_args(kRecordLayout, open, start_key, bar_row);
-      const int key = WINDLKUP(screen_, indexes_, *this, args);
-      open = false;
-      start_key = screen_.TOPKEY;
-      bar_row = screen_.PICKROW;
-      if (key == keycode::kEsc) break;
-      if (key == kF2) {
-        WINCLOSE(screen_, kRecordWindow);
-        show_standings(screen_, standings_);
-        again = true;
-        break;
-      }
-      const std::int32_t place = window_entry(screen_, kRecordWindow).ROWREC[static_cast<std::size_t>(bar_row)];
-      if (key == keycode::kEnter && place != 0) show_matchups(ranked_[static_cast<std::size_t>(place - 1)]);
+  while (show_records()) show_standings(screen_, standings_);
+}
+
+// The ranked records until ESC (false) or F2 (true); the window is closed.
+bool HeadToHeadScreen::show_records() {
+  SCREENHEADER(screen_, "LEAGUE STANDINGS");
+  records_.load(ranked_.size());
+  for (;;) {
+    KEYLEGEND(screen_, {"", "", "ENTER=MATCHUPS!F2=POINTS BY WEEK!ESC=MAIN-MENU"});
+    const int key = records_.next_key("HEAD TO HEAD, " + through_text(),
+                                      {"RK", "FRANCHISE", "W", "L", "T", "PCT", "PF", "PA", "STRK"});
+    if (key == keycode::kEsc || key == kF2) {
+      records_.close();
+      return key == kF2;
     }
-    if (!again) WINCLOSE(screen_, kRecordWindow);
+    const std::optional<std::size_t> place = records_.chosen();
+    if (key == keycode::kEnter && place) show_matchups(ranked_[*place]);
   }
 }
 
 void HeadToHeadScreen::show_matchups(const HeadToHeadStanding& standing) {
-  shown_name_ = standing.name;
   matchups_ = matchups_of(standings_, schedule_, standing.franchise, last_week_);
-  load_index(kMatchupIndex, matchups_.size());
-  bool open = true;
-  std::string start_key;
-  int bar_row = 1;
+  matchup_rows_.load(matchups_.size());
   for (;;) {
     KEYLEGEND(screen_, {"", "", "ESC=FRANCHISES!!"});
-    LookupArgs args = lookup_args(kMatchupLayout, open, start_key, bar_row);
-    const int key = WINDLKUP(screen_, indexes_, *this, args);
-    open = false;
-    start_key = screen_.TOPKEY;
-    bar_row = screen_.PICKROW;
+    const int key =
+        matchup_rows_.next_key(standing.name + ": MATCHUPS, " + through_text(), {"WK", "OPPONENT", "SCORE", "RES"});
     if (key == keycode::kEsc) break;
   }
-  WINCLOSE(screen_, kMatchupWindow);
+  matchup_rows_.close();
 }
 
-void HeadToHeadScreen::load_index(int index, std::size_t rows) {
-  indexes_.IDXCREATE(kEntryLength, index, std::max<int>(1, static_cast<int>(rows)));
-  for (std::size_t i = 0; i < rows; ++i) {
-    const int place = static_cast<int>(i + 1);
-    indexes_.IDXAPPEND(index, kEntryLength, sequence_key(place), place);
-  }
-  indexes_.IDXSORT(index, 1, kSequenceChars);
-}
-
-LookupArgs HeadToHeadScreen::lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const {
-  const bool records = layout == kRecordLayout;
-  LookupArgs args;
-  args.variant = LookupVariant::Update;
-  args.index = records ? kRecordIndex : kMatchupIndex;
-  args.entry_length = kEntryLength;
-  args.linefill.layout = layout;
-  args.columns = records ? kRecordColumns : kMatchupColumns;
-  args.column_gap = 1;
-  const std::string through = last_week_ == 0 ? "NO WEEK PLAYED YET" : "THROUGH WEEK " + FSTR(last_week_);
-  args.title = records ? "HEAD TO HEAD, " + through : shown_name_ + ": MATCHUPS, " + through;
-  args.column_titles = records ? std::vector<std::string>{"RK", "FRANCHISE", "W", "L", "T", "PCT", "PF", "PA", "STRK"}
-                               : std::vector<std::string>{"WK", "OPPONENT", "SCORE", "RES"};
-  args.start_key = start_key;
-  args.bar_row = bar_row;
-  args.extra_exit_keys = records ? kPointsKey : KeyList{};
-  args.open = open ? 1 : 0;
-  args.interactive = 1;
-  args.key_starts = {1};
-  args.key_lengths = {kSequenceChars};
-  args.order_names = records ? "RANK" : "WEEK";
-  args.top = 7;
-  args.bottom = 24;
-  args.left = records ? 9 : 17;
-  args.right = records ? 72 : 64;
-  args.window = records ? kRecordWindow : kMatchupWindow;
-  return args;
-}
-
-void HeadToHeadScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
-  const Window& entry = window_entry(screen_, window);
-  for (int row = first_row; row <= last_row; ++row) {
-    const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
-    if (place == 0) continue;
-    if (args.layout == kRecordLayout) {
-      fill_record_row(ranked_[static_cast<std::size_t>(place - 1)], row, window);
-    } else {
-      fill_matchup_row(matchups_[static_cast<std::size_t>(place - 1)], row, window);
-    }
-  }
+std::string HeadToHeadScreen::through_text() const {
+  return last_week_ == 0 ? "NO WEEK PLAYED YET" : "THROUGH WEEK " + FSTR(last_week_);
 }
 
 void HeadToHeadScreen::fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/text.h"
+#include "index/keyindex.h"
 #include "toolkit/ecode_reporter.h"
+#include "toolkit/row_list.h"
 #include "toolkit/windows.h"
 
 namespace league {
@@ -35,11 +38,7 @@ constexpr WindowId kFranchiseWindow{1};
 constexpr WindowId kPlayerWindow{3};
 constexpr int kFranchiseIndex = 1;
 constexpr int kPlayerIndex = 2;
-constexpr int kSequenceChars = 3;  // the key: the row's place in the ranked or sorted list
-constexpr int kEntryLength = kSequenceChars + 4;
 constexpr std::int32_t kStoreBytes = 64000;
-constexpr int kFranchiseLayout = 1;
-constexpr int kPlayerLayout = 2;
 constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
 constexpr int kLeft = 1;
@@ -63,16 +62,15 @@ const ListColumns kPlayerColumns = {{20, Align::Left}, {4, Align::Left},  {4, Al
                                     {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
                                     {4, Align::Right}, {4, Align::Right}, {9, Align::Right}};
 
+RowListLayout list_layout(int index, WindowId window, const ListColumns& columns, const std::string& order_name) {
+  return {index, 3, window, kTop, kLeft, kBottom, kRight, columns, order_name, kPageKeys};
+}
+
 std::string weeks_text(int first_week) {
   return "WEEKS " + FSTR(first_week) + " TO " + FSTR(std::min(first_week + kWeeksPerPage - 1, kWeeks));
 }
 
-std::string sequence_key(int place) {
-  std::string digits = FSTR(place);
-  return std::string(static_cast<std::size_t>(kSequenceChars) - digits.size(), '0') + digits;
-}
-
-class StandingsScreen : public LookupCallbacks {
+class StandingsScreen {
  public:
   StandingsScreen(Screen& screen, const Standings& standings)
       : screen_(screen),
@@ -80,18 +78,22 @@ class StandingsScreen : public LookupCallbacks {
         reporter_(screen),
         indexes_(reporter_, kStoreBytes),
         current_week_(checked_whole_number(screen.block.WEEK).value_or(0)),
-        first_week_(first_week_of_page(current_week_)) {}
+        first_week_(first_week_of_page(current_week_)),
+        franchises_(screen, indexes_, list_layout(kFranchiseIndex, kFranchiseWindow, kFranchiseColumns, "RANK"),
+                    [this](std::size_t place, int row, WindowId window) {
+                      fill_franchise_row(standings_[place], row, window);
+                    }),
+        players_(
+            screen, indexes_, list_layout(kPlayerIndex, kPlayerWindow, kPlayerColumns, "POSITION"),
+            [this](std::size_t place, int row, WindowId window) {
+              fill_player_row(shown_->players[place], row, window);
+            },
+            [this](WindowId window) { show_scroll_marks(window); }) {}
 
   void run();
 
  private:
-  void LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) override;
-  std::string QUICKGOTO(int, int) override { return ""; }
-
-  void load_franchise_index();
-  void load_player_index(const FranchiseStanding& standing);
-  LookupArgs lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const;
-  std::vector<std::string> column_titles(int layout) const;
+  std::vector<std::string> column_titles(bool franchises) const;
   void show_legend(const std::string& legend);
   bool turn_page(int key);
   void show_players(const FranchiseStanding& standing);
@@ -110,46 +112,36 @@ class StandingsScreen : public LookupCallbacks {
   int first_week_;
   const FranchiseStanding* shown_ = nullptr;  // whose players the player window lists
   const League tables_;                       // the position abbreviations
+  RowList franchises_;
+  RowList players_;
 };
 
 void StandingsScreen::run() {
   SCREENHEADER(screen_, "LEAGUE STANDINGS");
-  load_franchise_index();
-  bool open = true;
-  std::string start_key;
-  int bar_row = 1;
+  franchises_.load(standings_.size());
   for (;;) {
     show_legend("ENTER=PLAYERS!LEFT/RIGHT=WEEKS!ESC=MAIN-MENU");
-    LookupArgs args = lookup_args(kFranchiseLayout, open, start_key, bar_row);
-    const int key = WINDLKUP(screen_, indexes_, *this, args);
-    open = false;
-    start_key = screen_.TOPKEY;
-    bar_row = screen_.PICKROW;
+    const int key =
+        franchises_.next_key("FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_), column_titles(true));
     if (key == keycode::kEsc) break;
     if (turn_page(key)) continue;
-    const std::int32_t place = window_entry(screen_, kFranchiseWindow).ROWREC[static_cast<std::size_t>(bar_row)];
-    if (key == keycode::kEnter && place != 0) show_players(standings_[static_cast<std::size_t>(place - 1)]);
+    const std::optional<std::size_t> place = franchises_.chosen();
+    if (key == keycode::kEnter && place) show_players(standings_[*place]);
   }
-  WINCLOSE(screen_, kFranchiseWindow);
+  franchises_.close();
 }
 
 void StandingsScreen::show_players(const FranchiseStanding& standing) {
   shown_ = &standing;
-  load_player_index(standing);
-  bool open = true;
-  std::string start_key;
-  int bar_row = 1;
+  players_.load(standing.players.size());
   for (;;) {
     show_legend(kPlayerLegend);
-    LookupArgs args = lookup_args(kPlayerLayout, open, start_key, bar_row);
-    const int key = WINDLKUP(screen_, indexes_, *this, args);
-    open = false;
-    start_key = screen_.TOPKEY;
-    bar_row = screen_.PICKROW;
+    const int key = players_.next_key(standing.name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_),
+                                      column_titles(false));
     if (key == keycode::kEsc) break;
     turn_page(key);
   }
-  WINCLOSE(screen_, kPlayerWindow);
+  players_.close();
 }
 
 bool StandingsScreen::turn_page(int key) {
@@ -167,76 +159,16 @@ void StandingsScreen::show_legend(const std::string& legend) {
   KEYLEGEND(screen_, {"", "", legend});
 }
 
-void StandingsScreen::load_franchise_index() {
-  indexes_.IDXCREATE(kEntryLength, kFranchiseIndex, std::max<int>(1, static_cast<int>(standings_.size())));
-  for (std::size_t i = 0; i < standings_.size(); ++i) {
-    const int place = static_cast<int>(i + 1);
-    indexes_.IDXAPPEND(kFranchiseIndex, kEntryLength, sequence_key(place), place);
-  }
-  indexes_.IDXSORT(kFranchiseIndex, 1, kSequenceChars);
-}
-
-void StandingsScreen::load_player_index(const FranchiseStanding& standing) {
-  indexes_.IDXCREATE(kEntryLength, kPlayerIndex, std::max<int>(1, static_cast<int>(standing.players.size())));
-  for (std::size_t i = 0; i < standing.players.size(); ++i) {
-    const int place = static_cast<int>(i + 1);
-    indexes_.IDXAPPEND(kPlayerIndex, kEntryLength, sequence_key(place), place);
-  }
-  indexes_.IDXSORT(kPlayerIndex, 1, kSequenceChars);
-}
-
-std::vector<std::string> StandingsScreen::column_titles(int layout) const {
-  std::vector<std::string> titles = layout == kFranchiseLayout ? std::vector<std::string>{"RK", "FRANCHISE"}
-                                                               : std::vector<std::string>{"PLAYER", "POS"};
+std::vector<std::string> StandingsScreen::column_titles(bool franchises) const {
+  std::vector<std::string> titles =
+      franchises ? std::vector<std::string>{"RK", "FRANCHISE"} : std::vector<std::string>{"PLAYER", "POS"};
   for (int w = first_week_; w < first_week_ + kWeeksPerPage; ++w) titles.push_back(w <= kWeeks ? "WK" + FSTR(w) : "");
-  if (layout == kFranchiseLayout) {
+  if (franchises) {
     titles.insert(titles.end(), {"SEASON", "BENCH"});
   } else {
     titles.emplace_back("SEASON");
   }
   return titles;
-}
-
-LookupArgs StandingsScreen::lookup_args(int layout, bool open, const std::string& start_key, int bar_row) const {
-  const bool franchises = layout == kFranchiseLayout;
-  LookupArgs args;
-  args.variant = LookupVariant::Update;
-  args.index = franchises ? kFranchiseIndex : kPlayerIndex;
-  args.entry_length = kEntryLength;
-  args.linefill.layout = layout;
-  args.columns = franchises ? kFranchiseColumns : kPlayerColumns;
-  args.column_gap = 1;
-  args.title = franchises ? "FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_)
-                          : shown_->name + ": STARTER POINTS, (BENCH POINTS), " + weeks_text(first_week_);
-  args.column_titles = column_titles(layout);
-  args.start_key = start_key;
-  args.bar_row = bar_row;
-  args.extra_exit_keys = kPageKeys;
-  args.open = open ? 1 : 0;
-  args.interactive = 1;
-  args.key_starts = {1};
-  args.key_lengths = {kSequenceChars};
-  args.order_names = franchises ? "RANK" : "POSITION";
-  args.top = kTop;
-  args.left = kLeft;
-  args.bottom = kBottom;
-  args.right = kRight;
-  args.window = franchises ? kFranchiseWindow : kPlayerWindow;
-  return args;
-}
-
-void StandingsScreen::LINEFILL(const LineFillArgs& args, int first_row, int last_row, WindowId window) {
-  const Window& entry = window_entry(screen_, window);
-  for (int row = first_row; row <= last_row; ++row) {
-    const std::int32_t place = entry.ROWREC[static_cast<std::size_t>(row)];
-    if (place == 0) continue;  // LISTFILL left the row blank
-    if (args.layout == kFranchiseLayout) {
-      fill_franchise_row(standings_[static_cast<std::size_t>(place - 1)], row, window);
-    } else {
-      fill_player_row(shown_->players[static_cast<std::size_t>(place - 1)], row, window);
-    }
-  }
-  if (args.layout == kPlayerLayout) show_scroll_marks(window);
 }
 
 // A week not yet played shows nothing rather than 0.
