@@ -17,6 +17,7 @@ constexpr WindowId kRecordWindow{1};  // window 2 is the lookup window's order m
 constexpr WindowId kMatchupWindow{3};
 constexpr int kRecordIndex = 1;
 constexpr int kMatchupIndex = 2;
+constexpr int kPlaceDigits = 3;  // a row's place in the list, the index key
 constexpr std::int32_t kStoreBytes = 16000;
 constexpr int kTop = 7;
 constexpr int kBottom = 24;
@@ -32,7 +33,8 @@ const ListColumns kMatchupColumns = {{2, Align::Right}, {20, Align::Left}, {9, A
 
 const RowListLayout kRecordList{kRecordIndex, 3,  kRecordWindow,  kTop,   9,
                                 kBottom,      72, kRecordColumns, "RANK", kPointsKey};
-const RowListLayout kMatchupList{kMatchupIndex, 3, kMatchupWindow, kTop, 17, kBottom, 64, kMatchupColumns, "WEEK", {}};
+const RowListLayout kMatchupList{kMatchupIndex, kPlaceDigits, kMatchupWindow,  kTop,   17,
+                                 kBottom,       64,           kMatchupColumns, "WEEK", {}};
 
 const FranchiseStanding* franchise_numbered(const Standings& standings, int franchise) {
   const auto found = std::find_if(standings.begin(), standings.end(),

@@ -38,6 +38,7 @@ constexpr WindowId kFranchiseWindow{1};
 constexpr WindowId kPlayerWindow{3};
 constexpr int kFranchiseIndex = 1;
 constexpr int kPlayerIndex = 2;
+constexpr int kPlaceDigits = 3;  // a row's place in the list, the index key
 constexpr std::int32_t kStoreBytes = 64000;
 constexpr int kTop = 7;  // below the header box
 constexpr int kBottom = 24;
@@ -63,7 +64,7 @@ const ListColumns kPlayerColumns = {{20, Align::Left}, {4, Align::Left},  {4, Al
                                     {4, Align::Right}, {4, Align::Right}, {9, Align::Right}};
 
 RowListLayout list_layout(int index, WindowId window, const ListColumns& columns, const std::string& order_name) {
-  return {index, 3, window, kTop, kLeft, kBottom, kRight, columns, order_name, kPageKeys};
+  return {index, kPlaceDigits, window, kTop, kLeft, kBottom, kRight, columns, order_name, kPageKeys};
 }
 
 std::string weeks_text(int first_week) {
