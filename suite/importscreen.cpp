@@ -12,9 +12,9 @@
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
 #include "exchange/roster_import.h"
-#include "suite/playimport.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
+#include "tools/playimport.h"
 
 namespace league {
 

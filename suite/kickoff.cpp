@@ -15,11 +15,11 @@
 #include "suite/headtohead.h"
 #include "suite/history.h"
 #include "suite/importscreen.h"
-#include "suite/setup.h"
 #include "suite/standings.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
+#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {

@@ -26,11 +26,11 @@
 #include "data/playfile.h"
 #include "data/records.h"
 #include "data/version.h"
-#include "suite/cli.h"
 #include "suite/demo.h"
 #include "suite/kickoff.h"
-#include "suite/setup.h"
 #include "toolkit/terminal.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_create.h"
 
 namespace {
 

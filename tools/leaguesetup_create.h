@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "data/handover.h"
-#include "suite/description.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 

@@ -1,4 +1,4 @@
-#include "suite/player_import.h"
+#include "tools/leaguesetup_players.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "data/playerid.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "suite/setup.h"
+#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {

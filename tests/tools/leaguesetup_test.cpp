@@ -1,4 +1,4 @@
-#include "suite/leaguesetup.h"
+#include "tools/leaguesetup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/records.h"
-#include "tests/suite/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace league {
 namespace {

@@ -1,4 +1,4 @@
-#include "suite/cli.h"
+#include "tools/command_line.h"
 
 #include <gtest/gtest.h>
 

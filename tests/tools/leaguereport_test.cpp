@@ -1,4 +1,4 @@
-#include "suite/leaguereport.h"
+#include "tools/leaguereport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

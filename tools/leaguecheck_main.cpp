@@ -1,11 +1,11 @@
 // leaguecheck: checks a league's files and reports their inconsistencies (see
-// suite/leaguecheck.h).
+// tools/leaguecheck.h).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "data/version.h"
-#include "suite/leaguecheck.h"
+#include "tools/leaguecheck.h"
 
 int main(int argc, char** argv) {
   if (league::answered_version(argc, argv, "leaguecheck")) return 0;

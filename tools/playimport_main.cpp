@@ -1,5 +1,5 @@
 // playimport: a week's scoring plays from a public play-by-play file (see
-// suite/playimport.h).
+// tools/playimport.h).
 #include <unistd.h>
 
 #include <iostream>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/version.h"
-#include "suite/playimport.h"
+#include "tools/playimport.h"
 
 int main(int argc, char** argv) {
   if (league::answered_version(argc, argv, "playimport")) return 0;

@@ -1,5 +1,5 @@
 // leaguesetup --players and --add-players on the small roster fixture.
-#include "suite/player_import.h"
+#include "tools/leaguesetup_players.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/records.h"
-#include "suite/leaguecheck.h"
-#include "suite/leaguesetup.h"
-#include "tests/suite/temp_directory.h"
+#include "tests/support/temp_directory.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguesetup.h"
 
 namespace league {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "data/records.h"
 #include "exchange/roster_import.h"
-#include "suite/description.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 

@@ -1,4 +1,4 @@
-#include "suite/playimport.h"
+#include "tools/playimport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "exchange/csv.h"
 #include "exchange/escape.h"
 #include "exchange/roster_import.h"
-#include "suite/setup.h"
+#include "tools/leaguesetup_create.h"
 #include "update/points.h"
 
 namespace league {

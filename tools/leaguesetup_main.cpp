@@ -1,11 +1,11 @@
-// leaguesetup: creates a league from its description (see suite/description.h
+// leaguesetup: creates a league from its description (see tools/leaguesetup_description.h
 // and the README's "Setting up a league").
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "data/version.h"
-#include "suite/leaguesetup.h"
+#include "tools/leaguesetup.h"
 
 int main(int argc, char** argv) {
   if (league::answered_version(argc, argv, "leaguesetup")) return 0;

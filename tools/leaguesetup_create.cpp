@@ -1,4 +1,4 @@
-#include "suite/setup.h"
+#include "tools/leaguesetup_create.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The league checker on a small consistent league and on one corruption at a time.
-#include "suite/leaguecheck.h"
+#include "tools/leaguecheck.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

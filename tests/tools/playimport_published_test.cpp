@@ -15,11 +15,11 @@
 #include "data/league.h"
 #include "data/playerid.h"
 #include "data/text.h"
-#include "suite/leaguecheck.h"
-#include "suite/leaguesetup.h"
-#include "suite/playimport.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_file_league.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguesetup.h"
+#include "tools/playimport.h"
 
 namespace league {
 namespace {

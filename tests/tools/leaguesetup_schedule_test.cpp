@@ -1,7 +1,5 @@
 // The head-to-head schedule: in the league description, in leaguesetup (new and
 // existing leagues) and in leaguecheck.
-#include "data/schedule.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -13,10 +11,11 @@
 #include <vector>
 
 #include "data/leaguelog.h"
-#include "suite/description.h"
-#include "suite/leaguecheck.h"
-#include "suite/leaguesetup.h"
-#include "tests/suite/temp_directory.h"
+#include "data/schedule.h"
+#include "tests/support/temp_directory.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguesetup.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {

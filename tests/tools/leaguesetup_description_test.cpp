@@ -1,4 +1,4 @@
-#include "suite/description.h"
+#include "tools/leaguesetup_description.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "suite/leaguereport.h"
+#include "tools/leaguereport.h"
 
 #include <filesystem>
 #include <optional>

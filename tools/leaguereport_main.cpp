@@ -1,10 +1,10 @@
-// leaguereport: writes the weekly league report (see suite/leaguereport.h).
+// leaguereport: writes the weekly league report (see tools/leaguereport.h).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "data/version.h"
-#include "suite/leaguereport.h"
+#include "tools/leaguereport.h"
 
 int main(int argc, char** argv) {
   if (league::answered_version(argc, argv, "leaguereport")) return 0;

@@ -1,7 +1,7 @@
 // The play-by-play import: the fixture file's scoring events and the plays each
 // gives, the import into a league's week and through update's FULL UPDATE, the
 // ledger that keeps a second import from writing a play twice, and bad input.
-#include "suite/playimport.h"
+#include "tools/playimport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "suite/kickoff.h"
-#include "suite/leaguecheck.h"
-#include "suite/setup.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/log_and_gzip.h"
 #include "toolkit/virtual_console.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguesetup_create.h"
 #include "update/program.h"
 
 namespace league {

@@ -12,9 +12,9 @@
 #include "data/leaguelog.h"
 #include "data/records.h"
 #include "exchange/bytesource.h"
-#include "suite/leaguecheck.h"
-#include "suite/playimport.h"
 #include "tests/support/fixture_league.h"
+#include "tools/leaguecheck.h"
+#include "tools/playimport.h"
 
 namespace league {
 namespace {

@@ -1,4 +1,4 @@
-#include "suite/schedule_setup.h"
+#include "tools/leaguesetup_schedule.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include "data/records.h"
 #include "data/season.h"
 #include "data/text.h"
-#include "suite/cli.h"
-#include "suite/setup.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/description.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {

@@ -1,4 +1,4 @@
-#include "suite/leaguecheck.h"
+#include "tools/leaguecheck.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "suite/leaguesetup.h"
+#include "tools/leaguesetup.h"
 
 #include <filesystem>
 
@@ -6,11 +6,11 @@
 #include "data/league.h"
 #include "data/platform.h"
 #include "data/text.h"
-#include "suite/cli.h"
-#include "suite/description.h"
-#include "suite/player_import.h"
-#include "suite/schedule_setup.h"
-#include "suite/setup.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_create.h"
+#include "tools/leaguesetup_description.h"
+#include "tools/leaguesetup_players.h"
+#include "tools/leaguesetup_schedule.h"
 
 namespace league {
 namespace {
