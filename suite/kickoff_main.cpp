@@ -25,7 +25,6 @@
 #include "data/platform.h"
 #include "data/playfile.h"
 #include "data/records.h"
-#include "data/version.h"
 #include "suite/demo.h"
 #include "suite/kickoff.h"
 #include "toolkit/terminal.h"
@@ -36,48 +35,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: kickoff [FILE | DIR]\n"
-    "       kickoff --demo [DIR]\n"
-    "\n"
-    "The league's main menu: draft night, starting players, trades, waivers,\n"
-    "injured reserve (the roster program), the weekly scoring update (the update\n"
-    "program), the correction of a past week's scores, the league standings and\n"
-    "the league history.\n"
-    "\n"
-    "  FILE        the league's hand-over file (default KICKOFF.BLK); the league\n"
-    "              is the directory it lies in\n"
-    "  DIR         the league in DIR (its KICKOFF.BLK)\n"
-    "  --demo DIR  set up the bundled demo league in DIR (default ./demo-league)\n"
-    "              unless it is there already, and open the menu on it\n"
-    "  --help      show this text\n"
-    "  --version   show the suite's version\n"
-    "\n"
-    "Create a league of your own with leaguesetup DESCRIPTION DIR.\n";
-
-struct Arguments {
-  bool help = false;
-  bool demo = false;
-  std::vector<std::string> operands;
-  std::string unknown;
+const league::CommandLineSpec kCommandLine{
+    .program = "kickoff",
+    .synopsis =
+        "usage: kickoff [FILE | DIR]\n"
+        "       kickoff --demo [DIR]\n",
+    .about =
+        "The league's main menu: draft night, starting players, trades, waivers,\n"
+        "injured reserve (the roster program), the weekly scoring update (the update\n"
+        "program), the correction of a past week's scores, the league standings and\n"
+        "the league history.\n",
+    .groups = {{"",
+                {{"FILE",
+                  "the league's hand-over file (default KICKOFF.BLK); the league\n"
+                  "is the directory it lies in"},
+                 {"DIR", "the league in DIR (its KICKOFF.BLK)"},
+                 // The demo league's directory is the operand.
+                 {"--demo DIR",
+                  "set up the bundled demo league in DIR (default ./demo-league)\n"
+                  "unless it is there already, and open the menu on it"}}}},
+    .closing = "Create a league of your own with leaguesetup DESCRIPTION DIR.\n",
+    .help_column = 14,
+    .wrong_usage = league::WrongUsageAnswer::usage,
 };
 
-Arguments read_arguments(int argc, char** argv) {
-  Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      arguments.help = true;
-    } else if (argument == "--demo") {
-      arguments.demo = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      arguments.unknown = argument;
-    } else {
-      arguments.operands.push_back(argument);
-    }
-  }
-  return arguments;
-}
+struct Arguments {
+  bool demo = false;
+  std::vector<std::string> operands;
+};
 
 void enter_directory(const fs::path& directory) {
   std::error_code error;
@@ -172,16 +157,9 @@ int kickoff(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (league::answered_version(argc, argv, "kickoff")) return 0;
-  const Arguments arguments = read_arguments(argc, argv);
-  if (arguments.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!arguments.unknown.empty() || arguments.operands.size() > 1) {
-    if (!arguments.unknown.empty()) std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
-    std::cerr << kUsage;
-    return 2;
-  }
-  return league::run_program("kickoff", [&] { return kickoff(arguments); });
+  return league::run_command_line(kCommandLine, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                  [](const league::CommandArguments& given) {
+                                    if (given.operands.size() > 1) throw league::WrongUsage("too many arguments");
+                                    return kickoff({given.has("--demo"), given.operands});
+                                  });
 }

@@ -22,6 +22,7 @@
 #include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/text.h"
+#include "tools/command_line.h"
 
 namespace league {
 namespace {
@@ -30,21 +31,22 @@ namespace fs = std::filesystem;
 
 constexpr int kLastWeek = kWeeks + 1;  // the week after the season's last update
 
-constexpr const char* kUsage =
-    "usage: leaguecheck [DIR]\n"
-    "\n"
-    "Checks the league in DIR (default: the working directory) and reports every\n"
-    "inconsistency of its files, one line each with the file, the record number\n"
-    "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
-    "PLAYER.DAT, every play file PLAY.n and its import ledger PLAYIMP.n, and the\n"
-    "malformed lines of the league log LEAGUE.LOG. Nothing is written and no lock is\n"
-    "taken: check a league while no program of the suite works on it.\n"
-    "\n"
-    "  --help     show this text\n"
-    "  --version  show the suite's version\n"
-    "\n"
-    "Exit status: 0 the league is consistent, 1 findings were reported,\n"
-    "2 the league cannot be read.\n";
+const CommandLineSpec kCommandLine{
+    .program = "leaguecheck",
+    .synopsis = "usage: leaguecheck [DIR]\n",
+    .about =
+        "Checks the league in DIR (default: the working directory) and reports every\n"
+        "inconsistency of its files, one line each with the file, the record number\n"
+        "and the field: SYSTEMP.DAT (at the positions of KICKOFF.BLK), FRAN.DAT,\n"
+        "PLAYER.DAT, every play file PLAY.n and its import ledger PLAYIMP.n, and the\n"
+        "malformed lines of the league log LEAGUE.LOG. Nothing is written and no lock is\n"
+        "taken: check a league while no program of the suite works on it.\n",
+    .groups = {{}},
+    .closing =
+        "Exit status: 0 the league is consistent, 1 findings were reported,\n"
+        "2 the league cannot be read.\n",
+    .help_column = 13,
+};
 
 // ---- Values ----------------------------------------------------------------------------
 
@@ -785,41 +787,26 @@ LeagueCheck check_league(const fs::path& directory) {
 }
 
 int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> operands;
-  for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      out << kUsage;
-      return 0;
-    }
-    if (argument.size() > 1 && argument[0] == '-') {
-      err << "leaguecheck: unknown option " << argument << " (try leaguecheck --help)\n";
-      return 2;
-    }
-    operands.push_back(argument);
-  }
-  if (operands.size() > 1) {
-    err << "leaguecheck: too many arguments (try leaguecheck --help)\n";
-    return 2;
-  }
-  const fs::path directory = operands.empty() ? fs::path(".") : fs::path(operands[0]);
-  LeagueCheck check;
-  try {
-    check = check_league(directory);
-  } catch (const std::exception& error) {  // a refusal from the library: the league was not checked
-    err << "leaguecheck: " << error.what() << '\n';
-    return 2;
-  }
-  for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
-  if (!check.readable()) {
-    err << "leaguecheck: " << check.unreadable << '\n';
-    return 2;
-  }
-  if (check.findings.empty()) {
-    out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";
-    return 0;
-  }
-  out << "leaguecheck: " << check.findings.size() << (check.findings.size() == 1 ? " finding\n" : " findings\n");
-  return 1;
+  constexpr int kUnreadable = 2;
+  return run_command_line(
+      kCommandLine, arguments, out, err,
+      [&](const CommandArguments& given) {
+        if (given.operands.size() > 1) throw WrongUsage("too many arguments");
+        const fs::path directory = given.operands.empty() ? fs::path(".") : fs::path(given.operands[0]);
+        const LeagueCheck check = check_league(directory);
+        for (const Finding& finding : check.findings) out << format_finding(finding) << '\n';
+        if (!check.readable()) {
+          err << "leaguecheck: " << check.unreadable << '\n';
+          return kUnreadable;
+        }
+        if (check.findings.empty()) {
+          out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";
+          return 0;
+        }
+        out << "leaguecheck: " << check.findings.size() << (check.findings.size() == 1 ? " finding\n" : " findings\n");
+        return 1;
+      },
+      kUnreadable);
 }
 
 }  // namespace league

@@ -11,6 +11,7 @@
 #include "data/playfile.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
+#include "tools/command_line.h"
 
 namespace league {
 namespace {
@@ -19,28 +20,33 @@ namespace fs = std::filesystem;
 
 constexpr int kCannotRun = 2;
 
-constexpr const char* kUsage =
-    "usage: leaguereport [--week N] [--html FILE] [--text FILE] [--csv DIR] [DIR]\n"
-    "\n"
-    "Writes the weekly report of the league in DIR (default: the working\n"
-    "directory) for the league's members: the standings after week N, each\n"
-    "franchise's starters and bench with their points and plays, the week's top\n"
-    "scorers and transactions, charts of the season and the draft board.\n"
-    "\n"
-    "  --week N     the week to report, 1 to the last week played (default: the\n"
-    "               last week played, the current week minus 1)\n"
-    "  --html FILE  the report as one HTML file (inline CSS and SVG, printable)\n"
-    "  --text FILE  the report as plain text of 80 columns\n"
-    "  --csv DIR    standings.csv, weekly_points.csv, rosters.csv, plays.csv and\n"
-    "               transactions.csv in DIR (created when absent)\n"
-    "  --help       show this text\n"
-    "  --version    show the suite's version\n"
-    "\n"
-    "Without --html, --text and --csv it writes report-week-N.html and\n"
-    "report-week-N.txt into the league directory. It takes no lock and writes\n"
-    "nothing but its outputs.\n"
-    "\n"
-    "Exit status: 0 the report was written, 2 it could not be.\n";
+const CommandLineSpec kCommandLine{
+    .program = "leaguereport",
+    .synopsis = "usage: leaguereport [--week N] [--html FILE] [--text FILE] [--csv DIR] [DIR]\n",
+    .about =
+        "Writes the weekly report of the league in DIR (default: the working\n"
+        "directory) for the league's members: the standings after week N, each\n"
+        "franchise's starters and bench with their points and plays, the week's top\n"
+        "scorers and transactions, charts of the season and the draft board.\n",
+    .groups = {{"",
+                {{"--week N",
+                  "the week to report, 1 to the last week played (default: the\n"
+                  "last week played, the current week minus 1)",
+                  "a value"},
+                 {"--html FILE", "the report as one HTML file (inline CSS and SVG, printable)", "a value"},
+                 {"--text FILE", "the report as plain text of 80 columns", "a value"},
+                 {"--csv DIR",
+                  "standings.csv, weekly_points.csv, rosters.csv, plays.csv and\n"
+                  "transactions.csv in DIR (created when absent)",
+                  "a value"}}}},
+    .closing =
+        "Without --html, --text and --csv it writes report-week-N.html and\n"
+        "report-week-N.txt into the league directory. It takes no lock and writes\n"
+        "nothing but its outputs.\n"
+        "\n"
+        "Exit status: 0 the report was written, 2 it could not be.\n",
+    .help_column = 15,
+};
 
 struct Request {
   std::optional<int> week;
@@ -48,7 +54,6 @@ struct Request {
   std::optional<fs::path> text;
   std::optional<fs::path> csv;
   fs::path league = ".";
-  bool help = false;
 };
 
 // A week number 1..20 as typed; nothing for anything else.
@@ -57,45 +62,23 @@ std::optional<int> week_number(const std::string& text) {
   return checked_whole_number(text, 1, kWeeks, NumberText::only);
 }
 
-// The request, or the reason it is wrong.
-std::optional<Request> read_request(const std::vector<std::string>& arguments, std::string& wrong) {
+std::optional<fs::path> path_of(const std::optional<std::string>& value) {
+  if (!value) return std::nullopt;
+  return fs::path(*value);
+}
+
+// The request the arguments make; a wrong one is a WrongUsage.
+Request request_of(const CommandArguments& given) {
   Request request;
-  std::vector<std::string> operands;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
-      request.help = true;
-      return request;
-    }
-    const bool takes_value =
-        argument == "--week" || argument == "--html" || argument == "--text" || argument == "--csv";
-    if (takes_value) {
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-        wrong = argument + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = arguments[++i];
-      if (argument == "--week") {
-        request.week = week_number(value);
-        if (!request.week) {
-          wrong = "--week " + value + ": a week is a number from 1 to " + std::to_string(kWeeks);
-          return std::nullopt;
-        }
-      } else {
-        (argument == "--html" ? request.html : argument == "--text" ? request.text : request.csv) = fs::path(value);
-      }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      wrong = "unknown option " + argument;
-      return std::nullopt;
-    } else {
-      operands.push_back(argument);
-    }
+  if (const std::optional<std::string> week = given.value("--week")) {
+    request.week = week_number(*week);
+    if (!request.week) throw WrongUsage("--week " + *week + ": a week is a number from 1 to " + std::to_string(kWeeks));
   }
-  if (operands.size() > 1) {
-    wrong = "too many arguments";
-    return std::nullopt;
-  }
-  if (!operands.empty()) request.league = operands[0];
+  request.html = path_of(given.value("--html"));
+  request.text = path_of(given.value("--text"));
+  request.csv = path_of(given.value("--csv"));
+  if (given.operands.size() > 1) throw WrongUsage("too many arguments");
+  if (!given.operands.empty()) request.league = given.operands[0];
   return request;
 }
 
@@ -158,25 +141,9 @@ int write_report(const Request& request, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int leaguereport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::string wrong;
-  const std::optional<Request> request = read_request(arguments, wrong);
-  if (!request) {
-    err << "leaguereport: " << wrong << " (try leaguereport --help)\n";
-    return kCannotRun;
-  }
-  if (request->help) {
-    out << kUsage;
-    return 0;
-  }
-  try {
-    return write_report(*request, out, err);
-  } catch (const FatalError& error) {
-    err << "leaguereport: " << error.message << '\n';
-    return kCannotRun;
-  } catch (const std::exception& error) {  // a refusal from the library (no memory): the same one line
-    err << "leaguereport: " << error.what() << '\n';
-    return kCannotRun;
-  }
+  return run_command_line(
+      kCommandLine, arguments, out, err,
+      [&](const CommandArguments& given) { return write_report(request_of(given), out, err); }, kCannotRun);
 }
 
 }  // namespace league

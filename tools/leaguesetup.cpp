@@ -15,130 +15,96 @@
 namespace league {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
-    "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
-    "       leaguesetup --schedule FILE [DIR]\n"
-    "       leaguesetup --remove-schedule [DIR]\n"
-    "\n"
-    "Creates a league in DIR (default: the working directory) from the league\n"
-    "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
-    "the ids of a roster file's players), the hand-over\n"
-    "file KICKOFF.BLK and, for a club table other than the classic one, CLUBS.DAT.\n"
-    "Errors name the line of the description; nothing is written while the\n"
-    "description has one.\n"
-    "\n"
-    "  --force             replace a league that DIR already holds (every league\n"
-    "                      file the suite writes goes: play files, club table ...)\n"
-    "  --players FILE.csv  add the players of a roster file (nflverse rosters) to\n"
-    "                      the description's, and an ST and a DT entry per club\n"
-    "  --add-players FILE.csv\n"
-    "                      append the roster file's players that the league in DIR\n"
-    "                      does not hold yet, reusing deleted records\n"
-    "  --schedule FILE     set the head-to-head schedule of the league in DIR from\n"
-    "                      FILE's SCHEDULE or WEEK lines; weeks already played\n"
-    "                      keep their games; a FILE without such a line is\n"
-    "                      refused\n"
-    "  --remove-schedule   remove the head-to-head schedule of the league in DIR\n"
-    "                      (SCHEDULE.DAT): it ranks by points again\n"
-    "  --help              show this text\n"
-    "  --version           show the suite's version\n"
-    "\n"
-    "Import options:\n"
-    "  --season YEAR       the season to take (needed when the file holds several)\n"
-    "  --positions LIST    the league positions to take, of QB RB WR TE K LB DB,\n"
-    "                      separated by commas (default QB,RB,WR,TE,K)\n"
-    "  --statuses LIST     take exactly these roster statuses, separated by commas\n"
-    "                      (ACT,RES,INA; spelled-out forms such as Active count as\n"
-    "                      theirs); default: every status but CUT and RET\n"
-    "  --all-statuses      take every roster status, CUT and RET included\n"
-    "\n"
-    "Then start the menu program on it: kickoff DIR\n";
+const CommandLineSpec kCommandLine{
+    .program = "leaguesetup",
+    .synopsis =
+        "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
+        "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
+        "       leaguesetup --schedule FILE [DIR]\n"
+        "       leaguesetup --remove-schedule [DIR]\n",
+    .about =
+        "Creates a league in DIR (default: the working directory) from the league\n"
+        "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
+        "the ids of a roster file's players), the hand-over\n"
+        "file KICKOFF.BLK and, for a club table other than the classic one, CLUBS.DAT.\n"
+        "Errors name the line of the description; nothing is written while the\n"
+        "description has one.\n",
+    .groups = {{"",
+                {{"--force",
+                  "replace a league that DIR already holds (every league\n"
+                  "file the suite writes goes: play files, club table ...)"},
+                 {"--players FILE.csv",
+                  "add the players of a roster file (nflverse rosters) to\n"
+                  "the description's, and an ST and a DT entry per club",
+                  "a value"},
+                 {"--add-players FILE.csv",
+                  "append the roster file's players that the league in DIR\n"
+                  "does not hold yet, reusing deleted records",
+                  "a value"},
+                 // The schedule file is the first operand.
+                 {"--schedule FILE",
+                  "set the head-to-head schedule of the league in DIR from\n"
+                  "FILE's SCHEDULE or WEEK lines; weeks already played\n"
+                  "keep their games; a FILE without such a line is\n"
+                  "refused"},
+                 {"--remove-schedule",
+                  "remove the head-to-head schedule of the league in DIR\n"
+                  "(SCHEDULE.DAT): it ranks by points again"}}},
+               {"Import options:",
+                {{"--season YEAR", "the season to take (needed when the file holds several)", "a value"},
+                 {"--positions LIST",
+                  "the league positions to take, of QB RB WR TE K LB DB,\n"
+                  "separated by commas (default QB,RB,WR,TE,K)",
+                  "a value"},
+                 {"--statuses LIST",
+                  "take exactly these roster statuses, separated by commas\n"
+                  "(ACT,RES,INA; spelled-out forms such as Active count as\n"
+                  "theirs); default: every status but CUT and RET",
+                  "a value"},
+                 {"--all-statuses", "take every roster status, CUT and RET included"}}}},
+    .closing = "Then start the menu program on it: kickoff DIR\n",
+    .help_column = 22,
+    .wrong_usage = WrongUsageAnswer::usage,
+};
 
 struct Arguments {
-  bool help = false;
   bool force = false;
   bool schedule = false;         // the first operand is a schedule file
   bool remove_schedule = false;  // --remove-schedule
   std::string players_file;      // --players
   std::string add_players_file;  // --add-players
   PlayerFileRequest request;
-  bool import_options = false;  // one of --season, --positions, --all-statuses given
+  bool import_options = false;  // one of --season, --positions, --statuses, --all-statuses given
   std::vector<std::string> operands;
-  std::string wrong;  // what is wrong with the arguments
 };
 
-// The value of an option that takes one: the next argument.
-bool option_value(const std::vector<std::string>& given, std::size_t& i, std::string& value, Arguments& arguments) {
-  if (i + 1 >= given.size()) {
-    arguments.wrong = given[i] + " needs a value";
-    return false;
+// The import options' request; a value that does not fit is a WrongUsage.
+PlayerFileRequest import_request(const CommandArguments& given) {
+  PlayerFileRequest request;
+  request.all_statuses = given.has("--all-statuses");
+  if (const std::optional<std::string> value = given.value("--season")) {
+    request.season = checked_whole_number(*value, 1900, 2999, NumberText::only);
+    if (!request.season) throw WrongUsage("--season takes a year, not \"" + *value + "\"");
   }
-  value = given[++i];
-  return true;
-}
-
-void read_import_option(const std::vector<std::string>& given, std::size_t& i, Arguments& arguments) {
-  std::string value;
-  const std::string& option = given[i];
-  arguments.import_options = true;
-  if (option == "--all-statuses") {
-    arguments.request.all_statuses = true;
-  } else if (option == "--statuses") {
-    if (!option_value(given, i, value, arguments)) return;
-    arguments.request.statuses = statuses_of_list(value);
-    if (!arguments.request.statuses)
-      arguments.wrong = "--statuses takes roster statuses separated by commas (ACT,RES,INA), not \"" +
-                        control_bytes_escaped(value) + "\"";
-  } else if (option == "--season") {
-    if (!option_value(given, i, value, arguments)) return;
-    const std::optional<int> year = checked_whole_number(value, 1900, 2999, NumberText::only);
-    if (!year) arguments.wrong = "--season takes a year, not \"" + value + "\"";
-    arguments.request.season = year;
-  } else if (option == "--positions") {
-    if (!option_value(given, i, value, arguments)) return;
+  if (const std::optional<std::string> value = given.value("--positions")) {
     std::string bad;
-    const std::optional<std::set<int>> positions = positions_of_list(value, bad);
-    if (!positions) {
-      arguments.wrong =
-          "--positions takes codes of QB RB WR TE K LB DB (ST and DT entries come one per club), not \"" + bad + "\"";
-    } else {
-      arguments.request.positions = *positions;
-    }
+    const std::optional<std::set<int>> positions = positions_of_list(*value, bad);
+    if (!positions)
+      throw WrongUsage("--positions takes codes of QB RB WR TE K LB DB (ST and DT entries come one per club), not \"" +
+                       bad + "\"");
+    request.positions = *positions;
   }
-}
-
-Arguments read_arguments(const std::vector<std::string>& given) {
-  Arguments arguments;
-  for (std::size_t i = 0; i < given.size() && arguments.wrong.empty(); ++i) {
-    const std::string& argument = given[i];
-    if (argument == "--help" || argument == "-h") {
-      arguments.help = true;
-    } else if (argument == "--force") {
-      arguments.force = true;
-    } else if (argument == "--schedule") {
-      arguments.schedule = true;
-    } else if (argument == "--remove-schedule") {
-      arguments.remove_schedule = true;
-    } else if (argument == "--players") {
-      option_value(given, i, arguments.players_file, arguments);
-    } else if (argument == "--add-players") {
-      option_value(given, i, arguments.add_players_file, arguments);
-    } else if (argument == "--season" || argument == "--positions" || argument == "--all-statuses" ||
-               argument == "--statuses") {
-      read_import_option(given, i, arguments);
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      arguments.wrong = "unknown option " + argument;
-    } else {
-      arguments.operands.push_back(argument);
-    }
+  if (const std::optional<std::string> value = given.value("--statuses")) {
+    request.statuses = statuses_of_list(*value);
+    if (!request.statuses)
+      throw WrongUsage("--statuses takes roster statuses separated by commas (ACT,RES,INA), not \"" +
+                       control_bytes_escaped(*value) + "\"");
   }
-  return arguments;
+  return request;
 }
 
 // What is wrong with the arguments as a whole, if anything.
 std::string usage_error(const Arguments& arguments) {
-  if (!arguments.wrong.empty()) return arguments.wrong;
   if (arguments.remove_schedule) {
     const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
                        arguments.add_players_file.empty() && !arguments.import_options;
@@ -160,7 +126,24 @@ std::string usage_error(const Arguments& arguments) {
   if (!adding && (arguments.operands.empty() || arguments.operands.size() > 2)) {
     return "give the DESCRIPTION file and, optionally, the directory DIR";
   }
+  if (arguments.schedule && arguments.force) return "--schedule and --force exclude each other";
   return "";
+}
+
+// The arguments the command line makes; wrong ones are a WrongUsage.
+Arguments arguments_of(const CommandArguments& given) {
+  Arguments arguments;
+  arguments.force = given.has("--force");
+  arguments.schedule = given.has("--schedule");
+  arguments.remove_schedule = given.has("--remove-schedule");
+  arguments.players_file = given.value("--players").value_or("");
+  arguments.add_players_file = given.value("--add-players").value_or("");
+  arguments.request = import_request(given);
+  arguments.import_options =
+      given.has("--season") || given.has("--positions") || given.has("--statuses") || given.has("--all-statuses");
+  arguments.operands = given.operands;
+  if (const std::string wrong = usage_error(arguments); !wrong.empty()) throw WrongUsage(wrong);
+  return arguments;
 }
 
 int franchise_count(const LeagueDescription& description) {
@@ -212,21 +195,8 @@ int add_players(const Arguments& arguments, std::ostream& out) {
 }  // namespace
 
 int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
-  const Arguments arguments = read_arguments(given);
-  if (arguments.help) {
-    out << kUsage;
-    return 0;
-  }
-  if (const std::string wrong = usage_error(arguments); !wrong.empty()) {
-    if (!given.empty()) err << "leaguesetup: " << lines_escaped(wrong) << '\n';
-    err << kUsage;
-    return 2;
-  }
-  if (arguments.schedule && arguments.force) {
-    err << "leaguesetup: --schedule and --force exclude each other\n" << kUsage;
-    return 2;
-  }
-  try {
+  return run_command_line(kCommandLine, given, out, err, [&](const CommandArguments& read) {
+    const Arguments arguments = arguments_of(read);
     if (arguments.remove_schedule)
       return remove_league_schedule(arguments.operands.empty() ? "." : arguments.operands[0], out);
     if (arguments.schedule) {
@@ -235,13 +205,7 @@ int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::o
     }
     if (!arguments.add_players_file.empty()) return add_players(arguments, out);
     return set_up(arguments, out, err);
-  } catch (const FatalError& error) {  // messages quote what files hold: never a control byte to the terminal
-    err << "leaguesetup: " << lines_escaped(error.message) << '\n';
-    return error.status;
-  } catch (const std::exception& error) {  // a refusal from the library
-    err << "leaguesetup: " << lines_escaped(error.what()) << '\n';
-    return 1;
-  }
+  });
 }
 
 }  // namespace league

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/version.h"
 #include "tools/leaguesetup.h"
 
 int main(int argc, char** argv) {
-  if (league::answered_version(argc, argv, "leaguesetup")) return 0;
   return league::leaguesetup(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

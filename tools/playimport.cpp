@@ -23,7 +23,7 @@
 #include "exchange/csv.h"
 #include "exchange/escape.h"
 #include "exchange/roster_import.h"
-#include "tools/leaguesetup_create.h"
+#include "tools/command_line.h"
 #include "update/points.h"
 
 namespace league {
@@ -735,40 +735,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: playimport [--week N] [--nfl-week M] [--post] [--season YEAR]\n"
-    "                  [--roster FILE.csv] PBP_FILE [DIR]\n"
-    "\n"
-    "Turns the scoring events of one week of a play-by-play file (CSV, plain or\n"
-    "gzip-compressed) into scoring plays of week N of the league in DIR (default:\n"
-    "the working directory), appended to its play file PLAY.N for update.\n"
-    "\n"
-    "  --week N        the league's week, 1 to 20 (default: the current week)\n"
-    "  --nfl-week M    take the rows of the file's week M (default: N)\n"
-    "  --post          take the rows of season_type POST (default: REG)\n"
-    "  --season YEAR   the season to take when the file holds more than one\n"
-    "  --roster FILE   a roster file: players the league holds no id of are found\n"
-    "                  by its gsis_id, club and shirt number; without it by short\n"
-    "                  name and club (the ids of PLAYERID.DAT come first)\n"
-    "  --help          show this text\n"
-    "  --version       show the suite's version\n"
-    "\n"
-    "Plays imported before (PLAYIMP.N) are not written again; events that cannot\n"
-    "be placed are listed and written to UNPLACED.N. Bad input writes nothing.\n"
-    "\n"
-    "Exit status: 0 the file was read and the league is as the import leaves it\n"
-    "(plays written, nothing new, or plays not placed: see the summary), 1 bad\n"
-    "input (nothing written), 2 the import cannot run.\n";
+const CommandLineSpec kCommandLine{
+    .program = "playimport",
+    .synopsis =
+        "usage: playimport [--week N] [--nfl-week M] [--post] [--season YEAR]\n"
+        "                  [--roster FILE.csv] PBP_FILE [DIR]\n",
+    .about =
+        "Turns the scoring events of one week of a play-by-play file (CSV, plain or\n"
+        "gzip-compressed) into scoring plays of week N of the league in DIR (default:\n"
+        "the working directory), appended to its play file PLAY.N for update.\n",
+    .groups = {{"",
+                {{"--week N", "the league's week, 1 to 20 (default: the current week)", "a number"},
+                 {"--nfl-week M", "take the rows of the file's week M (default: N)", "a number"},
+                 {"--post", "take the rows of season_type POST (default: REG)"},
+                 {"--season YEAR", "the season to take when the file holds more than one", "a number"},
+                 {"--roster FILE",
+                  "a roster file: players the league holds no id of are found\n"
+                  "by its gsis_id, club and shirt number; without it by short\n"
+                  "name and club (the ids of PLAYERID.DAT come first)",
+                  "a file"}}}},
+    .closing =
+        "Plays imported before (PLAYIMP.N) are not written again; events that cannot\n"
+        "be placed are listed and written to UNPLACED.N. Bad input writes nothing.\n"
+        "\n"
+        "Exit status: 0 the file was read and the league is as the import leaves it\n"
+        "(plays written, nothing new, or plays not placed: see the summary), 1 bad\n"
+        "input (nothing written), 2 the import cannot run.\n",
+    .help_column = 18,
+};
 
 struct Arguments {
-  bool help = false;
   std::optional<int> week;
   std::optional<int> nfl_week;
   bool post = false;
   std::optional<int> season;
   std::string roster;
   std::vector<std::string> operands;
-  std::string error;
 };
 
 std::optional<int> option_number(const std::string& text) {
@@ -777,45 +779,26 @@ std::optional<int> option_number(const std::string& text) {
   return checked_whole_number(text, 0, 999999, NumberText::only);
 }
 
-Arguments read_arguments(const std::vector<std::string>& given) {
+// The number an option was given; a value that is none is a WrongUsage.
+std::optional<int> number_option(const CommandArguments& given, const std::string& option) {
+  const std::optional<std::string> text = given.value(option);
+  if (!text) return std::nullopt;
+  const std::optional<int> number = option_number(*text);
+  if (!number) throw WrongUsage(option + " needs a number");
+  return number;
+}
+
+Arguments arguments_of(const CommandArguments& given) {
   Arguments arguments;
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    const std::string& argument = given[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= given.size()) return std::nullopt;
-      return given[++i];
-    };
-    const auto number = [&](std::optional<int>& into) {
-      const std::optional<std::string> text = value();
-      into = text ? option_number(*text) : std::nullopt;
-      if (!into) arguments.error = argument + " needs a number";
-    };
-    if (argument == "--help" || argument == "-h")
-      arguments.help = true;
-    else if (argument == "--week")
-      number(arguments.week);
-    else if (argument == "--nfl-week")
-      number(arguments.nfl_week);
-    else if (argument == "--season")
-      number(arguments.season);
-    else if (argument == "--post")
-      arguments.post = true;
-    else if (argument == "--roster") {
-      const std::optional<std::string> file = value();
-      if (!file)
-        arguments.error = "--roster needs a file";
-      else
-        arguments.roster = *file;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      arguments.error = "unknown option " + argument;
-    } else {
-      arguments.operands.push_back(argument);
-    }
-  }
-  if (arguments.error.empty() && !arguments.help && (arguments.operands.empty() || arguments.operands.size() > 2))
-    arguments.error = "give the play-by-play file and at most a league directory";
-  if (arguments.error.empty() && arguments.week && (*arguments.week < 1 || *arguments.week > kWeeks))
-    arguments.error = "--week must be 1 to 20";
+  arguments.week = number_option(given, "--week");
+  arguments.nfl_week = number_option(given, "--nfl-week");
+  arguments.season = number_option(given, "--season");
+  arguments.post = given.has("--post");
+  arguments.roster = given.value("--roster").value_or("");
+  arguments.operands = given.operands;
+  if (arguments.operands.empty() || arguments.operands.size() > 2)
+    throw WrongUsage("give the play-by-play file and at most a league directory");
+  if (arguments.week && (*arguments.week < 1 || *arguments.week > kWeeks)) throw WrongUsage("--week must be 1 to 20");
   return arguments;
 }
 
@@ -917,24 +900,10 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
 }  // namespace
 
 int playimport(const std::vector<std::string>& given, std::ostream& out, std::ostream& err, bool terminal) {
-  const Arguments arguments = read_arguments(given);
-  if (arguments.help) {
-    out << kUsage;
-    return 0;
-  }
-  if (!arguments.error.empty()) {
-    err << "playimport: " << arguments.error << " (try playimport --help)\n";
-    return 2;
-  }
-  try {
-    return run_import(arguments, out, err, terminal);
-  } catch (const FatalError& fatal_error) {
-    err << "playimport: " << fatal_error.message << '\n';
-    return fatal_error.status == 1 ? 2 : fatal_error.status;
-  } catch (const std::exception& failure) {
-    err << "playimport: " << failure.what() << '\n';
-    return 2;
-  }
+  constexpr int kCannotRun = 2;
+  return run_command_line(
+      kCommandLine, given, out, err,
+      [&](const CommandArguments& read) { return run_import(arguments_of(read), out, err, terminal); }, kCannotRun);
 }
 
 }  // namespace league

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/version.h"
 #include "tools/playimport.h"
 
 int main(int argc, char** argv) {
-  if (league::answered_version(argc, argv, "playimport")) return 0;
   return league::playimport(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                             ::isatty(STDERR_FILENO) != 0);
 }
