@@ -9,9 +9,9 @@
 #include <set>
 #include <utility>
 
+#include "data/cp437.h"
 #include "data/handover.h"
 #include "data/text.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {

@@ -1,4 +1,4 @@
-#include "update/points.h"
+#include "data/scoring.h"
 
 #include <gtest/gtest.h>
 
