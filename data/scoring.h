@@ -1,6 +1,7 @@
-// The league's scoring table and the point rule that turns one scoring play into
-// points. The table lies in SYSTEMP.DAT at SCOREPOS (written by the league set-up
-// program); update reads it once at start. The play form proposes points with
+// The league's scoring table: its layout, its catalogue of plays, the point rule
+// that turns one scoring play into points (the read side) and the item text the
+// league set-up program writes (the write side). The table lies in SYSTEMP.DAT at
+// SCOREPOS; update reads it once at start. The play form proposes points with
 // point_rule as soon as the yards are entered, and the play pass stamps every play
 // of the week with it.
 #pragma once
@@ -10,14 +11,45 @@
 #include <string_view>
 #include <vector>
 
-#include "data/league.h"
-
 namespace league {
 
-// Bytes of the scoring-table item: five groups of range lines (9 characters plus a
-// 2-byte line end each) and one line of single values (3 characters per value plus
+// ---- layout
+
+// Groups 1 QB, 2 RB, 3 WR and TE, 4 K, 5 ST, LB, DB and DT.
+constexpr int kScoringGroups = 5;
+
+// Range lines and single values per group 1..5 (element 0 unused), in the item's
+// order: each group's range lines of three 3-character values, then one line of
+// its single values.
+constexpr std::array<int, kScoringGroups + 1> kScoreRangeLines{0, 18, 18, 18, 12, 24};
+constexpr std::array<int, kScoringGroups + 1> kScoreSingleValues{0, 1, 1, 1, 1, 2};
+constexpr int kScoreValueChars = 3;
+
+// Bytes of the scoring-table item: the five groups' range lines (9 characters plus
+// a 2-byte line end each) and lines of single values (3 characters per value plus
 // the line end).
-constexpr int kScoringTableBytes = static_cast<int>(systemp::SCORE_BYTES);  // 1018
+constexpr int kScoringTableBytes = 1018;
+
+// ---- catalogue of plays
+
+// A play of a group's table scores either by yardage, from a run of up to
+// kRangesPerPlay range lines (block b: lines 6b+1 .. 6b+6), or by one single value.
+constexpr int kRangesPerPlay = 6;
+
+struct ScoringTablePlay {
+  const char* name;  // as the league description names it
+  bool ranged;
+  int index;      // range block, or single value (0-based)
+  int play_type;  // the PLAYTYPE it scores; 0 for the group's other scoring plays
+};
+
+// The plays of group 1..5, in the order the description lists them.
+const std::vector<ScoringTablePlay>& scoring_table_plays(int group);
+
+// The groups as the description names them (element 0 empty).
+constexpr std::array<const char*, kScoringGroups + 1> kScoringGroupNames{"", "QB", "RB", "WR/TE", "K", "ST/LB/DB/DT"};
+
+// ---- read side
 
 // One range line: lowest yardage, highest yardage, points for a play inside. The
 // values are the texts read with trailing blanks removed and count by their
@@ -33,14 +65,10 @@ struct ScoreGroup {
   std::vector<std::string> singles;  // single values 1..n (element 0 is value 1)
 };
 
-// Groups 1 QB, 2 RB, 3 WR and TE, 4 K, 5 ST, LB, DB and DT; element 0 is unused.
+// Groups 1..5 as above; element 0 is unused.
 struct ScoringTable {
-  std::array<ScoreGroup, 6> group;
+  std::array<ScoreGroup, kScoringGroups + 1> group;
 };
-
-// Range lines and single values per group, in the item's order.
-constexpr std::array<int, 6> kScoreRangeLines = systemp::SCORE_RANGE_LINES;
-constexpr std::array<int, 6> kScoreSingleValues = systemp::SCORE_SINGLE_VALUES;
 
 // Reads the table from the item's bytes. A shorter text (missing lines) leaves the
 // missing values empty, so they count 0.
@@ -65,5 +93,29 @@ int point_rule(const ScoringTable& table, std::string_view pos, int t, double y)
 // YARDS count by their numeric value (0 when they hold no number). This is what the
 // play form calls for proposed points after field 4.
 int point_rule(const ScoringTable& table, std::string_view pos, std::string_view playtype, std::string_view yards);
+
+// ---- write side
+
+// What the league set-up program writes into a new SYSTEMP.DAT.
+struct ScoreRangeValues {
+  int low = 0;
+  int high = 0;
+  int points = 0;
+};
+struct ScoreGroupValues {
+  std::vector<ScoreRangeValues> ranges;  // at most kScoreRangeLines; missing lines blank
+  std::vector<int> singles;              // at most kScoreSingleValues; missing ones blank
+};
+struct ScoringTableValues {
+  std::array<ScoreGroupValues, kScoringGroups + 1> group;  // groups 1..5; element 0 unused
+};
+
+// A sensible table: touchdowns by yardage for runs, passes and receptions, field
+// goals by distance, returns and interceptions for the defence, two points for a
+// safety.
+ScoringTableValues default_scoring_values();
+// The 1018-byte item text of a table; more lines or values than the layout holds
+// end the program.
+std::string format_scoring_table(const ScoringTableValues& table);
 
 }  // namespace league
