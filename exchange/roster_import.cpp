@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "data/clubs.h"
+#include "data/cp437.h"
 #include "data/league.h"
 #include "data/playerid.h"
 #include "data/text.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <vector>
 
-#include "toolkit/cp437.h"
+#include "data/cp437.h"
 
 namespace league::keys {
 namespace {

@@ -172,8 +172,8 @@ struct Checker {
     if (!table) return;
     std::size_t at = 0;
     for (int group = 1; group <= 5; ++group) {
-      const auto ranges = static_cast<std::size_t>(systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(group)]);
-      const auto singles = static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(group)]);
+      const auto ranges = static_cast<std::size_t>(kScoreRangeLines[static_cast<std::size_t>(group)]);
+      const auto singles = static_cast<std::size_t>(kScoreSingleValues[static_cast<std::size_t>(group)]);
       for (std::size_t line = 0; line <= ranges; ++line) {
         const std::size_t values = line < ranges ? 3 : singles;
         for (std::size_t v = 0; v < values; ++v) {
@@ -204,8 +204,8 @@ struct Checker {
     line_ends.push_back({block.WEEKPOS + systemp::WEEK_BYTES, "current week"});
     long at = block.SCOREPOS;
     for (int group = 1; group <= 5; ++group) {
-      const int ranges = systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(group)];
-      const int singles = systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(group)];
+      const int ranges = kScoreRangeLines[static_cast<std::size_t>(group)];
+      const int singles = kScoreSingleValues[static_cast<std::size_t>(group)];
       for (int line = 0; line <= ranges; ++line) {
         at += 3 * (line < ranges ? 3 : singles);
         line_ends.push_back({at, "scoring table group " + std::to_string(group) + " line " + std::to_string(line + 1)});

@@ -9,9 +9,10 @@
 #include <set>
 #include <utility>
 
+#include "data/cp437.h"
 #include "data/handover.h"
+#include "data/scoring.h"
 #include "data/text.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {
@@ -23,9 +24,7 @@ constexpr int kMinYards = -99;  // values are 3-character texts
 constexpr int kMaxYards = 999;
 constexpr int kMinPoints = -99;
 constexpr int kMaxPoints = 999;
-constexpr int kRangesPerPlay = 6;
 constexpr std::size_t kJerseyChars = 4;
-constexpr int kGroups = 5;
 constexpr int kRuleFlagOn = 2;  // the SYSTEMP.DAT rule flag that switches the limit checks on
 constexpr int kRuleFlagOff = 1;
 
@@ -123,10 +122,6 @@ std::optional<std::string> utf8_to_cp437(std::string_view line, std::string& mis
   return out;
 }
 
-// ---- the scoring catalogue
-
-// A play of a group's table: either a run of up to six range lines (block b of
-// the group's range lines, lines 6b+1 .. 6b+6) or one of the single values.
 // The lines of a text, CR LF or LF ended, without their line ends.
 std::vector<std::string_view> text_lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -190,30 +185,11 @@ std::optional<std::size_t> control_byte_at(std::string_view text) {
   return std::nullopt;
 }
 
-struct PlaySlot {
-  const char* name;
-  bool ranged;
-  int index;  // range block, or single value
-};
-
-const std::vector<PlaySlot>& plays_of(int group) {
-  static const std::vector<PlaySlot> offence{
-      {"RUN", true, 0}, {"PASS", true, 1}, {"RECEPTION", true, 2}, {"OTHER PLAYS", false, 0}};
-  static const std::vector<PlaySlot> kicker{
-      {"FIELD GOAL", true, 0}, {"OTHER PLAYS", true, 1}, {"POINT AFTER TD", false, 0}};
-  static const std::vector<PlaySlot> defence{{"KICK RETURN", true, 0},   {"INTERCEPTION", true, 1},
-                                             {"FUMBLE RETURN", true, 2}, {"BLOCKED PUNT", true, 3},
-                                             {"OTHER PLAYS", false, 0},  {"SAFETY", false, 1}};
-  if (group == 4) return kicker;
-  if (group == 5) return defence;
-  return offence;
-}
-
-constexpr std::array<const char*, kGroups + 1> kGroupNames{"", "QB", "RB", "WR/TE", "K", "ST/LB/DB/DT"};
+// ---- the SCORE lines (the catalogue of plays is data/scoring.h's)
 
 std::string play_names(int group) {
   std::string out;
-  for (const PlaySlot& slot : plays_of(group)) {
+  for (const ScoringTablePlay& slot : scoring_table_plays(group)) {
     if (!out.empty()) out += ", ";
     out += slot.name;
   }
@@ -247,7 +223,7 @@ class Parser {
   void franchise_line(int line, const std::string& value);
   void limit_line(int line, const std::string& value);
   void score_line(int line, const std::string& group_name, const std::string& value);
-  const PlaySlot* play_slot(int line, int group, const std::string& play, bool ranged);
+  const ScoringTablePlay* play_slot(int line, int group, const std::string& play, bool ranged);
   bool range_misspelt(int line, int group, const std::vector<std::string>& parts);
   void take_points(int line, int group, const std::string& play, std::optional<int> points, PlayScoring& scoring);
   void take_range(int line, int group, const std::string& play, const std::string& range, std::optional<int> points,
@@ -280,7 +256,7 @@ class Parser {
   int franchises_ = 0;
   bool any_franchise_line_ = false;                // faulty ones included: they are reported on their lines
   std::array<int, kPositions + 1> limit_lines_{};  // by position code
-  std::array<std::map<std::string, PlayScoring>, kGroups + 1> scoring_{};
+  std::array<std::map<std::string, PlayScoring>, kScoringGroups + 1> scoring_{};
   bool any_score_line_ = false;
   std::map<std::string, int> player_lines_;  // NAME + POS + club -> line
   std::map<std::string, int> jersey_lines_;  // jersey -> line
@@ -502,8 +478,8 @@ std::optional<int> Parser::group_named(int line, const std::string& name) {
   for (char c : name) {
     if (!is_blank(c)) compact += c;
   }
-  for (int group = 1; group <= kGroups; ++group) {
-    if (compact == kGroupNames[static_cast<std::size_t>(group)]) return group;
+  for (int group = 1; group <= kScoringGroups; ++group) {
+    if (compact == kScoringGroupNames[static_cast<std::size_t>(group)]) return group;
   }
   if (compact == "WR" || compact == "TE") {
     error(line, "WR and TE score as one group: write SCORE WR/TE");
@@ -539,7 +515,7 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
   const bool ranged = parts.size() >= 3 && range_dash(parts[parts.size() - 2]) != std::string::npos;
   const std::string play = play_named(parts, parts.size() - (ranged ? 2 : 1));
   if (!ranged && range_misspelt(line, *group, parts)) return;
-  const PlaySlot* slot = play_slot(line, *group, play, ranged);
+  const ScoringTablePlay* slot = play_slot(line, *group, play, ranged);
   if (slot == nullptr) return;
   std::optional<int> points = number_in(line, parts.back(), kMinPoints, kMaxPoints, "the points");
   PlayScoring& scoring = scoring_[static_cast<std::size_t>(*group)][play];
@@ -555,9 +531,9 @@ void Parser::score_line(int line, const std::string& group_name, const std::stri
 bool Parser::range_misspelt(int line, int group, const std::vector<std::string>& parts) {
   if (parts.size() < 3) return false;
   const std::string play = play_named(parts, parts.size() - 2);
-  const std::vector<PlaySlot>& slots = plays_of(group);
+  const std::vector<ScoringTablePlay>& slots = scoring_table_plays(group);
   const bool ranged_play =
-      std::any_of(slots.begin(), slots.end(), [&](const PlaySlot& s) { return s.ranged && play == s.name; });
+      std::any_of(slots.begin(), slots.end(), [&](const ScoringTablePlay& s) { return s.ranged && play == s.name; });
   if (!ranged_play) return false;
   error(line, "the yardage range \"" + parts[parts.size() - 2] + "\" of " + play + " is not written LOW-HIGH (" + play +
                   " 0-9 6)");
@@ -565,10 +541,10 @@ bool Parser::range_misspelt(int line, int group, const std::vector<std::string>&
 }
 
 // The play of the group's table, when it exists and is written the way it scores.
-const PlaySlot* Parser::play_slot(int line, int group, const std::string& play, bool ranged) {
-  const std::vector<PlaySlot>& slots = plays_of(group);
-  auto slot = std::find_if(slots.begin(), slots.end(), [&](const PlaySlot& s) { return play == s.name; });
-  const std::string group_text = kGroupNames[static_cast<std::size_t>(group)];
+const ScoringTablePlay* Parser::play_slot(int line, int group, const std::string& play, bool ranged) {
+  const std::vector<ScoringTablePlay>& slots = scoring_table_plays(group);
+  auto slot = std::find_if(slots.begin(), slots.end(), [&](const ScoringTablePlay& s) { return play == s.name; });
+  const std::string group_text = kScoringGroupNames[static_cast<std::size_t>(group)];
   if (slot == slots.end()) {
     error(line, "the group " + group_text + " has no play \"" + play + "\"; its plays are " + play_names(group));
     return nullptr;
@@ -587,7 +563,7 @@ const PlaySlot* Parser::play_slot(int line, int group, const std::string& play, 
 void Parser::take_points(int line, int group, const std::string& play, std::optional<int> points,
                          PlayScoring& scoring) {
   if (scoring.points) {
-    return error(line, "a second " + play + " line for " + kGroupNames[static_cast<std::size_t>(group)] +
+    return error(line, "a second " + play + " line for " + kScoringGroupNames[static_cast<std::size_t>(group)] +
                            " (the first is line " + std::to_string(scoring.line) + ")");
   }
   if (points) scoring.points = *points;
@@ -603,7 +579,7 @@ void Parser::take_range(int line, int group, const std::string& play, const std:
   if (*low > *high) return error(line, "the range " + range + " runs backwards");
   if (scoring.ranges.size() == static_cast<std::size_t>(kRangesPerPlay)) {
     return error(line, "more than " + std::to_string(kRangesPerPlay) + " ranges for " + play + " of " +
-                           kGroupNames[static_cast<std::size_t>(group)]);
+                           kScoringGroupNames[static_cast<std::size_t>(group)]);
   }
   scoring.ranges.push_back({*low, *high, *points});
 }
@@ -768,9 +744,9 @@ void Parser::check_complete() {
 void Parser::build_scoring_table() {
   if (!any_score_line_) return;  // the standard table stays
   ScoringTableValues table;
-  for (int group = 1; group <= kGroups; ++group) {
+  for (int group = 1; group <= kScoringGroups; ++group) {
     ScoreGroupValues& values = table.group[static_cast<std::size_t>(group)];
-    for (const PlaySlot& slot : plays_of(group)) {
+    for (const ScoringTablePlay& slot : scoring_table_plays(group)) {
       auto given = scoring_[static_cast<std::size_t>(group)].find(slot.name);
       if (given == scoring_[static_cast<std::size_t>(group)].end()) continue;
       if (slot.ranged) {

@@ -18,13 +18,13 @@
 #include "data/playerid.h"
 #include "data/playfile.h"
 #include "data/records.h"
+#include "data/scoring.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
 #include "exchange/escape.h"
 #include "exchange/roster_import.h"
 #include "tools/command_line.h"
-#include "update/points.h"
 
 namespace league {
 

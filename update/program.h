@@ -22,13 +22,13 @@
 #include "data/league.h"
 #include "data/playfile.h"
 #include "data/records.h"
+#include "data/scoring.h"
 #include "index/keyindex.h"
 #include "toolkit/console.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/program_core.h"
 #include "toolkit/screen.h"
 #include "update/playentry.h"
-#include "update/points.h"
 
 namespace league {
 

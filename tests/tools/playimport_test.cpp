@@ -244,7 +244,7 @@ void use_import_scoring(FixtureLeague& lg) {
   const std::map<int, std::vector<int>> singles{{1, {2}}, {2, {3}}, {3, {1}}, {4, {1}}, {5, {4, 2}}};
   std::string item;
   for (int g = 1; g <= 5; ++g) {
-    for (int line = 1; line <= systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(g)]; ++line) {
+    for (int line = 1; line <= kScoreRangeLines[static_cast<std::size_t>(g)]; ++line) {
       const auto group = ranges.find(g);
       if (group != ranges.end() && group->second.count(line)) {
         const std::array<int, 3>& v = group->second.at(line);

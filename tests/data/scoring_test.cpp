@@ -1,8 +1,9 @@
-#include "update/points.h"
+#include "data/scoring.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace league {
 namespace {
@@ -124,6 +125,30 @@ TEST(PointRuleTest, MatchedValueIsRoundedToAWholeNumber) {
   const ScoringTable table = parse_scoring_table(item);
   EXPECT_EQ(point_rule(table, "1QB", 1, 5), 2);  // halves go to the even neighbour
   EXPECT_EQ(point_rule(table, "1QB", 4, 0), 2);
+}
+
+// Every play of the catalogue lies inside its group's layout, and every layout
+// line and value belongs to exactly one play, so the description fills the whole
+// table and the point rule reads nothing outside it.
+TEST(ScoringCatalogueTest, PlaysCoverEachGroupsLinesAndValuesOnce) {
+  for (int g = 1; g <= kScoringGroups; ++g) {
+    std::vector<int> line_owners(static_cast<std::size_t>(kScoreRangeLines[static_cast<std::size_t>(g)]), 0);
+    std::vector<int> value_owners(static_cast<std::size_t>(kScoreSingleValues[static_cast<std::size_t>(g)]), 0);
+    for (const ScoringTablePlay& play : scoring_table_plays(g)) {
+      if (!play.ranged) {
+        ASSERT_LT(static_cast<std::size_t>(play.index), value_owners.size()) << "group " << g << " " << play.name;
+        ++value_owners[static_cast<std::size_t>(play.index)];
+        continue;
+      }
+      for (int k = 0; k < kRangesPerPlay; ++k) {
+        const auto line = static_cast<std::size_t>(play.index * kRangesPerPlay + k);
+        ASSERT_LT(line, line_owners.size()) << "group " << g << " " << play.name;
+        ++line_owners[line];
+      }
+    }
+    EXPECT_EQ(line_owners, std::vector<int>(line_owners.size(), 1)) << "group " << g;
+    EXPECT_EQ(value_owners, std::vector<int>(value_owners.size(), 1)) << "group " << g;
+  }
 }
 
 }  // namespace

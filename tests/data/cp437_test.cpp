@@ -1,4 +1,4 @@
-#include "toolkit/cp437.h"
+#include "data/cp437.h"
 
 #include <gtest/gtest.h>
 
