@@ -26,7 +26,7 @@
 #include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "exchange/playbyplay.h"
+#include "exchange/play_by_play.h"
 
 namespace {
 

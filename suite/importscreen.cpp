@@ -11,7 +11,7 @@
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
-#include "exchange/roster_import.h"
+#include "exchange/roster_file.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
 #include "tools/playimport.h"

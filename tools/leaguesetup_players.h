@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/records.h"
-#include "exchange/roster_import.h"
+#include "exchange/roster_file.h"
 #include "tools/leaguesetup_description.h"
 
 namespace league {

@@ -23,7 +23,7 @@
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
 #include "exchange/escape.h"
-#include "exchange/roster_import.h"
+#include "exchange/roster_file.h"
 #include "tools/command_line.h"
 
 namespace league {

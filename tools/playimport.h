@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/playbyplay.h"
+#include "exchange/play_by_play.h"
 
 namespace league {
 

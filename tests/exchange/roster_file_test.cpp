@@ -1,4 +1,4 @@
-#include "exchange/roster_import.h"
+#include "exchange/roster_file.h"
 
 #include <gtest/gtest.h>
 

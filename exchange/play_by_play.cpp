@@ -1,4 +1,4 @@
-#include "exchange/playbyplay.h"
+#include "exchange/play_by_play.h"
 
 #include <algorithm>
 

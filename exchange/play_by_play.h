@@ -5,7 +5,7 @@
 // Scoring events and the plays each gives (play types of the play file:
 // 1 RUN, 2 PASS, 3 RECPTION, 4 POINT AFTER TD, 5 FIELD GOAL, 6 KICK RETURN,
 // 7 INTERCEPTION, 8 FUMBLE RETURN, 9 BLOCKED PUNT, 10 SAFETY, 14 OTHER); the
-// table of scoring_rules in playbyplay.cpp is this list, and the README's table:
+// table of scoring_rules in play_by_play.cpp is this list, and the README's table:
 //
 //   event (row test)                                  plays (yards from)
 //   passing touchdown (pass_touchdown = 1)            PASS passer, RECPTION scorer (yards_gained)
