@@ -1,8 +1,13 @@
 #include "exchange/play_by_play.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "data/text.h"
+#include "exchange/bytesource.h"
+#include "exchange/csv.h"
 
 namespace league {
 
@@ -313,6 +318,64 @@ std::vector<ScoringEvent> scoring_events(const PbpRow& row) {
     events.push_back(std::move(event));
   }
   return events;
+}
+
+// ---- The week of a file ------------------------------------------------------------------
+
+namespace {
+
+constexpr long kProgressRows = 2048;  // rows between two progress reports
+
+struct SeasonWeek {
+  long rows = 0;
+  std::vector<ScoringEvent> events;
+};
+
+}  // namespace
+
+WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& selection, const ReadProgress& progress) {
+  FileByteSource source(pbp_file);
+  CsvReader csv(std::ref(source));
+  if (!csv.read_header()) throw InputError(pbp_file + ": the file is empty, not a play-by-play file");
+  const auto columns = required_columns(csv, kPbpColumnNames, pbp_file, "a play-by-play file");
+  const auto field = [&](PbpColumn c) { return csv.field(columns[static_cast<std::size_t>(c)]); };
+
+  WeekEvents result;
+  std::set<int> seasons;
+  std::map<int, SeasonWeek> chosen;  // by season: the rows and events of the week
+  PbpRow row;
+  while (next_whole_row(csv, pbp_file)) {
+    ++result.rows_read;
+    if (progress && result.rows_read % kProgressRows == 0) progress(source.file_bytes_read(), source.file_size());
+    const int season =
+        checked_whole_number(field(PbpColumn::season), kInt16Min, kInt16Max, NumberText::only).value_or(0);
+    seasons.insert(season);
+    if (field(PbpColumn::season_type) != selection.season_type) continue;
+    if (checked_whole_number(field(PbpColumn::week), kInt16Min, kInt16Max, NumberText::only).value_or(-1) !=
+        selection.nfl_week)
+      continue;
+    if (selection.season && season != *selection.season) continue;
+    for (std::size_t c = 0; c < kPbpColumns; ++c) row.value[c].assign(csv.field(columns[c]));
+    SeasonWeek& week = chosen[season];
+    ++week.rows;
+    for (ScoringEvent& event : scoring_events(row)) week.events.push_back(std::move(event));
+  }
+  if (progress) progress(source.file_bytes_read(), source.file_size());
+
+  if (!selection.season && !selection.newest_season && seasons.size() > 1) {
+    std::string names;
+    for (int season : seasons) names += (names.empty() ? "" : ", ") + std::to_string(season);
+    throw InputError(pbp_file + ": the file holds the seasons " + names + "; choose one with --season");
+  }
+  result.season = selection.season ? *selection.season : seasons.empty() ? 0 : *seasons.rbegin();
+  const auto found = chosen.find(result.season);
+  if (found == chosen.end() || found->second.rows == 0) {
+    throw InputError(pbp_file + ": no rows of week " + std::to_string(selection.nfl_week) + " (" +
+                     selection.season_type + ") of season " + std::to_string(result.season));
+  }
+  result.week_rows = found->second.rows;
+  result.events = std::move(found->second.events);
+  return result;
 }
 
 }  // namespace league

@@ -43,6 +43,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,5 +177,30 @@ std::optional<int> play_yards(std::string_view text);
 // The yards of "NAME for N yards, TOUCHDOWN" (or "for no gain, TOUCHDOWN") after
 // the last mention of the scorer's short name in a description.
 std::optional<int> description_yards(std::string_view desc, std::string_view scorer);
+
+// Which rows of the file make the week.
+struct WeekSelection {
+  int nfl_week = 0;                 // the file's `week`
+  std::string season_type = "REG";  // REG, or POST with --post
+  std::optional<int> season;        // the only season of the file when absent
+  bool newest_season = false;       // without `season`, a file of several seasons gives its newest
+};
+
+// Progress of the reading: bytes of the file read, and its size.
+using ReadProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+struct WeekEvents {
+  int season = 0;
+  long rows_read = 0;  // rows of the whole file
+  long week_rows = 0;  // rows of the chosen season and week
+  std::vector<ScoringEvent> events;
+};
+
+// The scoring events of one week of a play-by-play file (plain or gzip),
+// streamed: a file that is not a play-by-play file, a row with the wrong number
+// of fields, a damaged or truncated stream or a week without rows is an
+// InputError naming the file (and line).
+WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& selection,
+                            const ReadProgress& progress = {});
 
 }  // namespace league

@@ -8,6 +8,7 @@
 #include "data/league.h"
 #include "data/playerid.h"
 #include "data/text.h"
+#include "exchange/bytesource.h"
 
 namespace league {
 
@@ -104,24 +105,17 @@ struct Columns {
 };
 
 // The needed columns, or the error naming the first missing one.
-std::optional<Columns> find_columns(const CsvReader& csv, std::string& error) {
-  Columns c{};
-  for (const auto& [name, slot] :
-       std::initializer_list<std::pair<const char*, std::size_t*>>{{"season", &c.season},
-                                                                   {"team", &c.team},
-                                                                   {"position", &c.position},
-                                                                   {"status", &c.status},
-                                                                   {"jersey_number", &c.jersey},
-                                                                   {"first_name", &c.first},
-                                                                   {"last_name", &c.last}}) {
-    const std::optional<std::size_t> at = csv.column(name);
-    if (!at) {
-      error = std::string("the header has no column \"") + name +
-              "\" (a roster file needs season, team, position, status, jersey_number, first_name and last_name)";
-      return std::nullopt;
-    }
-    *slot = *at;
+std::optional<Columns> needed_columns(const CsvReader& csv, std::string& error) {
+  static constexpr std::array<std::string_view, 7> kNeeded{"season",        "team",       "position", "status",
+                                                           "jersey_number", "first_name", "last_name"};
+  std::vector<std::string> missing;
+  const std::vector<std::size_t> at = find_columns(csv, kNeeded, missing);
+  if (!missing.empty()) {
+    error = "the header has no column \"" + missing.front() +
+            "\" (a roster file needs season, team, position, status, jersey_number, first_name and last_name)";
+    return std::nullopt;
   }
+  Columns c{at[0], at[1], at[2], at[3], at[4], at[5], at[6], {}, {}, {}, {}};
   c.depth_position = csv.column("depth_chart_position");
   c.full_name = csv.column("full_name");
   c.football_name = csv.column("football_name");
@@ -167,7 +161,7 @@ RosterImport Importer::run(CsvSource source) {
     return std::move(result_);
   }
   std::string missing;
-  const std::optional<Columns> columns = find_columns(csv, missing);
+  const std::optional<Columns> columns = needed_columns(csv, missing);
   if (!columns) {
     result_.error = file_ + ":1: " + missing;
     return std::move(result_);
@@ -502,6 +496,35 @@ std::string import_summary(const RosterImport& import, const std::string& file_n
   }
   for (const std::string& note : import.notes) text += note + "\n";
   return text;
+}
+
+std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, int season) {
+  static constexpr std::array<std::string_view, 5> kNeeded{"gsis_id", "team", "jersey_number", "last_name",
+                                                           "first_name"};
+  FileByteSource source(path);
+  CsvReader csv(std::ref(source));
+  if (!csv.read_header()) throw InputError(path + ": the file is empty, not a roster file");
+  const std::vector<std::size_t> columns = required_columns(csv, kNeeded, path, "a roster file");
+  const std::optional<std::size_t> season_column = csv.column("season");
+  const std::optional<std::size_t> football_column = csv.column("football_name");
+  const std::optional<std::size_t> position_column = csv.column("position");
+  std::map<std::string, RosterPlayer> all;
+  std::map<std::string, RosterPlayer> of_season;
+  while (next_whole_row(csv, path)) {
+    const std::string id(csv.field(columns[0]));
+    if (id.empty()) continue;
+    RosterPlayer player{std::string(csv.field(columns[3])),
+                        std::string(csv.field(columns[4])),
+                        std::string(csv.field(columns[1])),
+                        std::string(csv.field(columns[2])),
+                        football_column ? std::string(csv.field(*football_column)) : "",
+                        position_column ? std::string(csv.field(*position_column)) : ""};
+    if (season_column &&
+        checked_whole_number(csv.field(*season_column), kInt16Min, kInt16Max, NumberText::only).value_or(0) == season)
+      of_season[id] = player;
+    all[id] = std::move(player);
+  }
+  return of_season.empty() ? all : of_season;
 }
 
 }  // namespace league

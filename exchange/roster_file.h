@@ -1,6 +1,7 @@
 // Players from a public roster file (the nflverse roster CSV: one row per player
 // and season), for a new league (leaguesetup --players) or an existing one
-// (leaguesetup --add-players).
+// (leaguesetup --add-players); and the file's players by gsis_id, for the play
+// import (read_roster_file).
 //
 // Columns are found by name: season, team, position, status, jersey_number,
 // first_name and last_name are needed; depth_chart_position stands in for an
@@ -157,5 +158,21 @@ int club_of_code(const ClubTable& table, std::string_view code);
 // The league codes of a --positions list ("QB,RB,WR"); nothing when a code is
 // not one of QB RB WR TE K LB DB (`bad` then names it).
 std::optional<std::set<int>> positions_of_list(std::string_view list, std::string& bad);
+
+// A player of the roster file as the play import looks him up: his name, club
+// code and shirt number.
+struct RosterPlayer {
+  std::string last_name;
+  std::string first_name;  // the legal first name
+  std::string club;
+  std::string shirt;          // empty when the file has none
+  std::string football_name;  // the name he plays under (empty: the file has none)
+  std::string position;       // the file's position (empty: none)
+};
+
+// The roster file's players by gsis_id (rows of `season` when the file has
+// them, else every row; a later row of an id replaces an earlier one). Throws
+// InputError.
+std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, int season);
 
 }  // namespace league

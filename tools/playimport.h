@@ -1,16 +1,17 @@
 // playimport: a week's scoring plays from the public play-by-play file.
 //
 // The import runs in two steps, so that bad input never leaves half a week:
-//   1. read_week_events streams the whole file (plain or gzip) and keeps the
-//      scoring events of the chosen week; a file that is not a play-by-play file,
-//      a row with the wrong number of fields, a damaged or truncated stream or a
-//      week without rows is an InputError naming the file (and line), and nothing
-//      has been written;
+//   1. read_week_events (exchange/play_by_play.h) streams the whole file (plain
+//      or gzip) and keeps the scoring events of the chosen week; a file that is
+//      not a play-by-play file, a row with the wrong number of fields, a damaged
+//      or truncated stream or a week without rows is an InputError naming the
+//      file (and line), and nothing has been written;
 //   2. import_week_events, with the league locked and the league directory as the
-//      working directory, finds each event's players in PLAYER.DAT and appends the
-//      plays not imported before to the week's play file PLAY.n, with the points
-//      of the league's scoring table. What identifies each imported play goes to
-//      the ledger PLAYIMP.n; the events it could not place go to UNPLACED.n.
+//      working directory, finds each event's players in PLAYER.DAT (the rules of
+//      exchange/player_matching.h) and appends the plays not imported before to
+//      the week's play file PLAY.n, with the points of the league's scoring
+//      table. What identifies each imported play goes to the ledger PLAYIMP.n;
+//      the events it could not place go to UNPLACED.n.
 //
 // PLAYIMP.n, the ledger (data/importledger.h): one line per play written. A play
 // whose game, play, type and part stand in the ledger is never written again,
@@ -32,55 +33,13 @@
 #include <vector>
 
 #include "exchange/play_by_play.h"
+#include "exchange/player_matching.h"
+#include "exchange/roster_file.h"
 
 namespace league {
 
 class Files;
 struct HandOver;
-
-// Which rows of the file make the week.
-struct WeekSelection {
-  int nfl_week = 0;                 // the file's `week`
-  std::string season_type = "REG";  // REG, or POST with --post
-  std::optional<int> season;        // the only season of the file when absent
-  bool newest_season = false;       // without `season`, a file of several seasons gives its newest
-};
-
-// Progress of the reading: bytes of the file read, and its size.
-using ReadProgress = std::function<void(std::int64_t done, std::int64_t total)>;
-
-struct WeekEvents {
-  int season = 0;
-  long rows_read = 0;  // rows of the whole file
-  long week_rows = 0;  // rows of the chosen season and week
-  std::vector<ScoringEvent> events;
-};
-
-// Step 1. Throws InputError.
-WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& selection,
-                            const ReadProgress& progress = {});
-
-// A play of the roster file: the player's name, club code and shirt number.
-struct RosterPlayer {
-  std::string last_name;
-  std::string first_name;  // the legal first name
-  std::string club;
-  std::string shirt;          // empty when the file has none
-  std::string football_name;  // the name he plays under (empty: the file has none)
-  std::string position;       // the file's position (empty: none)
-};
-
-// The roster file's players by gsis_id (rows of `season` when the file has
-// them, else every row; a later row of an id replaces an earlier one). Throws
-// InputError.
-std::map<std::string, RosterPlayer> read_roster_file(const std::string& path, int season);
-
-// Why a play was not placed, by what it asks of the commissioner.
-enum class UnplacedKind {
-  not_found,  // a player the league should hold is not in PLAYER.DAT: add him
-  refused,    // the rules would not place it (a jersey of another player, two players fit ...)
-  outside,    // a player of a position the league has not: nothing to do
-};
 
 // A play of an event that could not be placed.
 struct UnplacedPlay {
@@ -105,17 +64,6 @@ struct ImportSummary {
   std::vector<UnplacedPlay> unplaced;
   std::vector<UnplacedPlay> yards_not_found;  // plays written with 0 yards: no column, no description held them
 };
-
-// The league's clubs as the import needs them: the TEAM text of a club code, and
-// the club's number (the first digits of the league's jerseys); nothing for a
-// code the league's club table does not hold.
-struct ClubCodes {
-  std::function<std::optional<std::string>(const std::string& code)> team;
-  std::function<std::optional<int>(const std::string& code)> number;
-};
-
-// The club codes of the league's club table.
-ClubCodes league_club_codes(const HandOver& block);
 
 // Step 2: imports into week `week` (1..20) of the league whose hand-over block
 // is given; the working directory is the league directory, which is locked.
