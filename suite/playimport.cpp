@@ -32,12 +32,6 @@ namespace {
 
 constexpr long kProgressRows = 2048;  // rows between two progress reports
 
-std::string joined(const std::vector<std::string>& items, const std::string& separator) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
-  return text;
-}
-
 // The columns of `names` in the header; a missing one is an error naming them all.
 template <std::size_t N>
 std::array<std::size_t, N> find_columns(const CsvReader& csv, const std::array<std::string_view, N>& names,

@@ -13,8 +13,6 @@
 namespace league {
 namespace {
 
-constexpr const char* kDefaultFile = "KICKOFF.BLK";
-
 // The terminal is restored (the back end destroyed) before any message is printed,
 // whatever way the run ends. A run that ends normally writes the block back and
 // leaves the screen in place for kickoff; it returns the bytes that restore the
@@ -36,24 +34,6 @@ std::string run_on_terminal(const ProgramFrame& frame, HandOver& block, const st
 
 }  // namespace
 
-std::optional<int> run_to_one_line(const std::string& name, const std::function<void()>& body) {
-  try {
-    body();
-    return std::nullopt;
-  } catch (const FatalError& error) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
-    return error.status == 0 ? 1 : error.status;
-  } catch (const std::exception& error) {
-    // A refusal from the library (no memory, an index out of range): the same one
-    // line, after the terminal has been given back on the way out.
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
-    return 1;
-  } catch (...) {
-    std::fprintf(stderr, "%s: unknown error\n", name.c_str());
-    return 1;
-  }
-}
-
 int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
   const std::string argument = argc > 1 ? argv[1] : "";
   if (argument == "--help" || argument == "-h") {
@@ -64,7 +44,7 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     std::fprintf(stderr, "%s: too many arguments (try %s --help)\n", frame.name.c_str(), frame.name.c_str());
     return 2;
   }
-  const std::string file = argument.empty() ? kDefaultFile : argument;
+  const std::string file = argument.empty() ? kHandoverFile : argument;
   std::optional<LeagueLock> lock;
   std::string restore;
   const std::optional<int> failed = run_to_one_line(frame.name, [&] {

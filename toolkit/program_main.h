@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "data/handover.h"
@@ -20,11 +19,6 @@ struct ProgramFrame {
   // The fields of the block it needs (handover_faults).
   BlockReader reader = BlockReader::every;
 };
-
-// Runs body; when an exception ends it, prints the one line "NAME: what" on stderr
-// and gives the exit status: a FatalError's own (1 when it has none), 1 for any other
-// exception. Nothing when body returns.
-std::optional<int> run_to_one_line(const std::string& name, const std::function<void()>& body);
 
 // Runs the program and, when it ends normally, starts `kickoff FILE`; returns the exit
 // status only when that start fails or the run ended through the fatal path (the

@@ -1,5 +1,3 @@
-#include "suite/cli.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

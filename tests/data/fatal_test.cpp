@@ -1,4 +1,4 @@
-#include "toolkit/program_main.h"
+#include "data/fatal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "data/fatal.h"
 
 namespace league {
 namespace {
