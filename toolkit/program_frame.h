@@ -1,6 +1,6 @@
-// The frame that the main of roster and update share: --help, the hand-over file
-// (KICKOFF.BLK by default) in the league's directory, the league lock, the run on the
-// terminal, writing the block back and starting the menu program.
+// The screen frame that the main of roster and update share: --help, the
+// hand-over file (KICKOFF.BLK by default), the league run (data/league_run.h) on
+// the terminal, and the start of the menu program on the screen the run leaves.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "toolkit/program_main.h"
+#include "toolkit/program_frame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "data/fatal.h"
-#include "data/league.h"
-#include "data/platform.h"
+#include "data/league_run.h"
 #include "toolkit/terminal.h"
 
 namespace league {
@@ -17,14 +16,13 @@ namespace {
 // whatever way the run ends. A run that ends normally writes the block back and
 // leaves the screen in place for kickoff; it returns the bytes that restore the
 // terminal should kickoff not start.
-std::string run_on_terminal(const ProgramFrame& frame, HandOver& block, const std::string& file,
-                            bool take_over_screen) {
+std::string run_on_terminal(const ProgramFrame& frame, LeagueRun& run, bool take_over_screen) {
   TerminalOptions options;
   options.take_over_screen = take_over_screen;
   auto terminal = std::make_unique<Terminal>(options);
   try {
-    frame.run(*terminal, block);
-    write_handover(block, file);
+    frame.run(*terminal, run.block());
+    run.write_block_back();
   } catch (...) {
     terminal.reset();
     throw;
@@ -45,19 +43,15 @@ int run_program_main(int argc, char** argv, const ProgramFrame& frame) {
     return 2;
   }
   const std::string file = argument.empty() ? kHandoverFile : argument;
-  std::optional<LeagueLock> lock;
+  std::optional<LeagueRun> run;
   std::string restore;
   const std::optional<int> failed = run_to_one_line(frame.name, [&] {
     HandedOnScreen handed_on;  // restores a screen kickoff left, should the start fail
-    lock.emplace(".");
-    HandOver block = read_handover(file);
-    accept_handover(block, file, frame.reader);
-    check_league_writable(block, file);
-    restore = run_on_terminal(frame, block, file, handed_on.take());
+    run.emplace(file, frame.reader);
+    restore = run_on_terminal(frame, *run, handed_on.take());
   });
   if (failed) return *failed;
-  lock->hand_on();  // the menu program takes the league over without a gap
-  const int error = start_on_handed_screen(restore, [&] { return exec_kickoff(file); });
+  const int error = start_on_handed_screen(restore, [&] { return run->start_kickoff(); });
   std::fprintf(stderr, "%s: cannot start kickoff: %s\n", frame.name.c_str(), std::strerror(error));
   return 1;
 }
