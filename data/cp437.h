@@ -40,6 +40,19 @@ inline constexpr std::array<char32_t, 256> kToUnicode = {
 };
 // clang-format on
 
+// The bytes of the double-line box that frames the windows and boxes of the
+// screens, and the tees a divider line across a box ends in.
+namespace box {
+inline constexpr std::uint8_t kTopLeft = 201;      // ╔
+inline constexpr std::uint8_t kTopRight = 187;     // ╗
+inline constexpr std::uint8_t kBottomLeft = 200;   // ╚
+inline constexpr std::uint8_t kBottomRight = 188;  // ╝
+inline constexpr std::uint8_t kHorizontal = 205;   // ═
+inline constexpr std::uint8_t kVertical = 186;     // ║
+inline constexpr std::uint8_t kTeeRight = 204;     // ╠
+inline constexpr std::uint8_t kTeeLeft = 185;      // ╣
+}  // namespace box
+
 constexpr char32_t to_unicode(std::uint8_t byte) {
   return kToUnicode[byte];
 }

@@ -25,15 +25,6 @@ std::string number_text(int value, int width) {
   return LJUST(FSTR(value), width);
 }
 
-std::string join(const std::string* first, const std::string* last) {
-  std::string text;
-  for (const std::string* item = first; item != last; ++item) {
-    if (!text.empty()) text += "!";
-    text += *item;
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---- SYSTEMP.DAT -----------------------------------------------------------------
@@ -144,7 +135,7 @@ League::League(ClubNames clubs) : club_names_(clubs) {
                  "LB  LINEBACKERS",
                  "DB  DEFENSIVE BACKS",
                  "DT  DEFENSIVE TEAMS"};
-  POSMENU = join(POSMENUITEM.data() + 1, POSMENUITEM.data() + POSMENUITEM.size());
+  POSMENU = joined(std::span(POSMENUITEM).subspan(1), "!");
   set_clubs(clubs::classic());
 }
 
@@ -176,7 +167,7 @@ void League::set_franchises(std::string_view table) {
     if (name.empty()) continue;
     FRANNAME[static_cast<std::size_t>(++NFRAN)] = std::move(name);
   }
-  FRANMENU = join(FRANNAME.data() + 1, FRANNAME.data() + 1 + NFRAN);
+  FRANMENU = joined(std::span(FRANNAME).subspan(1, static_cast<std::size_t>(NFRAN)), "!");
 }
 
 void League::set_limits(std::string_view limit_text) {

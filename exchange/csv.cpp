@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/text.h"
 #include "exchange/bytesource.h"
 
 namespace league {
@@ -224,9 +225,8 @@ std::vector<std::size_t> required_columns(const CsvReader& csv, std::span<const 
   std::vector<std::string> missing;
   std::vector<std::size_t> columns = find_columns(csv, names, missing);
   if (missing.empty()) return columns;
-  std::string list;
-  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
-  throw InputError(file + ":1: not " + what + ": missing column" + (missing.size() > 1 ? "s " : " ") + list);
+  throw InputError(file + ":1: not " + what + ": missing column" + (missing.size() > 1 ? "s " : " ") +
+                   joined(missing, ", "));
 }
 
 bool next_whole_row(CsvReader& csv, const std::string& file) {

@@ -363,9 +363,9 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   if (progress) progress(source.file_bytes_read(), source.file_size());
 
   if (!selection.season && !selection.newest_season && seasons.size() > 1) {
-    std::string names;
-    for (int season : seasons) names += (names.empty() ? "" : ", ") + std::to_string(season);
-    throw InputError(pbp_file + ": the file holds the seasons " + names + "; choose one with --season");
+    std::vector<std::string> names;
+    for (int season : seasons) names.push_back(std::to_string(season));
+    throw InputError(pbp_file + ": the file holds the seasons " + joined(names, ", ") + "; choose one with --season");
   }
   result.season = selection.season ? *selection.season : seasons.empty() ? 0 : *seasons.rbegin();
   const auto found = chosen.find(result.season);

@@ -42,20 +42,6 @@ const std::unordered_map<char32_t, const char*>& transliterations() {
   return table;
 }
 
-std::string upper_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-std::string trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The club of each code, by its names of today and then of old.
 const std::map<std::string, std::vector<std::string>, std::less<>>& code_names() {
   static const std::map<std::string, std::vector<std::string>, std::less<>> names{
@@ -366,7 +352,7 @@ PositionMapping map_position(std::string_view file_position, bool defensive_line
       {"ILB", 7}, {"OLB", 7}, {"MLB", 7}, {"CB", 8}, {"S", 8},  {"FS", 8}, {"SS", 8}, {"SAF", 8}, {"DB", 8},
   };
   static const std::set<std::string, std::less<>> defensive_linemen{"DE", "DT", "NT", "DL"};
-  const std::string code = upper_ascii(file_position);
+  const std::string code = upper(file_position);
   if (const auto found = codes.find(code); found != codes.end()) return {found->second, LeftOut::not_a_position};
   if (defensive_linemen.count(code)) {
     return defensive_linemen_as_linebackers ? PositionMapping{7, LeftOut::defensive_lineman}
@@ -376,7 +362,7 @@ PositionMapping map_position(std::string_view file_position, bool defensive_line
 }
 
 int club_of_code(const ClubTable& table, std::string_view code) {
-  const std::string wanted = upper_ascii(code);
+  const std::string wanted = upper(code);
   if (const auto names = code_names().find(wanted); names != code_names().end()) {
     for (const std::string& name : names->second)
       if (const int club = clubs::number_of(table, name)) return club;
@@ -405,7 +391,7 @@ std::string status_code(std::string_view status) {
       {"WAIVED", "CUT"},
       {"RETIRED", "RET"},
   };
-  const std::string code = upper_ascii(trimmed(status));
+  const std::string code = upper(trimmed(status));
   const auto found = spelled.find(code);
   return found == spelled.end() ? code : found->second;
 }
@@ -433,7 +419,7 @@ std::optional<std::set<int>> positions_of_list(std::string_view list, std::strin
   std::set<int> chosen;
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string code = upper_ascii(trimmed(list.substr(0, comma)));
+    const std::string code = upper(trimmed(list.substr(0, comma)));
     const auto found = codes.find(code);
     if (found == codes.end()) {
       bad = code;

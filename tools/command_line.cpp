@@ -135,23 +135,6 @@ int run_command_line(const CommandLineSpec& spec, const std::vector<std::string>
   return wrong ? answer_wrong_usage(spec, *wrong, arguments.empty(), err) : status;
 }
 
-int run_program(const std::string& program, const std::function<int()>& body, std::ostream& err, int failure_status) {
-  try {
-    return body();
-  } catch (const FatalError& error) {
-    err << program << ": " << lines_escaped(error.message) << '\n';
-    return error.status == 1 ? failure_status : error.status;
-  } catch (const std::exception& error) {
-    // A refusal from the library (a directory that cannot be read, no memory):
-    // the same one line, after the screen has been given back on the way out.
-    err << program << ": " << lines_escaped(error.what()) << '\n';
-    return failure_status;
-  } catch (...) {
-    err << program << ": unknown error\n";
-    return failure_status;
-  }
-}
-
 std::string read_text_file(const std::string& path) {
   std::optional<std::string> bytes = read_whole_file(path, kMostTextFileBytes);
   if (!bytes) fatal_os("open", path, ENOENT);

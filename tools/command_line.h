@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -82,17 +81,11 @@ struct WrongUsage : std::runtime_error {
 
 // The one run of a command-line program: --help and --version answered on
 // `out` (status 0), a wrong argument on `err` (status 2), else the body's status;
-// the body's fatal errors end as run_program ends them.
+// the body's fatal errors end as run_program (data/fatal.h) ends them, with the
+// failure status given.
 int run_command_line(const CommandLineSpec& spec, const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err, const std::function<int(const CommandArguments&)>& body,
                      int failure_status = 1);
-
-// Runs body and returns its exit status; a FatalError becomes the line
-// "PROGRAM: message" on err and the error's status (failure_status in place of
-// the ordinary status 1), any other exception the line "PROGRAM: what" and
-// failure_status. Control bytes of the message are written escaped.
-int run_program(const std::string& program, const std::function<int()>& body, std::ostream& err = std::cerr,
-                int failure_status = 1);
 
 // The bytes of a file; a file that cannot be read ends the program.
 std::string read_text_file(const std::string& path);

@@ -50,21 +50,15 @@ const CommandLineSpec kCommandLine{
 
 // ---- Values ----------------------------------------------------------------------------
 
-std::string trim_both(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return TRIM(text.substr(first));
-}
-
 // A field's text is a number: optional blanks, an optional sign, digits, blanks.
 bool is_number(std::string_view text) {
-  std::string value = trim_both(text);
+  std::string value = trimmed(text, " ");
   if (!value.empty() && (value[0] == '-' || value[0] == '+')) value.erase(0, 1);
-  return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !value.empty() && all_digits(value);
 }
 
 bool is_blank(std::string_view text) {
-  return trim_both(text).empty();
+  return trimmed(text, " ").empty();
 }
 
 // A value of a file in a finding, control bytes written as \xHH.
@@ -482,7 +476,7 @@ struct Checker {
     std::map<std::string, long> first_with;
     for (long n = 1; n <= players.count(); ++n) {
       if (is_deleted(players.raw(n))) continue;
-      const std::string jersey = trim_both(players.field(n, player::JERSEY));
+      const std::string jersey = trimmed(players.field(n, player::JERSEY), " ");
       if (jersey.empty()) continue;
       const auto [found, added] = first_with.emplace(jersey, n);
       if (!added)
@@ -524,7 +518,7 @@ struct Checker {
 // cannot be read. Anything but a regular file (a FIFO would block the read) is
 // refused unread.
 std::optional<HandOver> read_block(const fs::path& directory, std::string& unreadable) {
-  const fs::path file = directory / "KICKOFF.BLK";
+  const fs::path file = directory / kHandoverFile;
   std::error_code error;
   if (!fs::exists(file, error)) {
     unreadable = file.string() + " is missing: without it the positions of SYSTEMP.DAT's items are not known";
@@ -767,7 +761,7 @@ LeagueCheck check_league(const fs::path& directory) {
   if (!block) return result;
   // A block the programs refuse leaves nothing to check against: its faults are
   // the findings, and the league counts as unreadable.
-  for (const HandOverFault& fault : handover_faults(*block, "KICKOFF.BLK", directory)) {
+  for (const HandOverFault& fault : handover_faults(*block, kHandoverFile, directory)) {
     result.findings.push_back(
         {fault.file, 0, "", fault.field.empty() ? fault.problem : fault.field + " " + fault.problem});
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <map>
 #include <optional>
@@ -30,22 +29,8 @@ constexpr int kRuleFlagOff = 1;
 
 // ---- small text helpers
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
-}
-
-std::string trimmed(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && is_blank(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && is_blank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
 }
 
 // Words separated by single blanks.
@@ -64,16 +49,6 @@ std::vector<std::string> words(std::string_view text) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::size_t first, std::size_t end,
-                   std::string_view separator) {
-  std::string out;
-  for (std::size_t i = first; i < end; ++i) {
-    if (i > first) out += separator;
-    out += parts[i];
-  }
-  return out;
-}
-
 std::vector<std::string> split_commas(std::string_view text) {
   std::vector<std::string> out;
   std::size_t start = 0;
@@ -83,10 +58,6 @@ std::vector<std::string> split_commas(std::string_view text) {
     if (comma == std::string_view::npos) return out;
     start = comma + 1;
   }
-}
-
-bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // ---- character set
@@ -343,7 +314,7 @@ void Parser::take_line(int line, const std::string& text) {
     return;
   }
   const std::vector<std::string> keyword_words = words(std::string_view(content).substr(0, colon));
-  const std::string keyword = upper(joined(keyword_words, 0, keyword_words.size(), " "));
+  const std::string keyword = upper(joined(keyword_words, " "));
   take_item(line, keyword, trimmed(std::string_view(content).substr(colon + 1)));
 }
 
@@ -500,7 +471,7 @@ std::size_t range_dash(const std::string& token) {
 
 // The play of a SCORE line: its first `count` words, in upper case.
 std::string play_named(const std::vector<std::string>& parts, std::size_t count) {
-  const std::string play = upper(joined(parts, 0, count, " "));
+  const std::string play = upper(joined(std::span(parts).first(count), " "));
   return play == "RECPTION" ? "RECEPTION" : play;  // the play type's name in the programs
 }
 

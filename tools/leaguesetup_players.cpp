@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kNameChars = 20;
 
-std::string upper_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 RosterImport read_roster_file(const PlayerFileRequest& request, const ClubTable& table, RosterImportOptions options) {
   CsvFileSource file(request.file);
   if (!file.is_open()) fatal_os("open", request.file, errno);
@@ -293,8 +286,8 @@ std::vector<DescribedPlayer> club_team_entries(const ClubTable& table,
   for (const auto& [code, suffix] : {std::pair{6, " SPECIAL TEAM"}, std::pair{9, " DEFENSE"}}) {
     for (const Club& club : table) {
       if (held.count({code, club.name})) continue;
-      std::string name = upper_ascii(club.name) + suffix;
-      if (name.size() > kNameChars) name = upper_ascii(club.name) + " SPECIALS";
+      std::string name = upper(club.name) + suffix;
+      if (name.size() > kNameChars) name = upper(club.name) + " SPECIALS";
       entries.push_back({name, "", code, club.name, "", 0, ""});
     }
   }
@@ -310,7 +303,7 @@ std::string add_file_players(LeagueDescription& description, const PlayerFileReq
   for (const DescribedPlayer& p : description.players) {
     if (!p.jersey.empty()) options.jerseys_taken.insert(p.jersey);
     const std::string name = compose_player_name(p.last_name, p.first_name, options.namesep);
-    options.players_held.emplace(upper_ascii(name) + "|" + p.club,
+    options.players_held.emplace(upper(name) + "|" + p.club,
                                  "on line " + std::to_string(p.line) + " of the description");
     if (p.position == 6 || p.position == 9) team_entries.emplace(p.position, p.club);
   }

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,60 +13,6 @@
 
 namespace league {
 namespace {
-
-// What run_program gives for a body, and what it wrote to stderr.
-std::pair<int, std::string> run_captured(const std::function<int()>& body) {
-  std::ostringstream captured;
-  std::streambuf* const saved = std::cerr.rdbuf(captured.rdbuf());
-  const int status = run_program("kickoff", body);
-  std::cerr.rdbuf(saved);
-  return {status, captured.str()};
-}
-
-TEST(RunProgramTest, EveryEndIsOneLineAndAStatus) {
-  struct Case {
-    std::string name;
-    std::function<int()> body;
-    int status;
-    std::string line;
-  };
-  const std::vector<Case> cases{
-      {"done", [] { return 0; }, 0, ""},
-      {"fatal", []() -> int { fatal("no league here", 3); }, 3, "kickoff: no league here\n"},
-      {"library refusal",
-       []() -> int {
-         throw std::filesystem::filesystem_error("cannot look", std::filesystem::path("x"),
-                                                 std::make_error_code(std::errc::permission_denied));
-       },
-       1, "kickoff: filesystem error: cannot look"},
-  };
-  for (const Case& c : cases) {
-    const auto [status, err] = run_captured(c.body);
-    EXPECT_EQ(status, c.status) << c.name;
-    EXPECT_EQ(err.rfind(c.line, 0), 0u) << c.name << ": " << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.line.empty() ? 0 : 1) << c.name;
-  }
-}
-
-TEST(RunProgramTest, TheFailureStatusStandsForTheOrdinaryOneAndControlBytesAreEscaped) {
-  struct Case {
-    std::string name;
-    std::function<int()> body;
-    int status;
-    std::string err;
-  };
-  const std::vector<Case> cases{
-      {"ordinary fatal", []() -> int { fatal("no league here"); }, 2, "tool: no league here\n"},
-      {"fatal of its own status", []() -> int { fatal("in use", 3); }, 3, "tool: in use\n"},
-      {"library refusal", []() -> int { throw std::runtime_error("no memory"); }, 2, "tool: no memory\n"},
-      {"control byte", []() -> int { fatal("bad \"\x1b[2J\""); }, 2, "tool: bad \"\\x1B[2J\"\n"},
-  };
-  for (const Case& c : cases) {
-    std::ostringstream err;
-    EXPECT_EQ(run_program("tool", c.body, err, 2), c.status) << c.name;
-    EXPECT_EQ(err.str(), c.err) << c.name;
-  }
-}
 
 // A table with every kind of line: flags, options with a value, an operand, a
 // long option, a titled group.

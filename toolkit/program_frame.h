@@ -1,10 +1,9 @@
-// The frame that the main of roster and update share: --help, the hand-over file
-// (KICKOFF.BLK by default) in the league's directory, the league lock, the run on the
-// terminal, writing the block back and starting the menu program.
+// The screen frame that the main of roster and update share: --help, the
+// hand-over file (KICKOFF.BLK by default), the league run (data/league_run.h) on
+// the terminal, and the start of the menu program on the screen the run leaves.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "data/handover.h"
@@ -20,11 +19,6 @@ struct ProgramFrame {
   // The fields of the block it needs (handover_faults).
   BlockReader reader = BlockReader::every;
 };
-
-// Runs body; when an exception ends it, prints the one line "NAME: what" on stderr
-// and gives the exit status: a FatalError's own (1 when it has none), 1 for any other
-// exception. Nothing when body returns.
-std::optional<int> run_to_one_line(const std::string& name, const std::function<void()>& body);
 
 // Runs the program and, when it ends normally, starts `kickoff FILE`; returns the exit
 // status only when that start fails or the run ended through the fatal path (the
