@@ -6,7 +6,7 @@
 // is a child process, so its peak memory (maximum resident set) is its own: the
 // `peak_MiB` counter. A hostile week (3,000 field goals of long descriptions) is
 // measured the same way.
-#include "suite/playimport.h"
+#include "tools/playimport.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,7 +26,7 @@
 #include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "exchange/playbyplay.h"
+#include "exchange/play_by_play.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/platform.h"
-#include "suite/leaguesetup.h"
+#include "tools/leaguesetup.h"
 
 namespace {
 

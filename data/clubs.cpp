@@ -20,16 +20,7 @@ std::optional<std::string> league_jersey(int club_number, int shirt) {
 
 namespace league::clubs {
 
-namespace {
-
-std::string upper_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const ClubTable& classic() {
   static const ClubTable table = [] {
@@ -117,9 +108,9 @@ ClubTable read_table_at(const std::string& host_path) {
 }
 
 int number_of(const ClubTable& table, std::string_view name) {
-  const std::string wanted = upper_ascii(name.substr(0, std::min(name.size(), NAME_CHARS)));
+  const std::string wanted = upper(name.substr(0, std::min(name.size(), NAME_CHARS)));
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (upper_ascii(table[i].name) == wanted) return static_cast<int>(i + 1);
+    if (upper(table[i].name) == wanted) return static_cast<int>(i + 1);
   return 0;
 }
 

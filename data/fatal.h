@@ -6,6 +6,9 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +27,17 @@ struct FatalError : std::exception {
 // Ends the program after a refused operating-system call: names the operation,
 // the file and the system's error text ("write FRAN.DAT: No space left on device").
 [[noreturn]] void fatal_os(std::string_view operation, std::string_view file, int error_number);
+
+// The end of every program's main: runs body; when an exception ends it, prints
+// the one line "NAME: what" on err (control bytes escaped: messages quote what
+// files hold) and gives the exit status: a FatalError's own (failure_status when
+// it has none or the ordinary 1), failure_status for any other exception.
+// Nothing when body returns.
+std::optional<int> run_to_one_line(const std::string& name, const std::function<void()>& body,
+                                   std::ostream& err = std::cerr, int failure_status = 1);
+
+// The same for a body that gives its own exit status when it returns.
+int run_program(const std::string& name, const std::function<int()>& body, std::ostream& err = std::cerr,
+                int failure_status = 1);
 
 }  // namespace league

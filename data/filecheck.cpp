@@ -17,6 +17,7 @@
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/schedule.h"
+#include "data/text.h"
 
 namespace league {
 namespace {
@@ -41,17 +42,10 @@ std::string refusal_of(const struct stat& st, std::string_view shown, std::uintm
 // Week files: the prefix, then the week's number.
 constexpr std::array<std::string_view, 3> kWeekFilePrefixes = {"PLAY.", "PLAYIMP.", "UNPLACED."};
 
-std::string upper_ascii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-bool is_week_file_name(const std::string& upper) {
+bool is_week_file_name(const std::string& name) {
   for (const std::string_view prefix : kWeekFilePrefixes) {
-    if (upper.size() <= prefix.size() || upper.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string_view digits = std::string_view(upper).substr(prefix.size());
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
     if (digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return true;
   }
@@ -147,10 +141,10 @@ const std::vector<std::string>& league_file_names() {
 }
 
 bool is_league_file_name(std::string_view name) {
-  const std::string upper = upper_ascii(name);
-  if (is_week_file_name(upper)) return true;
+  const std::string upper_name = upper(name);
+  if (is_week_file_name(upper_name)) return true;
   const auto& names = league_file_names();
-  return std::find(names.begin(), names.end(), upper) != names.end();
+  return std::find(names.begin(), names.end(), upper_name) != names.end();
 }
 
 std::string league_output_refusal(const fs::path& output, const std::vector<fs::path>& league_directories,

@@ -22,9 +22,9 @@ constexpr long kLogWindowBytes = 64 * 1024;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-bool all_digits(std::string_view text) {
-  return !text.empty() && text.size() <= 9 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A number field of the ledger: one to nine digits, nothing else.
+bool digit_field(std::string_view text) {
+  return !text.empty() && text.size() <= 9 && all_digits(text);
 }
 
 bool written_as_is(char c) {
@@ -164,13 +164,13 @@ std::optional<LedgerLine> parse_ledger_line(std::string_view text, std::string* 
   const std::optional<std::string> play = decode_ledger_id(items[1]);
   if (!play) return fail("play id \"" + std::string(items[1]) + "\" is not written as the ledger writes ids");
   const std::optional<int> type = checked_whole_number(items[2], 1, 14, NumberText::only);
-  if (!all_digits(items[2]) || !type) return fail("play type \"" + std::string(items[2]) + "\" is not 1 to 14");
+  if (!digit_field(items[2]) || !type) return fail("play type \"" + std::string(items[2]) + "\" is not 1 to 14");
   const auto& slots = importledger::SLOTS;
   if (std::find(slots.begin(), slots.end(), items[3]) == slots.end())
     return fail("unknown part \"" + std::string(items[3]) + "\"");
   const std::optional<int> record =
       checked_whole_number(items[4], 1, std::numeric_limits<int>::max(), NumberText::only);
-  if (!all_digits(items[4]) || !record) return fail("record \"" + std::string(items[4]) + "\" is not a number");
+  if (!digit_field(items[4]) || !record) return fail("record \"" + std::string(items[4]) + "\" is not a number");
   LedgerLine line{*game, *play, *type, std::string(items[3]), *record, kind};
   line.written_identity = identity_of(kind, items[0], items[1], items[3]);
   return line;
@@ -239,7 +239,8 @@ std::optional<std::string> logged_play_of(std::string_view detail) {
   if (comma == std::string_view::npos || game == std::string_view::npos) return std::nullopt;
   const std::string_view type = detail.substr(kType.size(), comma - kType.size());
   const std::vector<std::string_view> ids = items_of(detail.substr(game + kGame.size()));
-  if (!all_digits(type) || ids.size() != 3 || ids[1] != "play" || ids[0].empty() || ids[2].empty()) return std::nullopt;
+  if (!digit_field(type) || ids.size() != 3 || ids[1] != "play" || ids[0].empty() || ids[2].empty())
+    return std::nullopt;
   // Ids as they are written now (earlier imports wrote bytes above 126 as they were).
   const auto canonical = [](std::string_view item) {
     const std::optional<std::string> id = decode_ledger_id(item);

@@ -17,71 +17,12 @@ namespace league {
 namespace {
 
 const char* const kLineEnd = "\r\n";
-constexpr int kScoreValueChars = 3;
 constexpr int kLimitChars = 2;
 
-// Line layout of the scoring table: every group's range lines and single values.
-constexpr long scoring_table_bytes() {
-  long bytes = 0;
-  for (int g = 1; g <= 5; ++g) {
-    bytes += systemp::SCORE_RANGE_LINES[g] * (3 * kScoreValueChars + 2);
-    bytes += systemp::SCORE_SINGLE_VALUES[g] * kScoreValueChars + 2;
-  }
-  return bytes;
-}
-static_assert(scoring_table_bytes() == systemp::SCORE_BYTES, "scoring table lines add up to its item");
 static_assert(systemp::FILE_BYTES == 1465, "standard layout of SYSTEMP.DAT");
 
 std::string number_text(int value, int width) {
   return LJUST(FSTR(value), width);
-}
-
-std::string join(const std::string* first, const std::string* last) {
-  std::string text;
-  for (const std::string* item = first; item != last; ++item) {
-    if (!text.empty()) text += "!";
-    text += *item;
-  }
-  return text;
-}
-
-std::string range_line(const ScoreRangeValues& range) {
-  return number_text(range.low, kScoreValueChars) + number_text(range.high, kScoreValueChars) +
-         number_text(range.points, kScoreValueChars);
-}
-
-std::string score_group_lines(const ScoreGroupValues& group, int g) {
-  const auto lines = static_cast<std::size_t>(systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(g)]);
-  const auto singles = static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(g)]);
-  if (group.ranges.size() > lines || group.singles.size() > singles) {
-    fatal("scoring table group " + std::to_string(g) + " has more lines or values than its layout holds");
-  }
-  std::string text;
-  for (std::size_t i = 0; i < lines; ++i) {
-    text += (i < group.ranges.size() ? range_line(group.ranges[i]) : std::string(3 * kScoreValueChars, ' '));
-    text += kLineEnd;
-  }
-  for (std::size_t i = 0; i < singles; ++i) {
-    text +=
-        i < group.singles.size() ? number_text(group.singles[i], kScoreValueChars) : std::string(kScoreValueChars, ' ');
-  }
-  return text + kLineEnd;
-}
-
-// Touchdown points by length: short, middle and long plays.
-std::vector<ScoreRangeValues> touchdown_ranges(int short_points, int middle_points, int long_points) {
-  return {{0, 9, short_points}, {10, 39, middle_points}, {40, 99, long_points}};
-}
-
-// Range lines in runs of six (a run starts at line 1, 7, 13 or 19); the lines a
-// run leaves unused cover no yardage (0 to 0 for 0 points).
-std::vector<ScoreRangeValues> runs_of_six(const std::vector<std::vector<ScoreRangeValues>>& runs) {
-  std::vector<ScoreRangeValues> lines;
-  for (const auto& run : runs) {
-    lines.insert(lines.end(), run.begin(), run.end());
-    lines.resize(lines.size() + (6 - run.size()));
-  }
-  return lines;
 }
 
 }  // namespace
@@ -155,35 +96,6 @@ std::string read_scoring_table(Files& files, const HandOver& block) {
   return read_systemp_item(files, block.SCOREPOS, systemp::SCORE_BYTES, "scoring table");
 }
 
-ScoringTableValues default_scoring_values() {
-  ScoringTableValues table;
-  // Quarterbacks: runs, passes thrown, receptions; 2 for any other scoring play.
-  table.group[1].ranges =
-      runs_of_six({touchdown_ranges(6, 9, 12), touchdown_ranges(4, 6, 8), touchdown_ranges(6, 9, 12)});
-  table.group[1].singles = {2};
-  // Running backs, receivers and tight ends: 6, 9 or 12 by length for every kind.
-  for (const int g : {2, 3}) {
-    table.group[g].ranges =
-        runs_of_six({touchdown_ranges(6, 9, 12), touchdown_ranges(6, 9, 12), touchdown_ranges(6, 9, 12)});
-    table.group[g].singles = {2};
-  }
-  // Kickers: field goals by distance, then touchdowns of other plays; 1 per point after.
-  table.group[4].ranges = runs_of_six({{{0, 39, 3}, {40, 49, 4}, {50, 99, 5}}, touchdown_ranges(6, 9, 12)});
-  table.group[4].singles = {1};
-  // Defence and special teams: returns, interceptions, fumble returns, blocked punts;
-  // 6 for any other touchdown, 2 for a safety.
-  const std::vector<ScoreRangeValues> returns{{0, 49, 6}, {50, 99, 9}};
-  table.group[5].ranges = runs_of_six({returns, returns, returns, {{0, 99, 6}}});
-  table.group[5].singles = {6, 2};
-  return table;
-}
-
-std::string format_scoring_table(const ScoringTableValues& table) {
-  std::string text;
-  for (int g = 1; g <= 5; ++g) text += score_group_lines(table.group[static_cast<std::size_t>(g)], g);
-  return text;
-}
-
 void write_new_systemp(const std::string& path, const LeagueSetupValues& values) {
   std::string text = LJUST(values.league_name, systemp::LEAGUENAME_BYTES) + kLineEnd;
   for (const std::string& name : values.franchises) text += LJUST(name, systemp::FRANNAME_CHARS) + kLineEnd;
@@ -223,7 +135,7 @@ League::League(ClubNames clubs) : club_names_(clubs) {
                  "LB  LINEBACKERS",
                  "DB  DEFENSIVE BACKS",
                  "DT  DEFENSIVE TEAMS"};
-  POSMENU = join(POSMENUITEM.data() + 1, POSMENUITEM.data() + POSMENUITEM.size());
+  POSMENU = joined(std::span(POSMENUITEM).subspan(1), "!");
   set_clubs(clubs::classic());
 }
 
@@ -255,7 +167,7 @@ void League::set_franchises(std::string_view table) {
     if (name.empty()) continue;
     FRANNAME[static_cast<std::size_t>(++NFRAN)] = std::move(name);
   }
-  FRANMENU = join(FRANNAME.data() + 1, FRANNAME.data() + 1 + NFRAN);
+  FRANMENU = joined(std::span(FRANNAME).subspan(1, static_cast<std::size_t>(NFRAN)), "!");
 }
 
 void League::set_limits(std::string_view limit_text) {

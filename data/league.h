@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/clubs.h"
+#include "data/scoring.h"
 
 namespace league {
 
@@ -53,7 +54,7 @@ constexpr long LIMIT_BYTES = 36;  // 18 numbers of 2 characters
 constexpr long LIMITFLAG_BYTES = 1;
 constexpr long HEAD_BYTES = 4;  // a free-record chain head
 constexpr long WEEK_BYTES = 2;
-constexpr long SCORE_BYTES = 1018;  // the scoring table
+constexpr long SCORE_BYTES = kScoringTableBytes;  // the scoring table (data/scoring.h)
 
 // The standard layout: each item on its own line, each line followed by CR LF.
 //   line 1       league name (30)                      at LEAGUENAMEPOS
@@ -75,11 +76,6 @@ constexpr long PLAYFREEPOS = PLAYERFREEPOS + HEAD_BYTES + 2;        // 437
 constexpr long WEEKPOS = PLAYFREEPOS + HEAD_BYTES + 2;              // 443
 constexpr long SCOREPOS = WEEKPOS + WEEK_BYTES + 2;                 // 447
 constexpr long FILE_BYTES = SCOREPOS + SCORE_BYTES;                 // 1465
-
-// Scoring table lines per group 1..5 (element 0 unused): range lines of three
-// 3-character values, then one line of single values.
-constexpr std::array<int, 6> SCORE_RANGE_LINES{0, 18, 18, 18, 12, 24};
-constexpr std::array<int, 6> SCORE_SINGLE_VALUES{0, 1, 1, 1, 1, 2};
 
 }  // namespace systemp
 
@@ -106,28 +102,6 @@ void write_week(Files& files, const HandOver& block, std::string_view week);
 std::string read_limits(Files& files, const HandOver& block);
 std::string read_rule_flag(Files& files, const HandOver& block);
 std::string read_scoring_table(Files& files, const HandOver& block);
-
-// What the league set-up program writes into a new SYSTEMP.DAT.
-struct ScoreRangeValues {
-  int low = 0;
-  int high = 0;
-  int points = 0;
-};
-struct ScoreGroupValues {
-  std::vector<ScoreRangeValues> ranges;  // at most SCORE_RANGE_LINES; missing lines blank
-  std::vector<int> singles;              // at most SCORE_SINGLE_VALUES; missing ones blank
-};
-struct ScoringTableValues {
-  std::array<ScoreGroupValues, 6> group;  // groups 1..5; element 0 unused
-};
-
-// A sensible table: touchdowns by yardage for runs, passes and receptions, field
-// goals by distance, returns and interceptions for the defence, two points for a
-// safety.
-ScoringTableValues default_scoring_values();
-// The 1018-byte item text of a table; more lines or values than the layout holds
-// end the program.
-std::string format_scoring_table(const ScoringTableValues& table);
 
 struct LeagueSetupValues {
   std::string league_name;

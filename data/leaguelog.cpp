@@ -58,11 +58,6 @@ std::string_view take(std::string_view line, Column column) {
   return line.substr(static_cast<std::size_t>(column.start - 1), static_cast<std::size_t>(column.width));
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : TRIM(text.substr(first));
-}
-
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -79,7 +74,7 @@ bool is_date_time(std::string_view text) {
 
 // The week column: blank, or a number right-justified in it.
 std::optional<int> week_value(std::string_view text) {
-  const std::string value = trimmed(text);
+  const std::string value = trimmed(text, " ");
   if (value.empty()) return 0;
   if (text.back() == ' ' || !std::all_of(value.begin(), value.end(), is_digit)) return std::nullopt;
   return checked_whole_number(value, 0, kInt16Max, NumberText::only);

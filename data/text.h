@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,20 @@ std::string RJUST(std::string_view s, int w);
 
 // s without its trailing blanks (leading and inner blanks stay).
 std::string TRIM(std::string_view s);
+
+// s with its letters a-z in upper case; every other byte stays as it is (the
+// letters of code page 437 above 127 too, whatever the locale).
+std::string upper(std::string_view s);
+
+// s without the blanks at either end; `blanks` are the characters that count as
+// one (a blank and a tab unless told).
+std::string trimmed(std::string_view s, std::string_view blanks = " \t");
+
+// Whether every character of s is a digit 0-9 (true for the empty text).
+bool all_digits(std::string_view s);
+
+// The parts with the separator between each two.
+std::string joined(std::span<const std::string> parts, std::string_view separator);
 
 // s with every byte below 32 and 127 written as \xHH (two upper-case hex digits),
 // as the hand-over file writes them: for messages, which must never send control

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/text.h"
+#include "exchange/bytesource.h"
+
 namespace league {
 
 namespace {
@@ -204,6 +207,33 @@ std::size_t CsvFileSource::operator()(char* buffer, std::size_t capacity) {
     failed_ = true;
     return 0;
   }
+}
+
+std::vector<std::size_t> find_columns(const CsvReader& csv, std::span<const std::string_view> names,
+                                      std::vector<std::string>& missing) {
+  std::vector<std::size_t> columns;
+  for (std::string_view name : names) {
+    const std::optional<std::size_t> column = csv.column(name);
+    if (!column) missing.emplace_back(name);
+    columns.push_back(column.value_or(0));
+  }
+  return columns;
+}
+
+std::vector<std::size_t> required_columns(const CsvReader& csv, std::span<const std::string_view> names,
+                                          const std::string& file, const std::string& what) {
+  std::vector<std::string> missing;
+  std::vector<std::size_t> columns = find_columns(csv, names, missing);
+  if (missing.empty()) return columns;
+  throw InputError(file + ":1: not " + what + ": missing column" + (missing.size() > 1 ? "s " : " ") +
+                   joined(missing, ", "));
+}
+
+bool next_whole_row(CsvReader& csv, const std::string& file) {
+  const CsvRow row = csv.next();
+  if (row == CsvRow::end) return false;
+  if (row != CsvRow::row) throw InputError(file + ":" + std::to_string(csv.line()) + ": " + csv.problem());
+  return true;
 }
 
 }  // namespace league

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,5 +145,19 @@ class CsvFileSource {
   int fd_ = -1;
   bool failed_ = false;
 };
+
+// The column of each of `names` in the header, in the order given; the names the
+// header lacks go to `missing` (their column is 0).
+std::vector<std::size_t> find_columns(const CsvReader& csv, std::span<const std::string_view> names,
+                                      std::vector<std::string>& missing);
+
+// The same for a file that cannot be read without them: a missing column is an
+// InputError "FILE:1: not WHAT: missing columns a, b".
+std::vector<std::size_t> required_columns(const CsvReader& csv, std::span<const std::string_view> names,
+                                          const std::string& file, const std::string& what);
+
+// The next row of a file read to the end: false at its end; a row the reader
+// refused is an InputError naming the file and line.
+bool next_whole_row(CsvReader& csv, const std::string& file);
 
 }  // namespace league

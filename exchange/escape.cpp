@@ -1,6 +1,6 @@
 #include "exchange/escape.h"
 
-#include "toolkit/cp437.h"
+#include "data/cp437.h"
 
 namespace league {
 

@@ -1,6 +1,6 @@
 // Escaping of text that leaves the suite for another program: a CSV field
 // (RFC 4180) or HTML text. Both take UTF-8 (league texts are converted from
-// code page 437 first, with cp437::to_utf8 of toolkit/cp437.h).
+// code page 437 first, with cp437::to_utf8 of data/cp437.h).
 #pragma once
 
 #include <string>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/cp437.h"
 #include "exchange/escape.h"
 #include "exchange/report.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {

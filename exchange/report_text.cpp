@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/cp437.h"
 #include "data/text.h"
 #include "exchange/report.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {

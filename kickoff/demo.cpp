@@ -1,9 +1,9 @@
 #include "kickoff/demo.h"
 
 #include "data/fatal.h"
-#include "suite/cli.h"
-#include "suite/description.h"
-#include "suite/setup.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_create.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 

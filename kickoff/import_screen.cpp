@@ -11,10 +11,10 @@
 #include "data/text.h"
 #include "exchange/bytesource.h"
 #include "exchange/csv.h"
-#include "exchange/roster_import.h"
-#include "suite/playimport.h"
+#include "exchange/roster_file.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
+#include "tools/playimport.h"
 
 namespace league {
 

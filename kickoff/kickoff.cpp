@@ -1,7 +1,6 @@
 #include "kickoff/kickoff.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "data/fatal.h"
 #include "data/league.h"
@@ -16,10 +15,11 @@
 #include "kickoff/import_screen.h"
 #include "kickoff/matchups.h"
 #include "kickoff/standings.h"
-#include "suite/setup.h"
+#include "tools/leaguesetup_create.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
+#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {
@@ -59,10 +59,8 @@ void draw_main_screen(Kickoff& menu) {
 
 bool program_is_there(Kickoff& menu, const std::string& program) {
   if (menu.available(program)) return true;
-  std::string name = program;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  MESSAGEBOX(menu.screen, "THE " + name + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF", kMenuWindow,
-             MessageKind::ErrorF10);
+  MESSAGEBOX(menu.screen, "THE " + upper(program) + " PROGRAM CANNOT BE STARTED!IT MUST LIE BESIDE KICKOFF",
+             kMenuWindow, MessageKind::ErrorF10);
   return false;
 }
 

@@ -9,69 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "data/version.h"
 #include "kickoff/menu_program.h"
-#include "suite/cli.h"
+#include "tools/command_line.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kickoff [FILE | DIR]\n"
-    "       kickoff --demo [DIR]\n"
-    "\n"
-    "The league's main menu: draft night, starting players, trades, waivers,\n"
-    "injured reserve (the roster program), the weekly scoring update (the update\n"
-    "program), the correction of a past week's scores, the league standings and\n"
-    "the league history.\n"
-    "\n"
-    "  FILE        the league's hand-over file (default KICKOFF.BLK); the league\n"
-    "              is the directory it lies in\n"
-    "  DIR         the league in DIR (its KICKOFF.BLK)\n"
-    "  --demo DIR  set up the bundled demo league in DIR (default ./demo-league)\n"
-    "              unless it is there already, and open the menu on it\n"
-    "  --help      show this text\n"
-    "  --version   show the suite's version\n"
-    "\n"
-    "Create a league of your own with leaguesetup DESCRIPTION DIR.\n";
-
-struct Arguments {
-  bool help = false;
-  bool demo = false;
-  std::vector<std::string> operands;
-  std::string unknown;
+const league::CommandLineSpec kCommandLine{
+    .program = "kickoff",
+    .synopsis =
+        "usage: kickoff [FILE | DIR]\n"
+        "       kickoff --demo [DIR]\n",
+    .about =
+        "The league's main menu: draft night, starting players, trades, waivers,\n"
+        "injured reserve (the roster program), the weekly scoring update (the update\n"
+        "program), the correction of a past week's scores, the league standings and\n"
+        "the league history.\n",
+    .groups = {{"",
+                {{"FILE",
+                  "the league's hand-over file (default KICKOFF.BLK); the league\n"
+                  "is the directory it lies in"},
+                 {"DIR", "the league in DIR (its KICKOFF.BLK)"},
+                 // The demo league's directory is the operand.
+                 {"--demo DIR",
+                  "set up the bundled demo league in DIR (default ./demo-league)\n"
+                  "unless it is there already, and open the menu on it"}}}},
+    .closing = "Create a league of your own with leaguesetup DESCRIPTION DIR.\n",
+    .help_column = 14,
+    .wrong_usage = league::WrongUsageAnswer::usage,
 };
-
-Arguments read_arguments(int argc, char** argv) {
-  Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      arguments.help = true;
-    } else if (argument == "--demo") {
-      arguments.demo = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      arguments.unknown = argument;
-    } else {
-      arguments.operands.push_back(argument);
-    }
-  }
-  return arguments;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (league::answered_version(argc, argv, "kickoff")) return 0;
-  const Arguments arguments = read_arguments(argc, argv);
-  if (arguments.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!arguments.unknown.empty() || arguments.operands.size() > 1) {
-    if (!arguments.unknown.empty()) std::cerr << "kickoff: unknown option " << arguments.unknown << '\n';
-    std::cerr << kUsage;
-    return 2;
-  }
-  const league::MenuProgramStart start{arguments.demo, arguments.operands.empty() ? "" : arguments.operands[0]};
-  return league::run_program("kickoff", [&] { return league::run_menu_program(start); });
+  return league::run_command_line(kCommandLine, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                  [](const league::CommandArguments& given) {
+                                    if (given.operands.size() > 1) throw league::WrongUsage("too many arguments");
+                                    return league::run_menu_program(
+                                        {given.has("--demo"), given.operands.empty() ? "" : given.operands[0]});
+                                  });
 }

@@ -17,7 +17,7 @@
 #include "data/records.h"
 #include "kickoff/demo.h"
 #include "kickoff/kickoff.h"
-#include "suite/setup.h"
+#include "tools/leaguesetup_create.h"
 #include "toolkit/terminal.h"
 
 namespace league {

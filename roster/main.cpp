@@ -5,7 +5,7 @@
 // of this program.
 #include "data/version.h"
 #include "roster/program.h"
-#include "toolkit/program_main.h"
+#include "toolkit/program_frame.h"
 
 int main(int argc, char** argv) {
   if (league::answered_version(argc, argv, "roster")) return 0;

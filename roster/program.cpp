@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/fatal.h"
+#include "data/league_run.h"
 #include "data/platform.h"
 #include "data/text.h"
 #include "roster/draft.h"
@@ -101,15 +102,7 @@ RosterProgram::RosterProgram(Screen& screen_in, Files& files_in, Indexes& indexe
 }
 
 RosterContext::RosterContext(Console& console, HandOver& block)
-    : screen(console, block),
-      reporter(screen),
-      files(block),
-      indexes(reporter, kRosterStoreBytes),
-      league(ClubNames::roster),
-      program(screen, files, indexes, league, block) {
-  // An action of the user is complete when the program waits for the next key.
-  screen.before_key_wait = [this] { files.sync_written_files(); };
-}
+    : ProgramContext(console, block, kRosterStoreBytes, ClubNames::roster) {}
 
 // ---- Start-up ---------------------------------------------------------------------------
 
@@ -352,7 +345,7 @@ bool start_roster(RosterProgram& program) {
     return false;
   }
   if (program.floppy()) check_program_disk(program);
-  open_systemp(program);
+  open_systemp(program.files, program.block);
   read_franchise_table(program);
   if (program.league.NFRAN == 0) {
     show_no_franchises(program);

@@ -190,20 +190,10 @@ struct RosterProgram : ProgramCore, LookupCallbacks {
   int keyf(int n) const { return block.KEYF.at(n - 1); }  // F1..F10
 };
 
-// Everything one run owns: the screen on the console, the ECODE reporter, the key
-// indexes with their 225,000-byte store, the open files, the league tables and the
-// program context over them.
-struct RosterContext {
+// Everything one run owns (toolkit/program_core.h): the key indexes with their
+// 225,000-byte store, the league tables with roster's club names.
+struct RosterContext : ProgramContext<RosterProgram> {
   RosterContext(Console& console, HandOver& block);
-  RosterContext(const RosterContext&) = delete;
-  RosterContext& operator=(const RosterContext&) = delete;
-
-  Screen screen;
-  ScreenEcodeReporter reporter;
-  Files files;
-  Indexes indexes;
-  League league;
-  RosterProgram program;
 };
 
 // ---- The run ---------------------------------------------------------------------------

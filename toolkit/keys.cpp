@@ -1,11 +1,11 @@
 #include "toolkit/keys.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <vector>
 
-#include "toolkit/cp437.h"
+#include "data/cp437.h"
+#include "data/text.h"
 
 namespace league::keys {
 namespace {
@@ -43,12 +43,6 @@ constexpr std::array<FunctionKeyGroup, 4> kFunctionGroups = {{
     {"ALT-F", alt_f},
     {"F", f},
 }};
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::optional<int> number_after(std::string_view text, std::string_view prefix) {
   if (!text.starts_with(prefix) || text.size() == prefix.size()) return std::nullopt;

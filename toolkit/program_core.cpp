@@ -1,6 +1,5 @@
 #include "toolkit/program_core.h"
 
-#include "data/fatal.h"
 #include "data/platform.h"
 #include "toolkit/windows.h"
 
@@ -14,14 +13,6 @@ void check_program_disk(ProgramCore& program) {
     GETKEY(program.screen);
     WINCLOSE(program.screen, kProgramDiskWindow);
   }
-}
-
-void open_systemp(ProgramCore& program) {
-  if (!file_exists(program.files.drives(), systemp::FILENAME)) {
-    fatal(systemp::FILENAME + " is missing in " + current_directory() +
-          ": set up the league with the league set-up program first");
-  }
-  program.files.open(systemp::FILENAME, program.block.SYSFILE, OpenMode::existing_only);
 }
 
 }  // namespace league

@@ -1,15 +1,18 @@
 // The core the two league programs, roster and update, share: the run's screen,
 // open files (under the league files' one numbering, data/league.h), key indexes,
-// league tables and hand-over block, the installation rule, the program-disk check
-// and the opening of SYSTEMP.DAT. Each program's context builds on it and adds only its own tables.
+// league tables and hand-over block, the installation rule and the program-disk
+// check; and the one shape of everything a run owns (ProgramContext). Each
+// program builds on the core and adds only its own tables.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/records.h"
 #include "index/keyindex.h"
+#include "toolkit/console.h"
+#include "toolkit/ecode_reporter.h"
 #include "toolkit/screen.h"
 
 namespace league {
@@ -39,8 +42,30 @@ struct ProgramCore {
 // STARTPSK.EXE is in the working directory (the program disk is in the drive).
 void check_program_disk(ProgramCore& program);
 
-// Opens SYSTEMP.DAT under SYSFILE; a league without one ends the program with a
-// message that names the set-up program.
-void open_systemp(ProgramCore& program);
+// Everything one run owns: the screen on the console, the ECODE reporter, the
+// open files, the key indexes with their store, the league tables and the
+// program (a ProgramCore) over them.
+template <typename Program>
+struct ProgramContext {
+  ProgramContext(Console& console, HandOver& block, std::int32_t store_bytes, ClubNames club_names)
+      : screen(console, block),
+        reporter(screen),
+        files(block),
+        indexes(reporter, store_bytes),
+        league(club_names),
+        program(screen, files, indexes, league, block) {
+    // An action of the user is complete when the program waits for the next key.
+    screen.before_key_wait = [this] { files.sync_written_files(); };
+  }
+  ProgramContext(const ProgramContext&) = delete;
+  ProgramContext& operator=(const ProgramContext&) = delete;
+
+  Screen screen;
+  ScreenEcodeReporter reporter;
+  Files files;
+  Indexes indexes;
+  League league;
+  Program program;
+};
 
 }  // namespace league

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/cp437.h"
 #include "data/fatal.h"
 #include "data/text.h"
 #include "toolkit/windows.h"
@@ -12,15 +13,9 @@ namespace league {
 
 namespace {
 
+namespace box = cp437::box;
+
 constexpr std::uint8_t kBlank = ' ';
-constexpr std::uint8_t kBoxTopLeft = 201;
-constexpr std::uint8_t kBoxTopRight = 187;
-constexpr std::uint8_t kBoxBottomLeft = 200;
-constexpr std::uint8_t kBoxBottomRight = 188;
-constexpr std::uint8_t kBoxHorizontal = 205;
-constexpr std::uint8_t kBoxVertical = 186;
-constexpr std::uint8_t kDividerLeft = 204;
-constexpr std::uint8_t kDividerRight = 185;
 constexpr std::uint8_t kLegendBar = 179;
 
 constexpr int kLegendBarColumns[] = {2, 27, 54, 79};
@@ -271,19 +266,20 @@ void DOUBLEBOX(Screen& screen, int top, int left, int bottom, int right, int att
     return std::string(1, char(first)) + std::string(static_cast<std::size_t>(std::max(count, 0)), char(middle)) +
            std::string(1, char(last));
   };
-  PRINTAT(screen, line(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inside), top, left, attr, WindowId::Screen);
+  PRINTAT(screen, line(box::kTopLeft, box::kHorizontal, box::kTopRight, inside), top, left, attr, WindowId::Screen);
   for (int row = top + 1; row < bottom; ++row) {
-    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, left, attr, WindowId::Screen);
-    PRINTAT(screen, std::string(1, char(kBoxVertical)), row, right, attr, WindowId::Screen);
+    PRINTAT(screen, std::string(1, char(box::kVertical)), row, left, attr, WindowId::Screen);
+    PRINTAT(screen, std::string(1, char(box::kVertical)), row, right, attr, WindowId::Screen);
   }
-  PRINTAT(screen, line(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inside), bottom, left, attr, WindowId::Screen);
+  PRINTAT(screen, line(box::kBottomLeft, box::kHorizontal, box::kBottomRight, inside), bottom, left, attr,
+          WindowId::Screen);
 }
 
 void HDIVIDER(Screen& screen, int first_column, int last_column, int row, int attr, WindowId window) {
   const int middle = std::max(last_column - first_column - 1, 0);
-  const std::string divider = std::string(1, char(kDividerLeft)) +
-                              std::string(static_cast<std::size_t>(middle), char(kBoxHorizontal)) +
-                              std::string(1, char(kDividerRight));
+  const std::string divider = std::string(1, char(box::kTeeRight)) +
+                              std::string(static_cast<std::size_t>(middle), char(box::kHorizontal)) +
+                              std::string(1, char(box::kTeeLeft));
   PRINTAT(screen, divider, row, first_column, attr, window);
 }
 

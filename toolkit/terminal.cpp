@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/cp437.h"
 #include "data/fatal.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "toolkit/cp437.h"
+#include "data/cp437.h"
 #include "toolkit/keys.h"
 
 namespace league {

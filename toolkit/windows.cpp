@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cp437.h"
 #include "data/fatal.h"
 #include "data/text.h"
 
@@ -11,12 +12,7 @@ namespace league {
 
 namespace {
 
-constexpr std::uint8_t kFrameTopLeft = 201;
-constexpr std::uint8_t kFrameTopRight = 187;
-constexpr std::uint8_t kFrameBottomLeft = 200;
-constexpr std::uint8_t kFrameBottomRight = 188;
-constexpr std::uint8_t kFrameHorizontal = 205;
-constexpr std::uint8_t kFrameVertical = 186;
+namespace box = cp437::box;
 
 int rect_rows(const Window& w) {
   return w.WINBOTTOM - w.WINTOP + 1;
@@ -71,14 +67,14 @@ void prepare_frame_image(Screen& screen, Window& w) {
   const ColourScheme& scheme = scheme_entry(screen, w.WINSCHEME);
   const std::uint8_t f = scheme.FRAMEATTR;
   const int width = w.WINWIDTH;
-  const std::vector<Cell> rule(static_cast<std::size_t>(width), Cell{kFrameHorizontal, f});
-  const Cell side{kFrameVertical, f};
+  const std::vector<Cell> rule(static_cast<std::size_t>(width), Cell{box::kHorizontal, f});
+  const Cell side{box::kVertical, f};
   std::size_t at = 0;
-  add_frame_row(w.IMAGESTORE, at, Cell{kFrameTopLeft, f}, rule.data(), width, Cell{kFrameTopRight, f});
+  add_frame_row(w.IMAGESTORE, at, Cell{box::kTopLeft, f}, rule.data(), width, Cell{box::kTopRight, f});
   for (int r = 1; r < w.HEADROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
   for (int r = 1; r <= w.LISTROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.ITEMBLANKS.data(), width, side);
   for (int r = 1; r < w.FOOTROWS; ++r) add_frame_row(w.IMAGESTORE, at, side, scheme.TEXTBLANKS.data(), width, side);
-  add_frame_row(w.IMAGESTORE, at, Cell{kFrameBottomLeft, f}, rule.data(), width, Cell{kFrameBottomRight, f});
+  add_frame_row(w.IMAGESTORE, at, Cell{box::kBottomLeft, f}, rule.data(), width, Cell{box::kBottomRight, f});
 }
 
 void copy_screen_to_slot(const Screen& screen, const Window& w, std::vector<Cell>& slot) {

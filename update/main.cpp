@@ -2,7 +2,7 @@
 // (KICKOFF.BLK by default) in the league's directory, runs on the terminal, writes
 // the block back and starts `kickoff FILE` from the directory of this program.
 #include "data/version.h"
-#include "toolkit/program_main.h"
+#include "toolkit/program_frame.h"
 #include "update/program.h"
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 
 #include "data/leaguelog.h"
 #include "data/records.h"
+#include "data/scoring.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/editor.h"
@@ -13,7 +14,6 @@
 #include "update/playentry.h"
 #include "update/playfile.h"
 #include "update/playlists.h"
-#include "update/points.h"
 #include "update/program.h"
 
 namespace league {

@@ -1,6 +1,7 @@
 #include "update/program.h"
 
 #include "data/league.h"
+#include "data/league_run.h"
 #include "data/platform.h"
 #include "data/playfile.h"
 #include "data/records.h"
@@ -103,15 +104,7 @@ bool UpdateProgram::season_over() const {
 }
 
 UpdateContext::UpdateContext(Console& console, HandOver& block)
-    : screen(console, block),
-      reporter(screen),
-      indexes(reporter, kStoreBytes),
-      files(block),
-      league(ClubNames::update),
-      program(screen, files, indexes, league, block) {
-  // An action of the user is complete when the program waits for the next key.
-  screen.before_key_wait = [this] { files.sync_written_files(); };
-}
+    : ProgramContext(console, block, kStoreBytes, ClubNames::update) {}
 
 void run_update(Console& console, HandOver& block) {
   const EditNextKept edit_next(block);
@@ -185,7 +178,7 @@ void leave_update(UpdateProgram& program) {
 
 void open_systemp(UpdateProgram& program) {
   if (program.SYSTEMPOPEN) return;
-  open_systemp(static_cast<ProgramCore&>(program));
+  open_systemp(program.files, program.block);
   program.SYSTEMPOPEN = true;
 }
 

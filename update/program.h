@@ -22,13 +22,13 @@
 #include "data/league.h"
 #include "data/playfile.h"
 #include "data/records.h"
+#include "data/scoring.h"
 #include "index/keyindex.h"
 #include "toolkit/console.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/program_core.h"
 #include "toolkit/screen.h"
 #include "update/playentry.h"
-#include "update/points.h"
 
 namespace league {
 
@@ -90,20 +90,10 @@ struct UpdateProgram : ProgramCore {
   bool season_over() const;
 };
 
-// Everything one run owns: the screen on the console, the ECODE reporter, the key
-// indexes with their 220,000-byte store, the open files, the league tables (with
-// update's club names) and the program context over them.
-struct UpdateContext {
+// Everything one run owns (toolkit/program_core.h): the key indexes with their
+// 220,000-byte store, the league tables with update's club names.
+struct UpdateContext : ProgramContext<UpdateProgram> {
   UpdateContext(Console& console, HandOver& block);
-  UpdateContext(const UpdateContext&) = delete;
-  UpdateContext& operator=(const UpdateContext&) = delete;
-
-  Screen screen;
-  ScreenEcodeReporter reporter;
-  Indexes indexes;
-  Files files;
-  League league;
-  UpdateProgram program;
 };
 
 // The whole run on a console, from start-up to the hand-back: start-up, the option

@@ -156,11 +156,10 @@ TEST(ScoringTableTest, LinesAddUpToTheItem) {
   const std::vector<std::string> lines = crlf_lines(text);
   std::size_t line = 0;
   for (int g = 1; g <= 5; ++g) {
-    for (int r = 0; r < systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(g)]; ++r) {
+    for (int r = 0; r < kScoreRangeLines[static_cast<std::size_t>(g)]; ++r) {
       EXPECT_EQ(lines.at(line++).size(), 9u) << "group " << g << " range line " << r + 1;
     }
-    EXPECT_EQ(lines.at(line++).size(),
-              3u * static_cast<std::size_t>(systemp::SCORE_SINGLE_VALUES[static_cast<std::size_t>(g)]))
+    EXPECT_EQ(lines.at(line++).size(), 3u * static_cast<std::size_t>(kScoreSingleValues[static_cast<std::size_t>(g)]))
         << "group " << g;
   }
   EXPECT_EQ(lines[0], "0  9  6  ") << "quarterback runs start the table";

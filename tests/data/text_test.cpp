@@ -251,5 +251,60 @@ TEST(LinesEscapedTest, EscapesEachLineAndKeepsItsLineEnd) {
   for (const auto& c : cases) EXPECT_EQ(lines_escaped(c.in), c.out) << c.out;
 }
 
+TEST(UpperTest, UpperCasesTheLettersAToZOnly) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"", ""},
+      {"kickoff", "KICKOFF"},
+      {"St. Louis 49ers", "ST. LOUIS 49ERS"},
+      {"a-z{`}", "A-Z{`}"},                          // the neighbours of a and z stay
+      {"\x81\x82\xa4 m\xfc", "\x81\x82\xa4 M\xfc"},  // code page 437 letters stay
+  };
+  for (const auto& c : cases) EXPECT_EQ(upper(c.in), c.out) << c.in;
+}
+
+TEST(TrimmedTest, CutsTheBlanksOfBothEnds) {
+  const struct {
+    std::string in;
+    std::string blanks;
+    std::string out;
+  } cases[] = {
+      {"", " \t", ""},
+      {"   ", " \t", ""},
+      {" \tRUN 0-9 6\t ", " \t", "RUN 0-9 6"},
+      {"  two  words ", " \t", "two  words"},  // inner blanks stay
+      {"\t12 \t", " ", "\t12 \t"},             // blanks only: the tabs stay
+      {"  12  ", " ", "12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trimmed(c.in, c.blanks), c.out) << "'" << c.in << "' by '" << c.blanks << "'";
+  EXPECT_EQ(trimmed("\t x \t"), "x");  // a blank and a tab unless told
+}
+
+TEST(AllDigitsTest, HoldsForDigitsAloneAndTheEmptyText) {
+  const struct {
+    std::string in;
+    bool out;
+  } cases[] = {
+      {"", true}, {"0", true}, {"0123456789", true}, {"12 ", false}, {"-1", false}, {"1.0", false}, {"\xb2", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(all_digits(c.in), c.out) << "'" << c.in << "'";
+}
+
+TEST(JoinedTest, PutsTheSeparatorBetweenEachTwo) {
+  const struct {
+    std::vector<std::string> in;
+    std::string separator;
+    std::string out;
+  } cases[] = {
+      {{}, ", ", ""},
+      {{"QB"}, ", ", "QB"},
+      {{"QB", "RB", "K"}, "!", "QB!RB!K"},
+      {{"", "x", ""}, ",", ",x,"},  // empty parts keep their place
+  };
+  for (const auto& c : cases) EXPECT_EQ(joined(c.in, c.separator), c.out) << c.out;
+}
+
 }  // namespace
 }  // namespace league

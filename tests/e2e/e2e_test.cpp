@@ -26,9 +26,9 @@
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/records.h"
-#include "suite/cli.h"
-#include "suite/description.h"
 #include "tests/support/tmux_driver.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {

@@ -1,8 +1,8 @@
 // The league description of leaguesetup: parsed, every error formatted.
 #include <cstdlib>
 
-#include "suite/description.h"
 #include "tests/fuzz/fuzz_league.h"
+#include "tools/leaguesetup_description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const league::DescriptionResult result = league::parse_description(league::fuzz::as_text(data, size));

@@ -13,8 +13,8 @@
 #include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "suite/leaguecheck.h"
 #include "toolkit/virtual_console.h"
+#include "tools/leaguecheck.h"
 
 namespace league::fuzz {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "data/importledger.h"
 #include "exchange/bytesource.h"
-#include "suite/playimport.h"
 #include "tests/fuzz/fuzz_league.h"
+#include "tools/playimport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path =

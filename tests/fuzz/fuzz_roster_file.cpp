@@ -6,7 +6,7 @@
 
 #include "data/clubs.h"
 #include "data/records.h"
-#include "exchange/roster_import.h"
+#include "exchange/roster_file.h"
 #include "tests/fuzz/fuzz_league.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,9 +10,9 @@
 
 #include "data/fatal.h"
 #include "data/handover.h"
-#include "suite/cli.h"
-#include "suite/description.h"
 #include "tests/support/temp_directory.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/leaguecheck.h"
+#include "tools/leaguecheck.h"
 
 namespace league {
 

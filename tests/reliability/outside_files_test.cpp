@@ -16,14 +16,14 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
-#include "suite/leaguecheck.h"
-#include "suite/leaguereport.h"
-#include "suite/leaguesetup.h"
-#include "suite/playimport.h"
 #include "tests/reliability/league_files.h"
 #include "tests/reliability/program_runs.h"
 #include "tests/reliability/write_fault_cases.h"
 #include "tests/support/fixture_league.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguereport.h"
+#include "tools/leaguesetup.h"
+#include "tools/playimport.h"
 
 namespace league {
 namespace {
@@ -240,7 +240,7 @@ int check_tool(const std::string& league_dir, std::ostream& out, std::ostream& e
   return leaguecheck({league_dir}, out, err);
 }
 int import_tool(const std::string& league_dir, std::ostream& out, std::ostream& err) {
-  const std::string pbp = std::string(LEAGUE_SOURCE_DIR) + "/tests/suite/playimport/pbp_2023_small.csv";
+  const std::string pbp = std::string(LEAGUE_SOURCE_DIR) + "/tests/tools/playimport/pbp_2023_small.csv";
   return playimport({"--season", "2023", "--week", "1", pbp, league_dir}, out, err, false);
 }
 
@@ -317,7 +317,7 @@ namespace league {
 namespace {
 
 int setup_tool(const std::string& league_dir, std::ostream& out, std::ostream& err) {
-  const std::string roster = std::string(LEAGUE_SOURCE_DIR) + "/tests/suite/playimport/roster_2023_small.csv";
+  const std::string roster = std::string(LEAGUE_SOURCE_DIR) + "/tests/tools/playimport/roster_2023_small.csv";
   return leaguesetup({"--add-players", roster, "--season", "2023", league_dir}, out, err);
 }
 

@@ -9,9 +9,9 @@
 #include "data/league.h"
 #include "data/playerid.h"
 #include "exchange/bytesource.h"
-#include "suite/player_import.h"
-#include "suite/playimport.h"
 #include "tests/support/fixture_league.h"
+#include "tools/leaguesetup_players.h"
+#include "tools/playimport.h"
 
 namespace league {
 namespace {
@@ -239,7 +239,7 @@ std::vector<std::string> torn_player_records() {
 // ---- The play-by-play import: week 1 of the suite's test file into a league
 // that holds its players and one play typed by hand.
 
-const std::string kImportFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/suite/playimport/";
+const std::string kImportFixtures = std::string(LEAGUE_SOURCE_DIR) + "/tests/tools/playimport/";
 
 void play_import_league(FixtureLeague& lg) {
   for (const PlayerRecord& player : std::vector<PlayerRecord>{{"MAHOMES, Patrick", "1QB", "", "Kansas Cit", "1215"},

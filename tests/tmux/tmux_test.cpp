@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "data/cp437.h"
 #include "tests/support/tmux_driver.h"
-#include "toolkit/cp437.h"
 
 namespace league {
 namespace {

@@ -56,7 +56,7 @@ void UpdateScenario::use_test_scoring() {
   };
   std::string item;
   for (int g = 1; g <= 5; ++g) {
-    for (int line = 1; line <= systemp::SCORE_RANGE_LINES[static_cast<std::size_t>(g)]; ++line) {
+    for (int line = 1; line <= kScoreRangeLines[static_cast<std::size_t>(g)]; ++line) {
       item += range_line(g, line) + "\r\n";
     }
     for (int value : singles.at(g)) item += cell(value);

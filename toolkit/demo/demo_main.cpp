@@ -4,13 +4,13 @@
 // trying the terminal back end by hand and for the real-terminal test; with
 // LEAGUE_DEMO_DUMP=FILE every presented screen is also written to FILE as a
 // golden dump.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "data/fatal.h"
 #include "data/handover.h"
+#include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/demo/dump_console.h"
 #include "toolkit/ecode_reporter.h"
@@ -48,11 +48,6 @@ constexpr Player kPlayers[] = {
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
-  return text;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 

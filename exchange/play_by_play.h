@@ -1,0 +1,206 @@
+// The public play-by-play file (one row per play of the real games, columns
+// found by their header names) and the turning of its scoring events into the
+// league's scoring plays.
+//
+// Scoring events and the plays each gives (play types of the play file:
+// 1 RUN, 2 PASS, 3 RECPTION, 4 POINT AFTER TD, 5 FIELD GOAL, 6 KICK RETURN,
+// 7 INTERCEPTION, 8 FUMBLE RETURN, 9 BLOCKED PUNT, 10 SAFETY, 14 OTHER); the
+// table of scoring_rules in play_by_play.cpp is this list, and the README's table:
+//
+//   event (row test)                                  plays (yards from)
+//   passing touchdown (pass_touchdown = 1)            PASS passer, RECPTION scorer (yards_gained)
+//   rushing touchdown (rush_touchdown = 1)            RUN scorer (yards_gained)
+//   interception return td (by the other team,        INTERCEPTION scorer and the club's defense
+//     interception = 1)                                 (return_yards)
+//   blocked punt td (by the other team,               BLOCKED PUNT the club's special team and the scorer
+//     punt_blocked = 1)                                 (return_yards, fumble_recovery_1_yards)
+//   field goal or punt returned for a td (td_team     KICK RETURN scorer and the club's special team
+//     not posteam: a blocked or missed kick, a punt)    (return_yards, fumble_recovery_1_yards)
+//   fumble return td (by the other team,              FUMBLE RETURN scorer and the club's defense
+//     fumble_lost = 1)                                  (fumble_recovery_1_yards, return_yards)
+//   kick-off return td (return td on a kickoff)       KICK RETURN scorer and the club's special team (return_yards)
+//   other return td                                   KICK RETURN scorer and the club's special team (return_yards)
+//   offense's own fumble recovered for a td           FUMBLE RETURN scorer, no club play (fumble_recovery_1_yards)
+//   field goal (field_goal_result = made)             FIELD GOAL kicker (kick_distance)
+//   extra point (extra_point_result = good)           POINT AFTER TD kicker
+//   two-point conversion (two_point_conv_result =     OTHER of 2 points for each player named
+//     success)                                          (passer and receiver, or rusher)
+//   safety (safety = 1)                               SAFETY the defense of defteam
+//
+// A touchdown is by the other team when return_touchdown is 1 or td_team is not
+// posteam (a blocked field goal returned has return_touchdown 0). Yards come from
+// the first of the play's columns that holds a number other than 0; else from
+// the description's "SCORER for N yards, TOUCHDOWN"; else a column's 0; else the
+// play has 0 yards and says so (yards_found false). Every number goes through the
+// one checked reading of whole numbers, the whole text ("0x10" and "12abc" are no
+// yards).
+//
+// The scorer is td_player_id (who crossed the goal line, so a lateral credits the
+// player who scored), else the player of the play's role (receiver, rusher,
+// returner, interceptor, fumble recoverer). A touchdown by an offensive lineman is
+// a play like any other: his name is looked for like every scorer's. A club's
+// special team or defense is the club's ST or DT player of the league.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace league {
+
+// The columns the import reads (the file holds many more, in any order).
+enum class PbpColumn : int {
+  game_id,
+  play_id,
+  season,
+  week,
+  season_type,
+  posteam,
+  defteam,
+  qtr,
+  time,
+  desc,
+  play_type,
+  yards_gained,
+  touchdown,
+  pass_touchdown,
+  rush_touchdown,
+  return_touchdown,
+  td_team,
+  td_player_id,
+  td_player_name,
+  passer_player_id,
+  passer_player_name,
+  receiver_player_id,
+  receiver_player_name,
+  rusher_player_id,
+  rusher_player_name,
+  kicker_player_id,
+  kicker_player_name,
+  interception_player_id,
+  interception_player_name,
+  kickoff_returner_player_id,
+  kickoff_returner_player_name,
+  punt_returner_player_id,
+  punt_returner_player_name,
+  fumble_recovery_1_player_id,
+  fumble_recovery_1_player_name,
+  fumble_recovery_1_yards,
+  return_yards,
+  field_goal_result,
+  kick_distance,
+  extra_point_result,
+  two_point_conv_result,
+  safety,
+  interception,
+  fumble_lost,
+  punt_blocked,
+  count
+};
+constexpr std::size_t kPbpColumns = static_cast<std::size_t>(PbpColumn::count);
+
+// The header name of each column, in the order of PbpColumn.
+extern const std::array<std::string_view, kPbpColumns> kPbpColumnNames;
+
+// The values of one row's needed columns (missing values, NA, are empty).
+struct PbpRow {
+  std::array<std::string, kPbpColumns> value{};
+  const std::string& operator[](PbpColumn column) const { return value[static_cast<std::size_t>(column)]; }
+  std::string& operator[](PbpColumn column) { return value[static_cast<std::size_t>(column)]; }
+};
+
+// Who a scoring play is for.
+enum class Scorer {
+  player,        // a player, by id and short name
+  special_team,  // the club's special team (position ST)
+  defense,       // the club's defensive team (position DT)
+};
+
+// What a player's play asks of his position: an offensive play (a run, pass,
+// reception or conversion, the offense's own fumble recovered) is a QB, RB, WR,
+// TE or K play; a kick (field goal, extra point) a K play; a defensive return (an
+// interception or a fumble returned by the defense) an LB or DB play, never a
+// QB/RB/WR/TE/K play; a special-teams play (a kick or punt return, a blocked punt)
+// any position's.
+enum class PlayRole { offense, kick, defense, special };
+
+// Whether a league position (code 1..9) can make a play of the role.
+bool role_suits(PlayRole role, int position_code);
+// "an offensive play", "a defensive return" ... for messages.
+const char* role_text(PlayRole role);
+
+// One play of the league a scoring event gives.
+struct ScoringPlay {
+  int playtype = 0;  // 1..14
+  Scorer scorer = Scorer::player;
+  std::string slot;         // what the play is within its event ("passer", "scorer", "team" ...)
+  std::string player_id;    // the player's id (empty for a club's unit)
+  std::string player_name;  // the short name "P.Mahomes" (empty for a club's unit)
+  std::string club;         // club code of the scorer's club
+  int yards = 0;
+  bool yards_found = true;  // false: no column and no description held the yards (0 written)
+  PlayRole role = PlayRole::special;
+  std::optional<int> points;  // fixed points (a two-point conversion); else the scoring table's
+};
+
+// A scoring event of one row and its plays.
+struct ScoringEvent {
+  std::string kind;  // "passing touchdown", "safety" ...
+  std::string game_id;
+  std::string play_id;
+  std::string qtr;
+  std::string time;
+  std::string desc;
+  std::vector<ScoringPlay> plays;
+};
+
+// The scoring events of a row: none for a row without a score; a touchdown play
+// may also carry the conversion (the nflverse file keeps the extra point on its
+// own row, so normally one event per row).
+std::vector<ScoringEvent> scoring_events(const PbpRow& row);
+
+// The description an event keeps, for the list of plays not placed: whole when
+// it has at most kKeptDescriptionBytes bytes (the published descriptions have
+// about 300 at most), else cut there at a character's start and ended by "...",
+// so that what a hostile file puts in a description does not fill memory.
+constexpr std::size_t kKeptDescriptionBytes = 500;
+std::string kept_description(std::string_view desc);
+
+// Yards as the play file holds them: the whole number the whole text is (the one
+// checked reading), cut to -99..100; nothing for a text that is no whole number.
+std::optional<int> play_yards(std::string_view text);
+
+// The yards of "NAME for N yards, TOUCHDOWN" (or "for no gain, TOUCHDOWN") after
+// the last mention of the scorer's short name in a description.
+std::optional<int> description_yards(std::string_view desc, std::string_view scorer);
+
+// Which rows of the file make the week.
+struct WeekSelection {
+  int nfl_week = 0;                 // the file's `week`
+  std::string season_type = "REG";  // REG, or POST with --post
+  std::optional<int> season;        // the only season of the file when absent
+  bool newest_season = false;       // without `season`, a file of several seasons gives its newest
+};
+
+// Progress of the reading: bytes of the file read, and its size.
+using ReadProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+struct WeekEvents {
+  int season = 0;
+  long rows_read = 0;  // rows of the whole file
+  long week_rows = 0;  // rows of the chosen season and week
+  std::vector<ScoringEvent> events;
+};
+
+// The scoring events of one week of a play-by-play file (plain or gzip),
+// streamed: a file that is not a play-by-play file, a row with the wrong number
+// of fields, a damaged or truncated stream or a week without rows is an
+// InputError naming the file (and line).
+WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& selection,
+                            const ReadProgress& progress = {});
+
+}  // namespace league

@@ -1,0 +1,211 @@
+#include "tools/leaguesetup.h"
+
+#include <filesystem>
+
+#include "data/fatal.h"
+#include "data/league.h"
+#include "data/platform.h"
+#include "data/text.h"
+#include "tools/command_line.h"
+#include "tools/leaguesetup_create.h"
+#include "tools/leaguesetup_description.h"
+#include "tools/leaguesetup_players.h"
+#include "tools/leaguesetup_schedule.h"
+
+namespace league {
+namespace {
+
+const CommandLineSpec kCommandLine{
+    .program = "leaguesetup",
+    .synopsis =
+        "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
+        "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
+        "       leaguesetup --schedule FILE [DIR]\n"
+        "       leaguesetup --remove-schedule [DIR]\n",
+    .about =
+        "Creates a league in DIR (default: the working directory) from the league\n"
+        "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
+        "the ids of a roster file's players), the hand-over\n"
+        "file KICKOFF.BLK and, for a club table other than the classic one, CLUBS.DAT.\n"
+        "Errors name the line of the description; nothing is written while the\n"
+        "description has one.\n",
+    .groups = {{"",
+                {{"--force",
+                  "replace a league that DIR already holds (every league\n"
+                  "file the suite writes goes: play files, club table ...)"},
+                 {"--players FILE.csv",
+                  "add the players of a roster file (nflverse rosters) to\n"
+                  "the description's, and an ST and a DT entry per club",
+                  "a value"},
+                 {"--add-players FILE.csv",
+                  "append the roster file's players that the league in DIR\n"
+                  "does not hold yet, reusing deleted records",
+                  "a value"},
+                 // The schedule file is the first operand.
+                 {"--schedule FILE",
+                  "set the head-to-head schedule of the league in DIR from\n"
+                  "FILE's SCHEDULE or WEEK lines; weeks already played\n"
+                  "keep their games; a FILE without such a line is\n"
+                  "refused"},
+                 {"--remove-schedule",
+                  "remove the head-to-head schedule of the league in DIR\n"
+                  "(SCHEDULE.DAT): it ranks by points again"}}},
+               {"Import options:",
+                {{"--season YEAR", "the season to take (needed when the file holds several)", "a value"},
+                 {"--positions LIST",
+                  "the league positions to take, of QB RB WR TE K LB DB,\n"
+                  "separated by commas (default QB,RB,WR,TE,K)",
+                  "a value"},
+                 {"--statuses LIST",
+                  "take exactly these roster statuses, separated by commas\n"
+                  "(ACT,RES,INA; spelled-out forms such as Active count as\n"
+                  "theirs); default: every status but CUT and RET",
+                  "a value"},
+                 {"--all-statuses", "take every roster status, CUT and RET included"}}}},
+    .closing = "Then start the menu program on it: kickoff DIR\n",
+    .help_column = 22,
+    .wrong_usage = WrongUsageAnswer::usage,
+};
+
+struct Arguments {
+  bool force = false;
+  bool schedule = false;         // the first operand is a schedule file
+  bool remove_schedule = false;  // --remove-schedule
+  std::string players_file;      // --players
+  std::string add_players_file;  // --add-players
+  PlayerFileRequest request;
+  bool import_options = false;  // one of --season, --positions, --statuses, --all-statuses given
+  std::vector<std::string> operands;
+};
+
+// The import options' request; a value that does not fit is a WrongUsage.
+PlayerFileRequest import_request(const CommandArguments& given) {
+  PlayerFileRequest request;
+  request.all_statuses = given.has("--all-statuses");
+  if (const std::optional<std::string> value = given.value("--season")) {
+    request.season = checked_whole_number(*value, 1900, 2999, NumberText::only);
+    if (!request.season) throw WrongUsage("--season takes a year, not \"" + *value + "\"");
+  }
+  if (const std::optional<std::string> value = given.value("--positions")) {
+    std::string bad;
+    const std::optional<std::set<int>> positions = positions_of_list(*value, bad);
+    if (!positions)
+      throw WrongUsage("--positions takes codes of QB RB WR TE K LB DB (ST and DT entries come one per club), not \"" +
+                       bad + "\"");
+    request.positions = *positions;
+  }
+  if (const std::optional<std::string> value = given.value("--statuses")) {
+    request.statuses = statuses_of_list(*value);
+    if (!request.statuses)
+      throw WrongUsage("--statuses takes roster statuses separated by commas (ACT,RES,INA), not \"" +
+                       control_bytes_escaped(*value) + "\"");
+  }
+  return request;
+}
+
+// What is wrong with the arguments as a whole, if anything.
+std::string usage_error(const Arguments& arguments) {
+  if (arguments.remove_schedule) {
+    const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
+                       arguments.add_players_file.empty() && !arguments.import_options;
+    if (!alone) return "--remove-schedule goes with no other option";
+    if (arguments.operands.size() > 1) return "--remove-schedule takes at most the directory DIR";
+    return "";
+  }
+  const bool adding = !arguments.add_players_file.empty();
+  if (adding && (!arguments.players_file.empty() || arguments.force)) {
+    return "--add-players adds to a league: it goes with neither --players nor --force";
+  }
+  if (arguments.import_options && arguments.players_file.empty() && !adding) {
+    return "--season, --positions, --statuses and --all-statuses go with --players or --add-players";
+  }
+  if (arguments.request.all_statuses && arguments.request.statuses) {
+    return "--statuses and --all-statuses exclude each other";
+  }
+  if (adding && arguments.operands.size() > 1) return "--add-players takes at most the directory DIR";
+  if (!adding && (arguments.operands.empty() || arguments.operands.size() > 2)) {
+    return "give the DESCRIPTION file and, optionally, the directory DIR";
+  }
+  if (arguments.schedule && arguments.force) return "--schedule and --force exclude each other";
+  return "";
+}
+
+// The arguments the command line makes; wrong ones are a WrongUsage.
+Arguments arguments_of(const CommandArguments& given) {
+  Arguments arguments;
+  arguments.force = given.has("--force");
+  arguments.schedule = given.has("--schedule");
+  arguments.remove_schedule = given.has("--remove-schedule");
+  arguments.players_file = given.value("--players").value_or("");
+  arguments.add_players_file = given.value("--add-players").value_or("");
+  arguments.request = import_request(given);
+  arguments.import_options =
+      given.has("--season") || given.has("--positions") || given.has("--statuses") || given.has("--all-statuses");
+  arguments.operands = given.operands;
+  if (const std::string wrong = usage_error(arguments); !wrong.empty()) throw WrongUsage(wrong);
+  return arguments;
+}
+
+int franchise_count(const LeagueDescription& description) {
+  int count = 0;
+  for (const std::string& name : description.setup.franchises) count += name.empty() ? 0 : 1;
+  return count;
+}
+
+int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  const std::string& description_file = arguments.operands[0];
+  const std::string directory = arguments.operands.size() > 1 ? arguments.operands[1] : ".";
+  DescriptionResult result = parse_description(read_text_file(description_file));
+  if (!result.ok()) {
+    for (const DescriptionError& error : result.errors) err << format_error(description_file, error) << '\n';
+    err << "leaguesetup: no league written\n";
+    return 1;
+  }
+  if (!arguments.players_file.empty()) {
+    PlayerFileRequest request = arguments.request;
+    request.file = arguments.players_file;
+    out << lines_escaped(add_file_players(result.description, request));
+  }
+  make_league_directory(directory);
+  std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
+  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  create_league(result.description, directory, arguments.force);
+  out << "League \"" << result.description.setup.league_name << "\" created in " << directory << ": "
+      << franchise_count(result.description) << " franchises, " << result.description.players.size()
+      << " players (description read as " << encoding_name(result.encoding) << ").\nStart it with: kickoff "
+      << directory << '\n';
+  return 0;
+}
+
+// --add-players: the league in DIR, under its lock.
+int add_players(const Arguments& arguments, std::ostream& out) {
+  const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
+  if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
+    fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
+          directory);
+  }
+  std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
+  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  PlayerFileRequest request = arguments.request;
+  request.file = arguments.add_players_file;
+  out << lines_escaped(add_players_to_league(directory, request));
+  return 0;
+}
+
+}  // namespace
+
+int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  return run_command_line(kCommandLine, given, out, err, [&](const CommandArguments& read) {
+    const Arguments arguments = arguments_of(read);
+    if (arguments.remove_schedule)
+      return remove_league_schedule(arguments.operands.empty() ? "." : arguments.operands[0], out);
+    if (arguments.schedule) {
+      return set_league_schedule(arguments.operands[0], arguments.operands.size() > 1 ? arguments.operands[1] : ".",
+                                 out, err);
+    }
+    if (!arguments.add_players_file.empty()) return add_players(arguments, out);
+    return set_up(arguments, out, err);
+  });
+}
+
+}  // namespace league
