@@ -15,7 +15,6 @@
 #include "kickoff/import_screen.h"
 #include "kickoff/matchups.h"
 #include "kickoff/standings.h"
-#include "tools/leaguesetup_create.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"

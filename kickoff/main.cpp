@@ -41,10 +41,10 @@ const league::CommandLineSpec kCommandLine{
 }  // namespace
 
 int main(int argc, char** argv) {
-  return league::run_command_line(kCommandLine, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                                  [](const league::CommandArguments& given) {
-                                    if (given.operands.size() > 1) throw league::WrongUsage("too many arguments");
-                                    return league::run_menu_program(
-                                        {given.has("--demo"), given.operands.empty() ? "" : given.operands[0]});
-                                  });
+  return league::run_command_line(
+      kCommandLine, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+      [](const league::CommandArguments& given) {
+        if (given.operands.size() > 1) throw league::WrongUsage("too many arguments");
+        return league::run_menu_program({given.has("--demo"), given.operands.empty() ? "" : given.operands[0]});
+      });
 }
