@@ -17,8 +17,8 @@
 #include "data/records.h"
 #include "kickoff/demo.h"
 #include "kickoff/kickoff.h"
-#include "tools/leaguesetup_create.h"
 #include "toolkit/terminal.h"
+#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {
