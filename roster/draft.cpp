@@ -8,7 +8,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
-#include "roster/history.h"
+#include "roster/log_lines.h"
 #include "roster/players.h"
 #include "roster/program.h"
 #include "roster/rules.h"

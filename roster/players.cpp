@@ -9,7 +9,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
-#include "roster/history.h"
+#include "roster/log_lines.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/arraywin.h"

@@ -10,7 +10,7 @@
 #include "data/leaguelog.h"
 #include "data/text.h"
 #include "roster/franwindows.h"
-#include "roster/history.h"
+#include "roster/log_lines.h"
 #include "roster/program.h"
 #include "roster/rules.h"
 #include "toolkit/windows.h"

@@ -3,7 +3,7 @@
 // "WAS" from the week as it stood before the first run.
 #pragma once
 
-#include "update/history.h"
+#include "update/log_lines.h"
 
 namespace league {
 

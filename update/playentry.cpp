@@ -9,7 +9,7 @@
 #include "index/keyindex.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
-#include "update/history.h"
+#include "update/log_lines.h"
 #include "update/playfile.h"
 #include "update/playform.h"
 #include "update/playlists.h"

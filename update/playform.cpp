@@ -10,7 +10,7 @@
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
-#include "update/history.h"
+#include "update/log_lines.h"
 #include "update/playentry.h"
 #include "update/playfile.h"
 #include "update/playlists.h"

@@ -9,7 +9,7 @@
 #include "data/text.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
-#include "update/history.h"
+#include "update/log_lines.h"
 #include "update/playfile.h"
 #include "update/program.h"
 

@@ -6,7 +6,7 @@
 #include "data/text.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"
-#include "update/history.h"
+#include "update/log_lines.h"
 #include "update/playfile.h"
 #include "update/program.h"
 

@@ -1,4 +1,4 @@
-#include "roster/history.h"
+#include "roster/log_lines.h"
 
 #include "data/leaguelog.h"
 #include "roster/program.h"

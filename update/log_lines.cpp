@@ -1,4 +1,4 @@
-#include "update/history.h"
+#include "update/log_lines.h"
 
 #include <cmath>
 #include <map>
