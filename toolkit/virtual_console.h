@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -122,19 +121,5 @@ std::string screen_text(const VideoBuffer& screen);
 //   legend a=1F
 //   cursor 1,1 hidden normal
 std::string golden_dump(const VideoBuffer& screen, ScreenRegion region = {});
-
-struct GoldenResult {
-  bool matches = false;
-  std::string message;  // what differs, or where the file was (re)written
-};
-
-// Compares two dumps line by line and reports the first differing line.
-GoldenResult compare_dumps(std::string_view actual, std::string_view expected);
-
-// Compares a dump with a golden file. On a mismatch (or a missing file) the
-// actual dump is written beside it with the extension ".actual". With the
-// environment variable LEAGUE_UPDATE_GOLDEN=1 the golden file is rewritten
-// instead and the result matches.
-GoldenResult match_golden_file(std::string_view actual, const std::filesystem::path& golden_file);
 
 }  // namespace league

@@ -15,7 +15,7 @@
 
 #include "exchange/league_report.h"
 #include "tests/browser/png.h"
-#include "tests/exchange/report_fixture.h"
+#include "tests/support/report_fixture.h"
 
 extern char** environ;
 

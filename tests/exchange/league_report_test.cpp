@@ -16,7 +16,7 @@
 #include "data/records.h"
 #include "data/schedule.h"
 #include "data/season.h"
-#include "tests/exchange/report_fixture.h"
+#include "tests/support/report_fixture.h"
 
 namespace league {
 namespace {

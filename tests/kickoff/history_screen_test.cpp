@@ -16,6 +16,7 @@
 #include "data/records.h"
 #include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/golden_file.h"
 #include "toolkit/virtual_console.h"
 #include "toolkit/windows.h"
 

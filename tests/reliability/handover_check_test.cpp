@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/handover.h"
-#include "tests/reliability/league_files.h"
-#include "tests/reliability/pty_run.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
+#include "tests/support/pty_run.h"
 
 namespace league {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "data/platform.h"
 #include "data/records.h"
-#include "tests/reliability/league_files.h"
-#include "tests/reliability/program_runs.h"
-#include "tests/reliability/pty_run.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/pty_run.h"
 
 namespace league {
 namespace {

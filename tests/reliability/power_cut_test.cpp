@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "data/leaguelog.h"
-#include "tests/reliability/league_files.h"
-#include "tests/reliability/program_runs.h"
 #include "tests/reliability/write_fault_cases.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
+#include "tests/support/program_runs.h"
 
 namespace league {
 namespace {

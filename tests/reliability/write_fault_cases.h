@@ -11,7 +11,7 @@
 
 #include "data/handover.h"
 #include "data/records.h"
-#include "tests/reliability/program_runs.h"
+#include "tests/support/program_runs.h"
 
 namespace league {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "data/league.h"
-#include "tests/roster/draft_fixture.h"
+#include "tests/support/draft_fixture.h"
 
 namespace league {
 namespace {

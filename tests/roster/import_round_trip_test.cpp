@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/league.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_file_league.h"
+#include "tests/support/roster_harness.h"
 
 namespace league {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "data/league.h"
 #include "data/text.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/roster_harness.h"
 
 namespace league {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "data/league.h"
 #include "data/leaguelog.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/log_and_gzip.h"
+#include "tests/support/roster_harness.h"
 
 namespace league {
 namespace {

@@ -9,8 +9,8 @@
 #include "data/text.h"
 #include "roster/players.h"
 #include "roster/program.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/roster_harness.h"
 #include "toolkit/windows.h"
 
 namespace league {

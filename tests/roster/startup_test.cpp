@@ -9,9 +9,9 @@
 #include "data/text.h"
 #include "roster/program.h"
 #include "roster/rules.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
+#include "tests/support/roster_harness.h"
 #include "toolkit/windows.h"
 
 namespace league {

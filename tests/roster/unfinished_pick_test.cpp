@@ -13,8 +13,8 @@
 
 #include "data/league.h"
 #include "roster/program.h"
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/roster_harness.h"
 
 namespace league {
 namespace {

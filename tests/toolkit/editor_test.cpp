@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace league {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/text.h"
 #include "index/keyindex.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace league {
 namespace {

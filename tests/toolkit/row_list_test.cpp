@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "index/keyindex.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace league {
 namespace {

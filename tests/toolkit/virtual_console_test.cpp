@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/golden_file.h"
 #include "toolkit/keys.h"
 
 namespace league {

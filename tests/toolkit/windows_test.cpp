@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/fatal.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "toolkit/keys.h"
 
 namespace league {

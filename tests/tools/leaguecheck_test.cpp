@@ -13,8 +13,8 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
-#include "tests/reliability/league_files.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
 
 namespace league {
 namespace {

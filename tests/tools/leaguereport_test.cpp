@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/exchange/report_fixture.h"
+#include "tests/support/report_fixture.h"
 
 namespace league {
 namespace {

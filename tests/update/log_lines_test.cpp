@@ -10,7 +10,7 @@
 
 #include "data/leaguelog.h"
 #include "tests/support/log_and_gzip.h"
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // designated initializers name only what matters
 

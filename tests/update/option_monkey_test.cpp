@@ -6,7 +6,7 @@
 #include <random>
 
 #include "data/fatal.h"
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 #include "toolkit/keys.h"
 #include "update/playfile.h"
 #include "update/program.h"

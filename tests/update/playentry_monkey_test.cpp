@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 #include "toolkit/keys.h"
 #include "update/playentry.h"
 #include "update/playfile.h"

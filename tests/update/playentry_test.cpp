@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "data/clubs.h"
-#include "tests/update/update_fixture.h"
+#include "tests/support/golden_file.h"
+#include "tests/support/update_fixture.h"
 #include "toolkit/screen.h"
 #include "toolkit/virtual_console.h"
 #include "update/playfile.h"

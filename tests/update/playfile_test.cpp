@@ -9,7 +9,7 @@
 #include <set>
 
 #include "data/fatal.h"
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 #include "update/program.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // designated initializers name only what matters

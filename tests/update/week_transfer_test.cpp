@@ -10,7 +10,7 @@
 
 #include "data/fatal.h"
 #include "data/text.h"
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 #include "update/playfile.h"
 #include "update/program.h"
 #include "update/transfer.h"

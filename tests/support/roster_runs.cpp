@@ -1,6 +1,6 @@
 #include "data/fatal.h"
 #include "roster/program.h"
-#include "tests/reliability/program_runs.h"
+#include "tests/support/program_runs.h"
 #include "toolkit/virtual_console.h"
 
 namespace league {

@@ -1,4 +1,4 @@
-#include "tests/update/update_fixture.h"
+#include "tests/support/update_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/roster/roster_harness.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
+#include "tests/support/roster_harness.h"
 
 namespace league {
 

@@ -1,4 +1,4 @@
-#include "tests/roster/roster_harness.h"
+#include "tests/support/roster_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/handover.h"
+#include "tests/support/golden_file.h"
 #include "toolkit/screen.h"
 #include "toolkit/virtual_console.h"
 #include "toolkit/windows.h"

@@ -1,4 +1,4 @@
-#include "tests/reliability/pty_run.h"
+#include "tests/support/pty_run.h"
 
 #include <poll.h>
 #include <pty.h>

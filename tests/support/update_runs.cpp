@@ -2,7 +2,7 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
-#include "tests/reliability/program_runs.h"
+#include "tests/support/program_runs.h"
 #include "toolkit/virtual_console.h"
 #include "update/program.h"
 

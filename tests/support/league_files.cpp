@@ -1,4 +1,4 @@
-#include "tests/reliability/league_files.h"
+#include "tests/support/league_files.h"
 
 #include <algorithm>
 #include <filesystem>
