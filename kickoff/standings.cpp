@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/cp437.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/ecode_reporter.h"
@@ -50,7 +51,7 @@ const std::string kPlayerLegend = "ESC=FRANCHISES!LEFT/RIGHT=WEEKS!UP/DN/PGUP/PG
 // on beyond its rows (code page 437 arrows 24 and 25).
 const std::string kMoreAbove = " MORE \x18 ";
 const std::string kMoreBelow = " MORE \x19 ";
-constexpr char kFrameLine = static_cast<char>(205);
+constexpr char kFrameLine = static_cast<char>(cp437::box::kHorizontal);
 
 // The heading row of a lookup window takes the content width plus one gap, so
 // each layout keeps to 77 of the 78 inside columns.
