@@ -25,6 +25,7 @@
 // so the reader reports it alone.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,6 +81,15 @@ inline constexpr std::string_view SETUP = "SETUP";           // league set up
 inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
 inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
 inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
+// A past week credited again.
+inline constexpr std::string_view CORRECTION = "CORRECTION";
+
+// Every kind above: the kinds the programs write. docs/files.md lists the same
+// (a test holds the two together), so a new kind joins both.
+inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,   UNCLAIM,  DESELECT, PLAYERADD, PLAYERCHG,
+                                   PLAYERDEL, START,   BENCH,   TRADE,    WAIVE,    INJURED,   ACTIVATE,
+                                   PLAYADD,   PLAYCHG, PLAYDEL, POINTS,   WEEKLY,   WEEK,      PLAYCOPY,
+                                   ARCHIVE,   SETUP,   IMPORT,  PLAYNAME, SCHEDULE, CORRECTION};
 }  // namespace logkind
 
 struct LogEntry {

@@ -80,7 +80,6 @@ FranchiseWeekPoints franchise_week_points(UpdateProgram& program, int w) {
 }
 
 void log_correction(UpdateProgram& program, int w, const FranchiseWeekPoints& before) {
-  constexpr std::string_view kCorrection = "CORRECTION";  // a past week credited again
   const FranchiseWeekPoints after = franchise_week_points(program, w);
   const auto points_of = [](const FranchiseWeekPoints& points, const std::string& name) {
     const auto found = points.find(name);
@@ -89,7 +88,7 @@ void log_correction(UpdateProgram& program, int w, const FranchiseWeekPoints& be
   const std::string week = FSTR(w);
   for (int f = 1; f <= program.league.NFRAN; ++f) {
     const std::string& name = program.league.FRANNAME[static_cast<std::size_t>(f)];
-    LogEntry entry = update_entry(kCorrection, week,
+    LogEntry entry = update_entry(logkind::CORRECTION, week,
                                   "WEEK " + week + " CORRECTED: " + std::to_string(points_of(after, name)) +
                                       " POINTS, WAS " + std::to_string(points_of(before, name)));
     entry.franchise = name;

@@ -75,6 +75,8 @@ TEST_F(InstalledSuiteTest, ProgramsDataDocsAndManPagesLieWhereAUserLooks) {
   std::vector<std::pair<fs::path, std::string>> copies = {
       {fs::path(LEAGUE_INSTALL_DATA_DIR) / "demo-league.txt", "kickoff/demo-league.txt"},
       {fs::path(LEAGUE_INSTALL_DOC_DIR) / "README.md", "README.md"},
+      {fs::path(LEAGUE_INSTALL_DOC_DIR) / "docs" / "guide.md", "docs/guide.md"},
+      {fs::path(LEAGUE_INSTALL_DOC_DIR) / "docs" / "files.md", "docs/files.md"},
   };
   for (const std::string& program : kPrograms) {
     copies.emplace_back(fs::path(LEAGUE_INSTALL_MANDIR) / "man1" / (program + ".1"), "man/" + program + ".1");
