@@ -4,14 +4,7 @@
 // without the file has the built-in CLASSIC table (the 28 clubs the suite has
 // always known). The suite's set-up program writes the file; every program reads
 // it at start into the league tables (League::NFLTEAM, NCLUBS).
-//
-// CLUBS.DAT: one club a line, in the table's order (the club's number is its
-// line number), each line 22 bytes:
-//   columns 1-10   the club as written into TEAM fields ("Kansas Cit")
-//   columns 11-20  the shorter form the update program shows ("Kansas C."),
-//                  the same as the first when there is none
-//   CR LF
-// Both texts are blank-padded code page 437.
+// Format: docs/files.md, CLUBS.DAT.
 #pragma once
 
 #include <optional>

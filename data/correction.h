@@ -3,12 +3,8 @@
 // first wrote to FRAN.DAT. A correction killed or cut short and run again takes
 // its "WAS" points from here, not from the half-corrected week; the journal's
 // lines of a week go when its correction completes, the file with its last line.
-//
-// Plain text beside LEAGUE.LOG (at DATAPATH), one line per franchise, CR LF:
-//   WEEK POINTS FRANCHISE      "3 21 BLUE DEVILS"
-// week 1 to 20, points a whole number (a minus sign allowed), the franchise name
-// to the line end; single blanks between. The file is replaced whole (temporary
-// file, rename, synced) or removed, never written in place.
+// The file is replaced whole (temporary file, rename, synced) or removed, never
+// written in place. Format: docs/files.md, CORRECT.JNL.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // program hands to roster and update and that travels back with every hand-back.
 // Fields are in the block's order; names are the block's own.
 //
-// The block travels as the hand-over file (one NAME=VALUE line per field, see
-// README "Hand-over file"); reading and writing it is done by read_handover /
+// The block travels as the hand-over file (one NAME=VALUE line per field; format:
+// docs/files.md, Hand-over file); reading and writing it is done by read_handover /
 // write_handover below.
 #pragma once
 
@@ -108,7 +108,7 @@ bool floppy_installation(const HandOver& block);
 std::string stored_week(int week);
 
 // The programs of the suite as readers of the block: each needs the fields it
-// reads (README "Hand-over file" lists them); `every` is all of them at once, as
+// reads (docs/files.md, Hand-over file, lists them); `every` is all of them at once, as
 // leaguecheck checks a block.
 enum class BlockReader : unsigned {
   roster = 1,

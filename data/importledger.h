@@ -1,25 +1,6 @@
 // PLAYIMP.n, the ledger of the imports into week n beside the play file PLAY.n:
-// one line per play an import wrote, so a second import of the same games
-// writes none of them again. Plain text, LF line ends, items separated by one
-// blank:
-//   [KIND:] GAME_ID PLAY_ID TYPE SLOT RECORD
-// A line of five items is a play of the play-by-play import ("2023_01_DET_KC
-// 100 3 scorer 12"); a later kind of imported play (yardage lines, say) begins
-// its lines with its name and a colon ("yards: ..."), so one ledger holds every
-// kind and none is mistaken for another. GAME_ID and PLAY_ID name the play in
-// its source; they are texts, written as they are unless they hold a blank, a
-// byte below 33 or above 126 or a '%': those bytes are written %HH (two
-// upper-case hex digits), so every id reads back as it was (a '%' followed by
-// anything else is no id; other bytes read as they stand). TYPE is the play
-// type 1..14, SLOT the play's part in its scoring event (passer, scorer, kicker,
-// receiver, rusher or team) and RECORD the play record written. The kind, the ids
-// and the part identify an imported play, whatever its type: an earlier import
-// may have given the play another type (a blocked field goal returned was once a
-// FUMBLE RETURN for its scorer, now a KICK RETURN), and the play must not be
-// written a second time under the new one. No row gives two plays of one part
-// (the import's touchdown rules exclude each other, and a field goal, an extra
-// point, a conversion and a safety are rows of their own). Lines are only
-// appended.
+// one line per play an import wrote, so a second import of the same games writes
+// none of them again. Format: docs/files.md, Import files.
 #pragma once
 
 #include <map>

@@ -1,21 +1,6 @@
 // LEAGUE.LOG, the league's history: one line per change any program of the suite
 // made to the league files, appended right after the change's own writes and
-// never rewritten.
-//
-// A line is fixed columns of code page 437 text ending in CR LF (README "League
-// log"); every column is blank-padded or cut to its width, the detail runs to the
-// line end:
-//   columns   1- 19  date and time, local, "YYYY-MM-DD HH:MM:SS"
-//            21- 22  week, right-justified (blank: no week)
-//            24- 31  program ("ROSTER", "UPDATE", "SETUP" ...)
-//            33- 42  kind of change (namespace logkind)
-//            44- 63  player NAME
-//            65- 66  player position ("QB", "K ")
-//            68- 77  player club (TEAM)
-//            79- 98  franchise (a trade's giving franchise)
-//           100-119  second franchise (a trade's receiving franchise)
-//           121-     detail: what changed, free text
-// Columns 20, 23, 32, 43, 64, 67, 78, 99 and 120 are blank.
+// never rewritten. Format: docs/files.md, League log (its columns and kinds).
 //
 // append_log writes through the record layer (Files::write_at), so a refused
 // write ends the program through the fatal path and the write-fault seam reaches

@@ -1,19 +1,7 @@
 // PLAYERID.DAT, the identities of the league's players: for PLAYER.DAT record n,
-// line n holds the id the play-by-play files know the player by (the roster
-// file's gsis_id) and the NAME, POS and TEAM the record held when the id was
-// recorded. A record file like PLAYER.DAT (fixed fields, CR LF), beside it:
-//
-//   columns 1-12  ID    (blank: no identity for the record)
-//   columns 13-32 NAME
-//   columns 33-35 POS
-//   columns 36-45 TEAM
-//   columns 46    blank, then CR LF (48 bytes a line)
-//
-// An identity counts only while its PLAYER.DAT record is live and still holds
-// the NAME, POS and TEAM recorded with it: roster's player form may change a
-// record, delete it or give it to another player, and then the id no longer
-// names what the record holds. Such a line is stale; it is ignored, reported by
-// leaguecheck and overwritten when the set-up writes that record again.
+// line n holds the id the play-by-play files know the player by and the NAME, POS
+// and TEAM the record held when it was recorded; a line whose record no longer
+// holds them is stale and ignored. Format: docs/files.md, PLAYERID.DAT.
 #pragma once
 
 #include <map>

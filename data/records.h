@@ -1,21 +1,9 @@
 // Files of fixed-length text records and the open-file table.
-//
-// A record is a row of fixed-width, blank-padded text fields described by a field
-// spec, a text of W-digit widths (W, the width digits, is 2 throughout the suite):
-// "2003011004" is five fields of widths 20, 3, 1, 10 and 4. Record n (from 1) of a
-// file of record length L lies at bytes (n - 1) * L .. n * L - 1: the fields, blanks
-// up to column L - 2, then CR LF, so every data file is also a plain text file.
-//
-// Offset table: per field a 4-character entry, the 1-based column where the field
-// starts, left-justified ("1   21  24  25  35  " for the field spec above).
+// Format: docs/files.md, Record files (layout, field specs, offset tables, the
+// free-record chain, the cut-short last record).
 //
 // Field array: element 0 holds the raw record, elements 1.. the field values (read
 // with trailing blanks removed).
-//
-// Free-record chain: a deleted record keeps its place; column 1 holds DELMARK and
-// columns 2 to 5 the number of the next deleted record (blank: none). The chain
-// head, a 4-character text, lies in SYSTEMP.DAT (open under SYSFILE) at a position
-// the hand-over block gives per file.
 //
 // Nothing is buffered: every call reads or writes the file at once, with positioned
 // reads and writes that finish short transfers and retry after interrupts; a record
@@ -23,11 +11,9 @@
 // written reaches the disk itself at the durability boundary (sync_written_files),
 // which the programs pass at the end of every action of the user.
 //
-// Whole records: a file whose last record was cut short (its length rounds up to one
-// more record) gets that record completed with blanks and CR LF before the first
-// record write into or behind it, so a file always stays text of whole records. Every
-// refused operating-system call ends the program (fatal_os naming the operation,
-// the file and the error). Data files never sit on descriptors 0 to 2.
+// A cut-short last record is completed before the first record write into or behind
+// it. Every refused operating-system call ends the program (fatal_os naming the
+// operation, the file and the error). Data files never sit on descriptors 0 to 2.
 #pragma once
 
 #include <cerrno>

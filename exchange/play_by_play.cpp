@@ -75,7 +75,7 @@ PlaySpec kick(int playtype, Columns yards) {
           false,    PlayRole::kick, C::posteam, std::move(yards),    std::nullopt};
 }
 
-// The import's scoring rules; the README's table is this one. The touchdown rules
+// The import's scoring rules; docs/files.md's table is this one. The touchdown rules
 // exclude each other (each asks what the ones before it did not hold); field
 // goal, extra point, conversion and safety stand apart.
 const std::vector<ScoringRule>& scoring_rules() {

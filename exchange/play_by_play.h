@@ -1,45 +1,7 @@
 // The public play-by-play file (one row per play of the real games, columns
 // found by their header names) and the turning of its scoring events into the
-// league's scoring plays.
-//
-// Scoring events and the plays each gives (play types of the play file:
-// 1 RUN, 2 PASS, 3 RECPTION, 4 POINT AFTER TD, 5 FIELD GOAL, 6 KICK RETURN,
-// 7 INTERCEPTION, 8 FUMBLE RETURN, 9 BLOCKED PUNT, 10 SAFETY, 14 OTHER); the
-// table of scoring_rules in play_by_play.cpp is this list, and the README's table:
-//
-//   event (row test)                                  plays (yards from)
-//   passing touchdown (pass_touchdown = 1)            PASS passer, RECPTION scorer (yards_gained)
-//   rushing touchdown (rush_touchdown = 1)            RUN scorer (yards_gained)
-//   interception return td (by the other team,        INTERCEPTION scorer and the club's defense
-//     interception = 1)                                 (return_yards)
-//   blocked punt td (by the other team,               BLOCKED PUNT the club's special team and the scorer
-//     punt_blocked = 1)                                 (return_yards, fumble_recovery_1_yards)
-//   field goal or punt returned for a td (td_team     KICK RETURN scorer and the club's special team
-//     not posteam: a blocked or missed kick, a punt)    (return_yards, fumble_recovery_1_yards)
-//   fumble return td (by the other team,              FUMBLE RETURN scorer and the club's defense
-//     fumble_lost = 1)                                  (fumble_recovery_1_yards, return_yards)
-//   kick-off return td (return td on a kickoff)       KICK RETURN scorer and the club's special team (return_yards)
-//   other return td                                   KICK RETURN scorer and the club's special team (return_yards)
-//   offense's own fumble recovered for a td           FUMBLE RETURN scorer, no club play (fumble_recovery_1_yards)
-//   field goal (field_goal_result = made)             FIELD GOAL kicker (kick_distance)
-//   extra point (extra_point_result = good)           POINT AFTER TD kicker
-//   two-point conversion (two_point_conv_result =     OTHER of 2 points for each player named
-//     success)                                          (passer and receiver, or rusher)
-//   safety (safety = 1)                               SAFETY the defense of defteam
-//
-// A touchdown is by the other team when return_touchdown is 1 or td_team is not
-// posteam (a blocked field goal returned has return_touchdown 0). Yards come from
-// the first of the play's columns that holds a number other than 0; else from
-// the description's "SCORER for N yards, TOUCHDOWN"; else a column's 0; else the
-// play has 0 yards and says so (yards_found false). Every number goes through the
-// one checked reading of whole numbers, the whole text ("0x10" and "12abc" are no
-// yards).
-//
-// The scorer is td_player_id (who crossed the goal line, so a lateral credits the
-// player who scored), else the player of the play's role (receiver, rusher,
-// returner, interceptor, fumble recoverer). A touchdown by an offensive lineman is
-// a play like any other: his name is looked for like every scorer's. A club's
-// special team or defense is the club's ST or DT player of the league.
+// league's scoring plays: the table scoring_rules in play_by_play.cpp, whose events,
+// plays, yards and scorers docs/files.md describes (Play-by-play file).
 #pragma once
 
 #include <array>

@@ -1,28 +1,9 @@
 // Players from a public roster file (the nflverse roster CSV: one row per player
 // and season), for a new league (leaguesetup --players) or an existing one
 // (leaguesetup --add-players); and the file's players by gsis_id, for the play
-// import (read_roster_file).
-//
-// Columns are found by name: season, team, position, status, jersey_number,
-// first_name and last_name are needed; depth_chart_position stands in for an
-// empty position, full_name for empty first and last names; football_name (the
-// name a player plays under) is stored as the first name when present, the legal
-// first_name kept beside it for matching; gsis_id is the id the play-by-play
-// files know him by. Rows are streamed: only the players taken are kept.
-//
-// Statuses: by default every status of a player on a club's roster during the
-// season (ACT, RES, INA, PUP, DEV, TRD, EXE, TRC ... and spelled-out forms such
-// as "Active" or "Injured Reserve"), CUT and RET left out; or exactly the
-// statuses chosen; or all of them.
-//
-// Positions map to the league's (the table `map_position`); a row's club code
-// (ARI ... WAS, older OAK SD STL) to a club of the league's table, trying the
-// club's names of today and of old in turn. Names are stored "LAST, FIRST", the
-// last name upper case as the league stores last names, the first name in its
-// published case ("Ja'Marr", "CeeDee", "A.J."), in code page 437; a name that
-// begins with the deleted-record mark or holds a control byte is left out; letters the code page lacks are
-// transliterated (Ł to L, ő to o) and any other character becomes "?" and is listed. Jerseys are the club's number in
-// the table followed by the two-digit shirt number.
+// import (read_roster_file). Rows are streamed: only the players taken are kept.
+// Format and rules (columns, statuses, positions, clubs, names, jerseys):
+// docs/files.md, Roster file.
 #pragma once
 
 #include <array>

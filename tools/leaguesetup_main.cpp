@@ -1,5 +1,5 @@
 // leaguesetup: creates a league from its description (see tools/leaguesetup_description.h
-// and the README's "Setting up a league").
+// and docs/guide.md, "Setting up a league").
 #include <iostream>
 #include <string>
 #include <vector>

@@ -12,16 +12,7 @@
 //      the week's play file PLAY.n, with the points of the league's scoring
 //      table. What identifies each imported play goes to the ledger PLAYIMP.n;
 //      the events it could not place go to UNPLACED.n.
-//
-// PLAYIMP.n, the ledger (data/importledger.h): one line per play written. A play
-// whose game, play, type and part stand in the ledger is never written again,
-// so a second import of the same file, or of a later download with more games,
-// adds only the new plays; plays typed or corrected on the update screens are
-// never touched.
-//
-// UNPLACED.n (plain text): one line per play of an event that could not be
-// placed: game, quarter and clock, what was looked for and why it failed, and the
-// play's description. Written afresh by every import; absent when all was placed.
+// Formats of PLAYIMP.n and UNPLACED.n: docs/files.md, Import files.
 #pragma once
 
 #include <cstdint>
