@@ -8,7 +8,9 @@
 //   WEEK POINTS FRANCHISE      "3 21 BLUE DEVILS"
 // week 1 to 20, points a whole number (a minus sign allowed), the franchise name
 // to the line end; single blanks between. The file is replaced whole (temporary
-// file, rename, synced) or removed, never written in place.
+// file, rename, synced) or removed, never written in place; its removal follows
+// the sync of the correction's writes, so a week is never left half corrected
+// without its journal.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace league {
+
+class Files;
 
 inline const std::string kCorrectionJournal = "CORRECT.JNL";
 // A journal holds one short line per franchise and week: far less than this.
@@ -45,13 +49,9 @@ JournalRead parse_correction_journal(std::string_view bytes);
 // regular file is unreadable.
 JournalRead read_correction_journal(const std::string& host_path);
 
-// Replaces the journal at once and durably; an empty journal removes the file,
-// the removal synced at once or, with_next_boundary, by the caller's
-// sync_journal_directory right after it has synced its own writes. A refused
-// operation ends the program.
-enum class JournalSync { now, with_next_boundary };
-void write_correction_journal(const std::string& host_path, const CorrectionJournal& journal,
-                              JournalSync sync = JournalSync::now);
-void sync_journal_directory(const std::string& host_path);
+// Replaces the journal `name` (a DOS name) at once and durably through `files`
+// (a durability boundary of its own); an empty journal removes the file and syncs
+// its directory. A refused operation ends the program.
+void write_correction_journal(Files& files, const std::string& name, const CorrectionJournal& journal);
 
 }  // namespace league
