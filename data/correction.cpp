@@ -1,14 +1,12 @@
 #include "data/correction.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/league.h"
 #include "data/platform.h"
+#include "data/records.h"
 #include "data/text.h"
 
 namespace league {
@@ -80,18 +78,12 @@ JournalRead read_correction_journal(const std::string& host_path) {
   }
 }
 
-void write_correction_journal(const std::string& host_path, const CorrectionJournal& journal, JournalSync sync) {
-  if (!journal.empty()) {
-    write_file_atomically(host_path, format_correction_journal(journal));
-    return;
+void write_correction_journal(Files& files, const std::string& name, const CorrectionJournal& journal) {
+  if (journal.empty()) {
+    files.remove_durably(name);
+  } else {
+    files.replace_file(name, format_correction_journal(journal));
   }
-  if (::unlink(host_path.c_str()) != 0 && errno != ENOENT) fatal_os("remove", host_path, errno);
-  if (sync == JournalSync::now) sync_journal_directory(host_path);
-}
-
-void sync_journal_directory(const std::string& host_path) {
-  if (const int failed = sync_directory_of(host_path); failed != 0)
-    fatal_os("sync the directory of", host_path, failed);
 }
 
 }  // namespace league

@@ -4,7 +4,9 @@
 // its "WAS" points from here, not from the half-corrected week; the journal's
 // lines of a week go when its correction completes, the file with its last line.
 // The file is replaced whole (temporary file, rename, synced) or removed, never
-// written in place. Format: docs/files.md, CORRECT.JNL.
+// written in place; its removal follows the sync of the correction's writes, so a
+// week is never left half corrected without its journal. Format: docs/files.md,
+// CORRECT.JNL.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <vector>
 
 namespace league {
+
+class Files;
 
 inline const std::string kCorrectionJournal = "CORRECT.JNL";
 // A journal holds one short line per franchise and week: far less than this.
@@ -41,13 +45,9 @@ JournalRead parse_correction_journal(std::string_view bytes);
 // regular file is unreadable.
 JournalRead read_correction_journal(const std::string& host_path);
 
-// Replaces the journal at once and durably; an empty journal removes the file,
-// the removal synced at once or, with_next_boundary, by the caller's
-// sync_journal_directory right after it has synced its own writes. A refused
-// operation ends the program.
-enum class JournalSync { now, with_next_boundary };
-void write_correction_journal(const std::string& host_path, const CorrectionJournal& journal,
-                              JournalSync sync = JournalSync::now);
-void sync_journal_directory(const std::string& host_path);
+// Replaces the journal `name` (a DOS name) at once and durably through `files`
+// (a durability boundary of its own); an empty journal removes the file and syncs
+// its directory. A refused operation ends the program.
+void write_correction_journal(Files& files, const std::string& name, const CorrectionJournal& journal);
 
 }  // namespace league

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -313,14 +314,19 @@ std::string replacement_target(const std::string& path) {
   return resolved;
 }
 
-void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush) {
+namespace {
+
+void replace_atomically(const std::string& host_path, std::string_view bytes, bool flush,
+                        const std::optional<ReplacementFault>& fault) {
   const std::string target = replacement_target(host_path);
   std::string temporary;
   int fd = create_temporary_beside(target, temporary);
   if (fd < 0) fatal_os("create", target + ".tmp", errno);
   fd = off_standard_descriptors(fd, temporary);
   const char* failed = nullptr;
-  int error = write_all(fd, bytes.data(), bytes.size());
+  int error = write_all(fd, bytes.data(), fault ? std::min(fault->partial, bytes.size()) : bytes.size());
+  if (fault && fault->signal != 0) ::raise(fault->signal);
+  if (fault && error == 0) error = fault->error;
   if (error != 0) failed = "write";
   if (!failed && flush && ::fsync(fd) != 0) error = errno, failed = "sync";
   if (::close(fd) != 0 && !failed) error = errno, failed = "close";
@@ -329,6 +335,16 @@ void write_file_atomically(const std::string& host_path, std::string_view bytes,
     ::unlink(temporary.c_str());
     fatal_os(failed, host_path, error);
   }
+}
+
+}  // namespace
+
+void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush) {
+  replace_atomically(host_path, bytes, flush, std::nullopt);
+}
+
+void write_file_atomically(const std::string& host_path, std::string_view bytes, ReplacementFault fault) {
+  replace_atomically(host_path, bytes, true, fault);
 }
 
 std::vector<std::string> atomic_leftovers(const std::string& directory, const std::vector<std::string>& targets) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,16 @@ int off_standard_descriptors(int fd, std::string_view file);
 // is a symlink, the link stays and the file it points to is replaced. A refused
 // operation removes the temporary file and ends the program.
 void write_file_atomically(const std::string& host_path, std::string_view bytes, bool flush = true);
+
+// Test seam of the atomic replacement (set through Files::replace_file): the write
+// of the temporary file stops after `partial` bytes, then fails with `error`, or
+// raises `signal` when it is not 0 (the kill tests).
+struct ReplacementFault {
+  std::size_t partial = 0;
+  int error = 0;
+  int signal = 0;
+};
+void write_file_atomically(const std::string& host_path, std::string_view bytes, ReplacementFault fault);
 
 // The temporary files write_file_atomically leaves in `directory` when a run is
 // killed inside it: NAME.XXXXXX (six letters or digits) for each NAME of

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 
 #include "data/fatal.h"
 #include "data/filecheck.h"
@@ -179,6 +180,33 @@ void Files::close(int fileno) {
 void Files::close_all() {
   sync_written_files();  // the program's last boundary
   while (!open_.empty()) close(open_.begin()->first);
+}
+
+// ---- Files replaced whole -------------------------------------------------------------
+
+void Files::replace_file(const std::string& name, std::string_view bytes) {
+  const std::string host = drives_.host_path(name).value_or(name);
+  const std::filesystem::path path(host);
+  const std::string directory = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  for (const std::string& leftover : atomic_leftovers(directory, {path.filename().string()})) {
+    if (::unlink(leftover.c_str()) != 0 && errno != ENOENT) fatal_os("delete", leftover, errno);
+  }
+  if (const std::optional<WriteFault> fault = take_fault()) {
+    write_file_atomically(host, bytes, ReplacementFault{fault->partial, fault->error, fault->signal});
+  } else {
+    write_file_atomically(host, bytes);
+  }
+  if (sync_observer_) sync_observer_();
+}
+
+void Files::remove_durably(const std::string& name) {
+  const std::string host = drives_.host_path(name).value_or(name);
+  if (::unlink(host.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    fatal_os("delete", name, errno);
+  }
+  if (const int failed = sync_directory_of(host); failed != 0) fatal_os("sync the directory of", name, failed);
+  if (sync_observer_) sync_observer_();
 }
 
 // ---- Durability boundary -----------------------------------------------------------

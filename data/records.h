@@ -143,6 +143,14 @@ class Files {
   // Writes the bytes at byte position pos in one positioned write.
   void write_at(int fileno, long pos, std::string_view bytes);
 
+  // Replaces a file (a DOS name) whole through write_file_atomically, first
+  // removing the temporary files an earlier run cut short inside it left; a
+  // durability boundary of its own. It counts as one positioned write for the
+  // write seam. A refused operation ends the program.
+  void replace_file(const std::string& name, std::string_view bytes);
+  // Removes a file (absent: no error) and syncs its directory: a boundary of its own.
+  void remove_durably(const std::string& name);
+
   // Closing a file written since the last durability boundary syncs it first.
   void close(int fileno);  // an unused number is no error
   void close_all();

@@ -687,9 +687,11 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
 // The findings of every league file, read through the one check of the files the
 // suite opens: a file that fails it, or cannot be read, ends the check (fatal).
 // Temporary files the atomic replacement of a league file leaves when a run is
-// killed inside it (the next import removes those of UNPLACED.n).
+// killed inside it (the next import removes those of UNPLACED.n, the next
+// correction those of the correction journal).
 void check_leftover_temporaries(Checker& checker) {
-  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME, clubs::FILENAME, kScheduleFile};
+  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME, clubs::FILENAME, kScheduleFile,
+                                   kCorrectionJournal};
   for (int week = 1; week <= kWeeks; ++week) targets.push_back("UNPLACED." + std::to_string(week));
   std::vector<std::string> folders{checker.directory.string()};
   const std::string data_folder = checker.data_path(systemp::FILENAME).parent_path().string();

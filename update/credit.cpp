@@ -174,6 +174,10 @@ void update_scores_option(UpdateProgram& program) {
     close_systemp_after_option(program);
     return;
   }
+  // A correction keeps the week's franchise points before its first write.
+  const FranchiseWeekPoints before = program.correcting() && choice != kAssignOnly
+                                         ? points_before_correction(program, program.week())
+                                         : FranchiseWeekPoints{};
   if (choice != kFranchisesOnly) {
     process_scoring_plays(program);
     log_update_change(program, logkind::POINTS, program.PLAYWEEK,
@@ -183,8 +187,6 @@ void update_scores_option(UpdateProgram& program) {
     close_systemp_after_option(program);
     return;
   }
-  const FranchiseWeekPoints before =
-      program.correcting() ? points_before_correction(program, program.week()) : FranchiseWeekPoints{};
   prepare_franchises(program);
   credit_franchises(program);
   if (program.correcting()) {

@@ -9,8 +9,12 @@ namespace league {
 
 namespace {
 
-std::string journal_path(UpdateProgram& program) {
-  const std::string name = program.block.DATAPATH + kCorrectionJournal;
+std::string journal_name(const UpdateProgram& program) {
+  return program.block.DATAPATH + kCorrectionJournal;
+}
+
+std::string journal_path(const UpdateProgram& program) {
+  const std::string name = journal_name(program);
   return program.files.drives().host_path(name).value_or(name);
 }
 
@@ -34,19 +38,17 @@ FranchiseWeekPoints points_before_correction(UpdateProgram& program, int w) {
   if (const auto earlier = journal.find(w); earlier != journal.end()) return earlier->second;
   const FranchiseWeekPoints before = franchise_week_points(program, w);
   journal[w] = before;
-  write_correction_journal(path, journal);
+  write_correction_journal(program.files, journal_name(program), journal);
   return before;
 }
 
 void correction_completed(UpdateProgram& program, int w) {
-  const std::string path = journal_path(program);
-  CorrectionJournal journal = readable_journal(path);
+  CorrectionJournal journal = readable_journal(journal_path(program));
   journal.erase(w);
-  // The week's lines go in the same durability boundary as the corrected week
-  // and its log lines, which follows at once.
-  write_correction_journal(path, journal, JournalSync::with_next_boundary);
+  // The corrected week and its log lines reach the disk first: until they have,
+  // the journal's points are the only true "WAS" of the week.
   program.files.sync_written_files();
-  sync_journal_directory(path);
+  write_correction_journal(program.files, journal_name(program), journal);
 }
 
 }  // namespace league

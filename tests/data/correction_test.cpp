@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
 #include "tests/support/fixture_league.h"
 
 namespace league {
@@ -49,9 +50,10 @@ TEST(CorrectionJournalTest, MalformedLinesAreNamedAndSkipped) {
 TEST(CorrectionJournalTest, AnEmptyJournalRemovesTheFileAndOnlyARegularFileIsRead) {
   FixtureLeague lg;
   const std::string path = lg.path(kCorrectionJournal);
-  write_correction_journal(path, {{3, {{"BLUE DEVILS", 21}}}});
+  Files files(lg.block);
+  write_correction_journal(files, kCorrectionJournal, {{3, {{"BLUE DEVILS", 21}}}});
   EXPECT_EQ(read_correction_journal(path).weeks.at(3).at("BLUE DEVILS"), 21);
-  write_correction_journal(path, {});
+  write_correction_journal(files, kCorrectionJournal, {});
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(read_correction_journal(path).weeks.empty());
   std::filesystem::create_symlink("/dev/zero", path);

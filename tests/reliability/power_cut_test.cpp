@@ -156,6 +156,27 @@ TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
 INSTANTIATE_TEST_SUITE_P(Operations, PowerCutTest, ::testing::ValuesIn(fault_operations()),
                          [](const auto& param_info) { return std::string(param_info.param.id); });
 
+// The correction journal goes only once the corrected week and its log lines are
+// on disk: the boundary at which it goes changes nothing else, so no power cut
+// can keep its removal and lose a point written before it.
+TEST(CorrectionPowerCutTest, TheJournalGoesOnlyAfterTheCorrectedWeekIsOnDisk) {
+  const std::vector<FaultOperation> ops = fault_operations();
+  const auto op = std::find_if(ops.begin(), ops.end(),
+                               [](const FaultOperation& o) { return std::string(o.id) == "CorrectPastWeek"; });
+  ASSERT_NE(op, ops.end());
+  FixtureLeague lg;
+  op->build(lg);
+  std::vector<LeagueState> boundaries{snapshot(lg.dir())};
+  ASSERT_TRUE(op->run(lg.block, std::nullopt, [&] { boundaries.push_back(snapshot(lg.dir())); }).ended);
+  long removals = 0;
+  for (std::size_t b = 1; b < boundaries.size(); ++b) {
+    if (boundaries[b - 1].count("CORRECT.JNL") == 0 || boundaries[b].count("CORRECT.JNL") != 0) continue;
+    ++removals;
+    EXPECT_EQ(differing_files(boundaries[b - 1], boundaries[b]), "CORRECT.JNL(only in the first) ") << "boundary " << b;
+  }
+  EXPECT_EQ(removals, 1);
+}
+
 // ---- Every action of the user ends at a boundary ------------------------------------------
 
 struct ActionCase {

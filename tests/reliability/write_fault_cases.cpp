@@ -201,6 +201,11 @@ RunOutcome run_correction(const HandOver& block, const std::string& script, std:
   return run_update_keys(b, script, fault, on_sync);
 }
 
+// A run killed inside the journal's replacement leaves its temporary file; the
+// next correction removes it.
+const std::string kJournalLeftover =
+    R"(CORRECT\.JNL\.[A-Za-z0-9]{6}: a temporary file left by a run cut short while replacing CORRECT\.JNL)";
+
 // Correcting a week again gives the same files, so an interrupted correction is
 // simply done again.
 RunOutcome redo_correction(const HandOver& block) {
@@ -342,8 +347,8 @@ std::vector<FaultOperation> fault_operations() {
                    EXPECT_EQ(lg.record(fran::FILENAME, fran::SPEC, fran::LENGTH, 2)[fran::BENCHPTS(3)], "6");
                  },
                  [](const HandOver& block) { return run_correction(block, "{ESC}"); },
-                 {},
-                 {},
+                 {kJournalLeftover},
+                 {kJournalLeftover},
                  redo_correction});
   ops.back().logged = {"POINTS", "CORRECTION", "CORRECTION", "CORRECTION", "CORRECTION"};
   ops.push_back({"AddPlayers", "players added from a roster file (leaguesetup --add-players)", import_league,

@@ -149,6 +149,34 @@ TEST(ImportWriteFaultTest, TheMessageOfAFullDiskNamesThePlaysWritten) {
   EXPECT_GT(tried, 8);
 }
 
+// The correction journal's write is the correction's first change: when it fails
+// (refused whole or after part of it), the run ends with the one line naming the
+// journal and the league is as it was.
+TEST(CorrectionWriteFaultTest, AJournalWriteThatFailsEndsWithOneMessageAndChangesNothing) {
+  const std::vector<FaultOperation> ops = fault_operations();
+  const auto op = std::find_if(ops.begin(), ops.end(),
+                               [](const FaultOperation& o) { return o.id == std::string("CorrectPastWeek"); });
+  ASSERT_NE(op, ops.end());
+  FixtureLeague lg;
+  op->build(lg);
+  const auto before = snapshot(lg.dir());
+  for (const FaultKind& kind : kFaultKinds) {
+    long journal_writes = 0;
+    for (long n = 1;; ++n) {
+      restore_snapshot(lg.dir(), before);
+      const RunOutcome faulted = op->run(lg.block, write_fault(n, kind.error, kind.partial), {});
+      if (faulted.ended) break;
+      if (faulted.message.find("CORRECT.JNL") == std::string::npos) continue;
+      ++journal_writes;
+      const std::string trace = std::string("write ") + std::to_string(n) + " failing with " + kind.name;
+      EXPECT_TRUE(faulted.fatal) << trace;
+      EXPECT_EQ(faulted.message, "write CORRECT.JNL: " + std::string(std::strerror(kind.error))) << trace;
+      EXPECT_EQ(differing_files(snapshot(lg.dir()), before), "") << trace;
+    }
+    EXPECT_EQ(journal_writes, 1) << kind.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(fault_operations()),
                          [](const auto& param_info) { return std::string(param_info.param.id); });
 
