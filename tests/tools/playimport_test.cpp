@@ -1,6 +1,7 @@
 // The play-by-play import: the fixture file's scoring events and the plays each
-// gives, the import into a league's week and through update's FULL UPDATE, the
-// ledger that keeps a second import from writing a play twice, and bad input.
+// gives, the import into a league's week, the ledger that keeps a second import
+// from writing a play twice, and bad input (through the programs that run it:
+// tests/kickoff/import_test.cpp).
 #include "tools/playimport.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,16 @@
 #include "data/platform.h"
 #include "data/text.h"
 #include "exchange/bytesource.h"
-#include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/import_league.h"
 #include "tests/support/log_and_gzip.h"
-#include "toolkit/virtual_console.h"
 #include "tools/leaguecheck.h"
 #include "tools/leaguesetup_create.h"
-#include "update/program.h"
 
 namespace league {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kFixtureDir = std::string(LEAGUE_TEST_DIR) + "/playimport/";
-const std::string kPbp = kFixtureDir + "pbp_2023_small.csv";
-const std::string kRoster = kFixtureDir + "roster_2023_small.csv";
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -224,116 +219,6 @@ TEST(PlayImportBadInputTest, AWeekWithoutRowsAndATruncatedStreamAreErrors) {
 
 // ---- Into a league ------------------------------------------------------------------------
 
-std::string cell(int value) {
-  return LJUST(std::to_string(value), 3);
-}
-
-// A scoring table of the lines the tests use (every other value empty):
-//   QB: RUN (0, 99, 6), PASS (0, 99, 4); RB: RUN (0, 99, 6); WR, TE: RECPTION
-//   (0, 99, 7), other plays 1; K: FIELD GOAL (0, 39, 3), (40, 99, 5), POINT AFTER
-//   TD 1; ST, LB, DB, DT: KICK RETURN 8, INTERCEPTION 9, FUMBLE RETURN 10,
-//   BLOCKED PUNT 11 (0 to 100 yards), other plays 4, SAFETY 2.
-void use_import_scoring(FixtureLeague& lg) {
-  const std::map<int, std::map<int, std::array<int, 3>>> ranges{
-      {1, {{1, {0, 99, 6}}, {7, {0, 99, 4}}}},
-      {2, {{1, {0, 99, 6}}}},
-      {3, {{13, {0, 99, 7}}}},
-      {4, {{1, {0, 39, 3}}, {2, {40, 99, 5}}}},
-      {5, {{1, {0, 100, 8}}, {7, {0, 100, 9}}, {13, {0, 100, 10}}, {19, {0, 100, 11}}}},
-  };
-  const std::map<int, std::vector<int>> singles{{1, {2}}, {2, {3}}, {3, {1}}, {4, {1}}, {5, {4, 2}}};
-  std::string item;
-  for (int g = 1; g <= 5; ++g) {
-    for (int line = 1; line <= kScoreRangeLines[static_cast<std::size_t>(g)]; ++line) {
-      const auto group = ranges.find(g);
-      if (group != ranges.end() && group->second.count(line)) {
-        const std::array<int, 3>& v = group->second.at(line);
-        item += cell(v[0]) + cell(v[1]) + cell(v[2]) + "\r\n";
-      } else {
-        item += std::string(9, ' ') + "\r\n";
-      }
-    }
-    for (int value : singles.at(g)) item += cell(value);
-    item += "\r\n";
-  }
-  std::fstream file(lg.path("SYSTEMP.DAT"), std::ios::in | std::ios::out | std::ios::binary);
-  file.seekp(lg.block.SCOREPOS);
-  file.write(item.data(), static_cast<std::streamsize>(item.size()));
-}
-
-// The league of the tests: the fixture's players of Kansas City and Detroit
-// (jerseys: the club's number in the club table, then the shirt), a second
-// J. Gibbs of Detroit so that the short name alone is ambiguous, and each club's
-// special team and defensive team.
-void add_import_players(FixtureLeague& lg) {
-  const std::vector<PlayerRecord> players{
-      {"MAHOMES, Patrick", "1QB", "", "Kansas Cit", "1215"},
-      {"KELCE, Travis", "4TE", "", "Kansas Cit", "1287"},
-      {"BUTKER, Harrison", "5K ", "", "Kansas Cit", "1207"},
-      {"SNEED, L'Jarius", "8DB", "", "Kansas Cit", "1238"},
-      {"CHIEFS", "6ST", "", "Kansas Cit", ""},
-      {"CHIEFS", "9DT", "", "Kansas Cit", ""},
-      {"GIBBS, Jahmyr", "2RB", "", "Detroit", "826"},
-      {"GIBBS, John", "2RB", "", "Detroit", "840"},
-      {"GOFF, Jared", "1QB", "", "Detroit", "816"},
-      {"ST. BROWN, Amon-Ra", "3WR", "", "Detroit", "814"},
-      {"RAYMOND, Kalif", "3WR", "", "Detroit", ""},
-      {"BRANCH, Brian", "8DB", "", "Detroit", "832"},
-      {"HUTCHINSON, Aidan", "7LB", "", "Detroit", "897"},
-      {"LIONS", "6ST", "", "Detroit", ""},
-      {"LIONS", "9DT", "", "Detroit", ""},
-  };
-  for (const PlayerRecord& player : players) lg.add_player(player);
-}
-
-struct ImportRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-ImportRun run_playimport(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = playimport(arguments, out, err, false);
-  return {status, out.str(), err.str()};
-}
-
-class PlayImportLeagueTest : public ::testing::Test {
- protected:
-  FixtureLeague lg;
-  void SetUp() override {
-    use_import_scoring(lg);
-    add_import_players(lg);
-    lg.write_kickoff_block();
-  }
-  ImportRun import(std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments{"--season", "2023", "--roster", kRoster};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    arguments.push_back(kPbp);
-    arguments.push_back(lg.dir());
-    return run_playimport(arguments);
-  }
-  // The plays of week 1 as "NAME POS TYPE YARDS POINTS".
-  std::vector<std::string> plays(int week = 1) const {
-    std::vector<std::string> lines;
-    for (const auto& p : lg.records(FixtureLeague::play_file(week), play::SPEC, play::LENGTH)) {
-      if (!p[0].empty() && p[0][0] == '*') continue;
-      lines.push_back(p[2] + " " + p[3] + " " + p[6] + " " + p[7] + " " + p[9]);
-    }
-    return lines;
-  }
-};
-
-const std::vector<std::string> kWeekOnePlays{
-    "MAHOMES, Patrick 1QB 2 12 4", "KELCE, Travis 4TE 3 12 7",   "BUTKER, Harrison 5K 4 0 1",
-    "GIBBS, Jahmyr 2RB 1 3 6",     "GOFF, Jared 1QB 14 0 2",     "ST. BROWN, Amon-Ra 3WR 14 0 2",
-    "BUTKER, Harrison 5K 5 45 5",  "RAYMOND, Kalif 3WR 6 98 1",  "LIONS 6ST 6 98 8",
-    "BRANCH, Brian 8DB 7 40 9",    "LIONS 9DT 7 40 9",           "CHIEFS 9DT 10 0 2",
-    "CHIEFS 6ST 9 5 11",           "SNEED, L'Jarius 8DB 9 5 11", "HUTCHINSON, Aidan 7LB 8 25 10",
-    "LIONS 9DT 8 25 10",
-};
-
 TEST_F(PlayImportLeagueTest, AWeekIsWrittenWithTheLeaguesPointsAndTheUnplacedEventListed) {
   const ImportRun run = import();
   EXPECT_EQ(run.status, 0) << run.err;  // X.Nobody is not in the league: listed, not an error
@@ -477,36 +362,6 @@ TEST(PlayImportProgramTest, HelpAndWrongArgumentsAreAnswered) {
   }
 }
 
-// ---- Through update ---------------------------------------------------------------------
-
-TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
-  std::string starts(20, 'N');
-  starts[0] = 'S';
-  lg.add_fran({.NAME = "MAHOMES, Patrick",
-               .POS = "1QB",
-               .TEAM = "Kansas Cit",
-               .JERSEY = "1215",
-               .FRANCHISE = "BLUE DEVILS",
-               .STARTS = starts});
-  lg.add_fran(
-      {.NAME = "KELCE, Travis", .POS = "4TE", .TEAM = "Kansas Cit", .JERSEY = "1287", .FRANCHISE = "BLUE DEVILS"});
-  lg.add_fran({.NAME = "LIONS", .POS = "9DT", .TEAM = "Detroit", .FRANCHISE = "GRIDIRON GANG", .STARTS = starts});
-  ASSERT_EQ(import().status, 0);
-
-  VirtualConsole console;
-  console.queue_script("U{ENTER}{ENTER}");  // UPDATE LEAGUE'S SCORES, FULL UPDATE
-  run_update(console, lg.block);
-
-  const auto frans = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
-  ASSERT_EQ(frans.size(), 3u);
-  EXPECT_EQ(frans[0][fran::STARTPTS(1)], "4");   // his passing touchdown
-  EXPECT_EQ(frans[1][fran::BENCHPTS(1)], "7");   // the reception, on the bench
-  EXPECT_EQ(frans[2][fran::STARTPTS(1)], "19");  // interception 9 + fumble return 10
-  const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
-  EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
-  EXPECT_EQ(lg.block.CALLER, "UPDATE");
-}
-
 TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
   struct Case {
     std::string code;
@@ -594,48 +449,6 @@ TEST_F(PlayImportLeagueTest, LeaguecheckReadsTheLedger) {
                 "PLAYIMP.1: the play 2023_01_DET_KC 100 14 scorer is listed more than once",
                 "PLAYIMP.1: the play 2023_01_DET_KC 999 1 scorer names record 40 of PLAY.1, which has 16 records",
             }));
-}
-
-// ---- From the main menu ------------------------------------------------------------------
-
-TEST_F(PlayImportLeagueTest, TheMainMenuItemOffersTheFilesAsksTheWeekAndShowsTheSummary) {
-  // A one-season download and a roster file in the league directory, and a CSV
-  // file that is neither.
-  std::string season_2023;
-  std::istringstream lines(slurp(kPbp));
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("2022_01_KC_ARI") == std::string::npos) season_2023 += line + "\n";
-  spit(lg.path("play_by_play_2023.csv.gz"), gzip(season_2023));
-  spit(lg.path("roster_2023.csv"), slurp(kRoster));
-  spit(lg.path("standings.csv"), "franchise,points\nBLUE DEVILS,3\n");
-
-  VirtualConsole console;
-  // IMPORT SCORING PLAYS, the one play-by-play file, the roster file, week 1.
-  console.queue_script("i{ENTER}{ENTER}{DOWN}{ENTER}{ENTER}");
-  HandOver block = lg.block;
-  std::string summary_screen;
-  try {
-    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
-  } catch (const ScriptExhausted&) {
-    summary_screen = console.screen_text();
-  }
-  EXPECT_NE(summary_screen.find("PLAYS WRITTEN: 16"), std::string::npos) << summary_screen;
-  EXPECT_NE(summary_screen.find("NOT PLACED: 1"), std::string::npos) << summary_screen;
-  EXPECT_NE(summary_screen.find("PRESS F10 TO CONTINUE"), std::string::npos) << summary_screen;
-  EXPECT_EQ(plays(), kWeekOnePlays);
-}
-
-TEST_F(PlayImportLeagueTest, TheMainMenuItemSaysSoWhenThereIsNoPlayByPlayFile) {
-  VirtualConsole console;
-  console.queue_script("i{ENTER}");
-  HandOver block = lg.block;
-  std::string screen;
-  try {
-    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
-  } catch (const ScriptExhausted&) {
-    screen = console.screen_text();
-  }
-  EXPECT_NE(screen.find("NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY"), std::string::npos) << screen;
 }
 
 }  // namespace

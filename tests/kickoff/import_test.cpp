@@ -1,0 +1,105 @@
+// The play-by-play import through the programs that run it: the main menu's
+// IMPORT SCORING PLAYS, and update's FULL UPDATE crediting what it wrote.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/handover.h"
+#include "data/records.h"
+#include "kickoff/kickoff.h"
+#include "tests/support/fixture_league.h"
+#include "tests/support/import_league.h"
+#include "tests/support/log_and_gzip.h"
+#include "toolkit/virtual_console.h"
+#include "update/program.h"
+
+namespace league {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// ---- From the main menu ------------------------------------------------------------------
+
+TEST_F(PlayImportLeagueTest, TheMainMenuItemOffersTheFilesAsksTheWeekAndShowsTheSummary) {
+  // A one-season download and a roster file in the league directory, and a CSV
+  // file that is neither.
+  std::string season_2023;
+  std::istringstream lines(slurp(kPbp));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("2022_01_KC_ARI") == std::string::npos) season_2023 += line + "\n";
+  spit(lg.path("play_by_play_2023.csv.gz"), gzip(season_2023));
+  spit(lg.path("roster_2023.csv"), slurp(kRoster));
+  spit(lg.path("standings.csv"), "franchise,points\nBLUE DEVILS,3\n");
+
+  VirtualConsole console;
+  // IMPORT SCORING PLAYS, the one play-by-play file, the roster file, week 1.
+  console.queue_script("i{ENTER}{ENTER}{DOWN}{ENTER}{ENTER}");
+  HandOver block = lg.block;
+  std::string summary_screen;
+  try {
+    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
+  } catch (const ScriptExhausted&) {
+    summary_screen = console.screen_text();
+  }
+  EXPECT_NE(summary_screen.find("PLAYS WRITTEN: 16"), std::string::npos) << summary_screen;
+  EXPECT_NE(summary_screen.find("NOT PLACED: 1"), std::string::npos) << summary_screen;
+  EXPECT_NE(summary_screen.find("PRESS F10 TO CONTINUE"), std::string::npos) << summary_screen;
+  EXPECT_EQ(plays(), kWeekOnePlays);
+}
+
+TEST_F(PlayImportLeagueTest, TheMainMenuItemSaysSoWhenThereIsNoPlayByPlayFile) {
+  VirtualConsole console;
+  console.queue_script("i{ENTER}");
+  HandOver block = lg.block;
+  std::string screen;
+  try {
+    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
+  } catch (const ScriptExhausted&) {
+    screen = console.screen_text();
+  }
+  EXPECT_NE(screen.find("NO PLAY-BY-PLAY FILE IN THE LEAGUE DIRECTORY"), std::string::npos) << screen;
+}
+
+// ---- Through update ---------------------------------------------------------------------
+
+TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
+  std::string starts(20, 'N');
+  starts[0] = 'S';
+  lg.add_fran({.NAME = "MAHOMES, Patrick",
+               .POS = "1QB",
+               .TEAM = "Kansas Cit",
+               .JERSEY = "1215",
+               .FRANCHISE = "BLUE DEVILS",
+               .STARTS = starts});
+  lg.add_fran(
+      {.NAME = "KELCE, Travis", .POS = "4TE", .TEAM = "Kansas Cit", .JERSEY = "1287", .FRANCHISE = "BLUE DEVILS"});
+  lg.add_fran({.NAME = "LIONS", .POS = "9DT", .TEAM = "Detroit", .FRANCHISE = "GRIDIRON GANG", .STARTS = starts});
+  ASSERT_EQ(import().status, 0);
+
+  VirtualConsole console;
+  console.queue_script("U{ENTER}{ENTER}");  // UPDATE LEAGUE'S SCORES, FULL UPDATE
+  run_update(console, lg.block);
+
+  const auto frans = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
+  ASSERT_EQ(frans.size(), 3u);
+  EXPECT_EQ(frans[0][fran::STARTPTS(1)], "4");   // his passing touchdown
+  EXPECT_EQ(frans[1][fran::BENCHPTS(1)], "7");   // the reception, on the bench
+  EXPECT_EQ(frans[2][fran::STARTPTS(1)], "19");  // interception 9 + fumble return 10
+  const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+  EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
+  EXPECT_EQ(lg.block.CALLER, "UPDATE");
+}
+
+}  // namespace
+}  // namespace league
