@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "data/records.h"
 #include "data/schedule.h"
 #include "data/season.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/report_fixture.h"
 
 namespace league {
@@ -30,15 +30,10 @@ std::string read_file(const fs::path& path) {
   return bytes.str();
 }
 
-// Compares with tests/exchange/golden/NAME; LEAGUE_UPDATE_GOLDEN=1 writes it anew.
+// Compares with tests/exchange/golden/NAME (tests/README.md: golden files).
 void expect_golden(const std::string& name, const std::string& actual) {
-  const fs::path golden = fs::path(LEAGUE_TEST_DIR) / "golden" / name;
-  if (std::getenv("LEAGUE_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(golden, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(golden)) << golden << " is missing (LEAGUE_UPDATE_GOLDEN=1 writes it)";
-  EXPECT_EQ(actual, read_file(golden)) << "golden file " << name;
+  const GoldenResult result = match_golden_file(actual, fs::path(LEAGUE_TEST_DIR) / "golden" / name);
+  EXPECT_TRUE(result.matches) << "golden file " << name << ": " << result.message;
 }
 
 class LeagueReportTest : public ::testing::Test {

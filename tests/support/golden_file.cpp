@@ -49,6 +49,8 @@ GoldenResult compare_dumps(std::string_view actual, std::string_view expected) {
     return {false, "dumps differ in length: expected " + std::to_string(expected_lines.size()) + " lines, actual " +
                        std::to_string(actual_lines.size())};
   }
+  // Equal lines but unequal bytes: one of the two ends its last line, the other not.
+  if (actual != expected) return {false, "dumps differ in the end of their last line"};
   return {true, ""};
 }
 
