@@ -3,7 +3,7 @@
 // peak memory (maximum resident set, the `peak_MiB` counter) is its own. The
 // goal is a peak that stays the same whatever the log's length.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <sys/resource.h>  // IWYU pragma: keep (struct rusage)
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -9,7 +9,7 @@
 #include "tools/playimport.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <sys/resource.h>  // IWYU pragma: keep (struct rusage)
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -22,9 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "data/handover.h"
 #include "data/league.h"
-#include "data/records.h"
 #include "data/text.h"
 #include "exchange/play_by_play.h"
 

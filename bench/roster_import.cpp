@@ -5,7 +5,7 @@
 // 100,000 rows, which must not grow with the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/resource.h>  // IWYU pragma: keep (struct rusage)
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "data/text.h"
 #include "toolkit/virtual_console.h"
 #include "update/credit.h"
-#include "update/playfile.h"
 #include "update/program.h"
 
 namespace league {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/platform.h"
 #include "data/records.h"

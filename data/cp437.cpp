@@ -1,7 +1,6 @@
 #include "data/cp437.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace league::cp437 {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <system_error>
-#include <tuple>
 
 #include "data/fatal.h"
 #include "data/filecheck.h"

@@ -18,7 +18,6 @@
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
-#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {

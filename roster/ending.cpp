@@ -1,7 +1,6 @@
 // The one end sequence of the roster program: every change is already on disk, so
 // ending only closes the files, tidies the screen, gives up the store and names
 // the program that hands back.
-#include "data/text.h"
 #include "roster/program.h"
 #include "toolkit/windows.h"
 

@@ -2,14 +2,12 @@
 // and the dispatch to the function of OPTION.
 #include "roster/program.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
-#include "data/fatal.h"
 #include "data/league_run.h"
 #include "data/platform.h"
 #include "data/text.h"

@@ -1,7 +1,6 @@
 #include "toolkit/virtual_console.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "data/cp437.h"

@@ -1,7 +1,6 @@
 #include "tools/leaguecheck.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>

@@ -5,7 +5,6 @@
 #include <climits>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "data/cp437.h"

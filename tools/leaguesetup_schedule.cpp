@@ -12,7 +12,6 @@
 #include "data/season.h"
 #include "data/text.h"
 #include "tools/command_line.h"
-#include "tools/leaguesetup_create.h"
 
 namespace league {
 namespace {

@@ -5,7 +5,6 @@
 #include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "index/keyindex.h"
 #include "toolkit/arraywin.h"
 #include "toolkit/editor.h"
 #include "toolkit/windows.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/handover.h"
 #include "data/league.h"
 #include "data/records.h"
 #include "data/text.h"

@@ -2,10 +2,8 @@
 // read-only view of a record file.
 #include "data/filecheck.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

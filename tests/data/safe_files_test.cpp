@@ -3,7 +3,6 @@
 // its name and its permissions, and with nothing left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,6 @@
 // blanks and CR LF first, never left with NUL bytes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>

@@ -1,12 +1,9 @@
 #include "tests/fuzz/fuzz_league.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 
 #include "data/fatal.h"
 #include "data/handover.h"

@@ -11,8 +11,7 @@
 
 #include "data/importledger.h"
 #include "exchange/bytesource.h"
-#include "tests/fuzz/fuzz_league.h"
-#include "tools/playimport.h"
+#include "exchange/play_by_play.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path =

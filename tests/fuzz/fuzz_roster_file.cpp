@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "data/clubs.h"
-#include "data/records.h"
 #include "exchange/roster_file.h"
 #include "tests/fuzz/fuzz_league.h"
 

@@ -5,7 +5,6 @@
 // terminal from a directory that has nothing to do with the build.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 #include "tests/reliability/write_fault_cases.h"
 #include "tests/support/fixture_league.h"

@@ -5,10 +5,8 @@
 #include <fstream>
 
 #include "data/clubs.h"
-#include "data/fatal.h"
 #include "data/league.h"
 #include "data/playerid.h"
-#include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
 #include "tools/leaguesetup_players.h"
 #include "tools/playimport.h"

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
 
 #include "data/importledger.h"
-#include "data/league.h"
 #include "tests/reliability/write_fault_cases.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/league_files.h"

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "data/league.h"
-#include "data/text.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_harness.h"
 

@@ -1,13 +1,11 @@
 // The player entry form on the draft-night screen: add, edit, edit a drafted
 // player and delete, with every refusal; the files are compared byte for byte.
-#include "roster/players.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "data/league.h"
-#include "roster/program.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
 #include "tests/support/roster_harness.h"

@@ -10,7 +10,7 @@
 #include "roster/players.h"
 #include "roster/program.h"
 #include "tests/support/fixture_league.h"
-#include "tests/support/roster_harness.h"
+#include "toolkit/virtual_console.h"
 #include "toolkit/windows.h"
 
 namespace league {

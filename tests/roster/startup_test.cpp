@@ -8,7 +8,6 @@
 #include "data/league.h"
 #include "data/text.h"
 #include "roster/program.h"
-#include "roster/rules.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
 #include "tests/support/roster_harness.h"

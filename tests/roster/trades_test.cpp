@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "data/league.h"
-#include "data/text.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
 #include "tests/support/roster_harness.h"

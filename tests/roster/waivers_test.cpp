@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "data/league.h"
-#include "data/text.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_consistency.h"
 #include "tests/support/roster_harness.h"

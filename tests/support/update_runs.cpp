@@ -1,6 +1,5 @@
 #include <fstream>
 
-#include "data/fatal.h"
 #include "data/league.h"
 #include "tests/support/program_runs.h"
 #include "toolkit/virtual_console.h"

@@ -1,6 +1,4 @@
 // leaguesetup --players and --add-players on the small roster fixture.
-#include "tools/leaguesetup_players.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "data/handover.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/records.h"
 #include "tests/support/temp_directory.h"
 #include "tools/leaguecheck.h"
 #include "tools/leaguesetup.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {

@@ -10,8 +10,6 @@
 
 #include "data/importledger.h"
 #include "data/leaguelog.h"
-#include "data/records.h"
-#include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
 #include "tools/leaguecheck.h"
 #include "tools/playimport.h"

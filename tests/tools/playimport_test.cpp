@@ -9,15 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <tuple>
 
 #include "data/clubs.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
-#include "data/text.h"
 #include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/import_league.h"

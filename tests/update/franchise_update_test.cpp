@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "data/fatal.h"
-#include "data/text.h"
 #include "tests/support/update_fixture.h"
 #include "update/playfile.h"
 #include "update/program.h"

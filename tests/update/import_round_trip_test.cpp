@@ -7,7 +7,6 @@
 #include "data/league.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_file_league.h"
-#include "tests/support/update_fixture.h"
 #include "toolkit/virtual_console.h"
 #include "update/playentry.h"
 #include "update/program.h"

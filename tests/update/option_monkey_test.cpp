@@ -5,7 +5,6 @@
 
 #include <random>
 
-#include "data/fatal.h"
 #include "tests/support/update_fixture.h"
 #include "toolkit/keys.h"
 #include "update/playfile.h"

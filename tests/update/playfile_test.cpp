@@ -6,9 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
-#include "data/fatal.h"
 #include "tests/support/update_fixture.h"
 #include "update/program.h"
 

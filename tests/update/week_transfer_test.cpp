@@ -1,7 +1,6 @@
 // Options 2 and 3 and the floppy installation's end: the week change with its
 // reloads, the copy of a play file from a mapped drive A:, and the archive.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,7 +8,6 @@
 #include <iterator>
 
 #include "data/fatal.h"
-#include "data/text.h"
 #include "tests/support/update_fixture.h"
 #include "update/playfile.h"
 #include "update/program.h"
