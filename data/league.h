@@ -13,7 +13,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/clubs.h"
 #include "data/scoring.h"

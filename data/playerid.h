@@ -4,7 +4,6 @@
 // holds them is stale and ignored. Format: docs/files.md, PLAYERID.DAT.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -10,7 +10,6 @@
 // the block's WEEK, so the header always shows the week on disk.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>

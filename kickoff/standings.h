@@ -6,13 +6,9 @@
 // Nothing is written, and a missing FRAN.DAT is not created.
 #pragma once
 
-#include <array>
 #include <string>
-#include <vector>
 
 #include "data/season.h"
-#include "index/keyindex.h"
-#include "toolkit/lookup.h"
 #include "toolkit/screen.h"
 
 namespace league {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/league.h"
-
 namespace league {
 
 struct RosterProgram;

@@ -27,7 +27,6 @@
 #include "data/records.h"
 #include "index/keyindex.h"
 #include "toolkit/console.h"
-#include "toolkit/ecode_reporter.h"
 #include "toolkit/lookup.h"
 #include "toolkit/program_core.h"
 #include "toolkit/screen.h"

@@ -11,7 +11,6 @@
 // both call the one implementation with a LookupArgs.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

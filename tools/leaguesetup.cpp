@@ -6,6 +6,7 @@
 #include "data/league.h"
 #include "data/platform.h"
 #include "data/text.h"
+#include "exchange/roster_file.h"
 #include "tools/command_line.h"
 #include "tools/leaguesetup_create.h"
 #include "tools/leaguesetup_description.h"

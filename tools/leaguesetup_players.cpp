@@ -12,6 +12,7 @@
 #include "data/playerid.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "exchange/roster_file.h"
 #include "tools/leaguesetup_create.h"
 
 namespace league {

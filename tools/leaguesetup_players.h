@@ -9,11 +9,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
-#include "exchange/roster_file.h"
 #include "tools/leaguesetup_description.h"
 
 namespace league {

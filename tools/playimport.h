@@ -15,10 +15,7 @@
 // Formats of PLAYIMP.n and UNPLACED.n: docs/files.md, Import files.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>

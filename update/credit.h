@@ -3,8 +3,6 @@
 // week's points to the drafted players and advances the week.
 #pragma once
 
-#include <string>
-
 namespace league {
 
 struct UpdateProgram;

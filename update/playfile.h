@@ -9,11 +9,9 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/league.h"
-#include "data/playfile.h"
 
 namespace league {
 

@@ -25,7 +25,6 @@
 #include "data/scoring.h"
 #include "index/keyindex.h"
 #include "toolkit/console.h"
-#include "toolkit/ecode_reporter.h"
 #include "toolkit/program_core.h"
 #include "toolkit/screen.h"
 #include "update/playentry.h"

@@ -10,6 +10,7 @@
 #include "data/leaguelog.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "tools/leaguecheck.h"
 
 namespace league {
 

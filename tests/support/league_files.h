@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/leaguecheck.h"
-
 namespace league {
 
 // Overwrites bytes of a file at pos (the file grows when pos is at or behind its end).

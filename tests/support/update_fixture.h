@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "data/handover.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 
