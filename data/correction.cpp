@@ -5,7 +5,6 @@
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/league.h"
-#include "data/platform.h"
 #include "data/records.h"
 #include "data/text.h"
 
