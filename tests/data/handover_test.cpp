@@ -8,33 +8,22 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/fatal.h"
 #include "data/league.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/test_files.h"
 
 namespace league {
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class HandOverFileTest : public ::testing::Test {
  protected:
   std::string file(const std::string& bytes) {
     const std::string path = lg.path("KICKOFF.BLK");
-    spit(path, bytes);
+    write_test_file(path, bytes);
     return path;
   }
   FixtureLeague lg;
@@ -72,7 +61,7 @@ TEST_F(HandOverFileTest, RoundTripKeepsForeignLinesAndEveryByte) {
   block.WEEK = "6 ";
   block.KEYF8 = 66;
   write_handover(block, path);
-  const std::string written = slurp(path);
+  const std::string written = read_test_file(path);
   EXPECT_EQ(written.substr(0, written.find("TOFORM")),
             "# written by the menu program\n"
             "TRUEVALUE=-1\n"
@@ -102,7 +91,7 @@ TEST_F(HandOverFileTest, RoundTripKeepsForeignLinesAndEveryByte) {
   EXPECT_EQ(again.KEYF[7], 99);
   EXPECT_EQ(again.LEAGUENAME, block.LEAGUENAME);
   write_handover(again, path);
-  EXPECT_EQ(slurp(path), written) << "a second round trip changes nothing";
+  EXPECT_EQ(read_test_file(path), written) << "a second round trip changes nothing";
 }
 
 TEST_F(HandOverFileTest, DefaultBlockSurvivesTheFile) {
@@ -116,11 +105,11 @@ TEST_F(HandOverFileTest, DefaultBlockSurvivesTheFile) {
   EXPECT_EQ(read.KEYF, (std::array<int, 10>{59, 60, 61, 62, 63, 64, 65, 66, 67, 68}));
   EXPECT_EQ(read.WEEKPOS, systemp::WEEKPOS);
   EXPECT_EQ(read.WEEK, "1 ");
-  const std::string text = slurp(path);
+  const std::string text = read_test_file(path);
   EXPECT_NE(text.find("ENTERCHAR=\"\\x0D\"\n"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 63) << "one line per field";
   write_handover(read, path);
-  EXPECT_EQ(slurp(path), text);
+  EXPECT_EQ(read_test_file(path), text);
 }
 
 // A file written before CORRECTWEEK existed reads with 0 and gains the line,
@@ -130,7 +119,7 @@ TEST_F(HandOverFileTest, AFileWithoutCorrectWeekMeansNoCorrection) {
   block.CORRECTWEEK = 4;
   const std::string path = lg.path("OLD.BLK");
   write_handover(block, path);
-  std::string text = slurp(path);
+  std::string text = read_test_file(path);
   const std::string line = "CORRECTWEEK=4\n";
   ASSERT_EQ(text.size() - text.rfind(line), line.size()) << text;
   EXPECT_EQ(read_handover(path).CORRECTWEEK, 4);
@@ -139,7 +128,7 @@ TEST_F(HandOverFileTest, AFileWithoutCorrectWeekMeansNoCorrection) {
   const HandOver old = read_handover(path);
   EXPECT_EQ(old.CORRECTWEEK, 0);
   write_handover(old, path);
-  EXPECT_EQ(slurp(path), text + "CORRECTWEEK=0\n");
+  EXPECT_EQ(read_test_file(path), text + "CORRECTWEEK=0\n");
 }
 
 TEST_F(HandOverFileTest, MalformedLinesEndTheProgramNamingFileAndLine) {
@@ -189,7 +178,7 @@ TEST_F(HandOverFileTest, TheLeagueBlockIsTheLeaguesFileOrTheDefault) {
   own.WEEK = "7 ";
   write_handover(own, lg.path("KICKOFF.BLK"));
   EXPECT_EQ(league_block(lg.dir()).WEEK, "7 ") << "the league's own file";
-  spit(lg.path("KICKOFF.BLK"), "not a hand-over line\n");
+  write_test_file(lg.path("KICKOFF.BLK"), "not a hand-over line\n");
   EXPECT_THROW(league_block(lg.dir()), FatalError) << "a broken file";
 }
 
@@ -207,7 +196,7 @@ TEST_F(HandOverFileTest, SetExtraReplacesOrAppendsAValue) {
   EXPECT_EQ(block.extra("DRIVEB"), "b\"q");
   const std::string path = lg.path("OUT.BLK");
   write_handover(block, path);
-  const std::string text = slurp(path);
+  const std::string text = read_test_file(path);
   EXPECT_EQ(text.rfind("DRIVEA=\"/new dir\"\n", 0), 0u) << text;
   EXPECT_NE(text.find("DRIVEB=\"b\\\"q\"\n"), std::string::npos) << text;
 }
@@ -231,7 +220,7 @@ TEST_F(HandOverFileTest, WritingIsAtomicAndFailuresAreFatal) {
 
 // The suite's own block for the fixture league, as its file's text.
 std::string valid_block_text(FixtureLeague& lg) {
-  return slurp(lg.write_kickoff_block());
+  return read_test_file(lg.write_kickoff_block());
 }
 
 // The text with the line of NAME (its first one) replaced; an empty replacement

@@ -2,7 +2,6 @@
 // IMPORT SCORING PLAYS, and update's FULL UPDATE crediting what it wrote.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -12,22 +11,12 @@
 #include "tests/support/fixture_league.h"
 #include "tests/support/import_league.h"
 #include "tests/support/log_and_gzip.h"
+#include "tests/support/test_files.h"
 #include "toolkit/virtual_console.h"
 #include "update/program.h"
 
 namespace league {
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // ---- From the main menu ------------------------------------------------------------------
 
@@ -35,12 +24,12 @@ TEST_F(PlayImportLeagueTest, TheMainMenuItemOffersTheFilesAsksTheWeekAndShowsThe
   // A one-season download and a roster file in the league directory, and a CSV
   // file that is neither.
   std::string season_2023;
-  std::istringstream lines(slurp(kPbp));
+  std::istringstream lines(read_test_file(kPbp));
   for (std::string line; std::getline(lines, line);)
     if (line.find("2022_01_KC_ARI") == std::string::npos) season_2023 += line + "\n";
-  spit(lg.path("play_by_play_2023.csv.gz"), gzip(season_2023));
-  spit(lg.path("roster_2023.csv"), slurp(kRoster));
-  spit(lg.path("standings.csv"), "franchise,points\nBLUE DEVILS,3\n");
+  write_test_file(lg.path("play_by_play_2023.csv.gz"), gzip(season_2023));
+  write_test_file(lg.path("roster_2023.csv"), read_test_file(kRoster));
+  write_test_file(lg.path("standings.csv"), "franchise,points\nBLUE DEVILS,3\n");
 
   VirtualConsole console;
   // IMPORT SCORING PLAYS, the one play-by-play file, the roster file, week 1.

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace league {
 
@@ -30,15 +30,8 @@ class TempDirectory {
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  void write(const std::string& name, const std::string& bytes) const { write_test_file(file(name), bytes); }
+  std::string read(const std::string& name) const { return read_test_file(file(name)); }
   // The names of the directory's entries, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> found;

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "data/importledger.h"
 #include "data/leaguelog.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/test_files.h"
 #include "tools/leaguecheck.h"
 #include "tools/playimport.h"
 
@@ -23,17 +23,6 @@ const std::string kFixtureDir = std::string(LEAGUE_TEST_DIR) + "/playimport/";
 const std::string kPbp = kFixtureDir + "pbp_2023_small.csv";
 const std::string kRoster = kFixtureDir + "roster_2023_small.csv";
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The fixture's header, and its row of one play (P.Mahomes to T.Kelce, play 100).
 struct PbpFixture {
   std::string header;
@@ -41,7 +30,7 @@ struct PbpFixture {
 };
 
 PbpFixture pbp_fixture() {
-  std::istringstream lines(slurp(kPbp));
+  std::istringstream lines(read_test_file(kPbp));
   PbpFixture fixture;
   std::getline(lines, fixture.header);
   for (std::string line; std::getline(lines, line);)
@@ -82,7 +71,7 @@ class PlayImportLedgerTest : public ::testing::Test {
     std::string text = fixture.header + "\n";
     for (const auto& [game, play] : ids) text += quoted(play) + "," + quoted(game) + "," + fixture.touchdown + "\n";
     const std::string path = lg.path("ids.csv");
-    spit(path, text);
+    write_test_file(path, text);
     return path;
   }
 };
@@ -145,7 +134,7 @@ TEST_F(PlayImportLedgerTest, ALedgerLineThatCannotBeReadStopsTheImportNamingFile
   const std::string file = file_of({{"2023_01_DET_KC", "100"}});
   for (const Case& c : cases) {
     fs::remove(lg.path(FixtureLeague::play_file(1)));
-    spit(lg.path("PLAYIMP.1"), c.ledger);
+    write_test_file(lg.path("PLAYIMP.1"), c.ledger);
     const ImportRun run = import(file);
     EXPECT_EQ(run.status, 1) << c.ledger;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.ledger << run.err;
@@ -160,8 +149,9 @@ TEST_F(PlayImportLedgerTest, TheLedgerOfAnEarlierImportStaysReadAsItWas) {
   ASSERT_EQ(import(file).status, 0);
   const std::string plays = lg.bytes(FixtureLeague::play_file(1));
   // The ledger as an import before ids were encoded wrote it: "G%41" as it was.
-  spit(lg.path("PLAYIMP.1"),
-       "2023_01_DET_KC 100 2 passer 1\n2023_01_DET_KC 100 3 scorer 2\nG%41 7 2 passer 3\nG%41 7 3 scorer 4\n");
+  write_test_file(
+      lg.path("PLAYIMP.1"),
+      "2023_01_DET_KC 100 2 passer 1\n2023_01_DET_KC 100 3 scorer 2\nG%41 7 2 passer 3\nG%41 7 3 scorer 4\n");
   const ImportRun again = import(file);
   EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 4\n"), std::string::npos) << again.out << again.err;
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays);
@@ -178,10 +168,10 @@ TEST_F(PlayImportLedgerTest, APlayWhoseLogLineAnImportCutShortMissedIsLoggedByTh
   const std::string ledger = lg.bytes("PLAYIMP.1");
   std::size_t third_end = 0;
   for (int i = 0; i < 3; ++i) third_end = ledger.find('\n', third_end) + 1;
-  spit(lg.path("PLAYIMP.1"), ledger.substr(0, third_end));
+  write_test_file(lg.path("PLAYIMP.1"), ledger.substr(0, third_end));
   std::size_t second_end = 0;
   for (int i = 0; i < 2; ++i) second_end = log.find('\n', second_end) + 1;
-  spit(lg.path(leaguelog::FILENAME), log.substr(0, second_end));
+  write_test_file(lg.path(leaguelog::FILENAME), log.substr(0, second_end));
 
   ASSERT_EQ(import(file).status, 0);
   const LogRead redone = parse_league_log(lg.bytes(leaguelog::FILENAME));
@@ -204,7 +194,7 @@ TEST_F(PlayImportLedgerTest, LogLinesOfTheLeagueASetUpReplacedDoNotCountAsLogged
   setup.program = "SETUP";
   setup.kind = logkind::SETUP;
   setup.when = "2024-01-01 00:00:00";
-  spit(lg.path(leaguelog::FILENAME), old_lines + format_log_line(setup) + "\r\n");
+  write_test_file(lg.path(leaguelog::FILENAME), old_lines + format_log_line(setup) + "\r\n");
   ASSERT_EQ(import(file).status, 0);
   const LogRead log = parse_league_log(lg.bytes(leaguelog::FILENAME));
   ASSERT_EQ(log.entries.size(), 5u) << "both plays logged again behind the set-up line";
@@ -215,8 +205,8 @@ TEST_F(PlayImportLedgerTest, LogLinesOfTheLeagueASetUpReplacedDoNotCountAsLogged
 TEST_F(PlayImportLedgerTest, TemporaryFilesAKilledImportLeftAreReportedAndRemovedByTheNext) {
   const std::vector<std::string> leftovers{"UNPLACED.1.a1B2c3", "UNPLACED.12.XyZ123"};
   const std::vector<std::string> kept{"UNPLACED.1.abc", "NOTES.TXT.abcdef", "UNPLACED.1.ab-cde"};
-  for (const std::string& name : leftovers) spit(lg.path(name), "2023_01_DET_KC Q1 1:00: half a li");
-  for (const std::string& name : kept) spit(lg.path(name), "x");
+  for (const std::string& name : leftovers) write_test_file(lg.path(name), "2023_01_DET_KC Q1 1:00: half a li");
+  for (const std::string& name : kept) write_test_file(lg.path(name), "x");
   std::vector<std::string> findings;
   for (const Finding& finding : check_league(lg.dir()).findings) findings.push_back(format_finding(finding));
   EXPECT_EQ(findings, (std::vector<std::string>{
@@ -238,7 +228,7 @@ TEST_F(PlayImportLedgerTest, AFieldLongerThan64KiBIsAnErrorNamingTheLineAndNothi
   ASSERT_NE(desc, std::string::npos);
   row.insert(desc + 1, std::string(70000, 'x'));
   const std::string file = lg.path("long.csv");
-  spit(file, fixture.header + "\n" + "100,2023_01_DET_KC," + fixture.touchdown + "\n" + row + "\n");
+  write_test_file(file, fixture.header + "\n" + "100,2023_01_DET_KC," + fixture.touchdown + "\n" + row + "\n");
   const ImportRun run = import(file);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(file + ":3: field 16 (desc) is longer than 65536 bytes"), std::string::npos) << run.err;

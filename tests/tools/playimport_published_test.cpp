@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,6 +16,7 @@
 #include "data/text.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/roster_file_league.h"
+#include "tests/support/test_files.h"
 #include "tools/leaguecheck.h"
 #include "tools/leaguesetup.h"
 #include "tools/playimport.h"
@@ -123,10 +123,6 @@ std::string pbp_text(const std::vector<Row>& rows) {
   return text;
 }
 
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // "TYPE NAME CLUB YARDS", NAME the short name or ST / DT, "(yards not found)" behind.
 std::string play_text(const ScoringPlay& play) {
   const std::string who = play.scorer == Scorer::special_team ? "ST"
@@ -221,7 +217,7 @@ TEST(PublishedRowsTest, EachReturnTouchdownGivesThePlaysAndYardsTheRowRecords) {
   FixtureLeague scratch;
   for (const Case& c : cases) {
     const std::string file = scratch.path("rows.csv");
-    spit(file, pbp_text({c.row}));
+    write_test_file(file, pbp_text({c.row}));
     const WeekEvents week = read_week_events(file, {1, "REG", 2023});
     std::vector<std::string> plays;
     for (const ScoringEvent& event : week.events)
@@ -361,9 +357,9 @@ class PublishedImportTest : public ::testing::Test {
     for (const PlayerRecord& player : players) lg.add_player(player);
     lg.write_kickoff_block();
     pbp = lg.path("play_by_play_2023.csv");
-    spit(pbp, pbp_text({kPrescottPass, kTurpinReturn, kJohnsonInterception, kBlockedFieldGoalReturned}));
+    write_test_file(pbp, pbp_text({kPrescottPass, kTurpinReturn, kJohnsonInterception, kBlockedFieldGoalReturned}));
     roster = lg.path("roster_2023.csv");
-    spit(roster, kRosterCsv);
+    write_test_file(roster, kRosterCsv);
   }
   // The plays of week 1 as "NAME TYPE YARDS".
   std::vector<std::string> plays() const {
@@ -414,7 +410,7 @@ TEST_F(PublishedImportTest, ALegalFirstNameOfAnotherInitialMatchesThroughTheRost
   // A league that stored the legal name.
   std::string bytes = lg.bytes(player::FILENAME);
   bytes.replace(2 * player::LENGTH, 20, LJUST("PRESCOTT, Rayne", 20));
-  spit(lg.path(player::FILENAME), bytes);
+  write_test_file(lg.path(player::FILENAME), bytes);
   run_playimport({pbp, lg.dir()});
   EXPECT_NE(lg.bytes("UNPLACED.1").find("D.Prescott (DAL): no such player"), std::string::npos);
   run_playimport({"--roster", roster, pbp, lg.dir()});
@@ -454,11 +450,11 @@ TEST_F(PublishedImportTest, APlayAnEarlierImportWroteUnderAnotherTypeIsNotWritte
        {"IGBINOGHENE, Noah 8 0", "IGBINOGHENE, Noah 6 58", "DALLAS 6 58"},
        "PLAYS WRITTEN: 2\nIMPORTED BEFORE: 0\n"},
   };
-  spit(pbp, pbp_text({kBlockedFieldGoalReturned}));
+  write_test_file(pbp, pbp_text({kBlockedFieldGoalReturned}));
   for (const Case& c : cases) {
     fs::remove(lg.path(FixtureLeague::play_file(1)));
     for (const PlayRecord& play : c.old_plays) lg.add_play(1, play);
-    spit(lg.path("PLAYIMP.1"), c.ledger);
+    write_test_file(lg.path("PLAYIMP.1"), c.ledger);
     const ImportRun run = run_playimport({"--roster", roster, pbp, lg.dir()});
     EXPECT_EQ(run.status, 0) << c.what << run.err;
     EXPECT_EQ(plays(), c.plays) << "input: " << c.what;
@@ -493,7 +489,7 @@ class IdentityTest : public ::testing::Test {
     marsh["passer_player_name"] = "K.Marsh";
     marsh["passer_player_id"] = "00-0000000";
     pbp = lg.path("pbp.csv");
-    spit(pbp, pbp_text({quill, marsh}));
+    write_test_file(pbp, pbp_text({quill, marsh}));
   }
   std::vector<std::string> plays() const {
     std::vector<std::string> lines;
@@ -520,7 +516,7 @@ class IdentityTest : public ::testing::Test {
     std::string bytes = lg.bytes(player::FILENAME);
     bytes.replace(static_cast<std::size_t>((r - 1) * player::LENGTH), 34,
                   LJUST(name, 20) + LJUST(pos, 3) + " " + LJUST(team, 10));
-    spit(lg.path(player::FILENAME), bytes);
+    write_test_file(lg.path(player::FILENAME), bytes);
   }
 };
 
@@ -551,7 +547,7 @@ TEST_F(IdentityTest, AnIdentityCountsOnlyWhileItsRecordHoldsWhatItWasRecordedWit
   };
   const std::string original = lg.bytes(player::FILENAME);
   for (const Case& c : cases) {
-    spit(lg.path(player::FILENAME), original);
+    write_test_file(lg.path(player::FILENAME), original);
     start_again();
     if (c.deleted)
       lg.delete_record(player::FILENAME, player::LENGTH, quill);
@@ -566,7 +562,7 @@ TEST_F(IdentityTest, AnIdentityCountsOnlyWhileItsRecordHoldsWhatItWasRecordedWit
     EXPECT_EQ(plays(), std::vector<std::string>{"MARSH, Kellan 2 12"}) << "input: " << c.what;
   }
   // Added again into the deleted record, he has his identity again.
-  spit(lg.path(player::FILENAME), original);
+  write_test_file(lg.path(player::FILENAME), original);
   lg.delete_record(player::FILENAME, player::LENGTH, quill);
   std::ostringstream out, err;
   ASSERT_EQ(leaguesetup({"--add-players", roster, "--season", "2024", lg.dir()}, out, err), 0) << err.str();
@@ -610,7 +606,7 @@ TEST_F(IdentityTest, LeaguecheckReportsMalformedLinesByLine) {
   std::string ids = lg.bytes(playerid::FILENAME);
   ids.replace(0, 12, "00 0000000  ");           // a blank inside the id
   ids.replace(playerid::LENGTH + 46, 2, "XX");  // line 2 without its line end
-  spit(lg.path(playerid::FILENAME), ids + "short");
+  write_test_file(lg.path(playerid::FILENAME), ids + "short");
   const std::vector<std::string> findings = identity_findings();
   ASSERT_EQ(findings.size(), 3u);
   EXPECT_NE(findings[0].find("PLAYERID.DAT line 1: "), std::string::npos) << findings[0];

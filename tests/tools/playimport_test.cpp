@@ -19,6 +19,7 @@
 #include "tests/support/fixture_league.h"
 #include "tests/support/import_league.h"
 #include "tests/support/log_and_gzip.h"
+#include "tests/support/test_files.h"
 #include "tools/leaguecheck.h"
 #include "tools/leaguesetup_create.h"
 
@@ -26,17 +27,6 @@ namespace league {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // ---- The fixture's events ------------------------------------------------------------
 
@@ -145,7 +135,7 @@ TEST(PlayImportEventsTest, TheNewestSeasonIsTakenWhenAsked) {
 TEST(PlayImportEventsTest, AGzippedFileGivesTheSameEvents) {
   FixtureLeague scratch;  // a temporary directory
   const std::string packed = scratch.path("pbp.csv.gz");
-  spit(packed, gzip(slurp(kPbp)));
+  write_test_file(packed, gzip(read_test_file(kPbp)));
   const WeekEvents plain = read_week_events(kPbp, {1, "REG", 2023});
   const WeekEvents zipped = read_week_events(packed, {1, "REG", 2023});
   ASSERT_EQ(zipped.events.size(), plain.events.size());
@@ -178,14 +168,14 @@ std::string error_of(const std::string& file, const WeekSelection& selection) {
 
 TEST(PlayImportBadInputTest, EachMissingColumnIsNamed) {
   FixtureLeague scratch;
-  std::string text = slurp(kPbp);
+  std::string text = read_test_file(kPbp);
   for (const std::string& column : {std::string("kicker_player_id,"), std::string("safety,")}) {
     const std::size_t at = text.find(column);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, column.size(), "x" + column.substr(1));
   }
   const std::string file = scratch.path("columns.csv");
-  spit(file, text);
+  write_test_file(file, text);
   const std::string error = error_of(file, {1, "REG", 2023});
   EXPECT_NE(error.find(file + ":1:"), std::string::npos) << error;
   EXPECT_NE(error.find("kicker_player_id"), std::string::npos) << error;
@@ -195,10 +185,10 @@ TEST(PlayImportBadInputTest, EachMissingColumnIsNamed) {
 
 TEST(PlayImportBadInputTest, AWrongFieldCountNamesTheLine) {
   FixtureLeague scratch;
-  std::string text = slurp(kPbp);
+  std::string text = read_test_file(kPbp);
   text += "1,2,3\n";
   const std::string file = scratch.path("short.csv");
-  spit(file, text);
+  write_test_file(file, text);
   const std::string error = error_of(file, {1, "REG", 2023});
   EXPECT_NE(error.find(file + ":20:"), std::string::npos) << error;
 }
@@ -206,9 +196,9 @@ TEST(PlayImportBadInputTest, AWrongFieldCountNamesTheLine) {
 TEST(PlayImportBadInputTest, AWeekWithoutRowsAndATruncatedStreamAreErrors) {
   FixtureLeague scratch;
   EXPECT_NE(error_of(kPbp, {7, "REG", 2023}).find("no rows of week 7 (REG) of season 2023"), std::string::npos);
-  const std::string packed = gzip(slurp(kPbp));
+  const std::string packed = gzip(read_test_file(kPbp));
   const std::string cut = scratch.path("cut.csv.gz");
-  spit(cut, packed.substr(0, packed.size() - 30));
+  write_test_file(cut, packed.substr(0, packed.size() - 30));
   const std::string error = error_of(cut, {1, "REG", 2023});
   EXPECT_NE(error.find(cut), std::string::npos) << error;
   EXPECT_NE(error.find("truncated"), std::string::npos) << error;
@@ -274,7 +264,7 @@ TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTw
   // An import cut short after its last play record, before the ledger line.
   std::string cut = ledger_done.substr(0, ledger_done.size() - 1);
   cut = cut.substr(0, cut.rfind('\n') + 1);
-  spit(lg.path("PLAYIMP.1"), cut);
+  write_test_file(lg.path("PLAYIMP.1"), cut);
   const ImportRun again = import();
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays_done);
   EXPECT_EQ(lg.bytes("PLAYIMP.1"), ledger_done);
@@ -283,14 +273,14 @@ TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTw
 
 TEST_F(PlayImportLeagueTest, ALaterDownloadAddsOnlyTheNewPlays) {
   // The first download holds the first quarter only.
-  std::istringstream lines(slurp(kPbp));
+  std::istringstream lines(read_test_file(kPbp));
   std::string header, line, early;
   std::getline(lines, header);
   early = header + "\n";
   while (std::getline(lines, line))
     if (line.find(",1,") != std::string::npos && line.find("(10:12)") != std::string::npos) early += line + "\n";
   const std::string first = lg.path("early.csv");
-  spit(first, early);
+  write_test_file(first, early);
   ASSERT_EQ(run_playimport({"--season", "2023", "--roster", kRoster, first, lg.dir()}).status, 0);
   EXPECT_EQ(plays(), std::vector<std::string>(kWeekOnePlays.begin(), kWeekOnePlays.begin() + 2));
   import();
@@ -298,11 +288,11 @@ TEST_F(PlayImportLeagueTest, ALaterDownloadAddsOnlyTheNewPlays) {
 }
 
 TEST_F(PlayImportLeagueTest, BadInputWritesNothing) {
-  const std::string packed = gzip(slurp(kPbp));
+  const std::string packed = gzip(read_test_file(kPbp));
   const std::string cut = lg.path("cut.csv.gz");
-  spit(cut, packed.substr(0, packed.size() - 30));
+  write_test_file(cut, packed.substr(0, packed.size() - 30));
   const std::string short_row = lg.path("short.csv");
-  spit(short_row, slurp(kPbp) + "1,2\n");
+  write_test_file(short_row, read_test_file(kPbp) + "1,2\n");
   for (const std::string& file : {cut, short_row}) {
     const ImportRun run = run_playimport({"--season", "2023", file, lg.dir()});
     EXPECT_EQ(run.status, 1) << file;
@@ -377,7 +367,7 @@ TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
   };
   const ClubCodes classic = league_club_codes(lg.block);
   for (const Case& c : cases) EXPECT_EQ(classic.number(c.code), c.classic) << c.code;
-  spit(lg.path(clubs::FILENAME), clubs::file_text(clubs::current()));
+  write_test_file(lg.path(clubs::FILENAME), clubs::file_text(clubs::current()));
   const ClubCodes current = league_club_codes(lg.block);
   for (const Case& c : cases) {
     EXPECT_EQ(current.number(c.code), c.current) << c.code;
@@ -388,11 +378,11 @@ TEST_F(PlayImportLeagueTest, ClubCodesGoThroughTheLeaguesClubTable) {
 }
 
 TEST_F(PlayImportLeagueTest, ACodeTheClassicTableLacksIsReportedNotGuessed) {
-  std::string text = slurp(kPbp);
+  std::string text = read_test_file(kPbp);
   for (std::size_t at = text.find(",DET,"); at != std::string::npos; at = text.find(",DET,", at))
     text.replace(at, 5, ",JAX,");
   const std::string file = lg.path("jacksonville.csv");
-  spit(file, text);
+  write_test_file(file, text);
   EXPECT_EQ(run_playimport({"--season", "2023", file, lg.dir()}).status, 0);
   EXPECT_NE(lg.bytes("UNPLACED.1").find("J.Gibbs (JAX): club JAX is not in the league's club table"), std::string::npos)
       << lg.bytes("UNPLACED.1");
