@@ -12,7 +12,6 @@
 #include "toolkit/windows.h"
 
 namespace league {
-namespace {}  // namespace
 
 std::string season_cell(const PlayerPoints& player) {
   return FSTR(player.season_starter) + " (" + FSTR(player.season_bench) + ")";
