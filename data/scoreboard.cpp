@@ -57,7 +57,7 @@ std::optional<WeekStarter> top_starter(const std::vector<const FranchiseStanding
     for (const PlayerPoints& player : s->players) {
       const std::optional<int> points = checked_whole_number(player.STARTPTS[at(week)]);
       if (!points || *points <= 0 || (best && *points <= best->points)) continue;
-      best = WeekStarter{player.NAME, player.position, s->franchise, *points};
+      best = WeekStarter{player.record, player.NAME, player.position, s->franchise, *points};
     }
   }
   return best;
@@ -67,10 +67,11 @@ WeekRecap recap_of(const Scoreboard& board, const std::vector<const FranchiseSta
   WeekRecap recap;
   for (const FranchiseStanding* s : franchises) {
     const int points = s->week_starter[at(board.week)];
-    if (recap.top_franchise == 0 || points > recap.top_points) {
-      recap.top_franchise = s->franchise;
+    if (recap.top_franchises.empty() || points > recap.top_points) {
+      recap.top_franchises.clear();
       recap.top_points = points;
     }
+    if (points == recap.top_points) recap.top_franchises.push_back(s->franchise);
   }
   recap.top_starter = top_starter(franchises, board.week);
   for (const ScoreboardGame& game : board.games) {

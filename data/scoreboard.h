@@ -35,6 +35,7 @@ struct WeekPlace {
 
 // The week's best starter: his starter points of the week for one franchise.
 struct WeekStarter {
+  long record = 0;  // his FRAN.DAT record
   std::string name;
   int position = 0;  // code 1..9
   int franchise = 0;
@@ -42,7 +43,7 @@ struct WeekStarter {
 };
 
 struct WeekRecap {
-  int top_franchise = 0;  // most starter points; on equal points the first in franchise order
+  std::vector<int> top_franchises;  // the most starter points, every franchise that has them
   int top_points = 0;
   std::optional<WeekStarter> top_starter;  // nothing when no starter scored
   std::optional<ScoreboardGame> closest;   // smallest margin; on equal margins the first listed

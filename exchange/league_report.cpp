@@ -12,6 +12,7 @@
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/recordview.h"
+#include "data/scoreboard.h"
 #include "data/season.h"
 #include "data/text.h"
 
@@ -250,6 +251,55 @@ void credit_rosters(std::vector<ReportRoster>& rosters, const Standings& standin
   }
 }
 
+// ---- The week's results -------------------------------------------------------------------
+
+std::string franchise_name(const LeagueFiles& files, int franchise) {
+  return franchise >= 1 && franchise <= files.league.NFRAN ? files.league.FRANNAME[static_cast<std::size_t>(franchise)]
+                                                           : std::string();
+}
+
+ReportGame report_game(const LeagueFiles& files, const ScoreboardGame& game) {
+  const int winner = game.winner();
+  return {franchise_name(files, game.first), franchise_name(files, game.second), game.first_points, game.second_points,
+          winner == 0 ? 0 : (winner == game.first ? 1 : 2)};
+}
+
+ReportWeekResults report_results(const LeagueFiles& files, const RecordBytes& frans, const Scoreboard& board) {
+  ReportWeekResults results;
+  results.week = board.week;
+  for (const ScoreboardGame& game : board.games) results.games.push_back(report_game(files, game));
+  for (const int f : board.resting) results.resting.push_back(franchise_name(files, f));
+  for (const WeekPlace& place : board.ranking) {
+    results.ranking.push_back({place.rank, franchise_name(files, place.franchise), place.points});
+  }
+  const WeekRecap& recap = board.recap;
+  for (const int f : recap.top_franchises) results.recap.top_franchises.push_back(franchise_name(files, f));
+  results.recap.top_points = recap.top_points;
+  if (const std::optional<WeekStarter>& star = recap.top_starter) {
+    results.recap.top_starter = ReportScorer{star->name,
+                                             log_position(frans.field(star->record, fran::POS)),
+                                             frans.field(star->record, fran::TEAM),
+                                             franchise_name(files, star->franchise),
+                                             0,
+                                             star->points};
+  }
+  if (recap.closest) results.recap.closest = report_game(files, *recap.closest);
+  if (recap.biggest) results.recap.biggest = report_game(files, *recap.biggest);
+  return results;
+}
+
+// The results of weeks 1..week.
+std::vector<ReportWeekResults> results_through(const LeagueFiles& files, const RecordBytes& frans,
+                                               const Standings& standings, const Schedule& schedule, int week) {
+  std::vector<ReportWeekResults> weeks;
+  for (int w = 1; w <= week; ++w) {
+    if (const std::optional<Scoreboard> board = week_scoreboard(standings, schedule, w, week)) {
+      weeks.push_back(report_results(files, frans, *board));
+    }
+  }
+  return weeks;
+}
+
 }  // namespace
 
 // ---- The log ----------------------------------------------------------------------------
@@ -389,6 +439,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   const RecordBytes frans = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
   Standings results = season_results(files, frans);
   report.standings = standings_after(results, n, schedule);
+  report.results = results_through(files, frans, results, schedule, n);
   report.plays = read_plays(files, n);
   report.rosters = read_rosters(files, frans, n, report.plays);
   credit_rosters(report.rosters, results, n);

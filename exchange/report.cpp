@@ -1,10 +1,13 @@
 // What the three forms of the report share: the top scorers and the texts of
-// numbers.
+// a week's results.
 #include "exchange/report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
+
+#include "data/text.h"
 
 namespace league {
 
@@ -24,6 +27,29 @@ std::vector<ReportScorer> top_scorers(const std::vector<ReportPlay>& plays) {
                    [](const ReportScorer& a, const ReportScorer& b) { return a.points > b.points; });
   if (scorers.size() > static_cast<std::size_t>(kTopScorers)) scorers.resize(kTopScorers);
   return scorers;
+}
+
+std::string game_text(const ReportGame& game) {
+  return game.first + " " + std::to_string(game.first_points) + " - " + game.second + " " +
+         std::to_string(game.second_points);
+}
+
+std::string recap_text(const ReportWeekResults& results) {
+  const ReportRecap& recap = results.recap;
+  std::string text =
+      "Most points: " + joined(recap.top_franchises, ", ") + " " + std::to_string(recap.top_points) + ".";
+  if (const std::optional<ReportScorer>& star = recap.top_starter) {
+    text += " Top starter: " + star->player + " (" + TRIM(star->position + " " + star->club) + ", " + star->franchise +
+            ") " + std::to_string(star->points) + ".";
+  } else {
+    text += " Top starter: no starter scored.";
+  }
+  if (recap.closest) text += " Closest game: " + game_text(*recap.closest) + ".";
+  if (recap.biggest) {
+    text += " Biggest margin: " + game_text(*recap.biggest) + " (" +
+            std::to_string(std::abs(recap.biggest->first_points - recap.biggest->second_points)) + ").";
+  }
+  return text;
 }
 
 }  // namespace league

@@ -88,6 +88,39 @@ struct ReportPick {
   std::string player;
 };
 
+// A game of a week: the franchises as the schedule lists them.
+struct ReportGame {
+  std::string first;
+  std::string second;
+  int first_points = 0;
+  int second_points = 0;
+  int winner = 0;  // 1: the first, 2: the second, 0: a tie
+};
+
+// A franchise's place among a points league's week.
+struct ReportPlace {
+  int rank = 0;
+  std::string franchise;
+  int points = 0;
+};
+
+struct ReportRecap {
+  std::vector<std::string> top_franchises;  // the most starter points of the week, all that have them
+  int top_points = 0;
+  std::optional<ReportScorer> top_starter;  // his starter points; nothing when no starter scored
+  std::optional<ReportGame> closest;        // head to head only
+  std::optional<ReportGame> biggest;
+};
+
+// A week's results: its games with a schedule, its ranking without one.
+struct ReportWeekResults {
+  int week = 0;
+  std::vector<ReportGame> games;
+  std::vector<std::string> resting;  // franchises without a game
+  std::vector<ReportPlace> ranking;
+  ReportRecap recap;
+};
+
 struct LeagueReport {
   std::string league_name;
   int week = 0;  // N, the week reported
@@ -99,6 +132,7 @@ struct LeagueReport {
   std::vector<ReportScorer> top_scorers;                       // most points first
   std::optional<std::vector<ReportTransaction>> transactions;  // nothing: the league has no log
   std::optional<std::vector<ReportPick>> draft;                // nothing: no draft recorded
+  std::vector<ReportWeekResults> results;                      // weeks 1..N
 };
 
 // The number of top scorers a report lists.
@@ -108,6 +142,13 @@ constexpr int kTopScorers = 10;
 // position and club), most points first, then by name; at most kTopScorers,
 // and only players with points.
 std::vector<ReportScorer> top_scorers(const std::vector<ReportPlay>& plays);
+
+// "BLUE DEVILS 28 - GRIDIRON GEEKS 18"
+std::string game_text(const ReportGame& game);
+
+// The recap of a week's results in one sentence per item: the most points, the
+// top starter and, head to head, the closest game and the biggest margin.
+std::string recap_text(const ReportWeekResults& results);
 
 // The report as plain text, UTF-8, no line longer than 80 characters.
 std::string report_text(const LeagueReport& report);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/cp437.h"
+#include "data/text.h"
 #include "exchange/escape.h"
 #include "exchange/report.h"
 
@@ -39,6 +40,7 @@ table.roster th:nth-child(3) { width: 15%; }
 table.roster th:nth-child(4) { width: 7%; }
 table.board td, table.board th { font-size: 8.5pt; }
 .empty { font-style: italic; }
+td.winner { font-weight: bold; }
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } a { color: #000; } }
 </style>
 )";
@@ -69,6 +71,7 @@ class HtmlReport {
     out_ += "</head>\n<body>\n";
     out_ += "<h1>" + text(report_.league_name) + "</h1>\n";
     out_ += "<p class=\"subtitle\">Weekly report, week " + week() + "</p>\n";
+    results();
     standings();
     week_section();
     season();
@@ -79,6 +82,58 @@ class HtmlReport {
 
  private:
   std::string week() const { return std::to_string(report_.week); }
+
+  void game_row(const ReportGame& g) {
+    const char* first = g.winner == 1 ? "franchise winner" : "franchise";
+    const char* second = g.winner == 2 ? "franchise winner" : "franchise";
+    const char* first_points = g.winner == 1 ? "points winner" : "points";
+    const char* second_points = g.winner == 2 ? "points winner" : "points";
+    const std::string result = g.winner == 0 ? "Tie" : (g.winner == 1 ? g.first : g.second) + " won";
+    out_ += "<tr>" + cell(g.first, first) + number_cell(g.first_points, first_points) + cell(g.second, second) +
+            number_cell(g.second_points, second_points) + cell(result, g.winner == 0 ? "result tie" : "result") +
+            "</tr>\n";
+  }
+
+  // The reported week's games, the winner in bold, or its ranking; then the
+  // recap.
+  void results() {
+    out_ += "<section id=\"results\">\n<h2>Results of week " + week() + "</h2>\n";
+    if (!report_.results.empty()) {
+      const ReportWeekResults& results = report_.results.back();
+      if (report_.has_schedule) {
+        games(results);
+      } else {
+        ranking(results);
+      }
+      out_ += "<p id=\"recap\">" + text(recap_text(results)) + "</p>\n";
+    }
+    out_ += "</section>\n";
+  }
+
+  void games(const ReportWeekResults& results) {
+    if (results.games.empty()) {
+      out_ += "<p class=\"empty\">No games this week.</p>\n";
+    } else {
+      out_ +=
+          "<table id=\"scoreboard\">\n<thead><tr><th>Franchise</th><th class=\"n\">Pts</th><th>Franchise</th>"
+          "<th class=\"n\">Pts</th><th>Result</th></tr></thead>\n<tbody>\n";
+      for (const ReportGame& g : results.games) game_row(g);
+      out_ += "</tbody>\n</table>\n";
+    }
+    if (!results.resting.empty()) out_ += "<p class=\"rests\">Rests: " + text(joined(results.resting, ", ")) + "</p>\n";
+  }
+
+  void ranking(const ReportWeekResults& results) {
+    out_ +=
+        "<table id=\"week-ranking\">\n<thead><tr><th class=\"n\">Rank</th><th>Franchise</th>"
+        "<th class=\"n\">Week " +
+        week() + "</th></tr></thead>\n<tbody>\n";
+    for (const ReportPlace& p : results.ranking) {
+      out_ += "<tr>" + number_cell(p.rank, "rank") + cell(p.franchise, "franchise") + number_cell(p.points, "week") +
+              "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n";
+  }
 
   void standings() {
     out_ += "<section id=\"standings\">\n<h2>Standings after week " + week() + "</h2>\n";

@@ -51,6 +51,7 @@ class TextReport {
 
   std::string build() {
     title();
+    results();
     standings();
     week();
     season();
@@ -84,6 +85,30 @@ class TextReport {
     line(report_.league_name);
     line("WEEKLY REPORT, WEEK " + std::to_string(report_.week));
     line(std::string(kColumns, '='));
+  }
+
+  // The reported week's games (a '*' before the winner) or its ranking, then
+  // the recap.
+  void results() {
+    heading("RESULTS OF WEEK " + std::to_string(report_.week));
+    if (report_.results.empty()) return;
+    const ReportWeekResults& week = report_.results.back();
+    if (report_.has_schedule) {
+      if (week.games.empty()) line("No games this week.");
+      for (const ReportGame& g : week.games) {
+        line(std::string(g.winner == 1 ? "*" : " ") + LJUST(g.first, 20) + number(g.first_points, 5) + "  - " +
+             std::string(g.winner == 2 ? "*" : " ") + LJUST(g.second, 20) + number(g.second_points, 5) +
+             (g.winner == 0 ? "  tie" : ""));
+      }
+      if (!week.resting.empty()) wrapped("Rests: ", joined(week.resting, ", "), 7);
+      if (!week.games.empty()) line("* won");
+    } else {
+      line("Rank " + LJUST("Franchise", 20) + "  Week");
+      for (const ReportPlace& p : week.ranking)
+        line(number(p.rank, 4) + " " + LJUST(p.franchise, 20) + number(p.points, 6));
+    }
+    line();
+    wrapped("Recap: ", recap_text(week), 7);
   }
 
   void standings() {

@@ -25,9 +25,11 @@ const CommandLineSpec kCommandLine{
     .synopsis = "usage: leaguereport [--week N] [--html FILE] [--text FILE] [--csv DIR] [DIR]\n",
     .about =
         "Writes the weekly report of the league in DIR (default: the working\n"
-        "directory) for the league's members: the standings after week N, each\n"
-        "franchise's starters and bench with their points and plays, the week's top\n"
-        "scorers and transactions, charts of the season and the draft board.\n",
+        "directory) for the league's members: the results of week N (its games, or\n"
+        "its ranking without a schedule) and their recap, the standings after week\n"
+        "N, each franchise's starters and bench with their points and plays, the\n"
+        "week's top scorers and transactions, charts of the season and the draft\n"
+        "board.\n",
     .groups = {{"",
                 {{"--week N",
                   "the week to report, 1 to the last week played (default: the\n"
@@ -36,8 +38,8 @@ const CommandLineSpec kCommandLine{
                  {"--html FILE", "the report as one HTML file (inline CSS and SVG, printable)", "a value"},
                  {"--text FILE", "the report as plain text of 80 columns", "a value"},
                  {"--csv DIR",
-                  "standings.csv, weekly_points.csv, rosters.csv, plays.csv and\n"
-                  "transactions.csv in DIR (created when absent)",
+                  "standings.csv, weekly_points.csv, rosters.csv, plays.csv,\n"
+                  "transactions.csv and matchups.csv in DIR (created when absent)",
                   "a value"}}}},
     .closing =
         "Without --html, --text and --csv it writes report-week-N.html and\n"

@@ -50,7 +50,9 @@ std::string board_text(const std::optional<Scoreboard>& board) {
     add("#" + std::to_string(p.rank) + " " + std::to_string(p.franchise) + " " + std::to_string(p.points));
   }
   const WeekRecap& r = board->recap;
-  add("top " + std::to_string(r.top_franchise) + " " + std::to_string(r.top_points));
+  std::string top = "top";
+  for (const int f : r.top_franchises) top += " " + std::to_string(f);
+  add(top + " " + std::to_string(r.top_points));
   add(r.top_starter ? "star " + r.top_starter->name + " of " + std::to_string(r.top_starter->franchise) + " " +
                           std::to_string(r.top_starter->points)
                     : "no star");
@@ -112,7 +114,7 @@ TEST(ScoreboardTest, GamesRestsRankingAndRecapOfSmallLeagues) {
         {"E1", 5, {"30", "4"}}},
        2,
        2,
-       "5-1 4-9 w1; 2-3 9-1 w2; 4 rests; top 1 9; star A1 of 1 9; closest 5-1 4-9 w1; biggest 2-3 9-1 w2"},
+       "5-1 4-9 w1; 2-3 9-1 w2; 4 rests; top 1 2 9; star A1 of 1 9; closest 5-1 4-9 w1; biggest 2-3 9-1 w2"},
       {"a week without games: everyone rests",
        2,
        "WEEK 2: 1-2",
@@ -141,13 +143,13 @@ TEST(ScoreboardTest, GamesRestsRankingAndRecapOfSmallLeagues) {
        1,
        1,
        "#1 2 9; #2 1 5; #2 3 5; #4 4 1; top 2 9; star B1 of 2 9"},
-      {"equal top franchises and starters: the first in franchise order",
-       2,
+      {"equal top franchises all named; of equal starters the first in franchise order",
+       3,
        "",
-       {{"A1", 1, {"5"}}, {"B1", 2, {"5"}}},
+       {{"A1", 1, {"5"}}, {"B1", 2, {"5"}}, {"C1", 3, {"1"}}, {"C2", 3, {"4"}}},
        1,
        1,
-       "#1 1 5; #1 2 5; top 1 5; star A1 of 1 5"},
+       "#1 1 5; #1 2 5; #1 3 5; top 1 2 3 5; star A1 of 1 5"},
       {"the current week does not count yet", 2, "WEEK 2: 1-2", {{"A1", 1, {"5", "4"}}}, 2, 1, "does not count"},
       {"no week 0", 2, "", {{"A1", 1, {"5"}}}, 0, 1, "does not count"},
   };

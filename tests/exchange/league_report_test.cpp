@@ -220,6 +220,60 @@ TEST_F(LeagueReportTest, WithAScheduleStandingsCarryTheWonLostColumns) {
   EXPECT_NE(report_text(report).find("   W   L   T   Pct"), std::string::npos);
 }
 
+// Week 1: BLUE DEVILS 6 - LATE HITTERS 3, <b>& 6 - MUDDY BOOTS 10; week 2:
+// BLUE DEVILS 12 - MUDDY BOOTS 12 (a tie), LATE HITTERS 0 - <b>& 12.
+TEST_F(LeagueReportTest, HeadToHeadResultsAndMatchupsMatchGolden) {
+  const LeagueReport report = read_league_report(lg.dir(), std::nullopt, round_robin(4));
+  expect_golden("report-week-2-head-to-head.txt", report_text(report));
+  for (const CsvFile& file : report_csv(report)) {
+    if (file.name == "matchups.csv") expect_golden("matchups-head-to-head.csv", file.content);
+  }
+}
+
+TEST_F(LeagueReportTest, HtmlResultsComeFirstWithTheWinnerInBold) {
+  const std::string html = report_html(read_league_report(lg.dir(), std::nullopt, round_robin(4)));
+  const std::size_t results = html.find("<section id=\"results\">");
+  ASSERT_NE(results, std::string::npos);
+  EXPECT_LT(results, html.find("<section id=\"standings\">"));
+  const struct {
+    std::string row;
+  } rows[] = {
+      {"<tr><td class=\"franchise\">BLUE DEVILS</td><td class=\"n points\">12</td>"
+       "<td class=\"franchise\">MUDDY BOOTS</td><td class=\"n points\">12</td><td class=\"result tie\">Tie</td></tr>"},
+      {"<tr><td class=\"franchise\">LATE HITTERS</td><td class=\"n points\">0</td>"
+       "<td class=\"franchise winner\">&lt;b&gt;&amp;</td><td class=\"n points winner\">12</td>"
+       "<td class=\"result\">&lt;b&gt;&amp; won</td></tr>"},
+  };
+  for (const auto& r : rows) EXPECT_NE(html.find(r.row, results), std::string::npos) << r.row;
+  EXPECT_NE(html.find("<p id=\"recap\">Most points: BLUE DEVILS, &lt;b&gt;&amp;, MUDDY BOOTS 12."), std::string::npos);
+  const std::string points_league = report_html(read_league_report(lg.dir()));
+  EXPECT_NE(points_league.find("<table id=\"week-ranking\">"), std::string::npos);
+  EXPECT_EQ(points_league.find("<table id=\"scoreboard\">"), std::string::npos);
+}
+
+// A correction rewrites the week's points in FRAN.DAT: the traded quarterback's
+// record for LATE HITTERS now holds 9 points in week 1, and week 1's game turns.
+TEST_F(LeagueReportTest, ACorrectedWeekShowsItsCorrectedResult) {
+  const long traded_record = 5;  // ELM, ED for LATE HITTERS, the fixture's fifth record
+  lg.delete_record(fran::FILENAME, fran::LENGTH, traded_record);
+  FranRecord corrected = report_player("ELM, ED", "1QB", "Detroit", "7", "LATE HITTERS", "SS", {{1, 9}});
+  corrected.STATUS = "T";
+  corrected.WEEKOUT = "2";
+  lg.add_fran(corrected);
+  const LeagueReport report = read_league_report(lg.dir(), std::nullopt, round_robin(4));
+  ASSERT_EQ(report.results.size(), 2u);
+  const ReportWeekResults& week_1 = report.results[0];
+  ASSERT_EQ(week_1.games.size(), 2u);
+  const ReportGame& game = week_1.games[0];
+  EXPECT_EQ(std::make_tuple(game.first, game.first_points, game.second, game.second_points, game.winner),
+            std::make_tuple(std::string("BLUE DEVILS"), 6, std::string("LATE HITTERS"), 9, 2));
+  std::string matchups;
+  for (const CsvFile& file : report_csv(report)) {
+    if (file.name == "matchups.csv") matchups = file.content;
+  }
+  EXPECT_NE(matchups.find("\r\n1,BLUE DEVILS,6,LATE HITTERS,9,second,LATE HITTERS\r\n"), std::string::npos) << matchups;
+}
+
 TEST_F(LeagueReportTest, HtmlShowsTheFranchiseNameAsTypedAndNeedsNothingFromOutside) {
   const std::string html = report_html(read_league_report(lg.dir()));
   EXPECT_NE(html.find("<td class=\"franchise\">&lt;b&gt;&amp;</td>"), std::string::npos);

@@ -61,8 +61,9 @@ TEST_F(LeagueReportCommandTest, OutputOptionsWriteOnlyWhatTheyName) {
   EXPECT_TRUE(report_files_in(lg.dir()).empty());
   EXPECT_TRUE(fs::exists(out / "r.txt"));
   EXPECT_FALSE(fs::exists(out / "r.html"));
-  EXPECT_EQ(report_files_in(out / "csv"), (std::vector<std::string>{"plays.csv", "rosters.csv", "standings.csv",
-                                                                    "transactions.csv", "weekly_points.csv"}));
+  EXPECT_EQ(report_files_in(out / "csv"),
+            (std::vector<std::string>{"matchups.csv", "plays.csv", "rosters.csv", "standings.csv", "transactions.csv",
+                                      "weekly_points.csv"}));
   EXPECT_NE(lg.bytes("out/r.txt").find("WEEKLY REPORT, WEEK 1"), std::string::npos);
 }
 
