@@ -251,6 +251,34 @@ TEST_F(LeagueReportTest, HtmlResultsComeFirstWithTheWinnerInBold) {
   EXPECT_EQ(points_league.find("<table id=\"scoreboard\">"), std::string::npos);
 }
 
+// Week 2 of a schedule that pairs only BLUE DEVILS and MUDDY BOOTS: the two
+// others rest, and a week without games says so.
+TEST_F(LeagueReportTest, FranchisesWithoutAGameAreShownResting) {
+  std::vector<ScheduleFault> faults;
+  const struct {
+    std::string schedule;
+    std::vector<std::string> text_lines;
+    std::string html;
+  } cases[] = {
+      {"WEEK 1: 1-2, 3-4\nWEEK 2: 1-3",
+       {" BLUE DEVILS            12  -  MUDDY BOOTS            12  tie", "Rests: <b>&, LATE HITTERS"},
+       "<p class=\"rests\">Rests: &lt;b&gt;&amp;, LATE HITTERS</p>"},
+      {"WEEK 1: 1-2, 3-4\nWEEK 2:",
+       {"No games this week.", "Rests: BLUE DEVILS, <b>&, MUDDY BOOTS, LATE HITTERS"},
+       "<p class=\"empty\">No games this week.</p>"},
+  };
+  for (const auto& c : cases) {
+    const Schedule schedule = parse_schedule(c.schedule, 4, faults);
+    ASSERT_TRUE(faults.empty()) << c.schedule;
+    const LeagueReport report = read_league_report(lg.dir(), std::nullopt, schedule);
+    const std::string text = report_text(report);
+    for (const std::string& line : c.text_lines) {
+      EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.schedule << ": " << line << "\n" << text;
+    }
+    EXPECT_NE(report_html(report).find(c.html), std::string::npos) << c.schedule;
+  }
+}
+
 // A correction rewrites the week's points in FRAN.DAT: the traded quarterback's
 // record for LATE HITTERS now holds 9 points in week 1, and week 1's game turns.
 TEST_F(LeagueReportTest, ACorrectedWeekShowsItsCorrectedResult) {
