@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 
+#include "data/logkind_groups.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/ecode_reporter.h"
@@ -22,6 +25,8 @@ bool passes(const LogEntry& entry, const HistoryFilter& filter) {
       const std::string wanted = name_key(filter.text);
       return !wanted.empty() && name_key(entry.player).compare(0, wanted.size(), wanted) == 0;
     }
+    case HistoryFilter::By::group: return log_kind_group(entry.kind) == filter.text;
+    case HistoryFilter::By::kind: return entry.kind == filter.text;
   }
   return true;
 }
@@ -82,6 +87,8 @@ std::string filter_text(const HistoryFilter& filter) {
     case HistoryFilter::By::week: return "WEEK " + FSTR(filter.week);
     case HistoryFilter::By::franchise: return filter.text;
     case HistoryFilter::By::player: return "PLAYER " + name_key(filter.text);
+    case HistoryFilter::By::group: return filter.text;
+    case HistoryFilter::By::kind: return "KIND " + filter.text;
   }
   return "";
 }
@@ -157,6 +164,7 @@ class HistoryScreen {
   std::string page_legend() const;
   void fill_row(const LogEntry& change, int row, WindowId window);
   bool choose_filter();
+  std::optional<HistoryFilter> choose_kinds();
   bool next_key_turns_page(int key);
   void show_entry(const LogEntry& entry);
 
@@ -267,8 +275,10 @@ void HistoryScreen::fill_row(const LogEntry& change, int row, WindowId window) {
 
 // F10: the filter menu and its question. False when the filter stays as it was.
 bool HistoryScreen::choose_filter() {
-  const int choice = MENU(screen_, "SHOW THE CHANGES OF", "ALL WEEKS AND FRANCHISES!ONE WEEK!ONE FRANCHISE!ONE PLAYER",
-                          screen_.block.NOTICESCHEME, kBoxWindow, 1);
+  const int choice =
+      MENU(screen_, "SHOW THE CHANGES OF",
+           "ALL WEEKS AND FRANCHISES!ONE WEEK!ONE FRANCHISE!ONE PLAYER!KIND OF CHANGE (TRADES, IMPORTS ...)",
+           screen_.block.NOTICESCHEME, kBoxWindow, 1);
   HistoryFilter wanted;
   if (choice == 0) return false;
   if (choice == 2) {
@@ -285,10 +295,34 @@ bool HistoryScreen::choose_filter() {
                                            screen_.block.NOTICESCHEME, {}));
     if (name.empty()) return false;
     wanted = {HistoryFilter::By::player, 0, name_search_key(name, screen_.block.NAMESEP)};
+  } else if (choice == 5) {
+    const std::optional<HistoryFilter> kinds = choose_kinds();
+    if (!kinds) return false;
+    wanted = *kinds;
   }
   if (turn_to(wanted, scope_, 0)) return true;
   MESSAGEBOX(screen_, "NO CHANGES FOUND FOR " + box_text(filter_text(wanted)), kBoxWindow, MessageKind::ErrorF10);
   return false;
+}
+
+// The group of kinds, then the whole group or one kind of it (a group of one
+// kind is that kind); nothing on ESC.
+std::optional<HistoryFilter> HistoryScreen::choose_kinds() {
+  const std::span<const LogKindGroup> groups = log_kind_groups();
+  std::vector<std::string> names;
+  for (const LogKindGroup& group : groups) names.emplace_back(group.name);
+  const int g =
+      MENU(screen_, "SELECT THE KIND OF CHANGE", joined(names, "!"), screen_.block.NOTICESCHEME, kBoxWindow, 1);
+  if (g < 1 || g > static_cast<int>(groups.size())) return std::nullopt;
+  const LogKindGroup& group = groups[static_cast<std::size_t>(g - 1)];
+  const HistoryFilter whole_group{HistoryFilter::By::group, 0, std::string(group.name)};
+  if (group.kinds.size() == 1) return whole_group;
+  std::vector<std::string> items{"ALL " + std::string(group.name)};
+  for (const std::string_view kind : group.kinds) items.emplace_back(kind);
+  const int k = MENU(screen_, std::string(group.name), joined(items, "!"), screen_.block.NOTICESCHEME, kBoxWindow, 1);
+  if (k < 1 || k > static_cast<int>(items.size())) return std::nullopt;
+  if (k == 1) return whole_group;
+  return HistoryFilter{HistoryFilter::By::kind, 0, items[static_cast<std::size_t>(k - 1)]};
 }
 
 void HistoryScreen::show_entry(const LogEntry& entry) {

@@ -1,5 +1,6 @@
 // LEAGUE HISTORY: the league log (data/leaguelog.h), newest change first, in a
-// lookup window; F10 filters it by week, franchise or player, ENTER shows the
+// lookup window; F10 filters it by week, franchise, player or kind of change
+// (a group of kinds, data/logkind_groups.h, or one of them), ENTER shows the
 // whole line of a change. Read-only.
 //
 // The log grows for ever, so the screen holds one page of it at a time (at most
@@ -20,14 +21,17 @@
 namespace league {
 
 struct HistoryFilter {
-  enum class By { all, week, franchise, player };
+  enum class By { all, week, franchise, player, group, kind };
   By by = By::all;
-  int week = 0;      // By::week
-  std::string text;  // By::franchise: the name; By::player: the typed beginning of the name
+  int week = 0;  // By::week
+  // By::franchise: the name; By::player: the typed beginning of the name;
+  // By::group: the group's name; By::kind: the kind
+  std::string text;
 };
 
 // Whether a change passes the filter: its week; the franchise as either of its
-// franchises; a player name that begins with the typed text, letters of either case.
+// franchises; a player name that begins with the typed text, letters of either
+// case; its kind in the group; its kind.
 bool passes(const LogEntry& entry, const HistoryFilter& filter);
 
 // The league's own history (from its last set-up line) or every season's lines.
@@ -51,7 +55,8 @@ struct HistoryPage {
 HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& filter, HistoryScope scope, long first,
                               long size = kHistoryPageChanges);
 
-// The filter as the title shows it ("WEEK 3", "BLUE DEVILS", "PLAYER SMITH"; "" for all).
+// The filter as the title shows it ("WEEK 3", "BLUE DEVILS", "PLAYER SMITH",
+// "TRANSACTIONS", "KIND TRADE"; "" for all).
 std::string filter_text(const HistoryFilter& filter);
 // The list window's title: "LEAGUE HISTORY, NEWEST FIRST" ("ALL SEASONS, NEWEST
 // FIRST" over every season), the filter, and which changes the page holds when

@@ -36,6 +36,14 @@ const RowListLayout kRecordList{kRecordIndex, 3,  kRecordWindow,  kTop,   9,
 const RowListLayout kMatchupList{kMatchupIndex, kPlaceDigits, kMatchupWindow,  kTop,   17,
                                  kBottom,       64,           kMatchupColumns, "WEEK", {}};
 
+// The last week that holds a game: the weeks after it have nothing to show.
+int last_scheduled_week(const Schedule& schedule) {
+  for (int w = kWeeks; w >= 1; --w) {
+    if (!schedule.weeks[static_cast<std::size_t>(w)].empty()) return w;
+  }
+  return 0;
+}
+
 const FranchiseStanding* franchise_numbered(const Standings& standings, int franchise) {
   const auto found = std::find_if(standings.begin(), standings.end(),
                                   [&](const FranchiseStanding& s) { return s.franchise == franchise; });
@@ -52,11 +60,14 @@ class HeadToHeadScreen {
         indexes_(reporter_, kStoreBytes),
         last_week_(last_counted_week(checked_whole_number(screen.block.WEEK).value_or(0))),
         ranked_(rank_head_to_head(standings, schedule, last_week_)),
-        records_(screen, indexes_, kRecordList,
-                 [this](std::size_t place, int row, WindowId window) { fill_record_row(ranked_[place], row, window); }),
-        matchup_rows_(screen, indexes_, kMatchupList, [this](std::size_t place, int row, WindowId window) {
-          fill_matchup_row(matchups_[place], row, window);
-        }) {}
+        records_(
+            screen, indexes_, kRecordList,
+            [this](std::size_t place, int row, WindowId window) { fill_record_row(ranked_[place], row, window); },
+            [this](WindowId window) { show_more_marks(screen_, window, ranked_.size()); }),
+        matchup_rows_(
+            screen, indexes_, kMatchupList,
+            [this](std::size_t place, int row, WindowId window) { fill_matchup_row(matchups_[place], row, window); },
+            [this](WindowId window) { show_more_marks(screen_, window, matchups_.size()); }) {}
 
   void run();
 
@@ -103,6 +114,7 @@ bool HeadToHeadScreen::show_records() {
 
 void HeadToHeadScreen::show_matchups(const HeadToHeadStanding& standing) {
   matchups_ = matchups_of(standings_, schedule_, standing.franchise, last_week_);
+  matchups_.resize(std::min(matchups_.size(), static_cast<std::size_t>(last_scheduled_week(schedule_))));
   matchup_rows_.load(matchups_.size());
   for (;;) {
     KEYLEGEND(screen_, {"", "", "ESC=FRANCHISES!!"});

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "data/cp437.h"
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "toolkit/ecode_reporter.h"
@@ -46,11 +45,6 @@ constexpr int kLeft = 1;
 constexpr int kRight = 80;
 const KeyList kPageKeys = {keycode::kLeft, keycode::kRight};
 const std::string kPlayerLegend = "ESC=FRANCHISES!LEFT/RIGHT=WEEKS!UP/DN/PGUP/PGDN=SCROLL";
-// Marks in the player window's frame, near its right corners, where the list goes
-// on beyond its rows (code page 437 arrows 24 and 25).
-const std::string kMoreAbove = " MORE \x18 ";
-const std::string kMoreBelow = " MORE \x19 ";
-constexpr char kFrameLine = static_cast<char>(cp437::box::kHorizontal);
 
 // The heading row of a lookup window takes the content width plus one gap, so
 // each layout keeps to 77 of the 78 inside columns.
@@ -89,7 +83,7 @@ class StandingsScreen {
             [this](std::size_t place, int row, WindowId window) {
               fill_player_row(shown_->players[place], row, window);
             },
-            [this](WindowId window) { show_scroll_marks(window); }) {}
+            [this](WindowId window) { show_more_marks(screen_, window, shown_->players.size()); }) {}
 
   void run();
 
@@ -100,8 +94,6 @@ class StandingsScreen {
   void show_players(const FranchiseStanding& standing);
   void fill_franchise_row(const FranchiseStanding& standing, int row, WindowId window);
   void fill_player_row(const PlayerPoints& player, int row, WindowId window);
-  void show_scroll_marks(WindowId window);
-  void show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark);
   std::string position_cell(const PlayerPoints& player) const;
   std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
 
@@ -187,25 +179,6 @@ void StandingsScreen::fill_franchise_row(const FranchiseStanding& standing, int 
   }
   SETCELL(screen_, FSTR(standing.season_starter), row, 3 + kWeeksPerPage, window);
   SETCELL(screen_, FSTR(standing.season_bench), row, 4 + kWeeksPerPage, window);
-}
-
-// A player's record number in the player index is his place in the list, so the
-// rows shown tell whether players come before or after them.
-void StandingsScreen::show_scroll_marks(WindowId window) {
-  const Window& entry = window_entry(screen_, window);
-  const std::int32_t first = entry.ROWREC[1];
-  const std::int32_t last = entry.ROWREC[static_cast<std::size_t>(entry.LISTROWS)];
-  const auto count = static_cast<std::int32_t>(shown_->players.size());
-  show_frame_mark(window, 1, first > 1, kMoreAbove);
-  show_frame_mark(window, entry.WINBOTTOM - entry.WINTOP + 1, last != 0 && last < count, kMoreBelow);
-}
-
-// The mark, or the frame line in its place.
-void StandingsScreen::show_frame_mark(WindowId window, int frame_row, bool shown, const std::string& mark) {
-  const Window& entry = window_entry(screen_, window);
-  const int attr = screen_.schemes[static_cast<std::size_t>(entry.WINSCHEME)].FRAMEATTR;
-  const int column = entry.WINRIGHT - entry.WINLEFT - static_cast<int>(mark.size());
-  PRINTAT(screen_, shown ? mark : std::string(mark.size(), kFrameLine), frame_row, column, attr, window);
 }
 
 void StandingsScreen::fill_player_row(const PlayerPoints& player, int row, WindowId window) {

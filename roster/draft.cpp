@@ -155,6 +155,21 @@ void COUNTDRAFTED(RosterProgram& program) {
   }
 }
 
+int full_draft_picks(const RosterProgram& program) {
+  int picks = 0;
+  for (int p = 1; p <= kPositions; ++p) picks += checked_whole_number(program.league.DRAFTLIMIT[at(p)]).value_or(0);
+  return picks;
+}
+
+bool draft_complete(const RosterProgram& program) {
+  const int picks = full_draft_picks(program);
+  if (picks <= 0 || program.league.NFRAN <= 0) return false;
+  for (int f = 1; f <= program.league.NFRAN; ++f) {
+    if (program.league.DRAFTCOUNT[at(f)] < picks) return false;
+  }
+  return true;
+}
+
 PickPosition NEXTPICK(const RosterProgram& program) {
   std::vector<int> counts;
   for (int f = 1; f <= program.league.NFRAN; ++f) counts.push_back(program.league.DRAFTCOUNT[at(f)]);
@@ -630,7 +645,9 @@ struct DraftNight {
         return by_round() ? Next::method_menu : Next::franchise_step;
       } else if (key == program.block.KEYENTER) {
         if (r == 0) continue;
+        const bool complete_before = draft_complete(program);
         if (!PICKPLAYER(program, draft, r, program.CURFRAN)) continue;
+        if (!complete_before && draft_complete(program)) show_draft_complete();
         if (by_round()) return pick_prompt();
       } else if (key == program.block.KEYRIGHT) {
         const Next next = franchise_window_loop();
@@ -639,6 +656,16 @@ struct DraftNight {
         drafted_players_view();
       }
     }
+  }
+
+  // Once, at the pick that completes the draft.
+  void show_draft_complete() {
+    INFOBOX(program.screen,
+            "DRAFT COMPLETE!EVERY FRANCHISE HAS MADE ITS " + FSTR(full_draft_picks(program)) +
+                " PICKS, THE SUM OF THE DRAFT LIMITS!PRESS ANY KEY",
+            kPopupWindow, program.block.NOTICESCHEME, 0);
+    GETKEY(program.screen);
+    WINCLOSE(program.screen, kPopupWindow);
   }
 
   Next pick_prompt() {
@@ -723,7 +750,11 @@ struct DraftNight {
     while (choose_method()) {
       sort_for_draft();
       show_empty_lists();
-      if (by_round()) find_pick_on_the_clock();
+      if (by_round()) {
+        find_pick_on_the_clock();
+      } else {
+        COUNTDRAFTED(program);  // the counts of the limits and of a complete draft
+      }
       run_method();
     }
   }

@@ -56,6 +56,12 @@ struct DraftState {
 
 // Rebuilds POSCOUNT(1..9, f) and DRAFTCOUNT(f) of every franchise from index 1.
 void COUNTDRAFTED(RosterProgram& program);
+// The picks every franchise makes in a full draft: the sum of the nine draft
+// limits, a limit not set counting 0.
+int full_draft_picks(const RosterProgram& program);
+// Every franchise holds a full draft's picks (DRAFTCOUNT); never in a league
+// whose draft limits are all 0.
+bool draft_complete(const RosterProgram& program);
 // NEXTPICK over the franchises' counts (DRAFTORDER 2: serpentine).
 PickPosition NEXTPICK(const RosterProgram& program);
 // When advance, moves round and franchise on by one pick; then writes both at row 7.

@@ -3,9 +3,35 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/cp437.h"
 #include "index/keyindex.h"
 
 namespace league {
+namespace {
+
+// Code page 437 arrows 24 and 25.
+const std::string kMoreAbove = " MORE \x18 ";
+const std::string kMoreBelow = " MORE \x19 ";
+constexpr char kFrameLine = static_cast<char>(cp437::box::kHorizontal);
+
+// The mark, or the frame line in its place.
+void show_frame_mark(Screen& screen, WindowId window, int frame_row, bool shown, const std::string& mark) {
+  const Window& entry = window_entry(screen, window);
+  const int attr = screen.schemes[static_cast<std::size_t>(entry.WINSCHEME)].FRAMEATTR;
+  const int column = entry.WINRIGHT - entry.WINLEFT - static_cast<int>(mark.size());
+  PRINTAT(screen, shown ? mark : std::string(mark.size(), kFrameLine), frame_row, column, attr, window);
+}
+
+}  // namespace
+
+void show_more_marks(Screen& screen, WindowId window, std::size_t count) {
+  const Window& entry = window_entry(screen, window);
+  const std::int32_t first = entry.ROWREC[1];
+  const std::int32_t last = entry.ROWREC[static_cast<std::size_t>(entry.LISTROWS)];
+  show_frame_mark(screen, window, 1, first > 1, kMoreAbove);
+  show_frame_mark(screen, window, entry.WINBOTTOM - entry.WINTOP + 1, last != 0 && std::cmp_less(last, count),
+                  kMoreBelow);
+}
 
 RowList::RowList(Screen& screen, Indexes& indexes, RowListLayout layout, RowPainter paint_row,
                  AfterRowsPainted after_rows)

@@ -77,4 +77,10 @@ class RowList : private LookupCallbacks {
   int bar_row_ = 1;
 };
 
+// The MORE marks in the frame of a list's window, near its right corners: MORE
+// up where rows come before the first one shown, MORE down where rows come after
+// the last; the frame line where they do not. For a list whose record numbers are
+// the places (1..count), as load() gives them; an AfterRowsPainted of its own.
+void show_more_marks(Screen& screen, WindowId window, std::size_t count);
+
 }  // namespace league

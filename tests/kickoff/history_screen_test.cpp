@@ -109,6 +109,13 @@ TEST(HistoryFilterTest, EachFilterKeepsItsChangesNewestFirst) {
       {{By::player, 0, "adams"}, {4, 1}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER ADAMS"},
       {{By::player, 0, "BAKER, BO"}, {5, 2}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER BAKER, BO"},
       {{By::player, 0, "DAMS"}, {}, "LEAGUE HISTORY, NEWEST FIRST: PLAYER DAMS"},  // the beginning of the name only
+      // A group of kinds (data/logkind_groups.h), and one kind.
+      {{By::group, 0, "TRANSACTIONS"}, {5, 4, 2, 1}, "LEAGUE HISTORY, NEWEST FIRST: TRANSACTIONS"},
+      {{By::group, 0, "WEEKLY UPDATES"}, {3}, "LEAGUE HISTORY, NEWEST FIRST: WEEKLY UPDATES"},
+      {{By::group, 0, "IMPORTS"}, {}, "LEAGUE HISTORY, NEWEST FIRST: IMPORTS"},
+      {{By::kind, 0, "TRADE"}, {4}, "LEAGUE HISTORY, NEWEST FIRST: KIND TRADE"},
+      {{By::kind, 0, "PICK"}, {2, 1}, "LEAGUE HISTORY, NEWEST FIRST: KIND PICK"},
+      {{By::kind, 0, "TRANSACTIONS"}, {}, "LEAGUE HISTORY, NEWEST FIRST: KIND TRANSACTIONS"},  // no kind of that name
   };
   const LogFile log(small_log());
   for (const Case& c : cases) {
@@ -136,6 +143,8 @@ TEST(HistoryPageTest, PagesCoverTheChangesNewestFirstWithTheirPlaces) {
       {{By::all, 0, ""}, 0, 5, {5, 4, 3, 2, 1}, 5, "LEAGUE HISTORY, NEWEST FIRST"},
       {{By::franchise, 0, "GRIDIRON GANG"}, 2, 2, {2}, 3, "LEAGUE HISTORY, NEWEST FIRST: GRIDIRON GANG (3-3 OF 3)"},
       {{By::week, 1, ""}, 0, 2, {3, 2}, 3, "LEAGUE HISTORY, NEWEST FIRST: WEEK 1 (1-2 OF 3)"},
+      {{By::group, 0, "TRANSACTIONS"}, 2, 2, {2, 1}, 4, "LEAGUE HISTORY, NEWEST FIRST: TRANSACTIONS (3-4 OF 4)"},
+      {{By::kind, 0, "PICK"}, 1, 1, {1}, 2, "LEAGUE HISTORY, NEWEST FIRST: KIND PICK (2-2 OF 2)"},
   };
   const LogFile log(small_log());
   for (const Case& c : cases) {
@@ -254,6 +263,51 @@ TEST_F(HistoryScreenTest, FilteredByFranchise) {
 TEST_F(HistoryScreenTest, FilteredByPlayer) {
   show_until_the_keys_run_out(small_log(), "{F10}{DOWN}{DOWN}{DOWN}{ENTER}adams{ENTER}");
   expect_golden("player_adams");
+}
+
+// F10's fifth item: the groups of kinds, then the whole group or one kind of it.
+const std::string kKindOfChange = "{F10}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
+
+TEST_F(HistoryScreenTest, TheFilterMenuOffersTheKindsOfChange) {
+  show_until_the_keys_run_out(small_log(), "{F10}");
+  expect_golden("filter_menu");
+  show_until_the_keys_run_out(small_log(), kKindOfChange);
+  expect_golden("kind_menu");
+  show_until_the_keys_run_out(small_log(), kKindOfChange + "{ENTER}");
+  expect_golden("transactions_menu");
+}
+
+TEST_F(HistoryScreenTest, FilteredByKindOfChange) {
+  struct Case {
+    std::string keys;  // after the kind-of-change item
+    std::string title;
+    std::vector<std::string> rows;  // the changes shown, newest first: kind and player
+  };
+  const std::vector<Case> cases = {
+      {"{ENTER}{ENTER}",
+       "LEAGUE HISTORY, NEWEST FIRST: TRANSACTIONS",
+       {"WAIVE      BAKER, BO", "TRADE      ADAMS, AL", "PICK       BAKER, BO", "PICK       ADAMS, AL"}},
+      {"{ENTER}{DOWN}{ENTER}",
+       "LEAGUE HISTORY, NEWEST FIRST: KIND PICK",
+       {"PICK       BAKER, BO", "PICK       ADAMS, AL"}},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{ENTER}", "LEAGUE HISTORY, NEWEST FIRST: WEEKLY UPDATES", {"WEEKLY"}},
+  };
+  for (const Case& c : cases) {
+    show_until_the_keys_run_out(small_log(), kKindOfChange + c.keys);
+    const std::string text = console.screen_text();
+    EXPECT_TRUE(screen_shows(c.title)) << c.keys << "\n" << text;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_NE(console.row_text(11 + static_cast<int>(i)).find(c.rows[i]), std::string::npos)
+          << c.keys << ": " << c.rows[i] << "\n"
+          << text;
+    }
+    EXPECT_EQ(console.row_text(11 + static_cast<int>(c.rows.size())).find_first_of("0123456789"), std::string::npos)
+        << c.keys << ": no more changes\n"
+        << text;
+  }
+  // A group of which the log holds nothing keeps the list as it was.
+  show_until_the_keys_run_out(small_log(), kKindOfChange + "{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}");
+  EXPECT_TRUE(screen_shows("NO CHANGES FOUND FOR IMPORTS")) << console.screen_text();
 }
 
 TEST_F(HistoryScreenTest, AFilterThatFindsNothingKeepsTheListAsItWas) {

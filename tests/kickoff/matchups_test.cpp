@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
@@ -104,6 +105,53 @@ TEST_F(HeadToHeadScreenTest, MatchupCellsShowRestsAndWeeksWithoutGames) {
     EXPECT_EQ(cells.opponent, e.opponent) << "week " << e.week;
     EXPECT_EQ(cells.score, e.score) << "week " << e.week;
     EXPECT_EQ(cells.result, e.result) << "week " << e.week;
+  }
+}
+
+// BLUE DEVILS' matchups in the 13 rows of the window: the frame marks where the
+// weeks go on, and the list ends at the schedule's last week.
+TEST_F(HeadToHeadScreenTest, TheMatchupWindowMarksWhereTheWeeksGoOnAndEndsAtTheLastWeek) {
+  const Standings season = standings();
+  std::string thirteen_downs;
+  for (int i = 0; i < 13; ++i) thirteen_downs += "{DOWN}";
+  struct Case {
+    int weeks;         // of the round robin
+    std::string keys;  // in the matchups
+    bool more_above, more_below;
+    int last_row_week;  // the week the window's last filled row shows
+  };
+  const Case cases[] = {
+      {20, "", false, true, 13},       {20, thirteen_downs, true, true, 14},
+      {20, "{PGDN}", true, false, 20}, {20, "{PGDN}{PGUP}{PGUP}", false, true, 13},
+      {14, "{PGDN}", true, false, 14}, {5, "{PGDN}", false, false, 5},
+      {13, "", false, false, 13},
+  };
+  for (const Case& c : cases) {
+    console = VirtualConsole();
+    Screen screen(console, lg.block);
+    WININIT(screen, {1500, 1500, 1500, 1500});
+    console.queue_script("{DOWN}{DOWN}{ENTER}" + c.keys);  // BLUE DEVILS
+    EXPECT_THROW(show_head_to_head(screen, season, round_robin(4, c.weeks)), ScriptExhausted);
+    const std::string label = std::to_string(c.weeks) + " weeks, keys " + c.keys + "\n" + console.screen_text();
+    EXPECT_EQ(console.row_text(7).find("MORE \u2191") != std::string::npos, c.more_above) << label;
+    EXPECT_EQ(console.row_text(24).find("MORE \u2193") != std::string::npos, c.more_below) << label;
+    int last_week_shown = 0;
+    for (int row = 11; row <= 23; ++row) {
+      // The matchup window lies over the records: its cells are the third part.
+      std::vector<std::string> parts;
+      std::string text = console.row_text(row);
+      for (std::size_t bar = text.find("\u2551"); bar != std::string::npos; bar = text.find("\u2551")) {
+        parts.push_back(text.substr(0, bar));
+        text.erase(0, bar + std::string("\u2551").size());
+      }
+      ASSERT_GE(parts.size(), 3u) << "row " << row << ", " << label;
+      const std::string week = TRIM(parts[2].substr(0, 3));
+      if (week.empty()) continue;
+      EXPECT_NE(parts[2].substr(4, 20).find_first_not_of(' '), std::string::npos)
+          << "week " << week << " without an opponent, " << label;
+      last_week_shown = checked_whole_number(week).value_or(-1);
+    }
+    EXPECT_EQ(last_week_shown, c.last_row_week) << label;
   }
 }
 

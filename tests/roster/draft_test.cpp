@@ -2,6 +2,7 @@
 // for byte afterwards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "data/league.h"
@@ -265,6 +266,72 @@ TEST(NameSearchTest, QuickGotoByNameFindsFirstNamesOfAnyCase) {
         lg.bytes(fran::FILENAME),
         fran_bytes({.NAME = p.NAME, .POS = p.POS, .TEAM = p.TEAM, .JERSEY = p.JERSEY, .FRANCHISE = "BLUE DEVILS"}))
         << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// "DRAFT COMPLETE" comes at the pick that gives every franchise as many players
+// as the draft limits add up to, and at no other (limit checks off, so no limit
+// warning comes between).
+TEST_F(DraftNightTest, TheLastPickOfAFullDraftShowsDraftComplete) {
+  struct Case {
+    std::string what;
+    std::array<int, kPositions + 1> limits;  // by position code
+    int held = 0;                            // franchises 1..held hold a player already
+    std::string keys;                        // from the method menu
+    bool complete;
+  };
+  const std::string method_1 = "{ENTER}";
+  const std::string pick = "{ENTER}{F1}";
+  const std::string last_pick = "{ENTER}{ENTER}{F1}";   // the second key closes the notice
+  const std::string method_2 = "{DOWN}{ENTER}{ENTER}";  // franchise 1 from the menu
+  const std::array<int, kPositions + 1> qb_only{0, 1};
+  const std::array<int, kPositions + 1> qb_and_rb{0, 1, 1};
+  const Case cases[] = {
+      {"one pick each, the third pick", qb_only, 0, method_1 + pick + pick + last_pick, true},
+      {"one pick each, two picks made", qb_only, 0, method_1 + pick + pick, false},
+      {"two picks each, three made", qb_and_rb, 0, method_1 + pick + pick + pick, false},
+      {"two picks each, the sixth pick", qb_and_rb, 0, method_1 + pick + pick + pick + pick + pick + last_pick, true},
+      {"no limits", {}, 0, method_1 + pick + pick + pick, false},
+      {"complete before the pick", qb_only, 3, method_1 + pick, false},
+      {"by franchise, the others hold theirs", {0, 1}, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    FixtureLeague fresh;  // the fixture's league, with the case's limits
+    fresh.setup.franchises[3] = "";
+    fresh.setup.draft_limit = c.limits;
+    fresh.setup.rule_flag = 1;
+    fresh.write_systemp();
+    for (const PlayerRecord& p : kPlayers) fresh.add_player(p);
+    std::string keys = c.keys;
+    const char* const franchises[] = {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS"};
+    int held = c.held;
+    if (keys.empty()) {  // the by-franchise case: franchises 2 and 3 hold a player
+      fresh.add_fran(drafted(kPlayers[0], franchises[1]));
+      fresh.add_fran(drafted(kPlayers[1], franchises[2]));
+      held = 2;
+      keys = method_2 + "{ENTER}{ENTER}{ESC}";
+    } else {
+      for (int f = 0; f < held; ++f) fresh.add_fran(drafted(kPlayers[static_cast<std::size_t>(f)], franchises[f]));
+    }
+    std::ofstream(fresh.path(player::FILENAME), std::ios::binary)
+        << players_with_status(std::string(static_cast<std::size_t>(held), 'N') +
+                               std::string(kPlayers.size() - static_cast<std::size_t>(held), ' '));
+    RosterRun run(fresh, "1");
+    run.keys(keys + "{ESC}{ESC}");
+    run.go();
+    EXPECT_EQ(run.shown("DRAFT COMPLETE"), c.complete) << c.what << ", keys " << keys;
+    if (c.complete) {
+      const std::string picks = std::to_string(c.limits[1] + c.limits[2]);
+      EXPECT_TRUE(run.shown("EVERY FRANCHISE HAS MADE ITS " + picks + " PICKS")) << c.what;
+    }
+    const RosterConsistency report = check_roster_files(fresh);
+    EXPECT_TRUE(report.ok()) << c.what << "\n" << report.text();
   }
 }
 
