@@ -253,6 +253,15 @@ struct OutsideFileCase {
   Spoil spoil;
 };
 
+// A league in week 2 whose one drafted player scored a play in week 1.
+void one_week_played(FixtureLeague& lg) {
+  lg.add_player({.NAME = "ADAMS, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "12"});
+  lg.add_fran({.NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12", .FRANCHISE = "BLUE DEVILS"});
+  lg.add_play(1, {.JERSEY = "12", .NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1"});
+  lg.set_week(2);
+  lg.write_systemp();
+}
+
 void PrintTo(const OutsideFileCase& c, std::ostream* os) {
   const char* kinds[] = {"a FIFO", "a link to /dev/zero", "a directory"};
   *os << c.program << " with " << c.file << " " << kinds[static_cast<int>(c.spoil)];
@@ -263,11 +272,7 @@ class OutsideFileTest : public ::testing::TestWithParam<OutsideFileCase> {};
 TEST_P(OutsideFileTest, IsRefusedUnreadWithOneLineAndNothingWritten) {
   const OutsideFileCase& c = GetParam();
   FixtureLeague lg;
-  lg.add_player({.NAME = "ADAMS, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "12"});
-  lg.add_fran({.NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12", .FRANCHISE = "BLUE DEVILS"});
-  lg.add_play(1, {.JERSEY = "12", .NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1"});
-  lg.set_week(2);
-  lg.write_systemp();
+  one_week_played(lg);
   lg.write_kickoff_block();
   const std::string path = lg.path(c.file);
   fs::remove(path);
@@ -339,11 +344,7 @@ class ToolBlockTest : public ::testing::TestWithParam<BlockFaultCase> {};
 TEST_P(ToolBlockTest, RefusesBeforeWritingAnything) {
   const BlockFaultCase& c = GetParam();
   FixtureLeague lg;
-  lg.add_player({.NAME = "ADAMS, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = "12"});
-  lg.add_fran({.NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12", .FRANCHISE = "BLUE DEVILS"});
-  lg.add_play(1, {.JERSEY = "12", .NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .PLAYTYPE = "1"});
-  lg.set_week(2);
-  lg.write_systemp();
+  one_week_played(lg);
   const std::string block_file = lg.write_kickoff_block();
   std::string text = lg.bytes("KICKOFF.BLK");
   const auto at = text.find(std::string(c.field) + "=");
