@@ -14,6 +14,7 @@
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/schedule.h"
@@ -133,9 +134,9 @@ std::optional<std::string> read_whole_file(const std::string& path, std::uintmax
 
 const std::vector<std::string>& league_file_names() {
   static const std::vector<std::string> names = {
-      kHandoverFile, systemp::FILENAME, fran::FILENAME,     player::FILENAME, leaguelog::FILENAME,
-      "LEAGUE.LCK",  kScheduleFile,     clubs::FILENAME,    "PLAYERID.DAT",   "PLAY.n",
-      "PLAYIMP.n",   "UNPLACED.n",      kCorrectionJournal,
+      kHandoverFile, systemp::FILENAME, fran::FILENAME,     player::FILENAME,    leaguelog::FILENAME,
+      "LEAGUE.LCK",  kScheduleFile,     clubs::FILENAME,    "PLAYERID.DAT",      "PLAY.n",
+      "PLAYIMP.n",   "UNPLACED.n",      kCorrectionJournal, rulesfile::FILENAME,
   };
   return names;
 }

@@ -66,15 +66,16 @@ inline constexpr std::string_view SETUP = "SETUP";           // league set up
 inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
 inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
 inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
+inline constexpr std::string_view RULES = "RULES";           // a family of RULES.DAT's rule lines set or removed
 // A past week credited again.
 inline constexpr std::string_view CORRECTION = "CORRECTION";
 
 // Every kind above: the kinds the programs write. docs/files.md lists the same
 // (a test holds the two together), so a new kind joins both.
-inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,   UNCLAIM,  DESELECT, PLAYERADD, PLAYERCHG,
-                                   PLAYERDEL, START,   BENCH,   TRADE,    WAIVE,    INJURED,   ACTIVATE,
-                                   PLAYADD,   PLAYCHG, PLAYDEL, POINTS,   WEEKLY,   WEEK,      PLAYCOPY,
-                                   ARCHIVE,   SETUP,   IMPORT,  PLAYNAME, SCHEDULE, CORRECTION};
+inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,   UNCLAIM,  DESELECT, PLAYERADD,  PLAYERCHG,
+                                   PLAYERDEL, START,   BENCH,   TRADE,    WAIVE,    INJURED,    ACTIVATE,
+                                   PLAYADD,   PLAYCHG, PLAYDEL, POINTS,   WEEKLY,   WEEK,       PLAYCOPY,
+                                   ARCHIVE,   SETUP,   IMPORT,  PLAYNAME, SCHEDULE, CORRECTION, RULES};
 }  // namespace logkind
 
 struct LogEntry {

@@ -16,7 +16,7 @@ constexpr std::array kScoringPlays = {PLAYADD, PLAYCHG, PLAYDEL, PLAYCOPY, ARCHI
 constexpr std::array kImports = {IMPORT};
 constexpr std::array kWeeklyUpdate = {POINTS, WEEKLY, WEEK};
 constexpr std::array kCorrections = {CORRECTION};
-constexpr std::array kSetUp = {SETUP, SCHEDULE};
+constexpr std::array kSetUp = {SETUP, SCHEDULE, RULES};
 
 constexpr std::array kGroups = {
     LogKindGroup{"TRANSACTIONS", kTransactions}, LogKindGroup{"LINE-UPS", kLineUps},
