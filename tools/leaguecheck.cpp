@@ -14,6 +14,7 @@
 #include "data/handover.h"
 #include "data/importledger.h"
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/playerid.h"
@@ -544,16 +545,39 @@ void check_systemp(Checker& checker) {
   checker.check_systemp_line_ends();
 }
 
-// SCHEDULE.DAT, when the league has one: every fault on its line.
-void check_schedule(Checker& checker) {
+// SCHEDULE.DAT, when the league has one: every fault on its line. The schedule
+// read (none: no file, or a file that could not be read).
+std::optional<Schedule> check_schedule(Checker& checker) {
   std::vector<ScheduleFault> faults;
+  std::optional<Schedule> schedule;
   try {
-    read_schedule_file((checker.directory / kScheduleFile).string(), checker.league.NFRAN, faults);
+    schedule = read_schedule_file((checker.directory / kScheduleFile).string(), checker.league.NFRAN, faults);
   } catch (const FatalError& fatal_error) {
     checker.report(kScheduleFile, 0, "", fatal_error.message);
   }
   for (ScheduleFault& fault : faults) {
     checker.report(kScheduleFile, 0, fault.line > 0 ? "line " + std::to_string(fault.line) : "",
+                   std::move(fault.message));
+  }
+  return schedule;
+}
+
+// RULES.DAT, when the league has one: lines that are no rule line, and what each
+// family's check finds in its lines, for the league's week and schedule.
+void check_rules_file(Checker& checker, const std::optional<Schedule>& schedule, std::span<const RuleFamily> families) {
+  RulesRead read;
+  try {
+    read = read_rules(checker.directory, families);
+  } catch (const FatalError& fatal_error) {  // the message names the file
+    const std::string named = rulesfile::FILENAME + ": ";
+    const std::string& message = fatal_error.message;
+    checker.report(rulesfile::FILENAME, 0, "", message.rfind(named, 0) == 0 ? message.substr(named.size()) : message);
+    return;
+  }
+  const RuleContext league{checker.league.NFRAN, checker.week, schedule ? &*schedule : nullptr};
+  check_rules(read.lines, league, families, read.faults);
+  for (RuleFault& fault : read.faults) {
+    checker.report(rulesfile::FILENAME, 0, fault.line > 0 ? "line " + std::to_string(fault.line) : "",
                    std::move(fault.message));
   }
 }
@@ -689,8 +713,8 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
 // killed inside it (the next import removes those of UNPLACED.n, the next
 // correction those of the correction journal).
 void check_leftover_temporaries(Checker& checker) {
-  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME, clubs::FILENAME, kScheduleFile,
-                                   kCorrectionJournal};
+  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME,  clubs::FILENAME,
+                                   kScheduleFile, kCorrectionJournal, rulesfile::FILENAME};
   for (int week = 1; week <= kWeeks; ++week) targets.push_back("UNPLACED." + std::to_string(week));
   std::vector<std::string> folders{checker.directory.string()};
   const std::string data_folder = checker.data_path(systemp::FILENAME).parent_path().string();
@@ -705,13 +729,15 @@ void check_leftover_temporaries(Checker& checker) {
   }
 }
 
-std::vector<Finding> check_league_files(const fs::path& directory, const HandOver& block) {
+std::vector<Finding> check_league_files(const fs::path& directory, const HandOver& block,
+                                        std::span<const RuleFamily> families) {
   Checker checker{directory, block, League(), {}, 0, {}, {}};
   std::optional<std::string> systemp = read_league_file(directory / systemp::FILENAME, kMostTextFileBytes);
   if (!systemp) fatal("cannot read " + (directory / systemp::FILENAME).string() + ": it is missing");
   checker.systemp = std::move(*systemp);
   check_systemp(checker);
-  check_schedule(checker);
+  const std::optional<Schedule> schedule = check_schedule(checker);
+  check_rules_file(checker, schedule, families);
   check_clubs(checker, read_league_file(directory / clubs::FILENAME, kMostTextFileBytes));
 
   // Missing roster files are leagues without players, as for the programs.
@@ -752,6 +778,10 @@ std::vector<Finding> check_league_files(const fs::path& directory, const HandOve
 }  // namespace
 
 LeagueCheck check_league(const fs::path& directory) {
+  return check_league(directory, rule_families());
+}
+
+LeagueCheck check_league(const fs::path& directory, std::span<const RuleFamily> families) {
   LeagueCheck result;
   std::error_code error;
   if (!fs::is_directory(directory, error)) {
@@ -774,7 +804,7 @@ LeagueCheck check_league(const fs::path& directory) {
   }
 
   try {
-    result.findings = check_league_files(directory, *block);
+    result.findings = check_league_files(directory, *block, families);
   } catch (const FatalError& refused) {  // a file that is there but cannot be read
     result.unreadable = refused.message;
   }

@@ -19,6 +19,8 @@
 //     without exactly one PLAYER.DAT player with status "N";
 //   - SCHEDULE.DAT lines that are no schedule items, weeks outside 1 to 20,
 //     franchises outside the table or twice in a week;
+//   - RULES.DAT lines that are no rule line of a family of the table, and what
+//     each family's check finds in its lines ("RULES.DAT line 2: ...");
 //   - the identities PLAYERID.DAT: lines that are no identity lines (by line),
 //     stale identities (their PLAYER.DAT record no longer holds the NAME, POS
 //     and TEAM recorded with them), an id of two records;
@@ -38,10 +40,13 @@
 
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace league {
+
+struct RuleFamily;
 
 struct Finding {
   std::string file;   // "FRAN.DAT", "PLAY.3", "SYSTEMP.DAT"
@@ -60,8 +65,10 @@ struct LeagueCheck {
   bool clean() const { return readable() && findings.empty(); }
 };
 
-// Checks the league in `directory`; never writes.
+// Checks the league in `directory`; never writes. RULES.DAT is read with the
+// suite's table of rule-line families, or with `families`.
 LeagueCheck check_league(const std::filesystem::path& directory);
+LeagueCheck check_league(const std::filesystem::path& directory, std::span<const RuleFamily> families);
 
 // The program: leaguecheck [--help] [DIR]. Exit status 0 clean, 1 findings,
 // 2 when the league cannot be read (or the arguments are wrong).

@@ -65,7 +65,11 @@ std::string differing_files(const std::map<std::string, std::string>& a, const s
 }
 
 std::vector<std::string> finding_lines(const std::string& directory) {
-  const LeagueCheck check = check_league(directory);
+  return finding_lines(directory, rule_families());
+}
+
+std::vector<std::string> finding_lines(const std::string& directory, std::span<const RuleFamily> families) {
+  const LeagueCheck check = check_league(directory, families);
   std::vector<std::string> lines;
   if (!check.readable()) lines.push_back("UNREADABLE: " + check.unreadable);
   for (const Finding& finding : check.findings) lines.push_back(format_finding(finding));

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "data/league_rules.h"
 
 namespace league {
 
@@ -28,6 +31,8 @@ std::string differing_files(const std::map<std::string, std::string>& a, const s
 // The findings of check_league as formatted lines (the unreadable reason, if any,
 // as a line "UNREADABLE: ...").
 std::vector<std::string> finding_lines(const std::string& directory);
+// The same with RULES.DAT read through a table of rule-line families of a test.
+std::vector<std::string> finding_lines(const std::string& directory, std::span<const RuleFamily> families);
 // The findings that match none of the allowed patterns (regular expressions).
 std::vector<std::string> unexplained_findings(const std::vector<std::string>& findings,
                                               const std::vector<std::string>& allowed);

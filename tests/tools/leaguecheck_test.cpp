@@ -15,6 +15,7 @@
 #include "data/text.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/league_files.h"
+#include "tests/support/test_rule_families.h"
 
 namespace league {
 namespace {
@@ -218,6 +219,43 @@ TEST_F(LeagueCheckTest, MalformedLinesOfTheLeagueLogAreReportedByNumber) {
   EXPECT_EQ(joined(finding_lines(lg.dir())),
             "LEAGUE.LOG line 2: the line has 19 characters, fewer than the 120 of its columns\n"
             "LEAGUE.LOG line 4: the last line has no line end (it was cut short)\n");
+}
+
+// RULES.DAT: a line that is no rule line of the table, and what each family's
+// check finds, for the league's current week and schedule, by line.
+TEST_F(LeagueCheckTest, RuleLinesAreCheckedLineByLineByTheirFamilies) {
+  EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)), "(none)\n") << "no RULES.DAT: no rule";
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PACE: 9\r\nEXTRA: OFF\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)), "(none)\n");
+  lg.set_week(12);
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PACE: 9\r\nEXTRA: ON\r\nWAIVERS 3\r\nYARDS: 2\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)),
+            "RULES.DAT line 3: expected \"KEYWORD: value\", found \"WAIVERS 3\"\n"
+            "RULES.DAT line 4: \"YARDS\" is no rule line: RULES.DAT holds PACE, EXTRA lines\n"
+            "RULES.DAT line 1: week 9 has been played\n"
+            "RULES.DAT line 2: EXTRA: ON needs a head-to-head schedule\n");
+  std::ofstream(lg.path("SCHEDULE.DAT"), std::ios::binary) << "WEEK 14: 1-2\r\n";
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "EXTRA: ON\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)), "(none)\n") << "with a schedule";
+}
+
+TEST_F(LeagueCheckTest, WithTheSuitesTableARuleLineOfNoFamilyIsAFinding) {
+  if (family_of("PACE") != nullptr) GTEST_SKIP() << "the suite's table holds a PACE family";
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PACE: 9\r\n";
+  const std::vector<std::string> lines = finding_lines(lg.dir());
+  ASSERT_EQ(lines.size(), 1u) << joined(lines);
+  EXPECT_EQ(lines[0].rfind("RULES.DAT line 1: \"PACE\" is no rule line: ", 0), 0u) << lines[0];
+}
+
+TEST_F(LeagueCheckTest, ARulesFileThatIsNoRegularFileOrTooLargeIsAFinding) {
+  ASSERT_EQ(::mkfifo(lg.path("RULES.DAT").c_str(), 0600), 0);
+  EXPECT_NE(joined(finding_lines(lg.dir(), testrules::kFamilies)).find("RULES.DAT: not a regular file"),
+            std::string::npos)
+      << joined(finding_lines(lg.dir(), testrules::kFamilies));
+  std::filesystem::remove(lg.path("RULES.DAT"));
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << std::string(65537, '#');
+  EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)),
+            "RULES.DAT: RULES.DAT is 65537 bytes, more than the 65536 a file of its kind holds\n");
 }
 
 // The correction journal: an interrupted correction's points read well and are
