@@ -7,6 +7,7 @@
 #include "data/fatal.h"
 #include "data/importledger.h"
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/playerid.h"
@@ -40,7 +41,7 @@ bool is_week_play_file(const std::string& name) {
 bool is_league_file(const std::string& name) {
   return name == systemp::FILENAME || name == fran::FILENAME || name == player::FILENAME ||
          name == playerid::FILENAME || name == kHandoverFile || name == kScheduleFile || name == clubs::FILENAME ||
-         is_week_play_file(name);
+         name == rulesfile::FILENAME || is_week_play_file(name);
 }
 
 std::string staged(const fs::path& directory, const std::string& name) {
@@ -93,17 +94,24 @@ void write_player_files(const LeagueDescription& description, const HandOver& bl
 // The order in which the staged files go into place: the hand-over file last, so
 // the menu program finds a league only once all of it is there. The club table
 // is written only for a league that does not have the classic one, the schedule
-// only for a league with head-to-head games.
+// only for a league with head-to-head games, the rule lines only when there are any.
 std::vector<std::string> new_league_files(const LeagueDescription& description) {
   std::vector<std::string> names{fran::FILENAME, player::FILENAME, systemp::FILENAME, kHandoverFile};
   if (has_identities(description)) names.insert(names.begin() + 2, playerid::FILENAME);
   if (description.own_club_table) names.insert(names.begin(), clubs::FILENAME);
   if (!description.schedule.empty()) names.insert(names.end() - 1, kScheduleFile);
+  if (!description.rules.empty()) names.insert(names.end() - 1, rulesfile::FILENAME);
   return names;
 }
 
 void write_staged_schedule(const LeagueDescription& description, const fs::path& directory) {
   if (!description.schedule.empty()) write_schedule_file(staged(directory, kScheduleFile), description.schedule);
+}
+
+// The description's rule lines, in the order of the family table already.
+void write_staged_rules(const LeagueDescription& description, const fs::path& directory) {
+  if (!description.rules.empty())
+    write_file_atomically(staged(directory, rulesfile::FILENAME), rules_file_text(description.rules));
 }
 
 void write_club_file(const LeagueDescription& description, const fs::path& directory) {
@@ -121,6 +129,7 @@ void write_staged_files(const LeagueDescription& description, const fs::path& di
   write_new_systemp(staged(directory, systemp::FILENAME), description.setup);
   write_handover(block, staged(directory, kHandoverFile));
   write_staged_schedule(description, directory);
+  write_staged_rules(description, directory);
 }
 
 // The set-up's line of the league log, once every file is in place. A replaced

@@ -7,6 +7,8 @@
 //   KICKOFF.BLK   the hand-over file the menu program starts from, its positions
 //                 those of the SYSTEMP.DAT layout written
 //   CLUBS.DAT     the club table, for a league whose table is not the classic one
+//   SCHEDULE.DAT  the head-to-head schedule, for a league that has one
+//   RULES.DAT     the rule lines of the families of the table, when there are any
 //
 // Every file is first written under a temporary name and only then renamed into
 // place, so a failing disk leaves the directory as it was.
@@ -22,7 +24,8 @@
 namespace league {
 
 // The league files found in a directory (SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT,
-// KICKOFF.BLK, CLUBS.DAT and the weekly play files PLAY.n), sorted by name.
+// KICKOFF.BLK, CLUBS.DAT, SCHEDULE.DAT, RULES.DAT and the weekly play files
+// PLAY.n), sorted by name.
 std::vector<std::string> league_files_in(const std::filesystem::path& directory);
 
 // The hand-over block of a new league: the suite's standard block with the

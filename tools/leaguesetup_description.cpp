@@ -177,7 +177,9 @@ struct PlayScoring {
 
 class Parser {
  public:
-  Parser() { description_.setup.rule_flag = kRuleFlagOn; }
+  explicit Parser(std::span<const RuleFamily> families) : families_(families) {
+    description_.setup.rule_flag = kRuleFlagOn;
+  }
   DescriptionResult run(std::string_view text);
 
  private:
@@ -215,6 +217,7 @@ class Parser {
   void build_scoring_table();
   bool schedule_item(int line, const std::string& keyword, const std::string& value);
   void build_schedule();
+  void check_rule_lines();
 
   DescriptionResult result_;
   LeagueDescription& description_ = result_.description;
@@ -237,6 +240,7 @@ class Parser {
   std::vector<std::pair<int, std::string>> player_lines_waiting_;
   int last_line_ = 0;
   ScheduleLines schedule_lines_;
+  std::span<const RuleFamily> families_;  // the families of rule lines (RULES.DAT)
 };
 
 // The encoding of the description: an ENCODING line decides; otherwise a text
@@ -292,6 +296,7 @@ DescriptionResult Parser::run(std::string_view text) {
   check_complete();
   build_scoring_table();
   build_schedule();
+  check_rule_lines();
   sort_errors();
   return std::move(result_);
 }
@@ -340,9 +345,15 @@ void Parser::take_item(int line, const std::string& keyword, const std::string& 
   }
   if (keyword.rfind("SCORE ", 0) == 0) return score_line(line, keyword.substr(6), value);
   if (schedule_item(line, keyword, value)) return;
+  if (family_of(keyword, families_) != nullptr) {
+    description_.rules.push_back({line, keyword, canonical_value(value)});
+    return;
+  }
+  const std::string families = family_names(families_);
   error(line, "unknown item \"" + keyword +
                   "\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
-                  "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE and WEEK");
+                  "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE" +
+                  (families.empty() ? " and WEEK" : ", WEEK and the rule lines " + families));
 }
 
 // Items that may appear once.
@@ -751,10 +762,30 @@ void Parser::build_schedule() {
   for (ScheduleFault& fault : faults) error(fault.line, std::move(fault.message));
 }
 
+// The rule lines go to their families' checks, for a league in its first week
+// with the description's schedule. A family's single line NONE sets nothing.
+void Parser::check_rule_lines() {
+  std::vector<RuleLine> kept;
+  for (const RuleFamily& family : families_) {
+    std::vector<RuleLine> owned = lines_of_family(description_.rules, family.name, families_);
+    if (!removes_family(owned)) kept.insert(kept.end(), owned.begin(), owned.end());
+  }
+  description_.rules = std::move(kept);
+  std::vector<RuleFault> faults;
+  const RuleContext league{franchises_, description_.setup.week,
+                           description_.schedule.empty() ? nullptr : &description_.schedule};
+  check_rules(description_.rules, league, families_, faults);
+  for (RuleFault& fault : faults) error(fault.line, std::move(fault.message));
+}
+
 }  // namespace
 
 DescriptionResult parse_description(std::string_view text) {
-  return Parser().run(text);
+  return parse_description(text, rule_families());
+}
+
+DescriptionResult parse_description(std::string_view text, std::span<const RuleFamily> families) {
+  return Parser(families).run(text);
 }
 
 std::string format_error(const std::string& file_name, const DescriptionError& error) {

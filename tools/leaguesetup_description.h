@@ -4,11 +4,13 @@
 // Format: docs/files.md, League description.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/schedule.h"
 
 namespace league {
@@ -29,6 +31,7 @@ struct LeagueDescription {
   std::string draft_order = "2";  // the block's DRAFTORDER: "1" straight, "2" serpentine
   std::vector<DescribedPlayer> players;
   Schedule schedule;                              // empty: no head-to-head games
+  std::vector<RuleLine> rules;                    // lines of the families of rule lines (RULES.DAT)
   ClubTable clubs = clubs::classic();             // the league's club table
   bool own_club_table = false;                    // not the classic table: written as CLUBS.DAT
   bool defensive_linemen_as_linebackers = false;  // imported DE, DT, NT, DL become LB
@@ -53,8 +56,10 @@ struct DescriptionResult {
 // list has room for 1100.
 constexpr int kMaxDescribedPlayers = 1100;
 
-// Reads a description text.
+// Reads a description text; lines whose keyword a family of rule lines owns
+// (the suite's table, or `families`) go to that family's check.
 DescriptionResult parse_description(std::string_view text);
+DescriptionResult parse_description(std::string_view text, std::span<const RuleFamily> families);
 
 // "FILE:LINE: message" (or "FILE: message" for line 0), bytes below 32 and 127
 // written as \xHH.

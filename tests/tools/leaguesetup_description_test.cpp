@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_rule_families.h"
+
 namespace league {
 namespace {
 
@@ -318,6 +320,44 @@ TEST(DescriptionTest, FranchiseAndPlayerCountsAreBounded) {
   result = parse_description(varied(0, "", players));
   ASSERT_EQ(result.errors.size(), 1u) << errors_of(result);
   EXPECT_EQ(result.errors[0].line, 13 + kMaxDescribedPlayers + 1);
+}
+
+// Lines a family of rule lines owns go to it, canonical and grouped by family in
+// table order; its check's faults are errors on their lines. The base has 13 lines.
+TEST(DescriptionTest, RuleLinesGoToTheirFamiliesChecks) {
+  const struct {
+    std::vector<std::string> extra;
+    std::string rules;   // RULES.DAT's text
+    std::string errors;  // errors_of
+  } cases[] = {
+      {{}, "", ""},
+      {{"PACE: 5", "EXTRA: OFF"}, "PACE: 5\r\nEXTRA: OFF\r\n", ""},
+      {{"extra :  OFF", "pace  note: a   b", "PACE: 3"}, "PACE NOTE: a b\r\nPACE: 3\r\nEXTRA: OFF\r\n", ""},
+      {{"PACE: 0"}, "", "D:14: PACE takes a week 1 to 20, not \"0\"\n"},
+      {{"EXTRA: ON", "PACE: 2", "PACE: 4"},
+       "",
+       "D:14: EXTRA: ON needs a head-to-head schedule\nD:16: a second PACE line\n"},
+      {{"EXTRA: ON", "SCHEDULE: ROUND ROBIN"}, "EXTRA: ON\r\n", ""},
+      {{"EXTRA: NONE", "PACE: 6"}, "PACE: 6\r\n", ""},
+      {{"WAIVERS: 3"},
+       "",
+       "D:14: unknown item \"WAIVERS\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
+       "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE, WEEK and the rule lines PACE, EXTRA\n"},
+  };
+  for (const auto& c : cases) {
+    const DescriptionResult result = parse_description(varied(0, "", c.extra), testrules::kFamilies);
+    const std::string trace = text_of(c.extra);
+    EXPECT_EQ(errors_of(result), c.errors) << trace;
+    if (result.ok()) EXPECT_EQ(rules_file_text(result.description.rules, testrules::kFamilies), c.rules) << trace;
+  }
+}
+
+TEST(DescriptionTest, WithTheSuitesTableALineOfNoFamilyIsAnUnknownItem) {
+  if (family_of("PACE") != nullptr) GTEST_SKIP() << "the suite's table holds a PACE family";
+  const DescriptionResult result = parse_description(varied(0, "", {"PACE: 5"}));
+  EXPECT_EQ(errors_of(result),
+            "D:14: unknown item \"PACE\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
+            "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE and WEEK\n");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "data/platform.h"
 #include "data/records.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/test_rule_families.h"
+#include "tools/leaguesetup_create.h"
+#include "tools/leaguesetup_description.h"
 
 namespace league {
 namespace {
@@ -201,6 +204,23 @@ TEST_F(LeagueSetupTest, ALeagueOfTodaysClubsGetsItsClubTableAndForceRemovesIt) {
   EXPECT_EQ(files_in(league_dir()), (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG",
                                                               "PLAYER.DAT", "SYSTEMP.DAT"}))
       << "a league without CLUBS.DAT has the classic table";
+}
+
+// The description's rule lines go into RULES.DAT; a league without them has no
+// such file, and a league set up again without them loses it.
+TEST_F(LeagueSetupTest, RuleLinesOfTheDescriptionAreWrittenAsRulesDat) {
+  const DescriptionResult result = parse_description(kDescription + "EXTRA: OFF\nPACE:   4\n", testrules::kFamilies);
+  ASSERT_TRUE(result.ok()) << format_error("D", result.errors.front());
+  std::filesystem::create_directory(league_dir());
+  create_league(result.description, league_dir(), false);
+  EXPECT_EQ(temp.read("league/RULES.DAT"), "PACE: 4\r\nEXTRA: OFF\r\n");
+  EXPECT_EQ(files_in(league_dir()), (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LOG", "PLAYER.DAT",
+                                                              "RULES.DAT", "SYSTEMP.DAT"}));
+  const SetupRun refused = set_up();
+  EXPECT_NE(refused.err.find("RULES.DAT"), std::string::npos) << "RULES.DAT is a league file: " << refused.err;
+  ASSERT_EQ(set_up({"--force"}).status, 0);
+  EXPECT_EQ(files_in(league_dir()), (std::vector<std::string>{"FRAN.DAT", "KICKOFF.BLK", "LEAGUE.LCK", "LEAGUE.LOG",
+                                                              "PLAYER.DAT", "SYSTEMP.DAT"}));
 }
 
 TEST_F(LeagueSetupTest, LeagueInUseIsRefused) {
