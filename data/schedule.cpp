@@ -8,6 +8,7 @@
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/platform.h"
+#include "data/records.h"
 #include "data/text.h"
 
 namespace league {
@@ -234,6 +235,14 @@ void write_schedule_file(const std::string& host_path, const Schedule& schedule)
     return;
   }
   write_file_atomically(host_path, format_schedule(schedule));
+}
+
+void write_schedule_file(Files& files, const std::string& name, const Schedule& schedule) {
+  if (schedule.empty()) {
+    files.remove_durably(name);
+  } else {
+    files.replace_file(name, format_schedule(schedule));
+  }
 }
 
 }  // namespace league

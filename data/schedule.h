@@ -14,6 +14,8 @@
 
 namespace league {
 
+class Files;
+
 struct Pairing {
   int first = 0;  // franchise numbers
   int second = 0;
@@ -100,5 +102,7 @@ std::optional<Schedule> read_schedule_file(const std::string& host_path, int fra
 // Replaces the file at once (temporary file, then rename); an empty schedule
 // removes it.
 void write_schedule_file(const std::string& host_path, const Schedule& schedule);
+// The same through the record layer (Files::replace_file; `name` a name for it).
+void write_schedule_file(Files& files, const std::string& name, const Schedule& schedule);
 
 }  // namespace league

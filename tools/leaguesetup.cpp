@@ -11,6 +11,7 @@
 #include "tools/leaguesetup_create.h"
 #include "tools/leaguesetup_description.h"
 #include "tools/leaguesetup_players.h"
+#include "tools/leaguesetup_rules.h"
 #include "tools/leaguesetup_schedule.h"
 
 namespace league {
@@ -22,7 +23,8 @@ const CommandLineSpec kCommandLine{
         "usage: leaguesetup [--force] [--players FILE.csv [IMPORT OPTIONS]] DESCRIPTION [DIR]\n"
         "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
         "       leaguesetup --schedule FILE [DIR]\n"
-        "       leaguesetup --remove-schedule [DIR]\n",
+        "       leaguesetup --remove-schedule [DIR]\n"
+        "       leaguesetup --rules FILE [DIR]\n",
     .about =
         "Creates a league in DIR (default: the working directory) from the league\n"
         "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
@@ -50,7 +52,15 @@ const CommandLineSpec kCommandLine{
                   "refused"},
                  {"--remove-schedule",
                   "remove the head-to-head schedule of the league in DIR\n"
-                  "(SCHEDULE.DAT): it ranks by points again"}}},
+                  "(SCHEDULE.DAT): it ranks by points again"},
+                 {"--rules FILE",
+                  "set rule lines of the league in DIR from FILE's\n"
+                  "description lines: SCHEDULE and WEEK lines as for\n"
+                  "--schedule, each family of rule lines FILE names\n"
+                  "replaced in RULES.DAT (its line NONE removes it);\n"
+                  "weeks already played cannot change; any fault\n"
+                  "refuses the whole FILE",
+                  "a value"}}},
                {"Import options:",
                 {{"--season YEAR", "the season to take (needed when the file holds several)", "a value"},
                  {"--positions LIST",
@@ -72,6 +82,7 @@ struct Arguments {
   bool force = false;
   bool schedule = false;         // the first operand is a schedule file
   bool remove_schedule = false;  // --remove-schedule
+  std::string rules_file;        // --rules
   std::string players_file;      // --players
   std::string add_players_file;  // --add-players
   PlayerFileRequest request;
@@ -106,6 +117,14 @@ PlayerFileRequest import_request(const CommandArguments& given) {
 
 // What is wrong with the arguments as a whole, if anything.
 std::string usage_error(const Arguments& arguments) {
+  if (!arguments.rules_file.empty()) {
+    const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
+                       arguments.players_file.empty() && arguments.add_players_file.empty() &&
+                       !arguments.import_options;
+    if (!alone) return "--rules goes with no other option";
+    if (arguments.operands.size() > 1) return "--rules takes at most the directory DIR";
+    return "";
+  }
   if (arguments.remove_schedule) {
     const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
                        arguments.add_players_file.empty() && !arguments.import_options;
@@ -137,6 +156,7 @@ Arguments arguments_of(const CommandArguments& given) {
   arguments.force = given.has("--force");
   arguments.schedule = given.has("--schedule");
   arguments.remove_schedule = given.has("--remove-schedule");
+  arguments.rules_file = given.value("--rules").value_or("");
   arguments.players_file = given.value("--players").value_or("");
   arguments.add_players_file = given.value("--add-players").value_or("");
   arguments.request = import_request(given);
@@ -198,6 +218,8 @@ int add_players(const Arguments& arguments, std::ostream& out) {
 int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   return run_command_line(kCommandLine, given, out, err, [&](const CommandArguments& read) {
     const Arguments arguments = arguments_of(read);
+    if (!arguments.rules_file.empty())
+      return set_league_rules(arguments.rules_file, arguments.operands.empty() ? "." : arguments.operands[0], out, err);
     if (arguments.remove_schedule)
       return remove_league_schedule(arguments.operands.empty() ? "." : arguments.operands[0], out);
     if (arguments.schedule) {

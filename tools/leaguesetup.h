@@ -1,6 +1,7 @@
 // The league set-up program:
 //   leaguesetup [--force] [--players FILE.csv [--season YEAR] [--positions LIST] [--all-statuses]] DESCRIPTION [DIR]
 //   leaguesetup --add-players FILE.csv [--season YEAR] [--positions LIST] [--all-statuses] [DIR]
+//   leaguesetup --schedule FILE [DIR] | --remove-schedule [DIR] | --rules FILE [DIR]
 #pragma once
 
 #include <ostream>

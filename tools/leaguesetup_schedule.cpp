@@ -29,10 +29,15 @@ std::vector<Pairing> normalised(std::vector<Pairing> games) {
   return games;
 }
 
-struct LeagueState {
-  League league;
-  int current_week = 0;
-};
+void report_faults(const std::string& file, const std::vector<ScheduleFault>& faults, std::ostream& err) {
+  for (const ScheduleFault& fault : faults) {
+    err << lines_escaped(file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
+                         fault.message)
+        << '\n';
+  }
+}
+
+}  // namespace
 
 LeagueState read_league_state(const fs::path& directory) {
   const HandOver block = accepted_league_block(directory, BlockReader::leaguesetup, 2);
@@ -52,32 +57,31 @@ LeagueState read_league_state(const fs::path& directory) {
   return state;
 }
 
-// The change's line of the league log, once the schedule file is in place.
-void log_schedule_change(const fs::path& directory, const std::string& detail, int week) {
+HandOver setup_block(const fs::path& directory) {
   const fs::path block_file = directory / kHandoverFile;
-  const HandOver block = fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
+  return fs::exists(block_file) ? read_handover(block_file.string()) : default_handover();
+}
+
+void log_setup_change(Files& files, const fs::path& directory, std::string_view kind, const std::string& detail,
+                      int week) {
+  const HandOver block = setup_block(directory);
   LogEntry entry;
   entry.week = week;
   entry.program = "SETUP";
-  entry.kind = logkind::SCHEDULE;
+  entry.kind = std::string(kind);
   entry.detail = detail;
   // The log lies where the programs look for it: DATAPATH, from the league directory.
   const std::optional<std::string> host = DriveMap(block).host_path(block.DATAPATH + leaguelog::FILENAME);
   const fs::path log = host ? fs::path(*host) : fs::path(leaguelog::FILENAME);
   const fs::path log_directory = (log.is_absolute() ? log : directory / log).parent_path();
-  Files files(block);
   append_log(files, (log_directory / "").string(), std::move(entry));
 }
 
-void report_faults(const std::string& file, const std::vector<ScheduleFault>& faults, std::ostream& err) {
-  for (const ScheduleFault& fault : faults) {
-    err << lines_escaped(file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
-                         fault.message)
-        << '\n';
-  }
+// The change's line of the league log, once the schedule file is in place.
+void log_schedule_change(const fs::path& directory, const std::string& detail, int week) {
+  Files files(setup_block(directory));
+  log_setup_change(files, directory, logkind::SCHEDULE, detail, week);
 }
-
-}  // namespace
 
 Schedule schedule_for_weeks_to_come(const Schedule& old_schedule, const Schedule& given, const ScheduleLines& lines,
                                     int last_played, std::vector<ScheduleFault>& faults) {

@@ -7,12 +7,31 @@
 // an error; the schedule file is replaced at once, under the league's lock.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "data/handover.h"
 #include "data/schedule.h"
 
 namespace league {
+
+class Files;
+
+// What the set-up options that change an existing league need of it.
+struct LeagueState {
+  League league;  // its franchise table
+  int current_week = 0;
+};
+// The league in `directory` (its hand-over block accepted); a directory without
+// a league, or a league that cannot be read, ends the program with status 2.
+LeagueState read_league_state(const std::filesystem::path& directory);
+// The hand-over block of the league in `directory`; the standard one without.
+HandOver setup_block(const std::filesystem::path& directory);
+// Appends a line of `kind` from SETUP to the league log where the programs look
+// for it (DATAPATH, from the league directory), through `files`.
+void log_setup_change(Files& files, const std::filesystem::path& directory, std::string_view kind,
+                      const std::string& detail, int week);
 
 // Week by week the old schedule up to `last_played`, the new one after it; a
 // played week that `lines` gave differently is a fault on its line.
