@@ -132,11 +132,13 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
   const int last_played = last_counted_week(state.current_week);
 
   std::vector<ScheduleFault> stored_schedule_faults;
-  const std::string schedule_path = (where / kScheduleFile).string();
+  // The files by the name DIR gives them (the league directory's own when it is ".").
+  const fs::path given_directory(directory);
+  const std::string schedule_path = (given_directory / kScheduleFile).lexically_normal().string();
   const Schedule stored_schedule =
       read_schedule_file(schedule_path, state.league.NFRAN, stored_schedule_faults).value_or(Schedule{});
   RulesRead stored = read_rules(where, families);
-  const std::string rules_path = (where / rulesfile::FILENAME).string();
+  const std::string rules_path = (given_directory / rulesfile::FILENAME).lexically_normal().string();
 
   std::vector<RuleFault> faults;
   const GivenRules given = given_rules(read_text_file(rules_file), families, faults);
@@ -172,10 +174,10 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
   if (schedule_changed) write_schedule_file(files, schedule_path, schedule);
   for (const std::string& done : change.changed) {
     const bool removed = done.ends_with(" removed");
-    log_setup_change(files, where, logkind::RULES, removed ? done : done + " from " + file_name, state.current_week);
+    log_setup_change(files, given_directory, logkind::RULES, removed ? done : done + " from " + file_name, state.current_week);
   }
   if (schedule_changed)
-    log_setup_change(files, where, logkind::SCHEDULE, "schedule set from " + file_name, state.current_week);
+    log_setup_change(files, given_directory, logkind::SCHEDULE, "schedule set from " + file_name, state.current_week);
   files.close_all();
 
   std::vector<std::string> done = change.changed;

@@ -73,7 +73,7 @@ void log_setup_change(Files& files, const fs::path& directory, std::string_view 
   // The log lies where the programs look for it: DATAPATH, from the league directory.
   const std::optional<std::string> host = DriveMap(block).host_path(block.DATAPATH + leaguelog::FILENAME);
   const fs::path log = host ? fs::path(*host) : fs::path(leaguelog::FILENAME);
-  const fs::path log_directory = (log.is_absolute() ? log : directory / log).parent_path();
+  const fs::path log_directory = (log.is_absolute() ? log : directory / log).lexically_normal().parent_path();
   append_log(files, (log_directory / "").string(), std::move(entry));
 }
 

@@ -71,7 +71,7 @@ TEST_P(KillTest, AKillAtAnyWriteLosesNothingButTheChangeUnderWay) {
       ASSERT_TRUE(reopened.ended) << trace << ": the league does not open: " << reopened.message;
       std::vector<std::string> allowed = op.may_leave_after_reopening;
       allowed.push_back(kTornLogLine);
-      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), allowed)), "(none)\n") << trace;
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir(), op.rule_families), allowed)), "(none)\n") << trace;
       if (op.redo) {
         const RunOutcome redone = op.redo(lg.block);
         ASSERT_TRUE(redone.ended) << trace << ": redoing: " << redone.message;

@@ -131,15 +131,17 @@ TEST_P(PowerCutTest, ACutAtAnyWriteLosesAtMostTheActionUnderWay) {
       restore_snapshot(lg.dir(), cut.league);
       if (!cut.torn) {
         EXPECT_TRUE(is_one_of(cut.league, before, boundaries)) << trace << ": not the league of a boundary";
-        EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << trace;
+        EXPECT_EQ(joined(finding_lines(lg.dir(), op.rule_families)), "(none)\n") << trace;
       } else {
-        EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), with_torn_log_line(op.may_leave))), "(none)\n")
+        EXPECT_EQ(
+            joined(unexplained_findings(finding_lines(lg.dir(), op.rule_families), with_torn_log_line(op.may_leave))),
+            "(none)\n")
             << trace;
       }
       const RunOutcome reopened = op.reopen(lg.block);
       EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
       EXPECT_EQ(joined(unexplained_findings(
-                    finding_lines(lg.dir()),
+                    finding_lines(lg.dir(), op.rule_families),
                     cut.torn ? with_torn_log_line(op.may_leave_after_reopening) : op.may_leave_after_reopening)),
                 "(none)\n")
           << trace << ", after reopening";

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "data/clubs.h"
 #include "data/league.h"
 #include "data/playerid.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/test_rule_families.h"
 #include "tools/leaguesetup_players.h"
+#include "tools/leaguesetup_rules.h"
 #include "tools/playimport.h"
 
 namespace league {
@@ -239,6 +242,31 @@ std::vector<std::string> torn_player_records() {
 
 }  // namespace
 
+// ---- leaguesetup --rules: week 3 of a league with a schedule and rule lines of
+// the tests' two families; the file removes one family, sets the other and
+// draws a round robin for the weeks to come.
+
+const std::string kRulesChange = "rules-change.txt";
+
+void rules_league(FixtureLeague& lg) {
+  lg.set_week(3);
+  std::ofstream(lg.path(kScheduleFile), std::ios::binary) << "WEEK 1: 1-2, 3-4\r\nWEEK 2: 1-3, 2-4\r\n";
+  std::ofstream(lg.path(rulesfile::FILENAME), std::ios::binary) << "PACE: 5\r\nEXTRA: OFF\r\n";
+  std::ofstream(lg.path(kRulesChange), std::ios::binary) << "EXTRA: ON\nPACE: NONE\nSCHEDULE: ROUND ROBIN WEEKS 4\n";
+}
+
+RunOutcome set_rules_from_file(const HandOver&, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+  return outcome_of([&] {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(set_league_rules(kRulesChange, ".", testrules::kFamilies, out, err, fault, on_sync), 0) << err.str();
+  });
+}
+
+// A run cut short inside the replacement of RULES.DAT or SCHEDULE.DAT leaves its temporary file.
+const std::string kRulesLeftover =
+    R"((RULES|SCHEDULE)\.DAT\.[A-Za-z0-9]{6}: a temporary file left by a run cut short while replacing (RULES|SCHEDULE)\.DAT)";
+
 // ---- The play-by-play import: week 1 of the suite's test file into a league
 // that holds its players and one play typed by hand.
 
@@ -379,6 +407,21 @@ std::vector<FaultOperation> fault_operations() {
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";
   ops.back().redo_completes_log = true;
+  ops.push_back({"RulesFromFile",
+                 "rule lines and the schedule set from a file (leaguesetup --rules)",
+                 rules_league,
+                 set_rules_from_file,
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(lg.bytes(rulesfile::FILENAME), "EXTRA: ON\r\n");
+                   EXPECT_EQ(lg.bytes(kScheduleFile),
+                             "WEEK 1: 1-2, 3-4\r\nWEEK 2: 1-3, 2-4\r\nWEEK 3: 1-2, 3-4\r\nWEEK 4: 1-4, 2-3\r\n");
+                 },
+                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); },
+                 {kRulesLeftover},
+                 {kRulesLeftover},
+                 [](const HandOver& block) { return set_rules_from_file(block, std::nullopt, {}); }});
+  ops.back().logged = {"RULES", "RULES", "SCHEDULE"};
+  ops.back().rule_families = testrules::kFamilies;
   return ops;
 }
 

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/handover.h"
+#include "data/league_rules.h"
 #include "data/records.h"
 #include "tests/support/program_runs.h"
 
@@ -45,6 +47,8 @@ struct FaultOperation {
   // Done again after an interruption, the operation completes the league log too
   // (it must then hold the uninterrupted run's lines).
   bool redo_completes_log = false;
+  // The families of rule lines the operation and leaguecheck know (RULES.DAT).
+  std::span<const RuleFamily> rule_families = league::rule_families();
 };
 
 std::vector<FaultOperation> fault_operations();

@@ -53,7 +53,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   FixtureLeague lg;
   op.build(lg);
   const auto before = snapshot(lg.dir());
-  ASSERT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "the fixture itself";
+  ASSERT_EQ(joined(finding_lines(lg.dir(), op.rule_families)), "(none)\n") << "the fixture itself";
 
   const RunOutcome clean = op.run(lg.block, std::nullopt, {});
   ASSERT_TRUE(clean.ended) << clean.message << "\n" << clean.last_screen;
@@ -61,7 +61,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
   EXPECT_EQ(logged_kinds(lg.dir()), op.logged) << "the league log of the whole operation";
   const auto done = without_log(snapshot(lg.dir()));
   const std::vector<std::string> clean_log = log_lines(lg.dir());
-  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "after the whole operation";
+  EXPECT_EQ(joined(finding_lines(lg.dir(), op.rule_families)), "(none)\n") << "after the whole operation";
   // The league as the next program finds it (chain heads rebuilt by its load).
   ASSERT_TRUE(op.reopen(lg.block).ended);
   const auto after = snapshot(lg.dir());
@@ -82,7 +82,7 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
           faulted.message,
           std::regex("write [A-Z.0-9]+: " + std::string(std::strerror(kind.error)) + op.fatal_message_tail)))
           << trace << ": " << faulted.message;
-      const std::vector<std::string> left = finding_lines(lg.dir());
+      const std::vector<std::string> left = finding_lines(lg.dir(), op.rule_families);
       EXPECT_EQ(joined(unexplained_findings(left, with_torn_log(op.may_leave))), "(none)\n") << trace;
       expect_log_claims_only_what_was_done(lg.dir(), clean_log, done, trace);
       leftovers.insert(left.begin(), left.end());
@@ -91,7 +91,8 @@ TEST_P(WriteFaultTest, EveryWriteThatFailsEndsTheRunAndLeavesOnlyTheChangeUnderW
       // under way left is all that is left.
       const RunOutcome reopened = op.reopen(lg.block);
       EXPECT_TRUE(reopened.ended) << trace << ": reopening: " << reopened.message << "\n" << reopened.last_screen;
-      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir()), with_torn_log(op.may_leave_after_reopening))),
+      EXPECT_EQ(joined(unexplained_findings(finding_lines(lg.dir(), op.rule_families),
+                                            with_torn_log(op.may_leave_after_reopening))),
                 "(none)\n")
           << trace << ", after reopening";
       if (op.redo) {
