@@ -302,6 +302,8 @@ const OutsideFileCase kOutsideFileCases[] = {
     {"leaguereport", report_tool, "SCHEDULE.DAT", Spoil::dev_zero},
     {"leaguereport", report_tool, "LEAGUE.LOG", Spoil::dev_zero},
     {"leaguecheck", check_tool, "SCHEDULE.DAT", Spoil::fifo},
+    {"leaguecheck", check_tool, "RULES.DAT", Spoil::fifo},
+    {"leaguecheck", check_tool, "RULES.DAT", Spoil::dev_zero},
     {"leaguecheck", check_tool, "PLAY.1", Spoil::fifo},
     {"leaguecheck", check_tool, "LEAGUE.LOG", Spoil::dev_zero},
     {"playimport", import_tool, "PLAY.1", Spoil::fifo},
