@@ -174,7 +174,8 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
   if (schedule_changed) write_schedule_file(files, schedule_path, schedule);
   for (const std::string& done : change.changed) {
     const bool removed = done.ends_with(" removed");
-    log_setup_change(files, given_directory, logkind::RULES, removed ? done : done + " from " + file_name, state.current_week);
+    log_setup_change(files, given_directory, logkind::RULES, removed ? done : done + " from " + file_name,
+                     state.current_week);
   }
   if (schedule_changed)
     log_setup_change(files, given_directory, logkind::SCHEDULE, "schedule set from " + file_name, state.current_week);
