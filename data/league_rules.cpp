@@ -1,6 +1,7 @@
 #include "data/league_rules.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/filecheck.h"
 #include "data/records.h"

@@ -348,7 +348,9 @@ TEST(DescriptionTest, RuleLinesGoToTheirFamiliesChecks) {
     const DescriptionResult result = parse_description(varied(0, "", c.extra), testrules::kFamilies);
     const std::string trace = text_of(c.extra);
     EXPECT_EQ(errors_of(result), c.errors) << trace;
-    if (result.ok()) EXPECT_EQ(rules_file_text(result.description.rules, testrules::kFamilies), c.rules) << trace;
+    if (result.ok()) {
+      EXPECT_EQ(rules_file_text(result.description.rules, testrules::kFamilies), c.rules) << trace;
+    }
   }
 }
 
