@@ -1,13 +1,18 @@
 // The weekly league report of a full-size season: 16 franchises, 800 drafted
 // records, 20 weeks of 600 plays and a log of 20,000 lines, generated at run
-// time; against the floor of reading every file of the league once.
+// time; against the floor of reading every file of the league once. Then the
+// report's peak memory over the season's log and over a log of 500,000 lines
+// (the same season behind 24 earlier ones), each report made in a child process.
 #include "exchange/league_report.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>  // IWYU pragma: keep (struct rusage)
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,7 +35,7 @@ constexpr long kFranRecords = 800;
 constexpr long kPlayerRecords = 1100;
 constexpr long kPlaysPerWeek = 600;
 constexpr int kSeasonWeeks = 20;
-constexpr long kLogLines = 20000;
+constexpr long kSeasonLogLines = 20000;  // one season's log
 
 // A small deterministic generator, so every run reports the same season.
 class Random {
@@ -68,12 +73,15 @@ std::string pos_field(long r) {
 
 class FullSeason {
  public:
-  FullSeason() : dir_(fs::temp_directory_path() / ("league-report-" + std::to_string(::getpid()))) {
+  // The log holds `log_lines`: the season's own lines behind as many earlier
+  // seasons (each begun by its set-up line) as fill the rest.
+  explicit FullSeason(long log_lines = kSeasonLogLines)
+      : dir_(fs::temp_directory_path() / ("league-report-" + std::to_string(::getpid()))) {
     fs::create_directories(dir_);
     write_systemp_and_block();
     write_rosters();
     write_plays();
-    write_log();
+    write_log(log_lines);
   }
   ~FullSeason() { fs::remove_all(dir_); }
 
@@ -150,25 +158,36 @@ class FullSeason {
     }
   }
 
-  // The draft (800 picks, every tenth undone and made again), then the season's
-  // changes spread over the weeks.
-  void write_log() {
-    std::string log;
-    long lines = 0;
+  // The log, season by season, written as it is made (a long log is not held).
+  void write_log(long log_lines) {
+    std::ofstream out(dir_ / leaguelog::FILENAME, std::ios::binary);
+    for (long left = log_lines; left > 0; left -= kSeasonLogLines) {
+      write_season_log(out, std::min(left, kSeasonLogLines), left > kSeasonLogLines);
+    }
+  }
+
+  // A season's `lines`: the draft (800 picks, every tenth undone and made again),
+  // then the season's changes spread over the weeks. An earlier season begins
+  // with its set-up line (the league replaced since).
+  void write_season_log(std::ofstream& out, long lines, bool earlier) {
+    long written = 0;
     const auto add = [&](int week, std::string_view kind, long r, const std::string& detail) {
       LogEntry entry;
       entry.when = "2026-09-01 20:00:00";
       entry.week = week;
-      entry.program = "ROSTER";
+      entry.program = kind == logkind::SETUP ? "SETUP" : "ROSTER";
       entry.kind = std::string(kind);
-      entry.player = player_name(r);
-      entry.position = log_position(pos_field(r));
-      entry.club = "Chicago";
-      entry.franchise = franchise_name(static_cast<int>(r % kFranchises));
+      if (kind != logkind::SETUP) {
+        entry.player = player_name(r);
+        entry.position = log_position(pos_field(r));
+        entry.club = "Chicago";
+        entry.franchise = franchise_name(static_cast<int>(r % kFranchises));
+      }
       entry.detail = detail;
-      log += format_log_line(entry) + "\r\n";
-      ++lines;
+      out << format_log_line(entry) << "\r\n";
+      ++written;
     };
+    if (earlier) add(0, logkind::SETUP, 0, "league set up: an earlier season");
     for (long r = 1; r <= kFranRecords; ++r) {
       add(1, logkind::PICK, r, "");
       if (r % 10 == 0) {
@@ -178,12 +197,11 @@ class FullSeason {
     }
     const std::vector<std::string_view> kinds = {logkind::START, logkind::BENCH, logkind::PLAYADD, logkind::TRADE,
                                                  logkind::WAIVE};
-    while (lines < kLogLines) {
+    while (written < lines) {
       const int week = random_.below(kSeasonWeeks) + 1;
       add(week, kinds[static_cast<std::size_t>(random_.below(static_cast<int>(kinds.size())))],
           random_.below(static_cast<int>(kFranRecords)) + 1, "a change of the season");
     }
-    write(leaguelog::FILENAME, log);
   }
 
   fs::path dir_;
@@ -259,6 +277,38 @@ void BM_ReportAgainstFloor(benchmark::State& state) {
   state.counters["ratio"] = report_seconds / floor_seconds;
 }
 BENCHMARK(BM_ReportAgainstFloor)->Unit(benchmark::kMillisecond);
+
+// Runs `body` in a child process and returns its peak memory in MiB.
+template <typename Body>
+double in_child(const Body& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The report made in memory over a log of range(0) lines, in a child process:
+// its time and its peak resident memory (`peak_MiB`), which stays the same
+// whatever the log's length.
+void BM_ReportPeakMemory(benchmark::State& state) {
+  const FullSeason season(state.range(0));
+  double peak = 0;
+  for (auto _ : state) {
+    peak = in_child([&] {
+      const LeagueReport report = read_league_report(season.dir());
+      const bool made = !report_html(report).empty() && !report_text(report).empty() && !report_csv(report).empty();
+      return made && report.draft && report.transactions && !report.transactions->empty() ? 0 : 1;
+    });
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["fork_MiB"] = in_child([] { return 0; });  // what the child starts with: the benchmark's own
+  state.counters["log_MiB"] =
+      static_cast<double>(fs::file_size(season.dir() / leaguelog::FILENAME)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ReportPeakMemory)->Arg(kSeasonLogLines)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace league

@@ -292,7 +292,8 @@ class BlockLines {
 }  // namespace
 
 bool scan_league_log_file(const std::string& host_path, const std::function<void(const LogEntry&)>& take_entry,
-                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable) {
+                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable,
+                          const LogFilter& wanted) {
   // No bound on the size: the file is read line by line, however long the log grew.
   int fd = -1;
   try {
@@ -306,8 +307,7 @@ bool scan_league_log_file(const std::string& host_path, const std::function<void
     unreadable = host_path + " cannot be read: " + std::strerror(errno);
     return false;
   }
-  const LogFilter every_line;
-  LineScanner scanner(take_entry, skip, every_line);
+  LineScanner scanner(take_entry, skip, wanted);
   BlockLines lines(scanner);
   std::vector<char> block(64 * 1024);
   for (;;) {

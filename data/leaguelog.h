@@ -142,12 +142,13 @@ LogRead read_league_log(const std::string& host_path);
 constexpr std::size_t kLongestLogLine = 64 * 1024;
 
 // LEAGUE.LOG at a host path, read in blocks and scanned as scan_league_log scans
-// bytes: memory does not grow with the file. An absent file is an empty log.
-// False, with the reason naming the file in `unreadable`, for anything that is
-// not a regular file (a directory, a FIFO, a link to a device) and for a file
-// that cannot be read.
+// bytes (`wanted` as there): memory does not grow with the file. An absent file
+// is an empty log. False, with the reason naming the file in `unreadable`, for
+// anything that is not a regular file (a directory, a FIFO, a link to a device)
+// and for a file that cannot be read.
 bool scan_league_log_file(const std::string& host_path, const std::function<void(const LogEntry&)>& take_entry,
-                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable);
+                          const std::function<void(const LogProblem&)>& skip, std::string& unreadable,
+                          const LogFilter& wanted = {});
 
 // ---- The history of the league the files hold
 //

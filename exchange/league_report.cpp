@@ -365,18 +365,30 @@ bool is_draft_change(std::string_view kind) {
 
 // The log entries the report can use: the week's transactions and the picks
 // and undos of the draft's week (the week of the first pick), of the league the
-// files hold (from its set-up line on, not a replaced league's). A season's log
-// is long, so nothing else is kept.
-std::vector<LogEntry> entries_for_report(std::string_view whole_log, int week) {
-  const LogPart log = current_history(whole_log);
+// files hold (from its last set-up line on, not a replaced league's). The log
+// is read as a stream and a set-up line drops what was kept before it, so
+// memory holds what the week needs, however long the log grew. Nothing for a
+// league set up before the log, which has none.
+std::optional<std::vector<LogEntry>> entries_for_report(const fs::path& log_path, int week) {
+  std::error_code error;
+  if (!fs::exists(log_path, error)) return std::nullopt;
   std::vector<LogEntry> kept;
   int draft_week = -1;
   const auto wanted = [&](int entry_week, std::string_view kind) {
+    if (begins_history(kind)) return true;  // taken below only when the line is well formed
     if (draft_week < 0 && (kind == logkind::PICK || kind == logkind::CLAIM)) draft_week = entry_week;
     return (entry_week == week && is_transaction(kind)) || (entry_week == draft_week && is_draft_change(kind));
   };
-  scan_league_log(
-      log.bytes, [&](const LogEntry& e) { kept.push_back(e); }, {}, wanted, log.first_line);
+  const auto take = [&](const LogEntry& e) {
+    if (!begins_history(e.kind)) {
+      kept.push_back(e);
+      return;
+    }
+    kept.clear();  // a replaced league's changes
+    draft_week = -1;
+  };
+  std::string unreadable;
+  if (!scan_league_log_file(log_path.string(), take, {}, unreadable, wanted)) fatal(unreadable, kCannotRun);
   return kept;
 }
 
@@ -444,11 +456,9 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   report.rosters = read_rosters(files, frans, n, report.plays);
   credit_rosters(report.rosters, results, n);
   report.top_scorers = top_scorers(report.plays);
-  // A league set up before the log has none: no transactions to show, no draft.
-  if (const std::optional<std::string> bytes = read_if_there(files.data_path(leaguelog::FILENAME), kMostLogBytes)) {
-    const std::vector<LogEntry> log = entries_for_report(*bytes, n);
-    report.transactions = week_transactions(log, n);
-    report.draft = draft_board(log);
+  if (const std::optional<std::vector<LogEntry>> log = entries_for_report(files.data_path(leaguelog::FILENAME), n)) {
+    report.transactions = week_transactions(*log, n);
+    report.draft = draft_board(*log);
   }
   return report;
 }

@@ -192,6 +192,39 @@ TEST_F(LeagueReportTest, AReplacedLeaguesLinesBeforeTheSetUpLineAreNotReported) 
   expect_golden("report-week-2.txt", report_text(report));  // the report of the league alone
 }
 
+// The report reads the log as a stream: what it kept of a replaced league
+// (its draft in another week) goes at the next set-up line, while a set-up line
+// too malformed to read begins nothing.
+TEST_F(LeagueReportTest, EachSetUpLineOfTheStreamedLogStartsTheDraftAfresh) {
+  struct Case {
+    const char* name;
+    std::vector<LogEntry> before;  // lines put in front of the fixture's log
+    bool malformed_setup_after;    // a set-up line with no program put after the fixture's own
+    DraftBoard board;
+  };
+  const LogEntry setup = report_log_entry(0, 1, logkind::SETUP, "", "", "", "", "", "league set up");
+  const LogEntry old_pick = report_log_entry(1, 3, logkind::PICK, "OLD, OTTO", "QB", "Dallas", "BLUE DEVILS");
+  const std::vector<Case> cases = {
+      {"a replaced league drafted in week 3", {setup, old_pick}, false, kFixtureDraft},
+      {"a pick before any set-up line", {old_pick}, false, kFixtureDraft},
+      {"a malformed set-up line after the league's own", {}, true, kFixtureDraft},
+  };
+  const std::string log = read_file(lg.path(leaguelog::FILENAME));
+  for (const Case& c : cases) {
+    std::string text;
+    for (const LogEntry& entry : c.before) text += format_log_line(entry) + "\r\n";
+    text += log;
+    if (c.malformed_setup_after) {
+      LogEntry broken = setup;
+      broken.program = "";
+      text += format_log_line(broken) + "\r\n";
+    }
+    std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary | std::ios::trunc) << text;
+    const LeagueReport report = read_league_report(lg.dir());
+    EXPECT_EQ(board_of(report), c.board) << c.name;
+  }
+}
+
 TEST_F(LeagueReportTest, WeekTransactionsComeFromTheLog) {
   const LeagueReport report = read_league_report(lg.dir());
   ASSERT_TRUE(report.transactions);
