@@ -230,6 +230,22 @@ std::string import_log_detail(const LedgerLine& line, int yards, const std::stri
          ", game " + encode_ledger_id(line.game_id) + " play " + encode_ledger_id(line.play_id);
 }
 
+namespace {
+constexpr std::string_view kRunWeek = "; week ";
+}  // namespace
+
+std::string import_run_detail(const ImportRun& run) {
+  return run.file + std::string(kRunWeek) + std::to_string(run.week) + " of season " + std::to_string(run.season) +
+         "; " + std::to_string(run.plays_written) + " plays written, " + std::to_string(run.plays_before) +
+         " imported before, " + std::to_string(run.not_placed) + " not placed";
+}
+
+std::string import_run_file(std::string_view detail) {
+  // The last one: what follows it is the run's own text, and a file's name may hold anything.
+  const std::size_t end = detail.rfind(kRunWeek);
+  return end == std::string_view::npos ? std::string() : std::string(detail.substr(0, end));
+}
+
 std::optional<std::string> logged_play_of(std::string_view detail) {
   static constexpr std::string_view kType = "play type ";
   static constexpr std::string_view kGame = ", game ";

@@ -114,6 +114,23 @@ void append_ledger_line(Files& files, const std::string& name, const LedgerLine&
 // (the ids as the ledger writes them).
 std::string import_log_detail(const LedgerLine& line, int yards, const std::string& event_kind);
 
+// What one run of the play-by-play import did, as its IMPORT-RUN line holds it.
+struct ImportRun {
+  std::string file;  // the play-by-play file's name
+  int week = 0;      // the league's week
+  int season = 0;    // the file's season taken
+  long plays_written = 0;
+  long plays_before = 0;  // imported before, left alone
+  long not_placed = 0;
+};
+
+// The detail of the run's IMPORT-RUN line, written after the IMPORT lines of
+// its plays: "pbp_2023.csv.gz; week 3 of season 2023; 42 plays written, 3
+// imported before, 2 not placed".
+std::string import_run_detail(const ImportRun& run);
+// The file an IMPORT-RUN detail names; "" for another detail.
+std::string import_run_file(std::string_view detail);
+
 // The play a log detail of import_log_detail names: GAME_ID PLAY_ID TYPE as the
 // ledger writes them; nothing for another detail.
 std::optional<std::string> logged_play_of(std::string_view detail);

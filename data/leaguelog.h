@@ -64,6 +64,7 @@ inline constexpr std::string_view PLAYCOPY = "PLAY-COPY";    // play file copied
 inline constexpr std::string_view ARCHIVE = "ARCHIVE";       // play file archived
 inline constexpr std::string_view SETUP = "SETUP";           // league set up
 inline constexpr std::string_view IMPORT = "IMPORT";         // imported from outside
+inline constexpr std::string_view IMPORTRUN = "IMPORT-RUN";  // a run of the play import: file, week, plays
 inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
 inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
 inline constexpr std::string_view RULES = "RULES";           // a family of RULES.DAT's rule lines set or removed
@@ -72,10 +73,10 @@ inline constexpr std::string_view CORRECTION = "CORRECTION";
 
 // Every kind above: the kinds the programs write. docs/files.md lists the same
 // (a test holds the two together), so a new kind joins both.
-inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,   UNCLAIM,  DESELECT, PLAYERADD,  PLAYERCHG,
-                                   PLAYERDEL, START,   BENCH,   TRADE,    WAIVE,    INJURED,    ACTIVATE,
-                                   PLAYADD,   PLAYCHG, PLAYDEL, POINTS,   WEEKLY,   WEEK,       PLAYCOPY,
-                                   ARCHIVE,   SETUP,   IMPORT,  PLAYNAME, SCHEDULE, CORRECTION, RULES};
+inline constexpr std::array ALL = {PICK,      UNDO,     CLAIM,    UNCLAIM,    DESELECT, PLAYERADD, PLAYERCHG, PLAYERDEL,
+                                   START,     BENCH,    TRADE,    WAIVE,      INJURED,  ACTIVATE,  PLAYADD,   PLAYCHG,
+                                   PLAYDEL,   POINTS,   WEEKLY,   WEEK,       PLAYCOPY, ARCHIVE,   SETUP,     IMPORT,
+                                   IMPORTRUN, PLAYNAME, SCHEDULE, CORRECTION, RULES};
 }  // namespace logkind
 
 struct LogEntry {

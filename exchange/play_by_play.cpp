@@ -1,6 +1,7 @@
 #include "exchange/play_by_play.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -341,6 +342,7 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   const auto field = [&](PbpColumn c) { return csv.field(columns[static_cast<std::size_t>(c)]); };
 
   WeekEvents result;
+  result.file = std::filesystem::path(pbp_file).filename().string();
   std::set<int> seasons;
   std::map<int, SeasonWeek> chosen;  // by season: the rows and events of the week
   PbpRow row;

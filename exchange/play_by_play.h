@@ -152,6 +152,7 @@ struct WeekSelection {
 using ReadProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
 struct WeekEvents {
+  std::string file;  // the file's name, without its directory (the import's summary line names it)
   int season = 0;
   long rows_read = 0;  // rows of the whole file
   long week_rows = 0;  // rows of the chosen season and week

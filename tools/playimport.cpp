@@ -127,6 +127,17 @@ void log_imported_play(Files& files, const HandOver& block, int week, const Leag
   append_log(files, block.DATAPATH, std::move(entry));
 }
 
+// The league log's one line of the run, after its plays' lines.
+void log_import_run(Files& files, const HandOver& block, const std::string& file, const ImportSummary& summary) {
+  LogEntry entry;
+  entry.week = summary.week;
+  entry.program = "PLAYIMP";
+  entry.kind = logkind::IMPORTRUN;
+  entry.detail = import_run_detail({file, summary.week, summary.season, summary.plays_written, summary.plays_before,
+                                    static_cast<long>(summary.unplaced.size())});
+  append_log(files, block.DATAPATH, std::move(entry));
+}
+
 // The ledger of the week, every line read back; a line that cannot be read
 // stops the import, which would otherwise write its play a second time. The
 // last line a crash cut short is no such line: the next ledger line replaces it.
@@ -267,6 +278,7 @@ ImportSummary write_week_plays(Files& files, const HandOver& block, int week, co
     for (const UnplacedPlay& play : summary.unplaced) text += unplaced_line(play) + "\n";
     write_file_atomically(unplaced_path, text);
   }
+  log_import_run(files, block, events.file, summary);
   files.sync_written_files();  // the import's durability boundary: its plays, ledger and log lines
   return summary;
 }

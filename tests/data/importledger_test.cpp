@@ -178,5 +178,27 @@ TEST(ImportLedgerTest, ALineCutShortIsMalformedAndTheNextAppendTakesItsPlace) {
   EXPECT_EQ(lg.bytes("PLAYIMP.1"), "G1 1 1 scorer 1\nG1 3 5 kicker 2\n");
 }
 
+TEST(ImportRunLineTest, TheDetailNamesFileWeekAndCountsAndGivesTheFileBack) {
+  struct Case {
+    ImportRun run;
+    std::string detail;
+    std::string file;  // what import_run_file reads back
+  };
+  const std::vector<Case> cases{
+      {{"pbp_2023.csv.gz", 3, 2023, 42, 3, 2},
+       "pbp_2023.csv.gz; week 3 of season 2023; 42 plays written, 3 imported before, 2 not placed",
+       "pbp_2023.csv.gz"},
+      {{"odd; week 9 name.csv", 20, 2024, 0, 0, 0},
+       "odd; week 9 name.csv; week 20 of season 2024; 0 plays written, 0 imported before, 0 not placed",
+       "odd; week 9 name.csv"},
+      {{"", 1, 2023, 5, 0, 0}, "; week 1 of season 2023; 5 plays written, 0 imported before, 0 not placed", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(import_run_detail(c.run), c.detail) << c.run.file;
+    EXPECT_EQ(import_run_file(c.detail), c.file) << c.detail;
+  }
+  EXPECT_EQ(import_run_file("play type 2, 12 yards: passing touchdown, game G play 1"), "");
+}
+
 }  // namespace
 }  // namespace league

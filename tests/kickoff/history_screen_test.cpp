@@ -306,7 +306,7 @@ TEST_F(HistoryScreenTest, FilteredByKindOfChange) {
         << text;
   }
   // A group of which the log holds nothing keeps the list as it was.
-  show_until_the_keys_run_out(small_log(), kKindOfChange + "{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}");
+  show_until_the_keys_run_out(small_log(), kKindOfChange + "{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{ENTER}");
   EXPECT_TRUE(screen_shows("NO CHANGES FOUND FOR IMPORTS")) << console.screen_text();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/handover.h"
+#include "data/leaguelog.h"
 #include "data/records.h"
 #include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
@@ -45,6 +46,12 @@ TEST_F(PlayImportLeagueTest, TheMainMenuItemOffersTheFilesAsksTheWeekAndShowsThe
   EXPECT_NE(summary_screen.find("NOT PLACED: 1"), std::string::npos) << summary_screen;
   EXPECT_NE(summary_screen.find("PRESS F10 TO CONTINUE"), std::string::npos) << summary_screen;
   EXPECT_EQ(plays(), kWeekOnePlays);
+  // The run's summary line names the file chosen, after the plays' lines.
+  const LogRead log = read_league_log(lg.path(leaguelog::FILENAME));
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.back().kind, logkind::IMPORTRUN);
+  EXPECT_EQ(log.entries.back().detail,
+            "play_by_play_2023.csv.gz; week 1 of season 2023; 16 plays written, 0 imported before, 1 not placed");
 }
 
 TEST_F(PlayImportLeagueTest, TheMainMenuItemSaysSoWhenThereIsNoPlayByPlayFile) {

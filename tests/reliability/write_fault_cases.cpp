@@ -403,6 +403,7 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
                  kImportLeftovers, [](const HandOver& block) { return run_import(block, std::nullopt, {}); }});
   ops.back().logged = std::vector<std::string>(8, "IMPORT");
+  ops.back().logged.emplace_back("IMPORT-RUN");  // the run's summary, after its plays
   ops.back().fatal_message_tail =
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";

@@ -105,12 +105,28 @@ std::map<std::string, std::string> without_log(std::map<std::string, std::string
   return files;
 }
 
+namespace {
+
+// "... 7 plays written, 1 imported before, ..." as "... 8 plays written or imported before, ...".
+void sum_run_counts(LogEntry& entry) {
+  if (entry.kind != logkind::IMPORTRUN) return;
+  static const std::regex counts("([0-9]+) plays written, ([0-9]+) imported before");
+  std::smatch found;
+  if (!std::regex_search(entry.detail, found, counts)) return;
+  const long sum = std::stol(found[1].str()) + std::stol(found[2].str());
+  entry.detail =
+      found.prefix().str() + std::to_string(sum) + " plays written or imported before" + found.suffix().str();
+}
+
+}  // namespace
+
 std::vector<std::string> log_lines(const std::string& directory) {
   const LogRead read = read_league_log(directory + "/" + leaguelog::FILENAME);
   std::map<long, std::string> by_number;
   for (LogEntry entry : read.entries) {
     const long number = entry.line;
     entry.when = "0000-00-00 00:00:00";
+    sum_run_counts(entry);
     by_number[number] = format_log_line(entry);
   }
   for (const LogProblem& problem : read.malformed) by_number[problem.line] = "MALFORMED";

@@ -43,7 +43,9 @@ std::string joined(const std::vector<std::string>& lines);
 // A snapshot without LEAGUE.LOG, whose lines carry the time of their run.
 std::map<std::string, std::string> without_log(std::map<std::string, std::string> files);
 // The lines of the directory's LEAGUE.LOG without their date and time, in file
-// order; a malformed line as "MALFORMED".
+// order; a malformed line as "MALFORMED". An import run's summary line
+// (IMPORT-RUN) gives its plays written and imported before as their sum: a run
+// done again after an interruption finds some of its plays imported before.
 std::vector<std::string> log_lines(const std::string& directory);
 // The kinds of change of the log's well-formed lines, in order.
 std::vector<std::string> logged_kinds(const std::string& directory);

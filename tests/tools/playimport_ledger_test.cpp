@@ -157,13 +157,24 @@ TEST_F(PlayImportLedgerTest, TheLedgerOfAnEarlierImportStaysReadAsItWas) {
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), plays);
 }
 
+// The log's lines but for the runs' summary lines (IMPORT-RUN), one a run.
+std::vector<LogEntry> without_run_lines(const std::string& log) {
+  std::vector<LogEntry> lines = parse_league_log(log).entries;
+  std::erase_if(lines, [](const LogEntry& e) { return e.kind == logkind::IMPORTRUN; });
+  return lines;
+}
+
+long run_lines(const std::string& log) {
+  return static_cast<long>(parse_league_log(log).entries.size() - without_run_lines(log).size());
+}
+
 TEST_F(PlayImportLedgerTest, APlayWhoseLogLineAnImportCutShortMissedIsLoggedByTheNext) {
   const std::string file = file_of({{"2023_01_DET_KC", "100"}, {"2023 02", "7"}});
   ASSERT_EQ(import(file).status, 0);
   const std::string log = lg.bytes(leaguelog::FILENAME);
-  const LogRead whole = parse_league_log(log);
-  ASSERT_EQ(whole.entries.size(), 4u);
-  EXPECT_NE(whole.entries[3].detail.find("game 2023%2002 play 7"), std::string::npos) << whole.entries[3].detail;
+  const std::vector<LogEntry> whole = without_run_lines(log);
+  ASSERT_EQ(whole.size(), 4u);
+  EXPECT_NE(whole[3].detail.find("game 2023%2002 play 7"), std::string::npos) << whole[3].detail;
   // Cut after the third play's ledger line: its log line and the fourth play are missing.
   const std::string ledger = lg.bytes("PLAYIMP.1");
   std::size_t third_end = 0;
@@ -174,16 +185,17 @@ TEST_F(PlayImportLedgerTest, APlayWhoseLogLineAnImportCutShortMissedIsLoggedByTh
   write_test_file(lg.path(leaguelog::FILENAME), log.substr(0, second_end));
 
   ASSERT_EQ(import(file).status, 0);
-  const LogRead redone = parse_league_log(lg.bytes(leaguelog::FILENAME));
-  ASSERT_EQ(redone.entries.size(), 4u) << lg.bytes(leaguelog::FILENAME);
+  const std::vector<LogEntry> redone = without_run_lines(lg.bytes(leaguelog::FILENAME));
+  ASSERT_EQ(redone.size(), 4u) << lg.bytes(leaguelog::FILENAME);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(redone.entries[i].player, whole.entries[i].player) << i;
-    EXPECT_EQ(redone.entries[i].detail, whole.entries[i].detail) << i;
+    EXPECT_EQ(redone[i].player, whole[i].player) << i;
+    EXPECT_EQ(redone[i].detail, whole[i].detail) << i;
   }
   EXPECT_EQ(lg.bytes("PLAYIMP.1"), ledger);
-  // A third import finds every play logged.
+  // A third import finds every play logged: it adds its summary line alone.
   ASSERT_EQ(import(file).status, 0);
-  EXPECT_EQ(parse_league_log(lg.bytes(leaguelog::FILENAME)).entries.size(), 4u);
+  EXPECT_EQ(without_run_lines(lg.bytes(leaguelog::FILENAME)).size(), 4u);
+  EXPECT_EQ(run_lines(lg.bytes(leaguelog::FILENAME)), 2) << "the first run's summary was cut away";
 }
 
 TEST_F(PlayImportLedgerTest, LogLinesOfTheLeagueASetUpReplacedDoNotCountAsLogged) {
@@ -196,10 +208,10 @@ TEST_F(PlayImportLedgerTest, LogLinesOfTheLeagueASetUpReplacedDoNotCountAsLogged
   setup.when = "2024-01-01 00:00:00";
   write_test_file(lg.path(leaguelog::FILENAME), old_lines + format_log_line(setup) + "\r\n");
   ASSERT_EQ(import(file).status, 0);
-  const LogRead log = parse_league_log(lg.bytes(leaguelog::FILENAME));
-  ASSERT_EQ(log.entries.size(), 5u) << "both plays logged again behind the set-up line";
-  EXPECT_EQ(log.entries[3].player, "MAHOMES, Patrick");
-  EXPECT_EQ(log.entries[4].player, "KELCE, Travis");
+  const std::vector<LogEntry> log = without_run_lines(lg.bytes(leaguelog::FILENAME));
+  ASSERT_EQ(log.size(), 5u) << "both plays logged again behind the set-up line";
+  EXPECT_EQ(log[3].player, "MAHOMES, Patrick");
+  EXPECT_EQ(log[4].player, "KELCE, Travis");
 }
 
 TEST_F(PlayImportLedgerTest, TemporaryFilesAKilledImportLeftAreReportedAndRemovedByTheNext) {

@@ -221,9 +221,15 @@ TEST_F(PlayImportLeagueTest, AWeekIsWrittenWithTheLeaguesPointsAndTheUnplacedEve
   const std::string ledger = lg.bytes("PLAYIMP.1");
   EXPECT_NE(ledger.find("2023_01_DET_KC 100 2 passer 1\n"), std::string::npos) << ledger;
   EXPECT_NE(ledger.find("2023_01_DET_KC 800 8 team 16\n"), std::string::npos) << ledger;
-  // And the league log a line for each.
+  // And the league log a line for each, then the run's summary line.
   const LogRead log = read_league_log(lg.path(leaguelog::FILENAME));
-  ASSERT_EQ(log.entries.size(), 16u);
+  ASSERT_EQ(log.entries.size(), 17u);
+  const LogEntry& run_line = log.entries.back();
+  EXPECT_EQ(run_line.kind, logkind::IMPORTRUN);
+  EXPECT_EQ(run_line.program, "PLAYIMP");
+  EXPECT_EQ(run_line.week, 1);
+  EXPECT_EQ(run_line.detail, std::filesystem::path(kPbp).filename().string() +
+                                 "; week 1 of season 2023; 16 plays written, 0 imported before, 1 not placed");
   EXPECT_EQ(log.entries[0].kind, "IMPORT");
   EXPECT_EQ(log.entries[0].player, "MAHOMES, Patrick");
   EXPECT_EQ(log.entries[0].week, 1);
@@ -255,6 +261,12 @@ TEST_F(PlayImportLeagueTest, ASecondImportAddsNothingAndLeavesTheCommissionersPl
   const ImportRun again = import();
   EXPECT_EQ(lg.bytes(FixtureLeague::play_file(1)), before);
   EXPECT_NE(again.out.find("PLAYS WRITTEN: 0\nIMPORTED BEFORE: 16\n"), std::string::npos) << again.out;
+  // The second run logged its summary line alone: no play of it is new.
+  const LogRead log = read_league_log(lg.path(leaguelog::FILENAME));
+  ASSERT_EQ(log.entries.size(), 18u);
+  EXPECT_EQ(log.entries[16].kind, logkind::IMPORTRUN);
+  EXPECT_NE(log.entries[17].detail.find("; 0 plays written, 16 imported before, 1 not placed"), std::string::npos)
+      << log.entries[17].detail;
 }
 
 TEST_F(PlayImportLeagueTest, APlayWrittenWithoutItsLedgerLineIsTakenNotWrittenTwice) {
