@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +30,12 @@ struct WrittenLogs {
   const fs::path directory = fs::temp_directory_path() / ("league-history-" + std::to_string(::getpid()));
 };
 
-// A log of `lines` changes of a season (a set-up line first), written once per size.
-std::string log_file(long lines) {
+// A log of `lines` changes of a season (a set-up line first), written once per
+// size. With `imports`, most of them are the play import's runs: 50 IMPORT
+// lines and their summary line, then one change of a franchise.
+std::string log_file(long lines, bool imports = false) {
   static const WrittenLogs logs;
-  const fs::path path = logs.directory / (std::to_string(lines) + ".LOG");
+  const fs::path path = logs.directory / (std::to_string(lines) + (imports ? "-IMPORTS.LOG" : ".LOG"));
   if (fs::exists(path)) return path.string();
   fs::create_directories(logs.directory);
   std::ofstream out(path, std::ios::binary);
@@ -44,8 +47,14 @@ std::string log_file(long lines) {
   out << format_log_line(entry) << "\r\n";
   entry.program = "ROSTER";
   for (long i = 1; i < lines; ++i) {
-    entry.week = static_cast<int>(i % 20) + 1;
+    constexpr long kRun = 52;  // 50 plays, the summary, a trade
+    const long in_run = i % kRun;
+    entry.week = static_cast<int>(imports ? i / kRun % 20 + 1 : i % 20 + 1);
+    entry.program = imports && in_run <= 50 ? "PLAYIMP" : "ROSTER";
     entry.kind = std::string(i % 3 == 0 ? logkind::TRADE : logkind::START);
+    if (imports) {
+      entry.kind = std::string(in_run < 50 ? logkind::IMPORT : in_run == 50 ? logkind::IMPORTRUN : logkind::TRADE);
+    }
     entry.player = "PLAYER" + std::to_string(i % 1100) + ", FIRST";
     entry.position = "QB";
     entry.club = "Chicago";
@@ -77,7 +86,7 @@ void history_page(benchmark::State& state, bool oldest) {
   for (auto _ : state) {
     peak = in_child([&] {
       const HistoryPage page = read_history_page(path, {}, HistoryScope::this_season, first);
-      return page.total == lines && !page.changes.empty() ? 0 : 1;
+      return page.total == lines && !page.rows.empty() ? 0 : 1;
     });
   }
   state.counters["peak_MiB"] = peak;
@@ -92,6 +101,29 @@ void BM_HistoryOldestPage(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryNewestPage)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HistoryOldestPage)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A log of import runs, each shown as one row: the newest page, then the oldest
+// with the oldest run open (its 49 plays are rows), in one child.
+void BM_HistoryImportRuns(benchmark::State& state) {
+  const long lines = state.range(0);
+  const std::string path = log_file(lines, true);
+  double peak = 0;
+  const long rows = read_history_page(path, {}, HistoryScope::this_season, 0, 1).total;
+  for (auto _ : state) {
+    peak = in_child([&] {
+      const HistoryPage newest = read_history_page(path, {}, HistoryScope::this_season, 0);
+      const long oldest = (newest.total + 49 - 1) / kHistoryPageChanges * kHistoryPageChanges;
+      const HistoryPage page = read_history_page(path, {}, HistoryScope::this_season, oldest, kHistoryPageChanges, 2);
+      const auto members = std::count_if(page.rows.begin(), page.rows.end(),
+                                         [](const HistoryRow& row) { return row.shape == HistoryRow::Shape::member; });
+      return members == 49 ? 0 : 1;  // the first run's plays: lines 2-50
+    });
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["log_MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HistoryImportRuns)->Arg(20000)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the page read from a log held whole in memory (as the screen read
 // it before it went by pages), for the memory it takes.

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/importledger.h"
 #include "data/logkind_groups.h"
 #include "data/text.h"
 #include "index/keyindex.h"
@@ -31,37 +32,143 @@ bool passes(const LogEntry& entry, const HistoryFilter& filter) {
   return true;
 }
 
+bool groups_import_runs(const HistoryFilter& filter) {
+  switch (filter.by) {
+    case HistoryFilter::By::all:
+    case HistoryFilter::By::week: return true;
+    case HistoryFilter::By::group: return filter.text == log_kind_group(logkind::IMPORT);
+    default: return false;
+  }
+}
+
 namespace {
 
+// A row as the passes over the log find it, before a page keeps it.
+struct RowSeen {
+  HistoryRow::Shape shape;
+  const LogEntry& entry;
+  bool summary = false;
+  long plays = 0;
+  long group_line = 0;
+  bool open = false;
+};
+
+HistoryRow kept_row(const RowSeen& seen) {
+  return {seen.shape, seen.entry, seen.summary, seen.plays, seen.group_line, seen.open};
+}
+
+bool is_play_import(const LogEntry& entry) {
+  return entry.kind == logkind::IMPORT && entry.program == "PLAYIMP";
+}
+
+// Turns the changes, in file order, into the rows that pass the filter, in
+// file order: a group after its members, so that newest first it comes before
+// them. Of a run it holds two changes (its first and its newest), whatever its
+// length; an open group's plays go out as they come.
+class ImportRuns {
+ public:
+  using Take = std::function<void(const RowSeen&)>;
+
+  ImportRuns(const HistoryFilter& filter, long open_group, Take take)
+      : filter_(filter), grouping_(groups_import_runs(filter)), open_group_(open_group), take_(std::move(take)) {}
+
+  void change(const LogEntry& entry) {
+    if (!grouping_) {
+      pass({HistoryRow::Shape::change, entry});
+      return;
+    }
+    if (is_play_import(entry)) {
+      if (plays_ > 0 && entry.week != first_.week) end_run(nullptr);
+      add_play(entry);
+    } else if (entry.kind == logkind::IMPORTRUN && plays_ > 0 && entry.week == first_.week) {
+      end_run(&entry);
+    } else {
+      end_run(nullptr);
+      pass({HistoryRow::Shape::change, entry});
+    }
+  }
+
+  // The run under way ends: the log ends, or a set-up line follows.
+  void finish() { end_run(nullptr); }
+
+ private:
+  void pass(const RowSeen& row) {
+    if (passes(row.entry, filter_)) take_(row);
+  }
+
+  bool run_is_open() const { return first_.line == open_group_; }
+
+  void add_play(const LogEntry& entry) {
+    if (plays_++ == 0) {
+      first_ = entry;
+      return;
+    }
+    newest_ = entry;
+    if (!run_is_open()) return;
+    if (plays_ == 2) pass(member(first_));  // a run of one play is no group, so the first waits for the second
+    pass(member(entry));
+  }
+
+  RowSeen member(const LogEntry& entry) const {
+    return {HistoryRow::Shape::member, entry, false, 0, first_.line, false};
+  }
+
+  // A run with its summary line, or without one: one play alone is a change.
+  void end_run(const LogEntry* summary) {
+    if (plays_ == 0) return;
+    const bool open = run_is_open();
+    if (summary && plays_ == 1 && open) pass(member(first_));
+    if (!summary && plays_ == 1) {
+      pass({HistoryRow::Shape::change, first_});
+    } else {
+      const LogEntry& head = summary ? *summary : newest_;
+      pass({HistoryRow::Shape::group, head, summary != nullptr, plays_, first_.line, open});
+    }
+    plays_ = 0;
+  }
+
+  const HistoryFilter& filter_;
+  const bool grouping_;
+  const long open_group_;
+  const Take take_;
+  long plays_ = 0;  // of the run under way
+  LogEntry first_;
+  LogEntry newest_;
+};
+
 // The first pass over the log: where the league's history begins, and how many
-// changes pass the filter in each scope.
+// rows pass the filter in each scope.
 struct LogCount {
   long history_line = 1;      // the last set-up line (1 without one)
   long first_entry_line = 0;  // the first well-formed line
-  long since_history = 0;     // changes that pass from history_line on
-  long in_all = 0;            // changes that pass in the whole log
+  long since_history = 0;     // rows that pass from history_line on
+  long in_all = 0;            // rows that pass in the whole log
 };
 
 }  // namespace
 
 HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& filter, HistoryScope scope, long first,
-                              long size) {
+                              long size, long open_group) {
   HistoryPage page;
   LogCount count;
+  ImportRuns counted(filter, open_group, [&](const RowSeen&) {
+    ++count.since_history;
+    ++count.in_all;
+  });
   const auto take_count = [&](const LogEntry& entry) {
     if (count.first_entry_line == 0) count.first_entry_line = entry.line;
     if (begins_history(entry.kind)) {
+      counted.finish();  // a run of the replaced league's ends with it
       count.history_line = entry.line;
       count.since_history = 0;
     }
-    if (!passes(entry, filter)) return;
-    ++count.since_history;
-    ++count.in_all;
+    counted.change(entry);
   };
   const auto take_malformed = [&](const LogProblem& problem) {
     if (page.malformed++ == 0) page.first_malformed = problem;
   };
   if (!scan_league_log_file(log_path, take_count, take_malformed, page.unreadable)) return page;
+  counted.finish();
   page.earlier_seasons = count.first_entry_line != 0 && count.first_entry_line < count.history_line;
   const bool all = scope == HistoryScope::all_seasons;
   page.total = all ? count.in_all : count.since_history;
@@ -71,13 +178,18 @@ HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& 
   const long oldest_kept = page.total - first - size;
   const long newest_kept = page.total - first - 1;
   long place_in_file = 0;
-  const auto take_page = [&](const LogEntry& entry) {
-    if (entry.line < from_line || !passes(entry, filter)) return;
+  ImportRuns paged(filter, open_group, [&](const RowSeen& row) {
     const long at = place_in_file++;
-    if (at >= oldest_kept && at <= newest_kept) page.changes.push_back(entry);
+    if (at >= oldest_kept && at <= newest_kept) page.rows.push_back(kept_row(row));
+  });
+  const auto take_page = [&](const LogEntry& entry) {
+    if (entry.line < from_line) return;
+    if (begins_history(entry.kind)) paged.finish();
+    paged.change(entry);
   };
   if (!scan_league_log_file(log_path, take_page, {}, page.unreadable)) return page;
-  std::reverse(page.changes.begin(), page.changes.end());
+  paged.finish();
+  std::reverse(page.rows.begin(), page.rows.end());
   return page;
 }
 
@@ -150,19 +262,21 @@ class HistoryScreen {
         reporter_(screen),
         indexes_(reporter_, store_bytes(page_changes_)),
         list_(screen, indexes_, kList,
-              [this](std::size_t place, int row, WindowId window) { fill_row(page_.changes[place], row, window); }) {}
+              [this](std::size_t place, int row, WindowId window) { fill_row(page_.rows[place], row, window); }) {}
 
   void run();
 
  private:
   bool report_unreadable_log(const HistoryPage& page);
   void report_malformed_lines();
-  // Shows another page (filter, scope, first place); false when it holds no
-  // change, and the page shown stays.
-  bool turn_to(const HistoryFilter& filter, HistoryScope scope, long first);
+  // Shows another page (filter, scope, first place, the group open); false
+  // when it holds no row, and the page shown stays.
+  bool turn_to(const HistoryFilter& filter, HistoryScope scope, long first, long open_group = 0);
+  // ENTER on a group: the same page with the group open, or closed again.
+  void open_or_close(const HistoryRow& group);
   void load_page();
   std::string page_legend() const;
-  void fill_row(const LogEntry& change, int row, WindowId window);
+  void fill_row(const HistoryRow& row, int screen_row, WindowId window);
   bool choose_filter();
   std::optional<HistoryFilter> choose_kinds();
   bool next_key_turns_page(int key);
@@ -176,6 +290,7 @@ class HistoryScreen {
   Indexes indexes_;
   HistoryFilter filter_;
   HistoryScope scope_ = HistoryScope::this_season;
+  long open_group_ = 0;  // the group_line of the group open (0: none)
   HistoryPage page_;
   RowList list_;
 };
@@ -185,23 +300,29 @@ void HistoryScreen::run() {
   page_ = read_history_page(log_path_, filter_, scope_, 0, page_changes_);
   if (report_unreadable_log(page_)) return;
   report_malformed_lines();
-  if (page_.changes.empty()) {
+  if (page_.rows.empty()) {
     MESSAGEBOX(screen_, "THE LEAGUE HAS NO HISTORY YET", kBoxWindow, MessageKind::ErrorF10);
     return;
   }
   load_page();
   for (;;) {
-    KEYLEGEND(screen_, {"", page_legend(), "ENTER=WHOLE-LINE!F10=FILTER!ESC=MAIN-MENU"});
-    const int key = list_.next_key(
-        history_title(filter_, scope_, page_.first, static_cast<long>(page_.changes.size()), page_.total),
-        {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"});
+    KEYLEGEND(screen_, {"", page_legend(), "ENTER=WHOLE-LINE/PLAYS!F10=FILTER!ESC=MAIN-MENU"});
+    const int key =
+        list_.next_key(history_title(filter_, scope_, page_.first, static_cast<long>(page_.rows.size()), page_.total),
+                       {"DATE AND TIME", "WK", "CHANGE", "PLAYER", "PS", "FRANCHISE"});
     if (key == keycode::kEsc) break;
     if (key == keycode::kF10 ? choose_filter() : next_key_turns_page(key)) {
       list_.to_top();
       continue;
     }
     const std::optional<std::size_t> place = list_.chosen();
-    if (key == keycode::kEnter && place) show_entry(page_.changes[*place]);
+    if (key != keycode::kEnter || !place) continue;
+    const HistoryRow row = page_.rows[*place];
+    if (row.shape == HistoryRow::Shape::group) {
+      open_or_close(row);
+    } else {
+      show_entry(row.entry);
+    }
   }
   list_.close();
 }
@@ -210,8 +331,9 @@ void HistoryScreen::run() {
 // when the key does not turn the page.
 bool HistoryScreen::next_key_turns_page(int key) {
   const long first = page_.first;
-  if (key == kOlderKey && first + page_changes_ < page_.total) return turn_to(filter_, scope_, first + page_changes_);
-  if (key == kNewerKey && first > 0) return turn_to(filter_, scope_, std::max(0L, first - page_changes_));
+  if (key == kOlderKey && first + page_changes_ < page_.total)
+    return turn_to(filter_, scope_, first + page_changes_, open_group_);
+  if (key == kNewerKey && first > 0) return turn_to(filter_, scope_, std::max(0L, first - page_changes_), open_group_);
   if (key == kSeasonsKey && page_.earlier_seasons) {
     const HistoryScope other =
         scope_ == HistoryScope::all_seasons ? HistoryScope::this_season : HistoryScope::all_seasons;
@@ -238,19 +360,26 @@ void HistoryScreen::report_malformed_lines() {
              kBoxWindow, MessageKind::ErrorF10);
 }
 
-bool HistoryScreen::turn_to(const HistoryFilter& filter, HistoryScope scope, long first) {
-  HistoryPage page = read_history_page(log_path_, filter, scope, first, page_changes_);
-  if (report_unreadable_log(page) || page.changes.empty()) return false;
+bool HistoryScreen::turn_to(const HistoryFilter& filter, HistoryScope scope, long first, long open_group) {
+  HistoryPage page = read_history_page(log_path_, filter, scope, first, page_changes_, open_group);
+  if (report_unreadable_log(page) || page.rows.empty()) return false;
   filter_ = filter;
   scope_ = scope;
+  open_group_ = open_group;
   page_ = std::move(page);
   load_page();
   return true;
 }
 
+// The rows above the group stay as they are, so the list keeps its place and
+// the bar stays on the group.
+void HistoryScreen::open_or_close(const HistoryRow& group) {
+  turn_to(filter_, scope_, page_.first, group.open ? 0 : group.group_line);
+}
+
 // Always the room of a whole page: the store keeps an array's first size.
 void HistoryScreen::load_page() {
-  list_.load(page_.changes.size(), static_cast<std::size_t>(page_changes_));
+  list_.load(page_.rows.size(), static_cast<std::size_t>(page_changes_));
 }
 
 // The legend line of the page keys that do something here.
@@ -264,13 +393,24 @@ std::string HistoryScreen::page_legend() const {
   return std::string(older ? "F7=OLDER-CHANGES" : "") + "!" + seasons + "!" + (newer ? "F8=NEWER-CHANGES" : "");
 }
 
-void HistoryScreen::fill_row(const LogEntry& change, int row, WindowId window) {
-  SETCELL(screen_, change.when.substr(0, 16), row, 1, window);
-  SETCELL(screen_, week_text(change.week), row, 2, window);
-  SETCELL(screen_, change.kind, row, 3, window);
-  SETCELL(screen_, change.player, row, 4, window);
-  SETCELL(screen_, change.position, row, 5, window);
-  SETCELL(screen_, change.franchise, row, 6, window);
+// A group shows its plays where a change shows its player ("+" closed, "-"
+// open), and a run's summary line its play-by-play file where a change shows
+// its franchise; a member shows its kind indented below its group.
+void HistoryScreen::fill_row(const HistoryRow& row, int screen_row, WindowId window) {
+  const LogEntry& change = row.entry;
+  const bool group = row.shape == HistoryRow::Shape::group;
+  std::string kind = change.kind;
+  if (group && !row.summary) kind = "IMPORTS";
+  if (row.shape == HistoryRow::Shape::member) kind = "  " + kind;
+  const std::string player =
+      group ? std::string(row.open ? "- " : "+ ") + std::to_string(row.plays) + " PLAYS" : change.player;
+  const std::string franchise = change.kind == logkind::IMPORTRUN ? import_run_file(change.detail) : change.franchise;
+  SETCELL(screen_, change.when.substr(0, 16), screen_row, 1, window);
+  SETCELL(screen_, week_text(change.week), screen_row, 2, window);
+  SETCELL(screen_, kind, screen_row, 3, window);
+  SETCELL(screen_, player, screen_row, 4, window);
+  SETCELL(screen_, group ? std::string() : change.position, screen_row, 5, window);
+  SETCELL(screen_, franchise, screen_row, 6, window);
 }
 
 // F10: the filter menu and its question. False when the filter stays as it was.

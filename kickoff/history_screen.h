@@ -9,6 +9,14 @@
 // from the file again, line by line, so memory does not grow with the log. The
 // history starts at the league's last set-up line (a league replaced with
 // --force keeps its log); F9 shows every season's lines, and back.
+//
+// A run of the play import writes a line for each play and then its summary
+// line (IMPORT-RUN): the screen shows the run as that one line, which ENTER
+// opens into its plays and closes again. A log written before the summary line
+// existed has its runs grouped likewise: consecutive IMPORT lines of the import
+// of one week are one line ("IMPORTS"). The runs are grouped over the whole log
+// or one week, and under the IMPORTS group of kinds; another filter shows each
+// line that passes it. The log file keeps every line.
 #pragma once
 
 #include <string>
@@ -39,21 +47,41 @@ enum class HistoryScope { this_season, all_seasons };
 
 constexpr long kHistoryPageChanges = 2000;
 
-// One page of the changes that pass the filter, newest first.
+// Whether the filter shows the import's runs as one line each.
+bool groups_import_runs(const HistoryFilter& filter);
+
+// A row of the list: a change; one run of the play import (a group), shown as
+// one line; or, below an open group, one of its plays (a member).
+struct HistoryRow {
+  enum class Shape { change, group, member };
+  Shape shape = Shape::change;
+  // The change; a group's IMPORT-RUN line, or for a group of an older log
+  // (summary false) its newest IMPORT line.
+  LogEntry entry;
+  bool summary = false;
+  long plays = 0;       // a group: its IMPORT lines
+  long group_line = 0;  // a group and its members: the line of the group's first IMPORT line, which names it
+  bool open = false;    // a group: its members are rows below it
+
+  bool operator==(const HistoryRow&) const = default;
+};
+
+// One page of the rows of the changes that pass the filter, newest first.
 struct HistoryPage {
-  std::vector<LogEntry> changes;  // newest first
-  long first = 0;                 // the place of changes.front() among those that pass (0: the newest)
-  long total = 0;                 // the changes that pass, in the scope
-  bool earlier_seasons = false;   // the log holds lines before the league's last set-up line
-  LogProblem first_malformed;     // the first malformed line of the whole log (malformed > 0)
+  std::vector<HistoryRow> rows;  // newest first; a group before its members
+  long first = 0;                // the place of rows.front() among the rows that pass (0: the newest)
+  long total = 0;                // the rows that pass, in the scope
+  bool earlier_seasons = false;  // the log holds lines before the league's last set-up line
+  LogProblem first_malformed;    // the first malformed line of the whole log (malformed > 0)
   long malformed = 0;
   std::string unreadable;  // why the log cannot be read, naming the file (empty: read or absent)
 };
 
-// Page of up to `size` changes starting at place `first` (newest first) of the
-// log at `log_path`; a place beyond the last change gives an empty page.
+// Page of up to `size` rows starting at place `first` (newest first) of the
+// log at `log_path`, the group named by `open_group` (its group_line; 0: none)
+// open; a place beyond the last row gives an empty page.
 HistoryPage read_history_page(const std::string& log_path, const HistoryFilter& filter, HistoryScope scope, long first,
-                              long size = kHistoryPageChanges);
+                              long size = kHistoryPageChanges, long open_group = 0);
 
 // The filter as the title shows it ("WEEK 3", "BLUE DEVILS", "PLAYER SMITH",
 // "TRANSACTIONS", "KIND TRADE"; "" for all).

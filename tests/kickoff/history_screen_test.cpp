@@ -76,6 +76,56 @@ std::string replaced_league_then(const std::string& log) {
          "\r\n" + log;
 }
 
+// ---- The play import's runs
+
+LogEntry play_imported(int week, std::string player, std::string position, std::string club, std::string minute) {
+  return change("2026-09-1" + std::to_string(week) + " 20:" + minute + ":00", week, "PLAYIMP", "IMPORT",
+                std::move(player), std::move(position), std::move(club), "", "",
+                "play type 2, 12 yards: passing touchdown, game 2023_01_DET_KC play 100");
+}
+
+LogEntry import_run(int week, std::string minute, long written, long before) {
+  return change("2026-09-1" + std::to_string(week) + " 20:" + minute + ":00", week, "PLAYIMP", "IMPORT-RUN", "", "", "",
+                "", "",
+                "pbp_2023.csv.gz; week " + std::to_string(week) + " of season 2023; " + std::to_string(written) +
+                    " plays written, " + std::to_string(before) + " imported before, 1 not placed");
+}
+
+std::string log_of(const std::vector<LogEntry>& changes) {
+  std::string bytes;
+  for (const LogEntry& entry : changes) bytes += format_log_line(entry) + "\r\n";
+  return bytes;
+}
+
+// A log of older runs (IMPORT lines alone) and newer ones (with their summary
+// line), by line number:
+//   1 PICK; 2-4 a run of week 1 and 5-6 one of week 2, no summaries; 7 WEEKLY;
+//   8-10 a run of week 3 and its summary 11; 12 a run that wrote nothing (its
+//   summary alone); 13 one IMPORT line alone; 14 TRADE; 15-16 IMPORT lines of
+//   the set-up's roster import (no play import: never grouped).
+std::string mixed_import_log() {
+  return log_of({
+      change("2026-09-08 19:00:00", 1, "ROSTER", "PICK", "ADAMS, AL", "QB", "Chicago", "BLUE DEVILS"),
+      play_imported(1, "MAHOMES, Patrick", "QB", "Kansas Cit", "01"),
+      play_imported(1, "KELCE, Travis", "TE", "Kansas Cit", "02"),
+      play_imported(1, "BUTKER, Harrison", "K", "Kansas Cit", "03"),
+      play_imported(2, "GIBBS, Jahmyr", "RB", "Detroit", "04"),
+      play_imported(2, "LIONS", "DT", "Detroit", "05"),
+      change("2026-09-12 23:00:00", 2, "UPDATE", "WEEKLY", "", "", "", "BLUE DEVILS", "", "12 POINTS IN WEEK 2"),
+      play_imported(3, "MAHOMES, Patrick", "QB", "Kansas Cit", "06"),
+      play_imported(3, "KELCE, Travis", "TE", "Kansas Cit", "07"),
+      play_imported(3, "BUTKER, Harrison", "K", "Kansas Cit", "08"),
+      import_run(3, "09", 3, 0),
+      import_run(3, "10", 0, 3),
+      play_imported(3, "GIBBS, Jahmyr", "RB", "Detroit", "11"),
+      change("2026-09-13 21:00:00", 3, "ROSTER", "TRADE", "ADAMS, AL", "QB", "Chicago", "BLUE DEVILS", "GRIDIRON GANG"),
+      change("2026-09-13 22:00:00", 3, "SETUP", "IMPORT", "NEW, NED", "WR", "Chicago", "", "",
+             "added from roster.csv as PLAYER.DAT record 9"),
+      change("2026-09-13 22:00:01", 3, "SETUP", "IMPORT", "NEWER, NAT", "WR", "Chicago", "", "",
+             "added from roster.csv as PLAYER.DAT record 10"),
+  });
+}
+
 class LogFile {
  public:
   explicit LogFile(const std::string& bytes) { std::ofstream(path(), std::ios::binary) << bytes; }
@@ -88,7 +138,7 @@ class LogFile {
 // The lines (by number) of the changes of a page, in the order shown.
 std::vector<long> page_lines(const HistoryPage& page) {
   std::vector<long> lines;
-  for (const LogEntry& entry : page.changes) lines.push_back(entry.line);
+  for (const HistoryRow& row : page.rows) lines.push_back(row.entry.line);
   return lines;
 }
 
@@ -152,9 +202,9 @@ TEST(HistoryPageTest, PagesCoverTheChangesNewestFirstWithTheirPlaces) {
     const HistoryPage page = read_history_page(log.path(), c.filter, HistoryScope::this_season, c.first, c.size);
     EXPECT_EQ(page_lines(page), c.lines);
     EXPECT_EQ(page.total, c.total);
-    EXPECT_EQ(history_title(c.filter, HistoryScope::this_season, page.first, static_cast<long>(page.changes.size()),
-                            page.total),
-              c.title);
+    EXPECT_EQ(
+        history_title(c.filter, HistoryScope::this_season, page.first, static_cast<long>(page.rows.size()), page.total),
+        c.title);
   }
 }
 
@@ -205,6 +255,128 @@ TEST(HistoryFilterTest, ThePlayerFilterIgnoresTheCaseOfTheFirstName) {
         c.passes)
         << c.typed << " / " << c.player;
   }
+}
+
+// A row as "C14" (a change of line 14), "G11x3" (a group whose head is line
+// 11, of 3 plays; "o" when open) or "M10" (a member of the open group).
+std::vector<std::string> page_rows(const HistoryPage& page) {
+  std::vector<std::string> rows;
+  for (const HistoryRow& row : page.rows) {
+    const char* shape = row.shape == HistoryRow::Shape::change  ? "C"
+                        : row.shape == HistoryRow::Shape::group ? "G"
+                                                                : "M";
+    std::string text = shape + std::to_string(row.entry.line);
+    if (row.shape == HistoryRow::Shape::group) text += "x" + std::to_string(row.plays) + (row.open ? "o" : "");
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+TEST(HistoryImportRunsTest, EachRunIsOneRowThatOpensIntoItsPlays) {
+  struct Case {
+    const char* what;
+    std::string log;
+    HistoryFilter filter;
+    long open_group;  // the line of the open group's first play
+    std::vector<std::string> rows;
+  };
+  using By = HistoryFilter::By;
+  const std::string with_summaries = log_of({
+      play_imported(1, "MAHOMES, Patrick", "QB", "Kansas Cit", "01"),
+      play_imported(1, "KELCE, Travis", "TE", "Kansas Cit", "02"),
+      import_run(1, "03", 2, 0),
+      play_imported(1, "BUTKER, Harrison", "K", "Kansas Cit", "04"),
+      import_run(1, "05", 1, 2),
+  });
+  const std::string without_summaries = log_of({
+      play_imported(1, "MAHOMES, Patrick", "QB", "Kansas Cit", "01"),
+      play_imported(1, "KELCE, Travis", "TE", "Kansas Cit", "02"),
+      change("2026-09-12 23:00:00", 1, "UPDATE", "WEEKLY", "", "", "", "BLUE DEVILS", "", "12 POINTS IN WEEK 1"),
+      play_imported(2, "GIBBS, Jahmyr", "RB", "Detroit", "04"),
+      play_imported(2, "LIONS", "DT", "Detroit", "05"),
+      play_imported(2, "BUTKER, Harrison", "K", "Kansas Cit", "06"),
+  });
+  const std::string mixed = mixed_import_log();
+  const std::vector<Case> cases = {
+      {"with summaries", with_summaries, {}, 0, {"G5x1", "G3x2"}},
+      {"with summaries, the first run open", with_summaries, {}, 1, {"G5x1", "G3x2o", "M2", "M1"}},
+      {"with summaries, a run of one play open", with_summaries, {}, 4, {"G5x1o", "M4", "G3x2"}},
+      {"without summaries", without_summaries, {}, 0, {"G6x3", "C3", "G2x2"}},
+      {"without summaries, open", without_summaries, {}, 4, {"G6x3o", "M6", "M5", "M4", "C3", "G2x2"}},
+      {"mixed", mixed, {}, 0, {"C16", "C15", "C14", "C13", "C12", "G11x3", "C7", "G6x2", "G4x3", "C1"}},
+      {"mixed, the summary's run open",
+       mixed,
+       {},
+       8,
+       {"C16", "C15", "C14", "C13", "C12", "G11x3o", "M10", "M9", "M8", "C7", "G6x2", "G4x3", "C1"}},
+      {"mixed, an older run open",
+       mixed,
+       {},
+       2,
+       {"C16", "C15", "C14", "C13", "C12", "G11x3", "C7", "G6x2", "G4x3o", "M4", "M3", "M2", "C1"}},
+      {"mixed, one week", mixed, {By::week, 2, ""}, 0, {"C7", "G6x2"}},
+      {"mixed, one week, open",
+       mixed,
+       {By::week, 3, ""},
+       8,
+       {"C16", "C15", "C14", "C13", "C12", "G11x3o", "M10", "M9", "M8"}},
+      {"mixed, the imports",
+       mixed,
+       {By::group, 0, "IMPORTS"},
+       0,
+       {"C16", "C15", "C13", "C12", "G11x3", "G6x2", "G4x3"}},
+      // One kind, a franchise or a player: every line that passes.
+      {"mixed, kind IMPORT",
+       mixed,
+       {By::kind, 0, "IMPORT"},
+       8,
+       {"C16", "C15", "C13", "C10", "C9", "C8", "C6", "C5", "C4", "C3", "C2"}},
+      {"mixed, kind IMPORT-RUN", mixed, {By::kind, 0, "IMPORT-RUN"}, 0, {"C12", "C11"}},
+      {"mixed, a player", mixed, {By::player, 0, "MAHOMES"}, 0, {"C8", "C2"}},
+  };
+  for (const Case& c : cases) {
+    const LogFile log(c.log);
+    const HistoryPage page =
+        read_history_page(log.path(), c.filter, HistoryScope::this_season, 0, kHistoryPageChanges, c.open_group);
+    EXPECT_EQ(page_rows(page), c.rows) << c.what;
+    EXPECT_EQ(page.total, static_cast<long>(c.rows.size())) << c.what;
+  }
+}
+
+TEST(HistoryImportRunsTest, PagesCountAGroupAsOneRowAndItsOpenPlaysAsRows) {
+  struct Case {
+    long open_group, first, size;
+    std::vector<std::string> rows;
+    long total;
+  };
+  const std::vector<Case> cases = {
+      {0, 3, 3, {"C13", "C12", "G11x3"}, 10}, {0, 9, 3, {"C1"}, 10},  {8, 6, 3, {"M10", "M9", "M8"}, 13},
+      {8, 5, 2, {"G11x3o", "M10"}, 13},       {8, 12, 3, {"C1"}, 13},
+  };
+  const LogFile log(mixed_import_log());
+  for (const Case& c : cases) {
+    const HistoryPage page =
+        read_history_page(log.path(), {}, HistoryScope::this_season, c.first, c.size, c.open_group);
+    EXPECT_EQ(page_rows(page), c.rows) << "open " << c.open_group << " from " << c.first;
+    EXPECT_EQ(page.total, c.total) << "open " << c.open_group << " from " << c.first;
+  }
+}
+
+// A run does not reach over a set-up line: the replaced league's plays stay its own.
+TEST(HistoryImportRunsTest, ASetUpLineEndsARun) {
+  const std::string log = log_of({
+      play_imported(1, "MAHOMES, Patrick", "QB", "Kansas Cit", "01"),
+      play_imported(1, "KELCE, Travis", "TE", "Kansas Cit", "02"),
+      change("2026-09-12 23:00:00", 1, "SETUP", "SETUP", "", "", "", "", "", "league replaced"),
+      play_imported(1, "BUTKER, Harrison", "K", "Kansas Cit", "04"),
+      play_imported(1, "LIONS", "DT", "Detroit", "05"),
+  });
+  const LogFile file(log);
+  EXPECT_EQ(page_rows(read_history_page(file.path(), {}, HistoryScope::this_season, 0)),
+            (std::vector<std::string>{"G5x2", "C3"}));
+  const HistoryPage all = read_history_page(file.path(), {}, HistoryScope::all_seasons, 0);
+  EXPECT_EQ(page_rows(all), (std::vector<std::string>{"G5x2", "C3", "G2x2"}));
+  EXPECT_EQ(all.total, 3);
 }
 
 class HistoryScreenTest : public ::testing::Test {
@@ -419,6 +591,34 @@ TEST_F(HistoryScreenTest, ALogThatIsNotARegularFileIsNamedAndNotRead) {
     EXPECT_EQ(console.keys_left(), 0u);
   }
   std::filesystem::remove_all(log_path());
+}
+
+TEST_F(HistoryScreenTest, AWeeksImportsAreOneLineEachThatEnterOpensAndCloses) {
+  const std::string to_the_summary = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";  // row 6: the run of line 11
+  show_until_the_keys_run_out(mixed_import_log(), "");
+  expect_golden("imports_grouped");
+  show_until_the_keys_run_out(mixed_import_log(), to_the_summary + "{ENTER}");
+  expect_golden("import_run_open");
+  show_until_the_keys_run_out(mixed_import_log(), to_the_summary + "{ENTER}{ENTER}");
+  EXPECT_NE(console.row_text(16).find("IMPORT-RUN + 3 PLAYS"), std::string::npos) << console.screen_text();
+  EXPECT_NE(console.row_text(17).find("WEEKLY"), std::string::npos) << console.screen_text();
+  // ENTER on a play of the open run shows its whole line.
+  show_until_the_keys_run_out(mixed_import_log(), to_the_summary + "{ENTER}{DOWN}{ENTER}");
+  EXPECT_TRUE(screen_shows("PLAYER: BUTKER, Harrison  K  Kansas Cit")) << console.screen_text();
+}
+
+TEST_F(HistoryScreenTest, AnOlderLogsRunOfIMPORTLinesOpensLikewise) {
+  // Row 9: the run of week 1, lines 2-4, which has no summary line.
+  show_until_the_keys_run_out(mixed_import_log(), "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}");
+  expect_golden("older_run_open");
+}
+
+TEST_F(HistoryScreenTest, UnderTheImportsFilterTheRunsStayGroupedAndOneKindShowsEveryLine) {
+  show_until_the_keys_run_out(mixed_import_log(), kKindOfChange + "{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{ENTER}");
+  expect_golden("imports_filter");
+  show_until_the_keys_run_out(mixed_import_log(), kKindOfChange + "{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{DOWN}{ENTER}");
+  EXPECT_TRUE(screen_shows("LEAGUE HISTORY, NEWEST FIRST: KIND IMPORT")) << console.screen_text();
+  EXPECT_NE(console.row_text(14).find("IMPORT     BUTKER, Harrison"), std::string::npos) << console.screen_text();
 }
 
 TEST_F(HistoryScreenTest, TheMainMenuOpensTheHistoryAndComesBack) {
