@@ -2,6 +2,7 @@
 // script and nothing fetched from anywhere. Black on white with grey rules, so
 // it prints alike in colour and in grey; the page's content is at most 180 mm
 // wide, which A4 (210 mm) and Letter (216 mm) both hold inside 15 mm margins.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,12 +39,18 @@ table.roster th:nth-child(1) { width: 30%; }
 table.roster th:nth-child(2) { width: 7%; }
 table.roster th:nth-child(3) { width: 15%; }
 table.roster th:nth-child(4) { width: 7%; }
-table.board td, table.board th { font-size: 8.5pt; }
+table.board { table-layout: fixed; }
+table.board td, table.board th { font-size: 8pt; padding: 0.6mm 0.8mm; overflow-wrap: anywhere; }
+table.board th:first-child { width: 10mm; }
 .empty { font-style: italic; }
 td.winner { font-weight: bold; }
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } a { color: #000; } }
 </style>
 )";
+
+// The most franchises one table of the draft board holds: at 8 pt each of
+// their columns (21 mm) holds about 12 characters a line.
+constexpr std::size_t kBoardFranchises = 8;
 
 std::string text(const std::string& cp437_text) {
   return html_escape(cp437::to_utf8(cp437_text));
@@ -244,26 +251,41 @@ class HtmlReport {
       return;
     }
     // The board's cells: rounds down, the franchises across in table order.
-    std::map<std::string, std::size_t> column;
-    for (const std::string& f : report_.franchises) column.emplace(f, column.size());
+    const std::size_t franchises = report_.franchises.size();
+    std::map<std::string, std::size_t> column;  // a name's first place in the table order
+    for (std::size_t f = 0; f < franchises; ++f) column.emplace(report_.franchises[f], f);
     std::vector<std::vector<std::string>> board;
     for (const ReportPick& pick : *report_.draft) {
       const auto found = column.find(pick.franchise);
       if (found == column.end() || pick.round < 1) continue;
       if (board.size() < static_cast<std::size_t>(pick.round)) {
-        board.resize(static_cast<std::size_t>(pick.round), std::vector<std::string>(column.size()));
+        board.resize(static_cast<std::size_t>(pick.round), std::vector<std::string>(franchises));
       }
       board[static_cast<std::size_t>(pick.round - 1)][found->second] = pick.player;
     }
-    out_ += "<table class=\"board\" id=\"draft-board\">\n<thead><tr><th class=\"n\">Round</th>";
-    for (const std::string& f : report_.franchises) out_ += "<th>" + text(f) + "</th>";
+    // At most kBoardFranchises franchises a table, the tables as even as they
+    // go: the columns share the page's 180 mm, and a long name wraps in its cell.
+    const std::size_t tables = (franchises + kBoardFranchises - 1) / kBoardFranchises;
+    const std::size_t per_table = tables == 0 ? 1 : (franchises + tables - 1) / tables;
+    for (std::size_t from = 0, t = 1; from < franchises; from += per_table, ++t) {
+      board_table(board, t, from, std::min(franchises, from + per_table));
+    }
+    out_ += "</section>\n";
+  }
+
+  // The board's rounds for the franchises [from, to) of the table order.
+  void board_table(const std::vector<std::vector<std::string>>& board, std::size_t number, std::size_t from,
+                   std::size_t to) {
+    out_ += "<table class=\"board\" id=\"draft-board-" + std::to_string(number) +
+            "\">\n<thead><tr><th class=\"n\">Round</th>";
+    for (std::size_t f = from; f < to; ++f) out_ += "<th>" + text(report_.franchises[f]) + "</th>";
     out_ += "</tr></thead>\n<tbody>\n";
     for (std::size_t round = 0; round < board.size(); ++round) {
       out_ += "<tr><td class=\"n\">" + std::to_string(round + 1) + "</td>";
-      for (const std::string& picked : board[round]) out_ += cell(picked);
+      for (std::size_t f = from; f < to; ++f) out_ += cell(board[round][f]);
       out_ += "</tr>\n";
     }
-    out_ += "</tbody>\n</table>\n</section>\n";
+    out_ += "</tbody>\n</table>\n";
   }
 
   const LeagueReport& report_;

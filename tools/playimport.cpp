@@ -381,6 +381,8 @@ const CommandLineSpec kCommandLine{
     .closing =
         "Plays imported before (PLAYIMP.N) are not written again; events that cannot\n"
         "be placed are listed and written to UNPLACED.N. Bad input writes nothing.\n"
+        "Each run ends with one IMPORT-RUN line in LEAGUE.LOG: the file, the week and\n"
+        "the plays written.\n"
         "\n"
         "Exit status: 0 the file was read and the league is as the import leaves it\n"
         "(plays written, nothing new, or plays not placed: see the summary), 1 bad\n"

@@ -153,5 +153,44 @@ TEST_F(BrowserTest, ScreenshotIsNotBlank) {
   EXPECT_GT(distinct_pixels(*image, 16), 8u);
 }
 
+// The draft board of 16 franchises, with names as long as names may be, laid
+// out by the browser: no table and no cell is wider than the page's 180 mm
+// column. A script added to the page measures them and writes what it found
+// into the DOM, which the browser dumps.
+TEST_F(BrowserTest, TheDraftBoardOfSixteenFranchisesFitsThePrintedColumn) {
+  std::string html = report_html(draft_night_report(16, 3));
+  const std::string measure = R"(<script>
+const column = document.body.clientWidth;
+const found = [];
+for (const table of document.querySelectorAll("table.board")) {
+  const width = table.getBoundingClientRect().width;
+  if (width > column + 0.5) found.push(table.id + " is " + width + " px wide");
+  for (const cell of table.querySelectorAll("td, th"))
+    if (cell.scrollWidth > cell.clientWidth + 1) found.push(table.id + ": " + cell.textContent + " overflows");
+}
+const result = document.createElement("pre");
+result.id = "measured";
+result.textContent = "column " + column + " tables " + document.querySelectorAll("table.board").length + "\n" +
+                     (found.length ? found.join("\n") : "all fit");
+document.body.appendChild(result);
+</script>
+)";
+  html.insert(html.rfind("</body>"), measure);
+  const fs::path board_page = fs::path(lg.dir()) / "board.html";
+  write_report_file(board_page, html);
+  const fs::path dom_file = fs::path(lg.dir()) / "board-dom.html";
+  ASSERT_EQ(run_chromium(fs::path(lg.dir()) / "profile-board", {"--window-size=1200,2000", "--dump-dom"}, board_page,
+                         dom_file),
+            0)
+      << read_file(dom_file.string() + ".stderr");
+  const std::string dom = read_file(dom_file);
+  const std::size_t at = dom.find("<pre id=\"measured\">");
+  ASSERT_NE(at, std::string::npos) << "the measuring script did not run";
+  const std::string measured = dom.substr(at, dom.find("</pre>", at) - at);
+  // 180 mm at the browser's 96 pixels an inch.
+  EXPECT_NE(measured.find("column 680 tables 2"), std::string::npos) << measured;
+  EXPECT_NE(measured.find("all fit"), std::string::npos) << measured;
+}
+
 }  // namespace
 }  // namespace league

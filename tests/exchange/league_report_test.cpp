@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -282,6 +283,78 @@ TEST_F(LeagueReportTest, HtmlResultsComeFirstWithTheWinnerInBold) {
   const std::string points_league = report_html(read_league_report(lg.dir()));
   EXPECT_NE(points_league.find("<table id=\"week-ranking\">"), std::string::npos);
   EXPECT_EQ(points_league.find("<table id=\"scoreboard\">"), std::string::npos);
+}
+
+// The draft board's tables as the HTML holds them: per table the franchises of
+// its header, and each pick found in the cell of its round and franchise.
+struct BoardTables {
+  std::vector<std::vector<std::string>> headers;
+  std::map<std::pair<int, std::string>, std::string> cells;  // (round, franchise) -> player
+};
+
+std::vector<std::string> cells_of(const std::string& row, const std::string& tag) {
+  std::vector<std::string> cells;
+  const std::string open = "<" + tag, close = "</" + tag + ">";
+  for (std::size_t at = row.find(open); at != std::string::npos; at = row.find(open, at + 1)) {
+    const char after = row[at + open.size()];
+    if (after != '>' && after != ' ') continue;  // <thead>, not <th>
+    const std::size_t start = row.find('>', at) + 1;
+    cells.push_back(row.substr(start, row.find(close, start) - start));
+  }
+  return cells;
+}
+
+BoardTables board_tables(const std::string& html) {
+  BoardTables found;
+  for (std::size_t at = html.find("<table class=\"board\""); at != std::string::npos;
+       at = html.find("<table class=\"board\"", at + 1)) {
+    const std::string table = html.substr(at, html.find("</table>", at) - at);
+    const std::size_t head_end = table.find("</thead>");
+    std::vector<std::string> header = cells_of(table.substr(0, head_end), "th");
+    header.erase(header.begin());  // Round
+    found.headers.push_back(header);
+    const std::string body = table.substr(head_end);
+    for (std::size_t row = body.find("<tr>"); row != std::string::npos; row = body.find("<tr>", row + 1)) {
+      const std::vector<std::string> cells = cells_of(body.substr(row, body.find("</tr>", row) - row), "td");
+      for (std::size_t c = 1; c < cells.size(); ++c) found.cells[{std::stoi(cells[0]), header[c - 1]}] = cells[c];
+    }
+  }
+  return found;
+}
+
+// The board fits the printed column: at most eight franchises a table, the
+// tables as even as they go, every pick in its own cell.
+TEST(HtmlDraftBoardTest, WideLeaguesWrapIntoTablesOfAtMostEightFranchises) {
+  struct Case {
+    int franchises;
+    std::vector<std::size_t> table_sizes;
+  };
+  const std::vector<Case> cases = {
+      {4, {4}}, {8, {8}}, {9, {5, 4}}, {12, {6, 6}}, {16, {8, 8}}, {17, {6, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    const LeagueReport report = draft_night_report(c.franchises, 3);
+    const BoardTables tables = board_tables(report_html(report));
+    std::vector<std::size_t> sizes;
+    std::vector<std::string> franchises;
+    for (const std::vector<std::string>& header : tables.headers) {
+      sizes.push_back(header.size());
+      franchises.insert(franchises.end(), header.begin(), header.end());
+    }
+    EXPECT_EQ(sizes, c.table_sizes) << c.franchises << " franchises";
+    EXPECT_EQ(franchises, report.franchises) << c.franchises << " franchises: each once, in the table's order";
+    EXPECT_EQ(tables.cells.size(), report.draft->size()) << c.franchises << " franchises";
+    for (const ReportPick& pick : *report.draft) {
+      const auto cell = tables.cells.find({pick.round, pick.franchise});
+      ASSERT_NE(cell, tables.cells.end()) << pick.franchise << " round " << pick.round;
+      EXPECT_EQ(cell->second, pick.player) << pick.franchise << " round " << pick.round;
+    }
+  }
+  // The tables share the column between their franchises, and a name too long
+  // for its cell breaks inside it rather than widen the table.
+  const std::string html = report_html(draft_night_report(16, 1));
+  EXPECT_NE(html.find("table.board { table-layout: fixed; }"), std::string::npos);
+  EXPECT_NE(html.find("overflow-wrap: anywhere"), std::string::npos);
 }
 
 // Week 2 of a schedule that pairs only BLUE DEVILS and MUDDY BOOTS: the two

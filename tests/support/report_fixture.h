@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/leaguelog.h"
+#include "exchange/report.h"
 #include "tests/support/fixture_league.h"
 
 namespace league {
@@ -100,6 +101,29 @@ inline void build_report_league(FixtureLeague& lg, bool with_log = true) {
   add(report_log_entry(second++, 2, logkind::PICK, "FIR, FLO", "TE", "Houston", "<b>&", "", "after the draft"));
   log += "a malformed line\r\n";
   std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << log;
+}
+
+// The report of a draft night alone: `franchises` franchises with names of 20
+// characters, as long as a name may be, and `rounds` picks each whose players'
+// names are long too.
+inline LeagueReport draft_night_report(int franchises, int rounds) {
+  LeagueReport report;
+  report.league_name = "A DRAFT OF " + std::to_string(franchises);
+  report.week = 1;
+  report.transactions.emplace();
+  report.draft.emplace();
+  for (int f = 1; f <= franchises; ++f) {
+    const std::string number = std::to_string(f);
+    report.franchises.push_back("FRANCHISE NUMBER " + std::string(3 - number.size(), ' ') + number);
+  }
+  int overall = 0;
+  for (int round = 1; round <= rounds; ++round) {
+    for (int f = 1; f <= franchises; ++f) {
+      const std::string player = "WASHINGTONIAN-" + std::to_string(round * 100 + f) + ", BARTHOLOMEW WR";
+      report.draft->push_back({round, ++overall, report.franchises[static_cast<std::size_t>(f - 1)], player});
+    }
+  }
+  return report;
 }
 
 }  // namespace league
