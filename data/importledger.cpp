@@ -234,7 +234,7 @@ namespace {
 constexpr std::string_view kRunWeek = "; week ";
 }  // namespace
 
-std::string import_run_detail(const ImportRun& run) {
+std::string import_run_detail(const PlayImportRun& run) {
   return run.file + std::string(kRunWeek) + std::to_string(run.week) + " of season " + std::to_string(run.season) +
          "; " + std::to_string(run.plays_written) + " plays written, " + std::to_string(run.plays_before) +
          " imported before, " + std::to_string(run.not_placed) + " not placed";

@@ -115,7 +115,7 @@ void append_ledger_line(Files& files, const std::string& name, const LedgerLine&
 std::string import_log_detail(const LedgerLine& line, int yards, const std::string& event_kind);
 
 // What one run of the play-by-play import did, as its IMPORT-RUN line holds it.
-struct ImportRun {
+struct PlayImportRun {
   std::string file;  // the play-by-play file's name
   int week = 0;      // the league's week
   int season = 0;    // the file's season taken
@@ -127,7 +127,7 @@ struct ImportRun {
 // The detail of the run's IMPORT-RUN line, written after the IMPORT lines of
 // its plays: "pbp_2023.csv.gz; week 3 of season 2023; 42 plays written, 3
 // imported before, 2 not placed".
-std::string import_run_detail(const ImportRun& run);
+std::string import_run_detail(const PlayImportRun& run);
 // The file an IMPORT-RUN detail names; "" for another detail.
 std::string import_run_file(std::string_view detail);
 

@@ -180,7 +180,7 @@ TEST(ImportLedgerTest, ALineCutShortIsMalformedAndTheNextAppendTakesItsPlace) {
 
 TEST(ImportRunLineTest, TheDetailNamesFileWeekAndCountsAndGivesTheFileBack) {
   struct Case {
-    ImportRun run;
+    PlayImportRun run;
     std::string detail;
     std::string file;  // what import_run_file reads back
   };
