@@ -212,7 +212,6 @@ std::string StandingsScreen::position_cell(const PlayerPoints& player) const {
   return player.STATUS.empty() ? abbreviation : LJUST(abbreviation, 2) + " " + player.STATUS;
 }
 
-
 // The legend of the views: their keys and words, in the key attributes of the
 // other legend rows.
 void draw_views_line(Screen& screen, const std::string& views) {

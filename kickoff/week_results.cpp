@@ -63,7 +63,7 @@ void add_games(std::vector<std::string>& lines, const Scoreboard& board, const S
   std::vector<std::string> resting;
   for (const int f : board.resting) resting.push_back(name_of(standings, f));
   if (!resting.empty()) {
-    const std::vector<std::string> rests = listed("RESTS:", resting);
+    const std::vector<std::string> rests = listed("RESTS: ", resting);
     lines.insert(lines.end(), rests.begin(), rests.end());
   }
 }
@@ -91,7 +91,7 @@ void add_recap(std::vector<std::string>& lines, const Scoreboard& board, const S
     top.push_back(name_of(standings, recap.top_franchises[i]) +
                   (i + 1 == recap.top_franchises.size() ? " " + FSTR(recap.top_points) : ""));
   }
-  const std::vector<std::string> most = listed("MOST POINTS:", top);
+  const std::vector<std::string> most = listed("MOST POINTS: ", top);
   lines.insert(lines.end(), most.begin(), most.end());
   if (const std::optional<WeekStarter>& star = recap.top_starter) {
     const std::string position = star->position >= 1 && star->position <= kPositions
