@@ -137,6 +137,22 @@ std::string lineup_finding_text(const League& league, const LineupFinding& findi
   return finding.player + (position.empty() ? "" : " " + position) + ": STARTING, BUT " + off_roster_text(finding.why);
 }
 
+std::vector<std::string> lineup_lines(const League& league, const FranchiseLineup& lineup) {
+  std::string empty_slots;
+  std::vector<std::string> others;
+  for (const LineupFinding& finding : lineup.findings) {
+    if (finding.problem != LineupProblem::empty_slots) {
+      others.push_back(lineup_finding_text(league, finding));
+      continue;
+    }
+    empty_slots += (empty_slots.empty() ? "EMPTY STARTING SLOTS: " : ", ") +
+                   TRIM(league.POSABBR[static_cast<std::size_t>(finding.position)]) + " " +
+                   FSTR(finding.limit - finding.count);
+  }
+  if (!empty_slots.empty()) others.insert(others.begin(), empty_slots);
+  return others;
+}
+
 std::vector<LineupRecord> lineup_records(const RecordView& frans, const std::string& delmark) {
   std::vector<LineupRecord> records;
   for (long n = 1; n <= frans.count(); ++n) {

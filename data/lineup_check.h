@@ -73,6 +73,11 @@ std::vector<FranchiseLineup> check_lineups(const League& league, bool rules_on,
 // A finding as one line, upper case: "K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1)".
 std::string lineup_finding_text(const League& league, const LineupFinding& finding);
 
+// What the check says of a franchise, as the menu's box and the report show
+// it: its empty slots in one line ("EMPTY STARTING SLOTS: RB 1, K 1"), then
+// each other finding in a line of its own.
+std::vector<std::string> lineup_lines(const League& league, const FranchiseLineup& lineup);
+
 // The live records of FRAN.DAT (deleted ones, marked with `delmark`, left out).
 std::vector<LineupRecord> lineup_records(const RecordView& frans, const std::string& delmark);
 

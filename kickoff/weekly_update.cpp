@@ -77,8 +77,8 @@ std::vector<std::string> lineup_box_lines(const League& league, const std::vecto
   for (const FranchiseLineup& lineup : lineups) {
     if (!lines.empty()) lines.emplace_back();
     lines.push_back(lineup.name);
-    for (const LineupFinding& finding : lineup.findings) {
-      std::string line = "  " + lineup_finding_text(league, finding);
+    for (const std::string& said : lineup_lines(league, lineup)) {
+      std::string line = "  " + said;
       if (line.size() > kResultsWidth) line.resize(kResultsWidth);
       lines.push_back(line);
     }

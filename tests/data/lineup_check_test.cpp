@@ -50,9 +50,8 @@ std::string said(const League& league, const std::vector<FranchiseLineup>& lineu
   for (const FranchiseLineup& lineup : lineups) {
     if (!text.empty()) text += " | ";
     text += lineup.name + ":";
-    for (std::size_t i = 0; i < lineup.findings.size(); ++i) {
-      text += (i == 0 ? " " : "; ") + lineup_finding_text(league, lineup.findings[i]);
-    }
+    const std::vector<std::string> lines = lineup_lines(league, lineup);
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? " " : "; ") + lines[i];
   }
   return text;
 }
@@ -72,10 +71,9 @@ TEST(LineupCheckTest, SmallLeagues) {
       {"no kicker started, one running back benched", 2, true,
        with(full_team(1), {player("Q2", "1QB", 2, "S"), player("R2", "2RB", 2, "S"), player("S2", "2RB", 2, "N"),
                            player("K2", "5K ", 2, "N")}),
-       1, "F2: RB: 1 STARTING SLOT EMPTY (STARTS 1 OF 2); K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1)"},
+       1, "F2: EMPTY STARTING SLOTS: RB 1, K 1"},
       {"a franchise with nobody: every slot empty", 2, true, full_team(1), 1,
-       "F2: QB: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); RB: 2 STARTING SLOTS EMPTY (STARTS 0 OF 2); "
-       "K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1)"},
+       "F2: EMPTY STARTING SLOTS: QB 1, RB 2, K 1"},
       {"two quarterbacks started where one may start", 1, true, with(full_team(1), {player("P1", "1QB", 1, "S")}), 1,
        "F1: QB: STARTS 2, ONLY 1 CAN START"},
       {"starters on injured reserve, on waivers, traded away, claimed: their slots are empty",
@@ -84,8 +82,7 @@ TEST(LineupCheckTest, SmallLeagues) {
        {player("Q1", "1QB", 1, "SS", "1", "", "2", "I"), player("R1", "2RB", 1, "SS", "1", "2", "", "W"),
         player("S1", "2RB", 1, "SS", "1", "2", "", "T"), player("K1", "5K ", 1, "SS", "1", "2", "", "C")},
        2,
-       "F1: QB: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); RB: 2 STARTING SLOTS EMPTY (STARTS 0 OF 2); "
-       "K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); Q1 QB: STARTING, BUT ON INJURED RESERVE; "
+       "F1: EMPTY STARTING SLOTS: QB 1, RB 2, K 1; Q1 QB: STARTING, BUT ON INJURED RESERVE; "
        "R1 RB: STARTING, BUT ON WAIVERS; S1 RB: STARTING, BUT TRADED AWAY; "
        "K1 K: STARTING, BUT WAIVED AND CLAIMED BY ANOTHER FRANCHISE"},
       {"the same players the week before they left: on the roster, nothing to say",
@@ -101,10 +98,8 @@ TEST(LineupCheckTest, SmallLeagues) {
        with(with(full_team(1), full_team(2)), {player("X", "5K ", 1, "SN", "1", "2", "", "T"),
                                                player("X", "5K ", 2, "NN", "2"), player("Y", "5K ", 2, "NN")}),
        2,
-       "F1: QB: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); RB: 2 STARTING SLOTS EMPTY (STARTS 0 OF 2); "
-       "K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1) | "
-       "F2: QB: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); RB: 2 STARTING SLOTS EMPTY (STARTS 0 OF 2); "
-       "K: 1 STARTING SLOT EMPTY (STARTS 0 OF 1); K: 3 ON THE ROSTER, ONLY 2 ALLOWED"},
+       "F1: EMPTY STARTING SLOTS: QB 1, RB 2, K 1 | F2: EMPTY STARTING SLOTS: QB 1, RB 2, K 1; "
+       "K: 3 ON THE ROSTER, ONLY 2 ALLOWED"},
       {"a player who joins next week counts for neither limit yet", 1, true,
        with(full_team(1), {player("L1", "5K ", 1, "N", "2"), player("M1", "5K ", 1, "N", "2")}), 1, ""},
       {"rule flag off: no limit is tested, a starter on injured reserve still is said",
@@ -115,13 +110,13 @@ TEST(LineupCheckTest, SmallLeagues) {
        "F1: Q1 QB: STARTING, BUT ON INJURED RESERVE"},
       {"names outside the table count nowhere", 1, true,
        with(full_team(1), {LineupRecord{"Z", "1QB", "", "NOBODY", "S", "1", "", ""}}), 1, ""},
-      {"a limit stored with a blank shows as stored",
+      {"a limit stored with a blank counts by its value and shows as stored",
        1,
        true,
-       {player("Q1", "1QB", 1, "N")},
+       {player("Q1", "1QB", 1, "S"), player("P1", "1QB", 1, "S"), player("R1", "2RB", 1, "S")},
        1,
-       "F1: QB: 1 STARTING SLOT EMPTY (STARTS 0 OF  1)",
-       "3 4 0 0 2 0 0 0 0  10 0 0 0 0 0 0 0 "},
+       "F1: EMPTY STARTING SLOTS: RB 1; QB: STARTS 2, ONLY  1 CAN START",
+       "3 4 0 0 2 0 0 0 0  12 0 0 0 0 0 0 0 "},
   };
   for (const Case& c : cases) {
     const League league = league_of(c.franchises, c.limits);
