@@ -5,8 +5,8 @@
 // SYSTEMP.DAT positions, DELMARK and DATAPATH; SYSTEMP.DAT the league name,
 // franchise table, limits, rule flag and current week; FRAN.DAT the rosters,
 // the coming week's line-ups and, through the season results, the standings;
-// PLAY.N the week's plays; LEAGUE.LOG the week's transactions and the draft. Nothing of the league is written and no lock is
-// taken.
+// PLAY.N the week's plays; LEAGUE.LOG the week's transactions and the draft.
+// Nothing of the league is written and no lock is taken.
 #pragma once
 
 #include <filesystem>

@@ -98,8 +98,7 @@ int HeadToHeadScreen::run() {
     view_.show_legend("ENTER=MATCHUPS!");
     const int key = records_.next_key("HEAD TO HEAD, " + through_text(),
                                       {"RK", "FRANCHISE", "W", "L", "T", "PCT", "PF", "PA", "STRK"});
-    if (key == keycode::kEsc ||
-        std::find(view_.view_keys.begin(), view_.view_keys.end(), key) != view_.view_keys.end()) {
+    if (view_.ends_view(key)) {
       records_.close();
       return key;
     }

@@ -127,8 +127,7 @@ int StandingsScreen::run() {
     view_.show_legend("ENTER=PLAYERS!LEFT/RIGHT=WEEKS");
     const int key =
         franchises_.next_key("FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_), column_titles(true));
-    if (key == keycode::kEsc ||
-        std::find(view_.view_keys.begin(), view_.view_keys.end(), key) != view_.view_keys.end()) {
+    if (view_.ends_view(key)) {
       franchises_.close();
       return key;
     }
@@ -265,6 +264,10 @@ StandingsViewContext view_context(Screen& screen, const Standings& standings, co
 std::string key_name(int key) {
   if (key >= keycode::kF1 && key <= keycode::kF10) return "F" + FSTR(key - keycode::kF1 + 1);
   return FSTR(key);
+}
+
+bool StandingsViewContext::ends_view(int key) const {
+  return key == keycode::kEsc || std::find(view_keys.begin(), view_keys.end(), key) != view_keys.end();
 }
 
 void StandingsViewContext::show_legend(const std::string& own_keys) const {

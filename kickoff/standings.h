@@ -43,6 +43,8 @@ struct StandingsViewContext {
   std::string escape;      // "ESC=MAIN-MENU", or back to the view the screen opened on
   // Rows 24 and 25: the views, then `own_keys` (up to two "!"-separated items) and ESC.
   void show_legend(const std::string& own_keys) const;
+  // ESC or another view's key: the view ends with it.
+  bool ends_view(int key) const;
 };
 
 // A view runs until ESC or a key of another view and returns that key.

@@ -157,7 +157,7 @@ int run_results_view(const StandingsViewContext& view) {
     }
     const int key = GETKEY(view.screen);
     WINCLOSE(view.screen, kResultsWindow);
-    if (key == keycode::kEsc || std::find(view.view_keys.begin(), view.view_keys.end(), key) != view.view_keys.end()) {
+    if (view.ends_view(key)) {
       return key;
     }
     if (key == keycode::kLeft) week = std::max(1, week - 1);
