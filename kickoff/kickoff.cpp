@@ -16,7 +16,6 @@
 #include "exchange/league_report.h"
 #include "kickoff/history_screen.h"
 #include "kickoff/import_screen.h"
-#include "kickoff/matchups.h"
 #include "kickoff/standings.h"
 #include "kickoff/week_results.h"
 #include "kickoff/weekly_update.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/leaguelog.h"
 #include "data/text.h"

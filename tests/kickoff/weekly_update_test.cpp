@@ -103,7 +103,7 @@ class WeeklyUpdateMenuTest : public ::testing::Test {
 // trade; LATE HITTERS are in order.
 void build_lineups(FixtureLeague& lg) {
   lg.set_week(2);
-  for (const std::string& franchise : {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"}) {
+  for (const std::string franchise : {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"}) {
     const std::string initial = franchise.substr(0, 1);
     if (franchise != "GRIDIRON GANG") lg.add_fran(player(initial + "QB", "1QB", franchise, "SS"));
     lg.add_fran(player(initial + "RB1", "2RB", franchise, "SS"));
@@ -143,7 +143,7 @@ TEST_F(WeeklyUpdateMenuTest, TheLineUpCheckComesBeforeTheUpdate) {
 
 TEST_F(WeeklyUpdateMenuTest, LineUpsInOrderGoStraightToTheUpdate) {
   lg.set_week(1);
-  for (const std::string& franchise : {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"}) {
+  for (const std::string franchise : {"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"}) {
     for (const char* pos : {"1QB", "2RB", "2RB", "3WR", "3WR", "4TE", "5K ", "6ST", "7LB", "8DB", "9DT"}) {
       lg.add_fran(player(franchise.substr(0, 3) + pos, pos, franchise, "S"));
     }
