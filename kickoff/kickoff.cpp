@@ -66,8 +66,9 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   return false;
 }
 
+// A league file at DATAPATH; the empty text when its drive is not set up.
 std::string league_file_path(Kickoff& menu, const std::string& name) {
-  return menu.files.drives().host_path(menu.block.DATAPATH + name).value_or(name);
+  return menu.files.drives().host_path(menu.block.DATAPATH + name).value_or("");
 }
 
 // Hands the block over: the function's OPTION for roster, the week under
@@ -105,9 +106,9 @@ Schedule league_schedule(Kickoff& menu) {
 // is anything to say: true to go on to the update.
 bool lineups_checked(Kickoff& menu) {
   const int week = checked_whole_number(menu.block.WEEK).value_or(0);
-  if (week < 1 || week > kWeeks) return true;
-  const std::optional<RecordView> frans =
-      RecordView::read(league_file_path(menu, fran::FILENAME), fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const std::string fran_path = league_file_path(menu, fran::FILENAME);
+  if (week < 1 || week > kWeeks || fran_path.empty()) return true;
+  const std::optional<RecordView> frans = RecordView::read(fran_path, fran::FILENAME, fran::LENGTH, fran::SPEC);
   if (!frans) return true;
   League rules = menu.league;
   rules.set_limits(read_limits(menu.files, menu.block));

@@ -16,8 +16,9 @@
 namespace league {
 namespace {
 
-// The log's size; 0 when there is none.
+// The log's size; 0 when there is none (or no place for it).
 std::uintmax_t log_size(const std::string& log_path) {
+  if (log_path.empty()) return 0;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(log_path, error);
   return error ? 0 : size;
@@ -25,6 +26,7 @@ std::uintmax_t log_size(const std::string& log_path) {
 
 // The last kMostRunLogBytes of the log from byte `from` on, from a line's start.
 std::string log_tail(const std::string& log_path, std::uintmax_t from) {
+  if (log_path.empty()) return "";
   const int fd = open_checked(log_path, O_RDONLY, log_path);
   if (fd < 0) return "";
   struct stat status {};
