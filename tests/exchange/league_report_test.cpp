@@ -322,6 +322,14 @@ TEST_F(LeagueReportTest, TheComingWeeksLineUpsAreChecked) {
   const LeagueReport unchecked = read_league_report(lg.dir());
   ASSERT_EQ(unchecked.lineups.size(), 1u);
   EXPECT_EQ(unchecked.lineups[0].findings, std::vector<std::string>{"ELM, ED QB: STARTING, BUT TRADED AWAY"});
+  lg.delete_record(fran::FILENAME, fran::LENGTH, 5);  // his record with LATE HITTERS
+  const LeagueReport in_order = read_league_report(lg.dir());
+  EXPECT_TRUE(in_order.lineups.empty());
+  EXPECT_NE(
+      report_text(in_order).find("LINE-UP CHECK FOR WEEK 3\n------------------------\nEvery line-up is in order."),
+      std::string::npos)
+      << report_text(in_order);
+  EXPECT_NE(report_html(in_order).find("<p class=\"empty\">Every line-up is in order.</p>"), std::string::npos);
 
   // After the season's last update there is no coming week.
   lg.set_week(21);
