@@ -132,8 +132,8 @@ const FieldEntry kFields[] = {
     may_be_absent(txt("LIMITTEXT", &HandOver::LIMITTEXT, 0), "\"\""),
     num("FRANNAMEPOS", &HandOver::FRANNAMEPOS, kScreens | kReport | kSetup),
     num("WEEKPOS", &HandOver::WEEKPOS, kUpdate | kKickoff | kPlayimport | kReport | kSetup),
-    num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS, kRoster),
-    num("LIMITPOS", &HandOver::LIMITPOS, kRoster),
+    num("LIMITFLAGPOS", &HandOver::LIMITFLAGPOS, kRoster | kKickoff | kReport),
+    num("LIMITPOS", &HandOver::LIMITPOS, kRoster | kKickoff | kReport),
     num("SCOREPOS", &HandOver::SCOREPOS, kUpdate | kKickoff | kPlayimport),
     may_be_absent(num("CORRECTWEEK", &HandOver::CORRECTWEEK, 0), "0"),
 };

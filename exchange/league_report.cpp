@@ -9,6 +9,7 @@
 #include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/lineup_check.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/recordview.h"
@@ -300,6 +301,21 @@ std::vector<ReportWeekResults> results_through(const LeagueFiles& files, const R
   return weeks;
 }
 
+// ---- The coming week's line-ups ---------------------------------------------------------
+
+std::vector<ReportLineup> coming_lineups(const LeagueFiles& files, const RecordBytes& frans, int week) {
+  League rules = files.league;
+  rules.set_limits(files.systemp_item(files.block.LIMITPOS, systemp::LIMIT_BYTES, "limits"));
+  const bool rules_on =
+      rule_flag_on(files.systemp_item(files.block.LIMITFLAGPOS, systemp::LIMITFLAG_BYTES, "rule flag"));
+  std::vector<ReportLineup> lineups;
+  for (const FranchiseLineup& lineup :
+       check_lineups(rules, rules_on, lineup_records(frans, files.block.DELMARK), week)) {
+    lineups.push_back({lineup.name, lineup_lines(rules, lineup)});
+  }
+  return lineups;
+}
+
 }  // namespace
 
 // ---- The log ----------------------------------------------------------------------------
@@ -456,6 +472,10 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   report.rosters = read_rosters(files, frans, n, report.plays);
   credit_rosters(report.rosters, results, n);
   report.top_scorers = top_scorers(report.plays);
+  if (files.current_week >= 1 && files.current_week <= kWeeks) {
+    report.coming_week = files.current_week;
+    report.lineups = coming_lineups(files, frans, files.current_week);
+  }
   if (const std::optional<std::vector<LogEntry>> log = entries_for_report(files.data_path(leaguelog::FILENAME), n)) {
     report.transactions = week_transactions(*log, n);
     report.draft = draft_board(*log);

@@ -3,10 +3,10 @@
 // The league is found as the programs find it: KICKOFF.BLK of the league
 // directory (the suite's standard block when there is none) gives the
 // SYSTEMP.DAT positions, DELMARK and DATAPATH; SYSTEMP.DAT the league name,
-// franchise table and current week; FRAN.DAT the rosters and, through the
-// season results, the standings; PLAY.N the week's plays; LEAGUE.LOG the week's
-// transactions and the draft. Nothing of the league is written and no lock is
-// taken.
+// franchise table, limits, rule flag and current week; FRAN.DAT the rosters,
+// the coming week's line-ups and, through the season results, the standings;
+// PLAY.N the week's plays; LEAGUE.LOG the week's transactions and the draft.
+// Nothing of the league is written and no lock is taken.
 #pragma once
 
 #include <filesystem>

@@ -121,6 +121,13 @@ struct ReportWeekResults {
   ReportRecap recap;
 };
 
+// A franchise's line-up of the coming week against the league's rules
+// (data/lineup_check.h), one finding a line.
+struct ReportLineup {
+  std::string franchise;
+  std::vector<std::string> findings;
+};
+
 struct LeagueReport {
   std::string league_name;
   int week = 0;  // N, the week reported
@@ -133,6 +140,8 @@ struct LeagueReport {
   std::optional<std::vector<ReportTransaction>> transactions;  // nothing: the league has no log
   std::optional<std::vector<ReportPick>> draft;                // nothing: no draft recorded
   std::vector<ReportWeekResults> results;                      // weeks 1..N
+  int coming_week = 0;                // the league's current week, whose line-ups are checked; 0: the season is over
+  std::vector<ReportLineup> lineups;  // the franchises with anything to say, in the franchise table's order
 };
 
 // The number of top scorers a report lists.

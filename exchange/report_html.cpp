@@ -81,6 +81,7 @@ class HtmlReport {
     results();
     standings();
     week_section();
+    lineups();
     season();
     draft();
     out_ += "</body>\n</html>\n";
@@ -233,6 +234,23 @@ class HtmlReport {
     for (const ReportRoster& r : report_.rosters) roster(r);
     top_scorers();
     transactions();
+    out_ += "</section>\n";
+  }
+
+  // The coming week's line-ups against the league's rules.
+  void lineups() {
+    out_ += "<section id=\"lineups\">\n";
+    if (report_.coming_week == 0) {
+      out_ += "<h2>Line-up check</h2>\n<p class=\"empty\">The season is over.</p>\n</section>\n";
+      return;
+    }
+    out_ += "<h2>Line-up check for week " + std::to_string(report_.coming_week) + "</h2>\n";
+    if (report_.lineups.empty()) out_ += "<p class=\"empty\">Every line-up is in order.</p>\n";
+    for (const ReportLineup& lineup : report_.lineups) {
+      out_ += "<h3>" + text(lineup.franchise) + "</h3>\n<ul>\n";
+      for (const std::string& finding : lineup.findings) out_ += "<li>" + text(finding) + "</li>\n";
+      out_ += "</ul>\n";
+    }
     out_ += "</section>\n";
   }
 

@@ -54,6 +54,7 @@ class TextReport {
     results();
     standings();
     week();
+    lineups();
     season();
     draft();
     return std::move(out_);
@@ -190,6 +191,21 @@ class TextReport {
     for (const ReportRoster& r : report_.rosters) roster(r);
     top_scorers();
     transactions();
+  }
+
+  // The coming week's line-ups against the league's rules.
+  void lineups() {
+    if (report_.coming_week == 0) {
+      heading("LINE-UP CHECK");
+      line("The season is over.");
+      return;
+    }
+    heading("LINE-UP CHECK FOR WEEK " + std::to_string(report_.coming_week));
+    if (report_.lineups.empty()) line("Every line-up is in order.");
+    for (const ReportLineup& lineup : report_.lineups) {
+      line(lineup.franchise);
+      for (const std::string& finding : lineup.findings) wrapped("    ", finding, 6);
+    }
   }
 
   void season() {

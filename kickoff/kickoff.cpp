@@ -1,20 +1,24 @@
 #include "kickoff/kickoff.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/lineup_check.h"
 #include "data/platform.h"
 #include "data/records.h"
+#include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/season.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
 #include "kickoff/history_screen.h"
 #include "kickoff/import_screen.h"
-#include "kickoff/matchups.h"
 #include "kickoff/standings.h"
+#include "kickoff/week_results.h"
+#include "kickoff/weekly_update.h"
 #include "toolkit/editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
@@ -62,11 +66,22 @@ bool program_is_there(Kickoff& menu, const std::string& program) {
   return false;
 }
 
+// A league file at DATAPATH; the empty text when its drive is not set up.
+std::string league_file_path(Kickoff& menu, const std::string& name) {
+  return menu.files.drives().host_path(menu.block.DATAPATH + name).value_or("");
+}
+
 // Hands the block over: the function's OPTION for roster, the week under
-// correction for update (0: none), then the file.
+// correction for update (0: none) and where update's lines will begin in the
+// log, then the file.
 bool start_program(Kickoff& menu, const std::string& program, int item, int correct_week = 0) {
   if (!program_is_there(menu, program)) return false;
-  if (program == kRosterProgram) menu.block.OPTION = FSTR(item);
+  if (program == kRosterProgram) {
+    menu.block.OPTION = FSTR(item);
+    clear_update_start(menu.block);
+  } else {
+    mark_update_start(menu.block, league_file_path(menu, leaguelog::FILENAME));
+  }
   menu.block.EDITNEXT = menu.edit_next_at_start;
   menu.block.CORRECTWEEK = correct_week;
   write_handover(menu.block, menu.handover_file);
@@ -87,6 +102,41 @@ Schedule league_schedule(Kickoff& menu) {
   return *schedule;
 }
 
+// The current week's line-ups against the league's rules, in a box when there
+// is anything to say: true to go on to the update.
+bool lineups_checked(Kickoff& menu) {
+  const int week = checked_whole_number(menu.block.WEEK).value_or(0);
+  const std::string fran_path = league_file_path(menu, fran::FILENAME);
+  if (week < 1 || week > kWeeks || fran_path.empty()) return true;
+  const std::optional<RecordView> frans = RecordView::read(fran_path, fran::FILENAME, fran::LENGTH, fran::SPEC);
+  if (!frans) return true;
+  League rules = menu.league;
+  rules.set_limits(read_limits(menu.files, menu.block));
+  const bool rules_on = rule_flag_on(read_rule_flag(menu.files, menu.block));
+  return lineups_accepted(menu.screen, rules,
+                          check_lineups(rules, rules_on, lineup_records(*frans, menu.block.DELMARK), week), week);
+}
+
+bool start_update(Kickoff& menu) {
+  return lineups_checked(menu) && start_program(menu, kUpdateProgram, kMenuUpdate);
+}
+
+// When update hands back having closed a week, that week's results; the
+// block, its mark of the run cleared, is written back at once so that they
+// show once.
+int week_to_show(Kickoff& menu) {
+  bool cleared = false;
+  const int week = week_closed_by_update(menu.block, league_file_path(menu, leaguelog::FILENAME), cleared);
+  if (cleared) write_handover(menu.block, menu.handover_file);
+  return week;
+}
+
+void show_week_closed(Kickoff& menu, int week) {
+  const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
+  show_results_box(menu.screen, standings, league_schedule(menu), week,
+                   last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0)));
+}
+
 bool start_correction(Kickoff& menu) {
   const int week = ask_week_to_correct(menu.screen, checked_whole_number(menu.block.WEEK).value_or(0));
   return week != 0 && start_program(menu, kUpdateProgram, kMenuUpdate, week);
@@ -95,11 +145,7 @@ bool start_correction(Kickoff& menu) {
 void show_league_standings(Kickoff& menu) {
   const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
   const Schedule schedule = league_schedule(menu);
-  if (schedule.empty()) {
-    show_standings(menu.screen, standings);
-  } else {
-    show_head_to_head(menu.screen, standings, schedule);
-  }
+  show_standings_screen(menu.screen, standings, schedule);
 }
 
 void show_league_history(Kickoff& menu) {
@@ -192,12 +238,14 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
   read_current_week(menu);
   league.read_franchises(files, block);
   int item = initial_menu_item(block);
+  int closed_week = week_to_show(menu);
   for (;;) {
     draw_main_screen(menu);
+    if (closed_week != 0) show_week_closed(menu, std::exchange(closed_week, 0));
     item = MENU(screen, kMenuTitle, kMainMenuItems, block.NOTICESCHEME, kMenuWindow, item);
     if (item == 0 || item == kMenuQuit) return "";
     if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
-    if (item == kMenuUpdate && start_program(menu, kUpdateProgram, item)) return kUpdateProgram;
+    if (item == kMenuUpdate && start_update(menu)) return kUpdateProgram;
     if (item == kMenuCorrectWeek && start_correction(menu)) return kUpdateProgram;
     if (item == kMenuImport) run_import_screen(screen, block);
     if (item == kMenuStandings) show_league_standings(menu);

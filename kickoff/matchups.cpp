@@ -21,8 +21,6 @@ constexpr int kPlaceDigits = 3;  // a row's place in the list, the index key
 constexpr std::int32_t kStoreBytes = 16000;
 constexpr int kTop = 7;
 constexpr int kBottom = 24;
-constexpr int kF2 = keycode::kF1 + 1;
-const KeyList kPointsKey = {kF2};
 
 // Rank, name, won, lost, tied, percentage, points for and against, streak.
 const ListColumns kRecordColumns = {{2, Align::Right}, {20, Align::Left}, {3, Align::Right},
@@ -31,8 +29,9 @@ const ListColumns kRecordColumns = {{2, Align::Right}, {20, Align::Left}, {3, Al
 // Week, opponent, score, result.
 const ListColumns kMatchupColumns = {{2, Align::Right}, {20, Align::Left}, {9, Align::Right}, {4, Align::Left}};
 
-const RowListLayout kRecordList{kRecordIndex, 3,  kRecordWindow,  kTop,   9,
-                                kBottom,      72, kRecordColumns, "RANK", kPointsKey};
+RowListLayout record_list(const KeyList& view_keys) {
+  return {kRecordIndex, 3, kRecordWindow, kTop, 9, kViewListBottom, 72, kRecordColumns, "RANK", view_keys};
+}
 const RowListLayout kMatchupList{kMatchupIndex, kPlaceDigits, kMatchupWindow,  kTop,   17,
                                  kBottom,       64,           kMatchupColumns, "WEEK", {}};
 
@@ -52,32 +51,33 @@ const FranchiseStanding* franchise_numbered(const Standings& standings, int fran
 
 class HeadToHeadScreen {
  public:
-  HeadToHeadScreen(Screen& screen, const Standings& standings, const Schedule& schedule)
-      : screen_(screen),
-        standings_(standings),
-        schedule_(schedule),
-        reporter_(screen),
+  explicit HeadToHeadScreen(const StandingsViewContext& view)
+      : view_(view),
+        screen_(view.screen),
+        standings_(view.standings),
+        schedule_(view.schedule),
+        reporter_(screen_),
         indexes_(reporter_, kStoreBytes),
-        last_week_(last_counted_week(checked_whole_number(screen.block.WEEK).value_or(0))),
-        ranked_(rank_head_to_head(standings, schedule, last_week_)),
+        last_week_(last_counted_week(checked_whole_number(screen_.block.WEEK).value_or(0))),
+        ranked_(rank_head_to_head(standings_, schedule_, last_week_)),
         records_(
-            screen, indexes_, kRecordList,
+            screen_, indexes_, record_list(view.view_keys),
             [this](std::size_t place, int row, WindowId window) { fill_record_row(ranked_[place], row, window); },
             [this](WindowId window) { show_more_marks(screen_, window, ranked_.size()); }),
         matchup_rows_(
-            screen, indexes_, kMatchupList,
+            screen_, indexes_, kMatchupList,
             [this](std::size_t place, int row, WindowId window) { fill_matchup_row(matchups_[place], row, window); },
             [this](WindowId window) { show_more_marks(screen_, window, matchups_.size()); }) {}
 
-  void run();
+  int run();
 
  private:
-  bool show_records();
   void show_matchups(const HeadToHeadStanding& standing);
   std::string through_text() const;
   void fill_record_row(const HeadToHeadStanding& standing, int row, WindowId window);
   void fill_matchup_row(const Matchup& matchup, int row, WindowId window);
 
+  const StandingsViewContext& view_;
   Screen& screen_;
   const Standings& standings_;
   const Schedule& schedule_;
@@ -90,22 +90,17 @@ class HeadToHeadScreen {
   RowList matchup_rows_;
 };
 
-// F2 leaves for the standings by points and comes back to the records afresh.
-void HeadToHeadScreen::run() {
-  while (show_records()) show_standings(screen_, standings_);
-}
-
-// The ranked records until ESC (false) or F2 (true); the window is closed.
-bool HeadToHeadScreen::show_records() {
-  SCREENHEADER(screen_, "LEAGUE STANDINGS");
+// The ranked records until ESC or another view's key, which it returns; the
+// window is closed.
+int HeadToHeadScreen::run() {
   records_.load(ranked_.size());
   for (;;) {
-    KEYLEGEND(screen_, {"", "", "ENTER=MATCHUPS!F2=POINTS BY WEEK!ESC=MAIN-MENU"});
+    view_.show_legend("ENTER=MATCHUPS!");
     const int key = records_.next_key("HEAD TO HEAD, " + through_text(),
                                       {"RK", "FRANCHISE", "W", "L", "T", "PCT", "PF", "PA", "STRK"});
-    if (key == keycode::kEsc || key == kF2) {
+    if (view_.ends_view(key)) {
       records_.close();
-      return key == kF2;
+      return key;
     }
     const std::optional<std::size_t> place = records_.chosen();
     if (key == keycode::kEnter && place) show_matchups(ranked_[*place]);
@@ -167,7 +162,11 @@ MatchupCells matchup_cells(const Standings& standings, const Schedule& schedule,
 }
 
 void show_head_to_head(Screen& screen, const Standings& standings, const Schedule& schedule) {
-  HeadToHeadScreen(screen, standings, schedule).run();
+  show_standings_screen(screen, standings, schedule);
+}
+
+int run_won_lost_view(const StandingsViewContext& view) {
+  return HeadToHeadScreen(view).run();
 }
 
 }  // namespace league

@@ -1,13 +1,14 @@
-// LEAGUE STANDINGS of a league with a head-to-head schedule: the franchises
-// ranked by their won-lost records (data/season.h), and for a chosen franchise
-// its matchups week by week with both scores. F2 shows the standings by points
-// week by week (kickoff/standings.h). Read-only.
+// The WON-LOST view of LEAGUE STANDINGS in a league with a head-to-head
+// schedule: the franchises ranked by their won-lost records (data/season.h),
+// and for a chosen franchise its matchups week by week with both scores. The
+// other views are those of kickoff/standings.h. Read-only.
 #pragma once
 
 #include <string>
 
 #include "data/schedule.h"
 #include "data/season.h"
+#include "kickoff/standings.h"
 #include "toolkit/screen.h"
 
 namespace league {
@@ -22,9 +23,12 @@ struct MatchupCells {
 };
 MatchupCells matchup_cells(const Standings& standings, const Schedule& schedule, const Matchup& matchup, int last_week);
 
-// The screens: lookup windows 1 and 3, window 2 for the order menu; the caller
-// has sized four windows with WININIT and draws its own screen afterwards. The
-// weeks below the block's WEEK count.
+// The standings screen of a league with a schedule, opening on the won-lost
+// view (show_standings_screen).
 void show_head_to_head(Screen& screen, const Standings& standings, const Schedule& schedule);
+
+// WON-LOST: the records, ENTER for a franchise's matchups. Lookup windows 1
+// and 3, window 2 for the order menu. The weeks below the block's WEEK count.
+int run_won_lost_view(const StandingsViewContext& view);
 
 }  // namespace league

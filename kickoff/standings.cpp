@@ -6,6 +6,8 @@
 
 #include "data/text.h"
 #include "index/keyindex.h"
+#include "kickoff/matchups.h"
+#include "kickoff/week_results.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/row_list.h"
 #include "toolkit/windows.h"
@@ -57,8 +59,14 @@ const ListColumns kPlayerColumns = {{20, Align::Left}, {4, Align::Left},  {4, Al
                                     {4, Align::Right}, {4, Align::Right}, {4, Align::Right}, {4, Align::Right},
                                     {4, Align::Right}, {4, Align::Right}, {9, Align::Right}};
 
-RowListLayout list_layout(int index, WindowId window, const ListColumns& columns, const std::string& order_name) {
-  return {index, kPlaceDigits, window, kTop, kLeft, kBottom, kRight, columns, order_name, kPageKeys};
+RowListLayout list_layout(int index, WindowId window, int bottom, const ListColumns& columns,
+                          const std::string& order_name, KeyList exit_keys) {
+  return {index, kPlaceDigits, window, kTop, kLeft, bottom, kRight, columns, order_name, std::move(exit_keys)};
+}
+
+KeyList with_keys(KeyList keys, const KeyList& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
 }
 
 std::string weeks_text(int first_week) {
@@ -67,25 +75,28 @@ std::string weeks_text(int first_week) {
 
 class StandingsScreen {
  public:
-  StandingsScreen(Screen& screen, const Standings& standings)
-      : screen_(screen),
-        standings_(standings),
-        reporter_(screen),
+  explicit StandingsScreen(const StandingsViewContext& view)
+      : view_(view),
+        screen_(view.screen),
+        standings_(view.standings),
+        reporter_(screen_),
         indexes_(reporter_, kStoreBytes),
-        current_week_(checked_whole_number(screen.block.WEEK).value_or(0)),
+        current_week_(checked_whole_number(view.screen.block.WEEK).value_or(0)),
         first_week_(first_week_of_page(current_week_)),
-        franchises_(screen, indexes_, list_layout(kFranchiseIndex, kFranchiseWindow, kFranchiseColumns, "RANK"),
+        franchises_(screen_, indexes_,
+                    list_layout(kFranchiseIndex, kFranchiseWindow, kViewListBottom, kFranchiseColumns, "RANK",
+                                with_keys(kPageKeys, view.view_keys)),
                     [this](std::size_t place, int row, WindowId window) {
                       fill_franchise_row(standings_[place], row, window);
                     }),
         players_(
-            screen, indexes_, list_layout(kPlayerIndex, kPlayerWindow, kPlayerColumns, "POSITION"),
+            screen_, indexes_, list_layout(kPlayerIndex, kPlayerWindow, kBottom, kPlayerColumns, "POSITION", kPageKeys),
             [this](std::size_t place, int row, WindowId window) {
               fill_player_row(shown_->players[place], row, window);
             },
             [this](WindowId window) { show_more_marks(screen_, window, shown_->players.size()); }) {}
 
-  void run();
+  int run();
 
  private:
   std::vector<std::string> column_titles(bool franchises) const;
@@ -97,6 +108,7 @@ class StandingsScreen {
   std::string position_cell(const PlayerPoints& player) const;
   std::string franchise_week_cell(const FranchiseStanding& standing, int week) const;
 
+  const StandingsViewContext& view_;
   Screen& screen_;
   const Standings& standings_;
   ScreenEcodeReporter reporter_;
@@ -109,19 +121,20 @@ class StandingsScreen {
   RowList players_;
 };
 
-void StandingsScreen::run() {
-  SCREENHEADER(screen_, "LEAGUE STANDINGS");
+int StandingsScreen::run() {
   franchises_.load(standings_.size());
   for (;;) {
-    show_legend("ENTER=PLAYERS!LEFT/RIGHT=WEEKS!ESC=MAIN-MENU");
+    view_.show_legend("ENTER=PLAYERS!LEFT/RIGHT=WEEKS");
     const int key =
         franchises_.next_key("FRANCHISES BY STARTER POINTS, " + weeks_text(first_week_), column_titles(true));
-    if (key == keycode::kEsc) break;
+    if (view_.ends_view(key)) {
+      franchises_.close();
+      return key;
+    }
     if (turn_page(key)) continue;
     const std::optional<std::size_t> place = franchises_.chosen();
     if (key == keycode::kEnter && place) show_players(standings_[*place]);
   }
-  franchises_.close();
 }
 
 void StandingsScreen::show_players(const FranchiseStanding& standing) {
@@ -198,10 +211,107 @@ std::string StandingsScreen::position_cell(const PlayerPoints& player) const {
   return player.STATUS.empty() ? abbreviation : LJUST(abbreviation, 2) + " " + player.STATUS;
 }
 
+// The legend of the views: their keys and words, in the key attributes of the
+// other legend rows.
+void draw_views_line(Screen& screen, const std::string& views) {
+  constexpr int kRow = 24;
+  PRINTAT(screen, std::string(kScreenCols, ' '), kRow, 1, screen.LEGENDTEXTATTR, WindowId::Screen);
+  int column = 3;
+  for (const std::string& item : split_lines(views)) {
+    if (item.empty()) continue;
+    const std::size_t equals = item.find('=');
+    const std::string key = item.substr(0, equals);
+    PRINTAT(screen, key, kRow, column, screen.LEGENDKEYATTR, WindowId::Screen);
+    if (equals != std::string::npos) {
+      PRINTAT(screen, item.substr(equals), kRow, column + static_cast<int>(key.size()), screen.LEGENDTEXTATTR,
+              WindowId::Screen);
+    }
+    column += static_cast<int>(item.size()) + 3;
+  }
+}
+
+bool offered(const StandingsView& view, const Schedule& schedule) {
+  return !view.needs_schedule || !schedule.empty();
+}
+
+// The view the screen opens on: the first marked `opens` the league has, else
+// the first it has.
+std::size_t opening_view(const std::vector<StandingsView>& views, const Schedule& schedule) {
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (!offered(views[i], schedule)) continue;
+    if (views[i].opens) return i;
+    if (!first) first = i;
+  }
+  return first.value_or(0);
+}
+
+StandingsViewContext view_context(Screen& screen, const Standings& standings, const Schedule& schedule,
+                                  std::size_t shown, std::size_t opened) {
+  const std::vector<StandingsView>& views = standings_views();
+  StandingsViewContext view{screen, standings, schedule, {}, "", ""};
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (i == shown || !offered(views[i], schedule)) continue;
+    view.view_keys.push_back(views[i].key);
+    view.views_line += (view.views_line.empty() ? "" : "!") + key_name(views[i].key) + "=" + views[i].word;
+  }
+  view.escape = "ESC=" + (shown == opened ? std::string("MAIN-MENU") : views[opened].word);
+  return view;
+}
+
 }  // namespace
 
+std::string key_name(int key) {
+  if (key >= keycode::kF1 && key <= keycode::kF10) return "F" + FSTR(key - keycode::kF1 + 1);
+  return FSTR(key);
+}
+
+bool StandingsViewContext::ends_view(int key) const {
+  return key == keycode::kEsc || std::find(view_keys.begin(), view_keys.end(), key) != view_keys.end();
+}
+
+void StandingsViewContext::show_legend(const std::string& own_keys) const {
+  draw_views_line(screen, views_line);
+  std::vector<std::string> items = split_lines(own_keys);
+  items.resize(2);
+  KEYLEGEND(screen, {"", "", items[0] + "!" + items[1] + "!" + escape});
+}
+
+const std::vector<StandingsView>& standings_views() {
+  static const std::vector<StandingsView> views = {
+      // key           word        title             draws it          needs schedule, opens
+      {keycode::kF1 + 1, "POINTS", "POINTS BY WEEK", run_points_view, false, false},
+      {keycode::kF1 + 2, "RESULTS", "WEEK RESULTS", run_results_view, false, false},
+      {keycode::kF1 + 3, "WON-LOST", "HEAD TO HEAD", run_won_lost_view, true, true},
+  };
+  return views;
+}
+
+void show_standings_screen(Screen& screen, const Standings& standings, const Schedule& schedule) {
+  const std::vector<StandingsView>& views = standings_views();
+  const std::size_t opened = opening_view(views, schedule);
+  std::size_t shown = opened;
+  for (;;) {
+    const StandingsViewContext view = view_context(screen, standings, schedule, shown, opened);
+    SCREENHEADER(screen, "LEAGUE STANDINGS - " + views[shown].title);
+    const int key = views[shown].run(view);
+    if (key == keycode::kEsc && shown == opened) return;
+    if (key == keycode::kEsc) {
+      shown = opened;
+      continue;
+    }
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      if (views[i].key == key && offered(views[i], schedule)) shown = i;
+    }
+  }
+}
+
 void show_standings(Screen& screen, const Standings& standings) {
-  StandingsScreen(screen, standings).run();
+  show_standings_screen(screen, standings, Schedule{});
+}
+
+int run_points_view(const StandingsViewContext& view) {
+  return StandingsScreen(view).run();
 }
 
 }  // namespace league

@@ -286,6 +286,8 @@ TEST_F(HandOverFileTest, EachProgramRequiresTheFieldsItReads) {
       {BlockReader::leaguereport, "leaguereport", "VIDEOTYPE", "", ""},
       {BlockReader::playimport, "playimport", "SCOREPOS", "", "KICKOFF.BLK: SCOREPOS is missing"},
       {BlockReader::playimport, "playimport", "LIMITPOS", "", ""},
+      {BlockReader::leaguereport, "leaguereport", "LIMITPOS", "", "KICKOFF.BLK: LIMITPOS is missing"},
+      {BlockReader::kickoff, "kickoff", "LIMITFLAGPOS", "", "KICKOFF.BLK: LIMITFLAGPOS is missing"},
       {BlockReader::leaguesetup, "leaguesetup", "PLAYERFREEPOS", "", "KICKOFF.BLK: PLAYERFREEPOS is missing"},
   };
   for (const Case& c : cases) {

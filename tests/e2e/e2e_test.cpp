@@ -335,7 +335,10 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   const int run15 = demo.qb_points(1, 15);
   const int pass45 = demo.qb_points(2, 45);
   const int run5 = demo.qb_points(1, 5);
+  // The line-up check comes first: the other franchises started nobody.
   term.type("u");
+  term.keys("Enter");
+  WAITED(term.wait_for_all({"LINE-UP CHECK FOR WEEK 1", "ENTER=GO ON TO THE UPDATE"}));
   term.keys("Enter");
   WAITED(term.wait_for_all({"ENTER / EDIT PLAYS", "UPDATE LEAGUE'S SCORES"}));
   term.keys("Enter");
@@ -353,7 +356,10 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   term.keys("Enter");
   WAITED(term.wait_for_all({"FULL UPDATE", "ASSIGN POINTS TO PLAYS ONLY"}));
   term.keys("Enter");
-  WAITED(term.wait_for_all({"MAIN MENU", "CURRENT WEEK 2"}));
+  // Back in the menu program: the week just closed, then the menu on a key.
+  WAITED(term.wait_for_all({"RESULTS OF WEEK 1", "MOST POINTS: " + (run15 >= pass45 ? ghosts : boots)}));
+  term.keys("Enter");
+  WAITED(term.wait_for_all({"MAIN MENU", "CURRENT WEEK 2", "SELECT DESIRED OPTION"}));
 
   // The standings: franchise 1 first with its starter's points, franchise 2
   // second with its starter's points and the bench player's as bench points.
@@ -410,6 +416,7 @@ TEST_F(SeasonSliceTest, DraftLineupsTradeWaiverPlaysAndFullUpdate) {
   // left: week 2, and the standings still hold the week's points.
   term.restart(kBinaryDir + "/kickoff demo-league");
   WAITED(term.wait_for_all({"KITCHEN TABLE LEAGUE", "MAIN MENU", "CURRENT WEEK 2"}));
+  EXPECT_FALSE(has(term.screen(), "RESULTS OF WEEK")) << "the results show once\n" << term.screen();
   term.type("l");
   term.keys("Enter");
   WAITED(term.wait_for_all({"FRANCHISES BY STARTER POINTS", "ENTER=PLAYERS"}));

@@ -408,6 +408,45 @@ TEST_F(LeagueReportTest, ACorrectedWeekShowsItsCorrectedResult) {
   EXPECT_NE(matchups.find("\r\n1,BLUE DEVILS,6,LATE HITTERS,9,second,LATE HITTERS\r\n"), std::string::npos) << matchups;
 }
 
+// The coming week's line-ups, by the check the main menu shows before the
+// update (data/lineup_check.h), in text and HTML.
+TEST_F(LeagueReportTest, TheComingWeeksLineUpsAreChecked) {
+  const LeagueReport report = read_league_report(lg.dir());
+  EXPECT_EQ(report.coming_week, 3);
+  ASSERT_EQ(report.lineups.size(), 4u);
+  EXPECT_EQ(report.lineups[3].franchise, "LATE HITTERS");
+  EXPECT_EQ(report.lineups[3].findings.back(), "ELM, ED QB: STARTING, BUT TRADED AWAY");
+  const std::string html = report_html(report);
+  EXPECT_NE(html.find("<h2>Line-up check for week 3</h2>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<h3>&lt;b&gt;&amp;</h3>\n<ul>\n<li>EMPTY STARTING SLOTS: QB 1, RB 2"), std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<li>ELM, ED QB: STARTING, BUT TRADED AWAY</li>"), std::string::npos) << html;
+
+  // With the limit checks off only the starter who is gone is said.
+  lg.setup.rule_flag = 1;
+  lg.write_systemp();
+  const LeagueReport unchecked = read_league_report(lg.dir());
+  ASSERT_EQ(unchecked.lineups.size(), 1u);
+  EXPECT_EQ(unchecked.lineups[0].findings, std::vector<std::string>{"ELM, ED QB: STARTING, BUT TRADED AWAY"});
+  lg.delete_record(fran::FILENAME, fran::LENGTH, 5);  // his record with LATE HITTERS
+  const LeagueReport in_order = read_league_report(lg.dir());
+  EXPECT_TRUE(in_order.lineups.empty());
+  EXPECT_NE(
+      report_text(in_order).find("LINE-UP CHECK FOR WEEK 3\n------------------------\nEvery line-up is in order."),
+      std::string::npos)
+      << report_text(in_order);
+  EXPECT_NE(report_html(in_order).find("<p class=\"empty\">Every line-up is in order.</p>"), std::string::npos);
+
+  // After the season's last update there is no coming week.
+  lg.set_week(21);
+  const LeagueReport over = read_league_report(lg.dir(), 2);
+  EXPECT_EQ(over.coming_week, 0);
+  EXPECT_NE(report_text(over).find("LINE-UP CHECK\n-------------\nThe season is over."), std::string::npos)
+      << report_text(over);
+  EXPECT_NE(report_html(over).find("<h2>Line-up check</h2>\n<p class=\"empty\">The season is over.</p>"),
+            std::string::npos);
+}
+
 TEST_F(LeagueReportTest, HtmlShowsTheFranchiseNameAsTypedAndNeedsNothingFromOutside) {
   const std::string html = report_html(read_league_report(lg.dir()));
   EXPECT_NE(html.find("<td class=\"franchise\">&lt;b&gt;&amp;</td>"), std::string::npos);

@@ -137,17 +137,12 @@ TEST_F(HeadToHeadScreenTest, TheMatchupWindowMarksWhereTheWeeksGoOnAndEndsAtTheL
     EXPECT_EQ(console.row_text(24).find("MORE \u2193") != std::string::npos, c.more_below) << label;
     int last_week_shown = 0;
     for (int row = 11; row <= 23; ++row) {
-      // The matchup window lies over the records: its cells are the third part.
-      std::vector<std::string> parts;
-      std::string text = console.row_text(row);
-      for (std::size_t bar = text.find("\u2551"); bar != std::string::npos; bar = text.find("\u2551")) {
-        parts.push_back(text.substr(0, bar));
-        text.erase(0, bar + std::string("\u2551").size());
-      }
-      ASSERT_GE(parts.size(), 3u) << "row " << row << ", " << label;
-      const std::string week = TRIM(parts[2].substr(0, 3));
+      // The matchup window lies over the records: its cells are the columns
+      // inside its frame (17 to 64).
+      const std::string cells = row_text(console.screen(), row, 18, 63);
+      const std::string week = TRIM(cells.substr(0, 3));
       if (week.empty()) continue;
-      EXPECT_NE(parts[2].substr(4, 20).find_first_not_of(' '), std::string::npos)
+      EXPECT_NE(cells.substr(4, 20).find_first_not_of(' '), std::string::npos)
           << "week " << week << " without an opponent, " << label;
       last_week_shown = checked_whole_number(week).value_or(-1);
     }

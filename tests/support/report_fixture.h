@@ -3,7 +3,9 @@
 // log with a draft (one pick undone) and week 2's trade.
 //
 // Standings after week 2: MUDDY BOOTS 22, then "<b>&" and BLUE DEVILS with 18
-// each and 12 in week 2 (the name breaks the tie), LATE HITTERS 3.
+// each and 12 in week 2 (the name breaks the tie), LATE HITTERS 3. For week 3
+// only ALDER is started, and ELM's record with LATE HITTERS, traded away in
+// week 2, still holds a start mark.
 #pragma once
 
 #include <fstream>
@@ -59,11 +61,11 @@ inline void build_report_league(FixtureLeague& lg, bool with_log = true) {
   lg.setup.franchises[1] = "<b>&";
   lg.setup.week = 3;
   lg.write_systemp();
-  lg.add_fran(report_player("ALDER, AMOS", "1QB", "Chicago", "12", "BLUE DEVILS", "SS", {{1, 6}, {2, 12}}));
+  lg.add_fran(report_player("ALDER, AMOS", "1QB", "Chicago", "12", "BLUE DEVILS", "SSS", {{1, 6}, {2, 12}}));
   lg.add_fran(report_player("BIRCH, BO", "2RB", "Dallas", "22", "BLUE DEVILS", "SN", {{1, 0}}, {{2, 4}}));
   lg.add_fran(report_player("CEDAR, CY", "3WR", "Denver", "80", "<b>&", "SS", {{1, 6}, {2, 12}}));
   lg.add_fran(report_player("DOGWOOD, DAN", "5K ", "Miami", "3", "MUDDY BOOTS", "SS", {{1, 10}, {2, 5}}));
-  FranRecord traded = report_player("ELM, ED", "1QB", "Detroit", "7", "LATE HITTERS", "SS", {{1, 3}});
+  FranRecord traded = report_player("ELM, ED", "1QB", "Detroit", "7", "LATE HITTERS", "SSS", {{1, 3}});
   traded.STATUS = "T";
   traded.WEEKOUT = "2";
   lg.add_fran(traded);
