@@ -16,8 +16,8 @@ class Files;
 
 namespace importledger {
 inline const std::string PREFIX = "PLAYIMP.";
-// The parts a play can have in its event.
-inline const std::vector<std::string> SLOTS{"passer", "scorer", "kicker", "receiver", "rusher", "team"};
+// The parts a play can have in its event (a yardage play: "total").
+inline const std::vector<std::string> SLOTS{"passer", "scorer", "kicker", "receiver", "rusher", "team", "total"};
 // The longest game or play id a line holds (the published ones have 15 bytes at
 // most); a play of a longer id is not imported.
 constexpr std::size_t MOST_ID_BYTES = 64;

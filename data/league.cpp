@@ -113,6 +113,13 @@ void write_new_systemp(const std::string& path, const LeagueSetupValues& values)
 
 // ---- Records -------------------------------------------------------------------------
 
+bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w) {
+  const double in = VAL(weekin);
+  const double out = VAL(weekout);
+  const double idle = VAL(weekidle);
+  return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
+}
+
 std::string compose_player_name(std::string_view last, std::string_view first, std::string_view namesep) {
   std::string name(last);
   if (!first.empty()) name += std::string(namesep) + " " + std::string(first);

@@ -149,6 +149,11 @@ constexpr int BENCHPTS(int week) {
 }
 }  // namespace fran
 
+// A FRAN.DAT record is active in week w when WEEKIN <= w, WEEKOUT is 0 (empty) or
+// above w, and WEEKIDLE is 0 (empty) or above w (values by their numeric value;
+// garbage counts 0). The weekly pass finds a play's franchise among these.
+bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w);
+
 namespace player {
 inline const std::string FILENAME = "PLAYER.DAT";
 constexpr long LENGTH = 40;

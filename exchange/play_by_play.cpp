@@ -252,6 +252,93 @@ const std::array<std::string_view, kPbpColumns> kPbpColumnNames{
     "punt_blocked",
 };
 
+const std::array<std::string_view, kYardageColumns> kYardageColumnNames{
+    "play_deleted",
+    "aborted_play",
+    "two_point_attempt",
+    "passing_yards",
+    "rushing_yards",
+    "receiving_yards",
+    "complete_pass",
+    "lateral_rusher_player_id",
+    "lateral_rusher_player_name",
+    "lateral_rushing_yards",
+    "lateral_receiver_player_id",
+    "lateral_receiver_player_name",
+    "lateral_receiving_yards",
+    "fumbled_1_player_id",
+    "fumbled_1_player_name",
+    "fumbled_1_team",
+};
+
+// ---- Yardage of a week -------------------------------------------------------------------
+
+namespace {
+
+using Y = YardageColumn;
+
+// A figure of a row: its whole number; nothing when missing or no whole number.
+std::optional<int> row_figure(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  return checked_whole_number(text, kInt16Min, kInt16Max, NumberText::only);
+}
+
+bool is_one_text(std::string_view v) {
+  return v == "1" || v == "1.0" || v == "TRUE" || v == "True" || v == "true";
+}
+
+// The short names kept of a player (the published ones are far shorter).
+constexpr std::size_t kKeptNameBytes = 64;
+
+}  // namespace
+
+PlayerYardage* YardageWeek::player(const std::string& id, const std::string& name, const std::string& club,
+                                   const std::string& game) {
+  if (id.empty()) return nullptr;
+  const auto [at, added] = by_id_.emplace(id, players_.size());
+  if (added) players_.push_back({id, name.substr(0, kKeptNameBytes), club, game, false, {}});
+  return &players_[at->second];
+}
+
+void YardageWeek::add_row(const PbpRow& row, const YardageRow& more) {
+  if (is_one_text(more[Y::play_deleted]) || is_one_text(more[Y::aborted_play]) || row[C::play_type] == "no_play" ||
+      is_one_text(more[Y::two_point_attempt]))
+    return;
+  const std::string& game = row[C::game_id];
+  const std::string& club = row[C::posteam];
+  const auto add_yards = [&](const std::string& id, const std::string& name, YardageFigure figure,
+                             const std::string& text) {
+    const std::optional<int> yards = row_figure(text);
+    if (!yards) return;
+    if (PlayerYardage* p = player(id, name, club, game)) {
+      p->totals.add(figure, *yards);
+      p->offense = true;
+    }
+  };
+  add_yards(row[C::passer_player_id], row[C::passer_player_name], YardageFigure::passing, more[Y::passing_yards]);
+  add_yards(row[C::rusher_player_id], row[C::rusher_player_name], YardageFigure::rushing, more[Y::rushing_yards]);
+  add_yards(more[Y::lateral_rusher_player_id], more[Y::lateral_rusher_player_name], YardageFigure::rushing,
+            more[Y::lateral_rushing_yards]);
+  add_yards(row[C::receiver_player_id], row[C::receiver_player_name], YardageFigure::receiving,
+            more[Y::receiving_yards]);
+  add_yards(more[Y::lateral_receiver_player_id], more[Y::lateral_receiver_player_name], YardageFigure::receiving,
+            more[Y::lateral_receiving_yards]);
+  const auto count = [&](const std::string& id, const std::string& name, const std::string& of_club,
+                         YardageFigure figure, bool offense) {
+    if (PlayerYardage* p = player(id, name, of_club.empty() ? club : of_club, game)) {
+      p->totals.add(figure, 1);
+      p->offense = p->offense || offense;
+    }
+  };
+  if (is_one_text(more[Y::complete_pass]))
+    count(row[C::receiver_player_id], row[C::receiver_player_name], club, YardageFigure::receptions, true);
+  if (is_one(row, C::interception))
+    count(row[C::passer_player_id], row[C::passer_player_name], club, YardageFigure::interceptions, true);
+  if (is_one(row, C::fumble_lost))
+    count(more[Y::fumbled_1_player_id], more[Y::fumbled_1_player_name], more[Y::fumbled_1_team],
+          YardageFigure::fumbles_lost, false);
+}
+
 std::optional<int> play_yards(std::string_view text) {
   const std::optional<int> yards = checked_whole_number(text, kInt16Min, kInt16Max, NumberText::only);
   if (!yards) return std::nullopt;
@@ -330,6 +417,7 @@ constexpr long kProgressRows = 2048;  // rows between two progress reports
 struct SeasonWeek {
   long rows = 0;
   std::vector<ScoringEvent> events;
+  YardageWeek yardage;
 };
 
 }  // namespace
@@ -340,12 +428,17 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   if (!csv.read_header()) throw InputError(pbp_file + ": the file is empty, not a play-by-play file");
   const auto columns = required_columns(csv, kPbpColumnNames, pbp_file, "a play-by-play file");
   const auto field = [&](PbpColumn c) { return csv.field(columns[static_cast<std::size_t>(c)]); };
+  const std::vector<std::size_t> yardage_columns =
+      selection.yardage
+          ? required_columns(csv, kYardageColumnNames, pbp_file, "a play-by-play file with the yardage columns")
+          : std::vector<std::size_t>();
 
   WeekEvents result;
   result.file = std::filesystem::path(pbp_file).filename().string();
   std::set<int> seasons;
   std::map<int, SeasonWeek> chosen;  // by season: the rows and events of the week
   PbpRow row;
+  YardageRow more;
   while (next_whole_row(csv, pbp_file)) {
     ++result.rows_read;
     if (progress && result.rows_read % kProgressRows == 0) progress(source.file_bytes_read(), source.file_size());
@@ -361,6 +454,10 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
     SeasonWeek& week = chosen[season];
     ++week.rows;
     for (ScoringEvent& event : scoring_events(row)) week.events.push_back(std::move(event));
+    if (selection.yardage) {
+      for (std::size_t c = 0; c < kYardageColumns; ++c) more.value[c].assign(csv.field(yardage_columns[c]));
+      week.yardage.add_row(row, more);
+    }
   }
   if (progress) progress(source.file_bytes_read(), source.file_size());
 
@@ -377,6 +474,8 @@ WeekEvents read_week_events(const std::string& pbp_file, const WeekSelection& se
   }
   result.week_rows = found->second.rows;
   result.events = std::move(found->second.events);
+  result.yardage_read = selection.yardage;
+  result.yardage = found->second.yardage.take();
   return result;
 }
 

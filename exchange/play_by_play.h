@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/yardage.h"
 
 namespace league {
 
@@ -146,6 +149,66 @@ struct WeekSelection {
   std::string season_type = "REG";  // REG, or POST with --post
   std::optional<int> season;        // the only season of the file when absent
   bool newest_season = false;       // without `season`, a file of several seasons gives its newest
+  bool yardage = false;             // total each player's yardage as well (the league has yardage lines)
+};
+
+// The further columns yardage totals read (a file without them cannot give them).
+enum class YardageColumn : int {
+  play_deleted,
+  aborted_play,
+  two_point_attempt,
+  passing_yards,
+  rushing_yards,
+  receiving_yards,
+  complete_pass,
+  lateral_rusher_player_id,
+  lateral_rusher_player_name,
+  lateral_rushing_yards,
+  lateral_receiver_player_id,
+  lateral_receiver_player_name,
+  lateral_receiving_yards,
+  fumbled_1_player_id,
+  fumbled_1_player_name,
+  fumbled_1_team,
+  count
+};
+constexpr std::size_t kYardageColumns = static_cast<std::size_t>(YardageColumn::count);
+extern const std::array<std::string_view, kYardageColumns> kYardageColumnNames;
+
+struct YardageRow {
+  std::array<std::string, kYardageColumns> value{};
+  const std::string& operator[](YardageColumn column) const { return value[static_cast<std::size_t>(column)]; }
+  std::string& operator[](YardageColumn column) { return value[static_cast<std::size_t>(column)]; }
+};
+
+// One player's yardage of the week, by his id: his short name and club as the
+// first row naming him gives them, and the game of that row.
+struct PlayerYardage {
+  std::string player_id;
+  std::string player_name;
+  std::string club;
+  std::string game_id;
+  bool offense = false;  // passing, rushing or receiving (else a fumble lost only)
+  YardageTotals totals;
+};
+
+// The players' yardage of a week, in the order the rows first name them.
+class YardageWeek {
+ public:
+  // Adds a row's figures: none for a deleted, aborted or no-play row or a
+  // two-point attempt; passing yards, interceptions thrown for the passer,
+  // rushing yards for the rusher and the lateral rusher, receptions and
+  // receiving yards for the receiver (yards for the lateral receiver), a
+  // fumble lost for fumbled_1_player_id.
+  void add_row(const PbpRow& row, const YardageRow& more);
+  const std::vector<PlayerYardage>& players() const { return players_; }
+  std::vector<PlayerYardage> take() { return std::move(players_); }
+
+ private:
+  PlayerYardage* player(const std::string& id, const std::string& name, const std::string& club,
+                        const std::string& game);
+  std::vector<PlayerYardage> players_;
+  std::map<std::string, std::size_t> by_id_;
 };
 
 // Progress of the reading: bytes of the file read, and its size.
@@ -157,6 +220,8 @@ struct WeekEvents {
   long rows_read = 0;  // rows of the whole file
   long week_rows = 0;  // rows of the chosen season and week
   std::vector<ScoringEvent> events;
+  bool yardage_read = false;           // selection.yardage: the rows' yardage was totalled
+  std::vector<PlayerYardage> yardage;  // each player's figures of the week
 };
 
 // The scoring events of one week of a play-by-play file (plain or gzip),

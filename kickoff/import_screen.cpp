@@ -155,7 +155,7 @@ void run_import_screen(Screen& screen, HandOver& block) {
     WeekEvents events;
     try {
       // A file of several seasons gives the newest one's week: the season being played.
-      events = read_week_events(pbp_file, {*week, "REG", std::nullopt, true}, progress);
+      events = read_week_events(pbp_file, {*week, "REG", std::nullopt, true, league_scores_yardage(".")}, progress);
     } catch (...) {
       WINCLOSE(screen, kWindow);
       throw;

@@ -13,6 +13,7 @@
 #include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/importledger.h"
+#include "data/yardage.h"
 #include "data/league.h"
 #include "data/league_rules.h"
 #include "data/leaguelog.h"
@@ -697,7 +698,8 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
     long number = 0;
     for (const LedgerLine& line : ledger.lines) {
       ++number;
-      if (!seen.insert(line.identity()).second)
+      // A yardage play's later lines replace its earlier ones (same record).
+      if (line.kind != yardage::LEDGER_KIND && !seen.insert(line.identity()).second)
         checker.report(name, 0, "", "the play " + line.key() + " is listed more than once");
       if (line.record > records)
         checker.report(name, 0, "",

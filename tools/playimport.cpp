@@ -15,6 +15,7 @@
 #include "data/records.h"
 #include "data/scoring.h"
 #include "data/text.h"
+#include "data/yardage.h"
 #include "exchange/bytesource.h"
 #include "exchange/escape.h"
 #include "exchange/roster_file.h"
@@ -30,6 +31,14 @@ std::string host_path_of(const Files& files, const std::string& dos_name) {
   const std::optional<std::string> path = files.drives().host_path(dos_name);
   if (!path) fatal("the drive of " + dos_name + " does not exist");
   return *path;
+}
+
+// The SPARE mark of the import's yardage plays.
+const std::string kYardageMark = "Y";
+
+bool is_yardage_marked(const std::vector<std::string>& fields) {
+  return fields.size() > static_cast<std::size_t>(play::POINTS) &&
+         TRIM(fields[play::SPARE]) == kYardageMark && play_type_of(fields[play::PLAYTYPE]) == yardage::PLAYTYPE;
 }
 
 // The play file of the week, open as file 1, ready for new plays: its extent, its
@@ -54,6 +63,7 @@ class WeekPlayFile {
       std::vector<std::string> fields;
       files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
       signatures_.emplace(r, signature(fields));
+      note_yardage_mark(r, fields);
     };
     load_records(files_, load);
   }
@@ -79,7 +89,34 @@ class WeekPlayFile {
                                  : append_play_record(files_, kPlayFile, extent_);
     files_.PUTDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
     ++live_;
+    signatures_[r] = signature(fields);
+    note_yardage_mark(r, fields);
     return r;
+  }
+
+  // The fields of live play r; nothing for a record that holds none (deleted,
+  // behind the end).
+  std::optional<std::vector<std::string>> live_play(long r) {
+    if (signatures_.count(r) == 0) return std::nullopt;
+    std::vector<std::string> fields;
+    files_.GETDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
+    return fields;
+  }
+
+  // Writes live play r anew.
+  void rewrite(long r, std::vector<std::string>& fields) {
+    files_.PUTDATA(fields, kPlayFile, play::LENGTH, r, kFieldWidthDigits, play::SPEC);
+    signatures_[r] = signature(fields);
+    note_yardage_mark(r, fields);
+  }
+
+  // A yardage play of the import (OTHER, the mark in SPARE) for this player that
+  // no ledger line names: written by an import cut short before its ledger line.
+  std::optional<long> unlisted_yardage_play(const std::vector<std::string>& fields, const std::set<long>& listed) const {
+    const std::string wanted = player_key(fields);
+    for (const auto& [r, key] : yardage_marks_)
+      if (key == wanted && listed.count(r) == 0) return r;
+    return std::nullopt;
   }
 
  private:
@@ -90,6 +127,19 @@ class WeekPlayFile {
     return text;
   }
 
+  static std::string player_key(const std::vector<std::string>& fields) {
+    std::string text;
+    for (int k : {play::JERSEY, play::NAME, play::POS, play::TEAM})
+      text += (static_cast<std::size_t>(k) < fields.size() ? TRIM(fields[static_cast<std::size_t>(k)]) : "") + "|";
+    return text;
+  }
+  void note_yardage_mark(long r, const std::vector<std::string>& fields) {
+    if (is_yardage_marked(fields))
+      yardage_marks_[r] = player_key(fields);
+    else
+      yardage_marks_.erase(r);
+  }
+
   Files& files_;
   const HandOver& block_;
   bool current_week_;
@@ -97,6 +147,7 @@ class WeekPlayFile {
   PlayFileExtent extent_;
   long live_ = 0;
   std::map<long, std::string> signatures_;  // live plays by record
+  std::map<long, std::string> yardage_marks_;  // live yardage plays of the import: their player
 };
 
 std::vector<std::string> play_fields(const LeaguePlayer& player, const ScoringPlay& play, int points) {
@@ -187,7 +238,202 @@ void remove_unplaced_leftovers(const std::string& unplaced_path) {
     delete_file(DriveMap(), leftover);
 }
 
+// ---- Yardage plays
+
+// The players on a franchise in the week, as the weekly pass finds a play's
+// franchise: by name and position code, else by jersey, among the FRAN.DAT
+// records active in the week.
+class WeekRosters {
+ public:
+  WeekRosters(Files& files, const HandOver& block, int week) {
+    std::string offsets;
+    files.OPENFILE(block.DATAPATH + fran::FILENAME, kFranFile, offsets, fran::HEADSPEC, kFieldWidthDigits);
+    const long count = files.record_count(kFranFile, fran::LENGTH);
+    std::vector<std::string> head;
+    for (long r = 1; r <= count; ++r) {
+      files.GETDATA(head, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
+      if (files.is_deleted(head[0]) ||
+          !active_in_week(head[fran::WEEKIN], head[fran::WEEKOUT], head[fran::WEEKIDLE], week))
+        continue;
+      names_.insert(name_key(head[fran::NAME], head[fran::POS]));
+      if (!TRIM(head[fran::JERSEY]).empty()) jerseys_.insert(TRIM(head[fran::JERSEY]));
+    }
+    files.close(kFranFile);
+  }
+  bool holds(const LeaguePlayer& player) const {
+    return names_.count(name_key(player.name, player.pos)) != 0 ||
+           (!TRIM(player.jersey).empty() && jerseys_.count(TRIM(player.jersey)) != 0);
+  }
+
+ private:
+  static std::string name_key(const std::string& name, const std::string& pos) {
+    return TRIM(name) + "|" + pos.substr(0, 1);
+  }
+  std::set<std::string> names_;
+  std::set<std::string> jerseys_;
+};
+
+// The latest two ledger lines of each player's yardage play: the latest is in
+// force; the one before it still describes the play when an import stopped
+// between a replacement's ledger line and its record.
+struct YardageHistory {
+  std::optional<LedgerLine> latest;
+  std::optional<LedgerLine> before;
+};
+
+std::map<std::string, YardageHistory> yardage_history(const std::vector<LedgerLine>& ledger) {
+  std::map<std::string, YardageHistory> history;
+  for (const LedgerLine& line : ledger) {
+    if (line.kind != yardage::LEDGER_KIND) continue;
+    YardageHistory& of = history[line.game_id];
+    if (of.latest && of.latest->record != line.record)
+      of.before.reset();  // another record: the old one is no longer the play
+    else
+      of.before = of.latest;
+    of.latest = line;
+  }
+  return history;
+}
+
+std::vector<std::string> yardage_fields(const LeaguePlayer& player, int yards, int points) {
+  std::vector<std::string> fields(play::FIELDS + 1);
+  fields[play::JERSEY] = player.jersey;
+  fields[play::NAME] = player.name;
+  fields[play::POS] = player.pos;
+  fields[play::TEAM] = player.team;
+  fields[play::PLAYTYPE] = std::to_string(yardage::PLAYTYPE);
+  fields[play::YARDS] = std::to_string(yards);
+  fields[play::SPARE] = kYardageMark;
+  fields[play::POINTS] = std::to_string(points);
+  return fields;
+}
+
+// Whether a play record holds what a ledger line of the player's yardage play
+// wrote (the franchise the weekly pass stamps aside).
+bool holds_ledger_play(const std::vector<std::string>& fields, const LeaguePlayer& player,
+                       const std::optional<LedgerLine>& line) {
+  if (!line || !is_yardage_marked(fields)) return false;
+  const std::optional<YardageLedgerItem> item = parse_yardage_ledger_item(line->play_id);
+  if (!item) return false;
+  const auto same = [&](int k, const std::string& value) {
+    return TRIM(fields[static_cast<std::size_t>(k)]) == TRIM(value);
+  };
+  return same(play::NAME, player.name) && same(play::POS, player.pos) &&
+         same(play::YARDS, std::to_string(main_yardage(item->totals))) &&
+         same(play::POINTS, std::to_string(item->points));
+}
+
+void log_yardage_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player, long record,
+                      const YardageTotals& totals, int points, bool replaced) {
+  LogEntry entry;
+  entry.week = week;
+  entry.program = "PLAYIMP";
+  entry.kind = logkind::IMPORT;
+  entry.player = player.name;
+  entry.position = log_position(player.pos);
+  entry.club = player.team;
+  entry.detail = std::string(replaced ? "yardage play replaced: " : "yardage play: ") + yardage_detail(totals) + ", " +
+                 std::to_string(points) + " points, record " + std::to_string(record);
+  append_log(files, block.DATAPATH, std::move(entry));
+}
+
+struct YardageImport {
+  Files& files;
+  const HandOver& block;
+  int week;
+  const YardageRules& rules;
+  const PlayerFinder& finder;
+  WeekPlayFile& play_file;
+  const std::string& ledger;
+  std::set<long>& listed;
+  std::vector<LedgerLine>& written;
+  ImportSummary& summary;
+};
+
+void unplaced_yardage(ImportSummary& summary, const PlayerYardage& player, const Placement& placement) {
+  summary.unplaced.push_back({player.game_id, "", "", "yardage " + yardage_detail(player.totals), placement.looked_for,
+                              placement.reason, placement.kind, placement.cause});
+}
+
+Placement refused_placement(Placement placement, const std::string& reason) {
+  placement.player = nullptr;
+  placement.kind = UnplacedKind::refused;
+  placement.cause = placement.reason = reason;
+  return placement;
+}
+
+// One player's yardage play: written, replaced, or left as the commissioner has it.
+void import_player_yardage(YardageImport& in, const PlayerYardage& player, const YardageHistory& history,
+                           const WeekRosters& rosters) {
+  ScoringPlay play;
+  play.playtype = yardage::PLAYTYPE;
+  play.slot = yardage::LEDGER_SLOT;
+  play.player_id = player.player_id;
+  play.player_name = player.player_name;
+  play.club = player.club;
+  play.role = player.offense ? PlayRole::offense : PlayRole::special;
+  const Placement placement = in.finder.place(play);
+  if (!placement.player) return unplaced_yardage(in.summary, player, placement);
+  const LeaguePlayer& who = *placement.player;
+  if (!rosters.holds(who)) {
+    ++in.summary.yardage_off_roster;
+    return;
+  }
+  const int points = yardage_points(in.rules, who.code, player.totals);
+  LedgerLine line{player.player_id,     yardage_ledger_item(points, player.totals), yardage::PLAYTYPE,
+                  yardage::LEDGER_SLOT, 0,                                          yardage::LEDGER_KIND};
+  if (const std::string problem = ledger_id_problem(line); !problem.empty())
+    return unplaced_yardage(in.summary, player, refused_placement(placement, problem));
+  std::vector<std::string> fields = yardage_fields(who, main_yardage(player.totals), points);
+
+  std::optional<long> record = history.latest ? std::optional<long>(history.latest->record) : std::nullopt;
+  const bool orphan = !record;  // a play an import stopped before its ledger line may have left
+  if (orphan) record = in.play_file.unlisted_yardage_play(fields, in.listed);
+  if (!record) {  // a new play: its record, then its ledger line
+    if (in.play_file.full())
+      return unplaced_yardage(in.summary, player,
+                              refused_placement(placement, "the week's play file is full (600 plays)"));
+    line.record = in.play_file.append(fields);
+    append_ledger_line(in.files, in.ledger, line);
+    in.written.push_back(line);
+    in.listed.insert(line.record);
+    log_yardage_play(in.files, in.block, in.week, who, line.record, player.totals, points, false);
+    ++in.summary.yardage_written;
+    return;
+  }
+  line.record = *record;
+  const std::optional<std::vector<std::string>> now = in.play_file.live_play(*record);
+  const bool own = now && (orphan ? is_yardage_marked(*now)
+                                  : holds_ledger_play(*now, who, history.latest) ||
+                                        holds_ledger_play(*now, who, history.before));
+  if (!own) {
+    const std::string held = now ? TRIM((*now)[play::POINTS]) : "NO PLAY (DELETED)";
+    in.summary.yardage_kept.push_back({who.name, *record, held, points});
+    return;
+  }
+  if (!orphan && history.latest->play_id == line.play_id && holds_ledger_play(*now, who, history.latest)) {
+    ++in.summary.yardage_unchanged;
+    return;
+  }
+  // The ledger line first, so that a stop before the record is written leaves
+  // a play the line before still describes.
+  fields[play::FRANCHISE] = (*now)[play::FRANCHISE];
+  append_ledger_line(in.files, in.ledger, line);
+  in.written.push_back(line);
+  in.listed.insert(line.record);
+  in.play_file.rewrite(*record, fields);
+  log_yardage_play(in.files, in.block, in.week, who, line.record, player.totals, points, !orphan);
+  ++(orphan ? in.summary.yardage_written : in.summary.yardage_replaced);
+}
+
 }  // namespace
+
+bool league_scores_yardage(const std::string& directory) {
+  const YardageRead read = read_league_yardage(directory);
+  if (!read.faults.empty())
+    throw InputError("RULES.DAT:" + std::to_string(read.faults.front().line) + ": " + read.faults.front().message);
+  return read.rules.any;
+}
 
 ImportSummary import_week_events(const HandOver& block, int week, const WeekEvents& events, const ClubCodes& clubs,
                                  const std::map<std::string, RosterPlayer>& roster) {
@@ -271,6 +517,18 @@ ImportSummary write_week_plays(Files& files, const HandOver& block, int week, co
     }
   }
 
+  const YardageRead yardage_read = read_league_yardage(".");
+  if (yardage_read.rules.any && events.yardage_read && yardage_read.faults.empty()) {
+    summary.yardage = true;
+    const WeekRosters rosters(files, block, week);
+    const std::map<std::string, YardageHistory> history = yardage_history(ledger_read.lines);
+    YardageImport in{files, block, week, yardage_read.rules, finder, play_file, ledger, listed, written, summary};
+    for (const PlayerYardage& player : events.yardage) {
+      const auto of = history.find(player.player_id);
+      import_player_yardage(in, player, of == history.end() ? YardageHistory{} : of->second, rosters);
+    }
+  }
+
   if (summary.unplaced.empty()) {
     delete_file(DriveMap(), unplaced_path);
   } else {
@@ -334,6 +592,16 @@ std::vector<std::string> summary_lines(const ImportSummary& summary, std::size_t
     lines.push_back("  " + std::to_string(n) + " " + cause);
   lines.push_back("OUTSIDE THE LEAGUE'S POSITIONS: " + std::to_string(outside.size()) +
                   (outside.empty() ? "" : " (ONLY IN " + unplaced_file + ")"));
+  if (summary.yardage) {
+    lines.push_back("YARDAGE PLAYS WRITTEN: " + std::to_string(summary.yardage_written));
+    lines.push_back("YARDAGE PLAYS REPLACED: " + std::to_string(summary.yardage_replaced) + " (" +
+                    std::to_string(summary.yardage_unchanged) + " UNCHANGED)");
+    lines.push_back("YARDAGE OF PLAYERS ON NO FRANCHISE: " + std::to_string(summary.yardage_off_roster));
+    lines.push_back("YARDAGE PLAYS CHANGED BY HAND, LEFT AS THEY ARE: " + std::to_string(summary.yardage_kept.size()));
+    for (const YardageKept& kept : summary.yardage_kept)
+      lines.push_back("  " + kept.player + " (RECORD " + std::to_string(kept.record) + "): " + kept.play_points +
+                      " IN THE PLAY, " + std::to_string(kept.import_points) + " BY THE IMPORT");
+  }
   if (!summary.yards_not_found.empty())
     lines.push_back("YARDS NOT FOUND: " + std::to_string(summary.yards_not_found.size()) + " (WRITTEN WITH 0 YARDS)");
   lines.push_back("NOT PLACED: " + std::to_string(summary.unplaced.size()) +
@@ -503,9 +771,10 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
     err << "playimport: the league's current week " << week << " is not 1 to 20; give --week\n";
     return 2;
   }
-  const WeekSelection selection{arguments.nfl_week ? *arguments.nfl_week : week, arguments.post ? "POST" : "REG",
-                                arguments.season};
+  WeekSelection selection{arguments.nfl_week ? *arguments.nfl_week : week, arguments.post ? "POST" : "REG",
+                          arguments.season};
   try {
+    selection.yardage = league_scores_yardage(".");
     ProgressBar bar(err, fs::path(pbp_file).filename().string());
     ReadProgress progress;
     if (terminal) progress = [&bar](std::int64_t done, std::int64_t total) { bar.show(done, total); };

@@ -11,7 +11,11 @@
 //      exchange/player_matching.h) and appends the plays not imported before to
 //      the week's play file PLAY.n, with the points of the league's scoring
 //      table. What identifies each imported play goes to the ledger PLAYIMP.n;
-//      the events it could not place go to UNPLACED.n.
+//      the events it could not place go to UNPLACED.n. A league with yardage
+//      lines (data/yardage.h) gets one OTHER play per player on a franchise
+//      with his week's yardage points, its ledger line of kind "yardage"
+//      holding the totals; a later import replaces the import's own yardage
+//      plays, never one the commissioner changed.
 // Formats of PLAYIMP.n and UNPLACED.n: docs/files.md, Import files.
 #pragma once
 
@@ -41,6 +45,14 @@ struct UnplacedPlay {
   std::string cause;  // the reason without names, for the counts ("the jersey is another player's")
 };
 
+// A yardage play the commissioner changed: left as it is.
+struct YardageKept {
+  std::string player;
+  long record = 0;
+  std::string play_points;  // what the play holds
+  int import_points = 0;    // what the import's totals give now
+};
+
 struct ImportSummary {
   int week = 0;
   int season = 0;
@@ -51,7 +63,18 @@ struct ImportSummary {
   long plays_before = 0;  // plays already imported earlier, left alone
   std::vector<UnplacedPlay> unplaced;
   std::vector<UnplacedPlay> yards_not_found;  // plays written with 0 yards: no column, no description held them
+  // Yardage plays (a league with yardage lines only).
+  bool yardage = false;
+  long yardage_written = 0;
+  long yardage_replaced = 0;   // the import's own play, with new totals
+  long yardage_unchanged = 0;  // the import's own play, totals as before
+  long yardage_off_roster = 0; // players on no franchise in the week
+  std::vector<YardageKept> yardage_kept;
 };
+
+// Whether the league in `directory` scores yardage (has YARDAGE lines in
+// RULES.DAT); a fault in its lines is an InputError naming RULES.DAT and the line.
+bool league_scores_yardage(const std::string& directory);
 
 // Step 2: imports into week `week` (1..20) of the league whose hand-over block
 // is given; the working directory is the league directory, which is locked.

@@ -52,13 +52,6 @@ bool same_jersey(const std::string& typed, const std::string& recorded) {
   return !key.empty() && key == jersey_key(recorded);
 }
 
-bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w) {
-  const double in = VAL(weekin);
-  const double out = VAL(weekout);
-  const double idle = VAL(weekidle);
-  return in <= w && (out == 0 || out > w) && (idle == 0 || idle > w);
-}
-
 void show_records_left_out(UpdateProgram& program, const std::string& file, int capacity, const std::string& what,
                            long left_out) {
   MESSAGEBOX(program.screen,

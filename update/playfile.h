@@ -100,10 +100,6 @@ std::string play_player_key(const std::string& name, const std::string& pos);
 std::string jersey_key(const std::string& jersey);
 bool same_jersey(const std::string& typed, const std::string& recorded);
 
-// A FRAN.DAT record is active in week w when WEEKIN <= w, WEEKOUT is 0 (empty) or
-// above w, and WEEKIDLE is 0 (empty) or above w (values by their numeric value;
-// garbage counts 0).
-bool active_in_week(const std::string& weekin, const std::string& weekout, const std::string& weekidle, int w);
 // A drafted record (its head fields read with FRANHEADSPEC) counts in week w when
 // it was on its franchise in w: it is active in it, or its franchise took its own
 // waived player back after week w and the record still holds a value in a point
