@@ -376,6 +376,10 @@ std::optional<YardageLedgerItem> parse_yardage_ledger_item(std::string_view item
   return read;
 }
 
+bool is_yardage_play(std::string_view playtype, std::string_view spare) {
+  return checked_whole_number(playtype).value_or(0) == yardage::PLAYTYPE && edge_trimmed(spare) == yardage::SPARE_MARK;
+}
+
 // ---- Reading the lines of a league directory
 
 namespace {

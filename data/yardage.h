@@ -44,6 +44,8 @@ inline const std::string LEDGER_KIND = "yardage";
 inline const std::string LEDGER_SLOT = "total";
 // The play type of a yardage play: OTHER, whose typed points the weekly pass keeps.
 constexpr int PLAYTYPE = 14;
+// What the import's yardage plays hold in the play record's SPARE column.
+inline const std::string SPARE_MARK = "Y";
 // What one figure of a week may hold (a bound for what a hostile file adds up).
 constexpr long MOST_FIGURE = 9999;
 // The points and yards a play record's fields hold.
@@ -130,6 +132,9 @@ struct YardageLedgerItem {
   YardageTotals totals;
 };
 std::optional<YardageLedgerItem> parse_yardage_ledger_item(std::string_view item);
+
+// Whether a play record's PLAYTYPE and SPARE are those of the import's yardage play.
+bool is_yardage_play(std::string_view playtype, std::string_view spare);
 
 // ---- Reading the lines of a league directory
 

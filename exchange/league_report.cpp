@@ -8,6 +8,7 @@
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/handover.h"
+#include "data/importledger.h"
 #include "data/league.h"
 #include "data/lineup_check.h"
 #include "data/platform.h"
@@ -16,6 +17,7 @@
 #include "data/scoreboard.h"
 #include "data/season.h"
 #include "data/text.h"
+#include "data/yardage.h"
 
 namespace league {
 namespace {
@@ -106,8 +108,23 @@ std::string play_type_name(std::string_view type_field) {
   return "PLAY TYPE " + std::string(type_field);
 }
 
+// The figures of the import's yardage plays by record, from the week's import
+// ledger: each record's latest yardage line.
+std::map<long, std::string> yardage_details(const LeagueFiles& files, int week) {
+  std::map<long, std::string> details;
+  const std::optional<std::string> bytes = read_if_there(files.data_path(ledger_file_name("", week)), kMostLogBytes);
+  if (!bytes) return details;
+  for (const LedgerLine& line : parse_ledger(*bytes).lines) {
+    if (line.kind != yardage::LEDGER_KIND) continue;
+    if (const std::optional<YardageLedgerItem> item = parse_yardage_ledger_item(line.play_id))
+      details[line.record] = yardage_detail(item->totals);
+  }
+  return details;
+}
+
 std::vector<ReportPlay> read_plays(const LeagueFiles& files, int week) {
   const RecordBytes file = files.record_file("PLAY." + std::to_string(week), play::LENGTH, play::SPEC);
+  const std::map<long, std::string> details = yardage_details(files, week);
   std::vector<ReportPlay> plays;
   for (long n = 1; n <= file.count(); ++n) {
     const std::string_view raw = file.raw(n);
@@ -117,7 +134,10 @@ std::vector<ReportPlay> read_plays(const LeagueFiles& files, int week) {
                      file.field(n, play::TEAM), file.field(n, play::FRANCHISE),
                      play_type_name(file.field(n, play::PLAYTYPE)),
                      checked_whole_number(file.field(n, play::YARDS)).value_or(0),
-                     checked_whole_number(file.field(n, play::POINTS)).value_or(0)});
+                     checked_whole_number(file.field(n, play::POINTS)).value_or(0), ""});
+    const auto detail = details.find(n);
+    if (detail != details.end() && is_yardage_play(file.field(n, play::PLAYTYPE), file.field(n, play::SPARE)))
+      plays.back().detail = detail->second;
   }
   return plays;
 }

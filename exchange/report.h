@@ -37,6 +37,7 @@ struct ReportPlay {
   std::string play_type;  // "RUN", "FIELD GOAL" ...
   int yards = 0;
   int points = 0;
+  std::string detail;  // a yardage play's figures from the import ledger ("124 RUSH YDS, 2 REC"); else empty
 };
 
 // A player on a franchise's roster in week N.

@@ -171,7 +171,9 @@ class HtmlReport {
     std::string plays;
     for (const ReportPlay& play : player.plays) {
       if (!plays.empty()) plays += ", ";
-      plays += text(play.play_type) + " " + std::to_string(play.yards) + " yd " + std::to_string(play.points) + " pts";
+      plays += play.detail.empty() ? text(play.play_type) + " " + std::to_string(play.yards) + " yd " +
+                                         std::to_string(play.points) + " pts"
+                                   : text(play.detail) + ": " + std::to_string(play.points) + " pts";
     }
     out_ += std::string("<tr") + (player.starter ? "" : " class=\"bench\"") + ">" + cell(player.player) +
             cell(player.position) + cell(player.club) + number_cell(player.week_points, "points") + "<td>" + plays +

@@ -133,6 +133,7 @@ class TextReport {
   }
 
   static std::string play_text(const ReportPlay& play) {
+    if (!play.detail.empty()) return play.detail + ": " + std::to_string(play.points) + " pts";
     return play.play_type + " " + std::to_string(play.yards) + " yd " + std::to_string(play.points) + " pts";
   }
 

@@ -33,12 +33,9 @@ std::string host_path_of(const Files& files, const std::string& dos_name) {
   return *path;
 }
 
-// The SPARE mark of the import's yardage plays.
-const std::string kYardageMark = "Y";
-
 bool is_yardage_marked(const std::vector<std::string>& fields) {
   return fields.size() > static_cast<std::size_t>(play::POINTS) &&
-         TRIM(fields[play::SPARE]) == kYardageMark && play_type_of(fields[play::PLAYTYPE]) == yardage::PLAYTYPE;
+         is_yardage_play(fields[play::PLAYTYPE], fields[play::SPARE]);
 }
 
 // The play file of the week, open as file 1, ready for new plays: its extent, its
@@ -303,7 +300,7 @@ std::vector<std::string> yardage_fields(const LeaguePlayer& player, int yards, i
   fields[play::TEAM] = player.team;
   fields[play::PLAYTYPE] = std::to_string(yardage::PLAYTYPE);
   fields[play::YARDS] = std::to_string(yards);
-  fields[play::SPARE] = kYardageMark;
+  fields[play::SPARE] = yardage::SPARE_MARK;
   fields[play::POINTS] = std::to_string(points);
   return fields;
 }
