@@ -12,15 +12,15 @@ namespace league {
 
 namespace {
 
-constexpr int kMostPer = 100;           // yards a point may take at most
-constexpr int kMostHundredths = 9999;   // 99.99 points a yard or play at most
-constexpr long kMostRulesBytes = 65536; // RULES.DAT's size
+constexpr int kMostPer = 100;            // yards a point may take at most
+constexpr int kMostHundredths = 9999;    // 99.99 points a yard or play at most
+constexpr long kMostRulesBytes = 65536;  // RULES.DAT's size
 
 struct FigureName {
   YardageFigure figure;
-  std::string_view name;     // as a line names it
-  std::string_view shown;    // in the report's detail
-  std::string_view item;     // in the ledger item
+  std::string_view name;   // as a line names it
+  std::string_view shown;  // in the report's detail
+  std::string_view item;   // in the ledger item
 };
 
 constexpr std::array<FigureName, kYardageFigures> kFigures{{
@@ -174,8 +174,8 @@ class RulesBuilder {
       std::optional<Setting>& slot = settings_[layer][static_cast<std::size_t>(code)][index_of(rule.figure)];
       if (slot && layer != kPresetLayer) {
         faults.push_back({line, std::string(kFigures[index_of(rule.figure)].name) + " for " +
-                                    std::string(kPositionNames[static_cast<std::size_t>(code)]) +
-                                    " is set on line " + std::to_string(slot->line) + " as well"});
+                                    std::string(kPositionNames[static_cast<std::size_t>(code)]) + " is set on line " +
+                                    std::to_string(slot->line) + " as well"});
         return;
       }
       slot = Setting{rule.rule, line};
@@ -236,9 +236,8 @@ const std::optional<FigureRule>& YardageRules::rule(int code, YardageFigure f) c
 }
 
 bool owns_yardage_keyword(std::string_view keyword) {
-  return keyword == yardage::FAMILY ||
-         (keyword.size() > yardage::FAMILY.size() && keyword.starts_with(yardage::FAMILY) &&
-          keyword[yardage::FAMILY.size()] == ' ');
+  return keyword == yardage::FAMILY || (keyword.size() > yardage::FAMILY.size() &&
+                                        keyword.starts_with(yardage::FAMILY) && keyword[yardage::FAMILY.size()] == ' ');
 }
 
 std::vector<RuleLine> preset_lines(std::string_view preset) {
@@ -317,8 +316,8 @@ int yardage_points(const YardageRules& rules, int code, const YardageTotals& tot
     numerator += totals.figure[f] * rule->points * (per_lcm / rule->per);
   }
   const long points = rounded_quotient(numerator, 100 * per_lcm);
-  return static_cast<int>(std::clamp(points, static_cast<long>(yardage::LEAST_POINTS),
-                                     static_cast<long>(yardage::MOST_POINTS)));
+  return static_cast<int>(
+      std::clamp(points, static_cast<long>(yardage::LEAST_POINTS), static_cast<long>(yardage::MOST_POINTS)));
 }
 
 int main_yardage(const YardageTotals& totals) {
@@ -365,7 +364,8 @@ std::optional<YardageLedgerItem> parse_yardage_ledger_item(std::string_view item
       points_seen = true;
       read.points = *value;
     } else {
-      const auto figure = std::find_if(kFigures.begin(), kFigures.end(), [&](const FigureName& f) { return f.item == name; });
+      const auto figure =
+          std::find_if(kFigures.begin(), kFigures.end(), [&](const FigureName& f) { return f.item == name; });
       if (figure == kFigures.end() || !points_seen || read.totals[figure->figure] != 0 || *value == 0)
         return std::nullopt;
       read.totals[figure->figure] = *value;

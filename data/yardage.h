@@ -55,11 +55,11 @@ constexpr int MOST_YARDS = 999, LEAST_YARDS = -99;
 
 // The figures of a week a line can score, in the order of the detail texts.
 enum class YardageFigure : int {
-  passing,       // passing yards
-  interceptions, // interceptions thrown
-  rushing,       // rushing yards (laterals included)
-  receptions,    // completed passes caught
-  receiving,     // receiving yards (laterals included)
+  passing,        // passing yards
+  interceptions,  // interceptions thrown
+  rushing,        // rushing yards (laterals included)
+  receptions,     // completed passes caught
+  receiving,      // receiving yards (laterals included)
   fumbles_lost,
   count
 };

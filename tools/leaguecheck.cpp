@@ -13,7 +13,6 @@
 #include "data/filecheck.h"
 #include "data/handover.h"
 #include "data/importledger.h"
-#include "data/yardage.h"
 #include "data/league.h"
 #include "data/league_rules.h"
 #include "data/leaguelog.h"
@@ -23,6 +22,7 @@
 #include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/text.h"
+#include "data/yardage.h"
 #include "tools/command_line.h"
 
 namespace league {

@@ -109,7 +109,8 @@ class WeekPlayFile {
 
   // A yardage play of the import (OTHER, the mark in SPARE) for this player that
   // no ledger line names: written by an import cut short before its ledger line.
-  std::optional<long> unlisted_yardage_play(const std::vector<std::string>& fields, const std::set<long>& listed) const {
+  std::optional<long> unlisted_yardage_play(const std::vector<std::string>& fields,
+                                            const std::set<long>& listed) const {
     const std::string wanted = player_key(fields);
     for (const auto& [r, key] : yardage_marks_)
       if (key == wanted && listed.count(r) == 0) return r;
@@ -143,7 +144,7 @@ class WeekPlayFile {
   std::string offsets_;
   PlayFileExtent extent_;
   long live_ = 0;
-  std::map<long, std::string> signatures_;  // live plays by record
+  std::map<long, std::string> signatures_;     // live plays by record
   std::map<long, std::string> yardage_marks_;  // live yardage plays of the import: their player
 };
 
@@ -377,8 +378,9 @@ void import_player_yardage(YardageImport& in, const PlayerYardage& player, const
     return;
   }
   const int points = yardage_points(in.rules, who.code, player.totals);
-  LedgerLine line{player.player_id,     yardage_ledger_item(points, player.totals), yardage::PLAYTYPE,
-                  yardage::LEDGER_SLOT, 0,                                          yardage::LEDGER_KIND};
+  LedgerLine line{
+      player.player_id,    yardage_ledger_item(points, player.totals), yardage::PLAYTYPE, yardage::LEDGER_SLOT, 0,
+      yardage::LEDGER_KIND};
   if (const std::string problem = ledger_id_problem(line); !problem.empty())
     return unplaced_yardage(in.summary, player, refused_placement(placement, problem));
   std::vector<std::string> fields = yardage_fields(who, main_yardage(player.totals), points);
@@ -400,9 +402,9 @@ void import_player_yardage(YardageImport& in, const PlayerYardage& player, const
   }
   line.record = *record;
   const std::optional<std::vector<std::string>> now = in.play_file.live_play(*record);
-  const bool own = now && (orphan ? is_yardage_marked(*now)
-                                  : holds_ledger_play(*now, who, history.latest) ||
-                                        holds_ledger_play(*now, who, history.before));
+  const bool own =
+      now && (orphan ? is_yardage_marked(*now)
+                     : holds_ledger_play(*now, who, history.latest) || holds_ledger_play(*now, who, history.before));
   if (!own) {
     const std::string held = now ? TRIM((*now)[play::POINTS]) : "NO PLAY (DELETED)";
     in.summary.yardage_kept.push_back({who.name, *record, held, points});

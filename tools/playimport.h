@@ -66,9 +66,9 @@ struct ImportSummary {
   // Yardage plays (a league with yardage lines only).
   bool yardage = false;
   long yardage_written = 0;
-  long yardage_replaced = 0;   // the import's own play, with new totals
-  long yardage_unchanged = 0;  // the import's own play, totals as before
-  long yardage_off_roster = 0; // players on no franchise in the week
+  long yardage_replaced = 0;    // the import's own play, with new totals
+  long yardage_unchanged = 0;   // the import's own play, totals as before
+  long yardage_off_roster = 0;  // players on no franchise in the week
   std::vector<YardageKept> yardage_kept;
 };
 

@@ -55,8 +55,14 @@ TEST(YardageLinesTest, EachLineSetsItsFigureForTheNamedPositions) {
       {{{"YARDAGE QB", "INTERCEPTIONS THROWN = -1.5"}}, QB, F::interceptions, FigureRule{1, -150}},
       {{{"YARDAGE rb", "rushing   10 =  .25"}}, RB, F::rushing, FigureRule{10, 25}},
       // A line naming the position wins over the ALL line, whatever their order.
-      {{{"YARDAGE WR", "RECEIVING 20 = 1"}, {"YARDAGE ALL", "RECEIVING 10 = 1"}}, WR, F::receiving, FigureRule{20, 100}},
-      {{{"YARDAGE WR", "RECEIVING 20 = 1"}, {"YARDAGE ALL", "RECEIVING 10 = 1"}}, RB, F::receiving, FigureRule{10, 100}},
+      {{{"YARDAGE WR", "RECEIVING 20 = 1"}, {"YARDAGE ALL", "RECEIVING 10 = 1"}},
+       WR,
+       F::receiving,
+       FigureRule{20, 100}},
+      {{{"YARDAGE WR", "RECEIVING 20 = 1"}, {"YARDAGE ALL", "RECEIVING 10 = 1"}},
+       RB,
+       F::receiving,
+       FigureRule{10, 100}},
       // Lines over a preset: an ALL line replaces the preset's, a position's line too.
       {{{"YARDAGE PRESET", "PPR"}, {"YARDAGE ALL", "RECEPTION = 0.25"}}, WR, F::receptions, FigureRule{1, 25}},
       {{{"YARDAGE PRESET", "STANDARD"}, {"YARDAGE K", "RUSHING 10 = 0"}}, K, F::rushing, FigureRule{10, 0}},
@@ -91,7 +97,9 @@ TEST(YardageLinesTest, EachFaultNamesItsLine) {
       {{{"YARDAGE QB", "PASSING 25 = ONE"}},
        1,
        "the points \"ONE\" are no number from -99.99 to 99.99 with at most two decimals"},
-      {{{"YARDAGE QB", "PASSING 25"}}, 1, "\"PASSING 25\" is no FIGURE = POINTS (e.g. RUSHING 10 = 1, RECEPTION = 0.5)"},
+      {{{"YARDAGE QB", "PASSING 25"}},
+       1,
+       "\"PASSING 25\" is no FIGURE = POINTS (e.g. RUSHING 10 = 1, RECEPTION = 0.5)"},
       {{{"YARDAGE QB", "SACKS = -1"}},
        1,
        "unknown figure \"SACKS\": give PASSING, RUSHING or RECEIVING with the yards a point takes, or RECEPTION, "
@@ -168,16 +176,16 @@ TEST(YardagePointsTest, FiguresCountInProportionSummedAndRoundedOnceHalvesToEven
     int points;
   };
   const std::vector<Case> cases{
-      {&ppr, RB, totals(0, 0, 124, 2, 0, 0), 14},       // 12.4 + 2
-      {&ppr, RB, totals(0, 0, 125, 0, 0, 0), 12},       // 12.5: halves to the even neighbour
-      {&ppr, RB, totals(0, 0, 135, 0, 0, 0), 14},       // 13.5
-      {&ppr, RB, totals(0, 0, -25, 0, 0, 0), -2},       // -2.5
-      {&ppr, RB, totals(0, 0, -35, 0, 0, 0), -4},       // -3.5
-      {&ppr, QB, totals(237, 1, 14, 0, 0, 1), 7},       // 9.48 - 2 + 1.4 - 2 = 6.88
-      {&ppr, WR, totals(0, 0, 4, 1, 4, 0), 2},          // 0.4 + 1 + 0.4: rounded once, not each figure
-      {&thirds, RB, totals(0, 0, 1, 0, 1, 0), 1},       // 1/3 + 1/3 exactly: 0.67
-      {&thirds, RB, totals(0, 0, 2, 0, 2, 0), 1},       // 4/3
-      {&ppr, RB, totals(0, 0, 9999, 0, 9999, 0), 2000}, // the most a week's figure holds
+      {&ppr, RB, totals(0, 0, 124, 2, 0, 0), 14},        // 12.4 + 2
+      {&ppr, RB, totals(0, 0, 125, 0, 0, 0), 12},        // 12.5: halves to the even neighbour
+      {&ppr, RB, totals(0, 0, 135, 0, 0, 0), 14},        // 13.5
+      {&ppr, RB, totals(0, 0, -25, 0, 0, 0), -2},        // -2.5
+      {&ppr, RB, totals(0, 0, -35, 0, 0, 0), -4},        // -3.5
+      {&ppr, QB, totals(237, 1, 14, 0, 0, 1), 7},        // 9.48 - 2 + 1.4 - 2 = 6.88
+      {&ppr, WR, totals(0, 0, 4, 1, 4, 0), 2},           // 0.4 + 1 + 0.4: rounded once, not each figure
+      {&thirds, RB, totals(0, 0, 1, 0, 1, 0), 1},        // 1/3 + 1/3 exactly: 0.67
+      {&thirds, RB, totals(0, 0, 2, 0, 2, 0), 1},        // 4/3
+      {&ppr, RB, totals(0, 0, 9999, 0, 9999, 0), 2000},  // the most a week's figure holds
   };
   for (const Case& c : cases)
     EXPECT_EQ(yardage_points(*c.rules, c.code, c.totals), c.points)
