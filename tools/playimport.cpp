@@ -410,16 +410,20 @@ void import_player_yardage(YardageImport& in, const PlayerYardage& player, const
     in.summary.yardage_kept.push_back({who.name, *record, held, points});
     return;
   }
-  if (!orphan && history.latest->play_id == line.play_id && holds_ledger_play(*now, who, history.latest)) {
+  const bool listed_already = !orphan && history.latest->play_id == line.play_id;
+  if (listed_already && holds_ledger_play(*now, who, history.latest)) {
     ++in.summary.yardage_unchanged;
     return;
   }
   // The ledger line first, so that a stop before the record is written leaves
-  // a play the line before still describes.
+  // a play the line before still describes; a stop there left the line, and
+  // only the record is written now.
   fields[play::FRANCHISE] = (*now)[play::FRANCHISE];
-  append_ledger_line(in.files, in.ledger, line);
-  in.written.push_back(line);
-  in.listed.insert(line.record);
+  if (!listed_already) {
+    append_ledger_line(in.files, in.ledger, line);
+    in.written.push_back(line);
+    in.listed.insert(line.record);
+  }
   in.play_file.rewrite(*record, fields);
   log_yardage_play(in.files, in.block, in.week, who, line.record, player.totals, points, !orphan);
   ++(orphan ? in.summary.yardage_written : in.summary.yardage_replaced);

@@ -294,6 +294,27 @@ TEST(YardageImportTest, APlayAnImportWroteBeforeItsLedgerLineIsTakenNotWrittenTw
   EXPECT_EQ(plays.size(), 9u) << testing::PrintToString(plays);
 }
 
+TEST(YardageImportTest, AReplacementStoppedBehindItsLedgerLineIsCompletedOnce) {
+  FixtureLeague lg;
+  yardage_league(lg, "YARDAGE PRESET: PPR\r\n");
+  ASSERT_EQ(import_sample(lg, first_rows_of_sample(lg.path("first-rows.csv"), 170 + 90)).status, 0);
+  const long rodgers = record_of(lg, "RODGERS, Aaron", "Y");
+  ASSERT_NE(rodgers, 0);
+  // As if a replacement had stopped behind its ledger line: the line of the
+  // whole game is there, the record still holds the first rows' play.
+  const std::string line = "yardage: 00-0023459 pts=9,py=203,ry=8 14 total " + std::to_string(rodgers);
+  std::ofstream(lg.path("PLAYIMP.1"), std::ios::binary | std::ios::app) << line << "\n";
+
+  const ImportRun run = import_sample(lg);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("YARDAGE PLAYS REPLACED: 8 (1 UNCHANGED)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("LEFT AS THEY ARE: 0\n"), std::string::npos) << run.out;
+  const auto record = lg.record(FixtureLeague::play_file(1), play::SPEC, play::LENGTH, rodgers);
+  EXPECT_EQ(record[play::YARDS] + " " + record[play::POINTS], "203 9");
+  const std::vector<std::string> lines = ledger_yardage_lines(lg);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << testing::PrintToString(lines);
+}
+
 TEST(YardageImportTest, ALeagueWithoutYardageLinesImportsAsBeforeByteForByte) {
   // The same league three times: no RULES.DAT, a RULES.DAT of another family's
   // line, and no RULES.DAT with the rows' yardage read all the same.
