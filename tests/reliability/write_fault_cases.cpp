@@ -8,6 +8,7 @@
 #include "data/clubs.h"
 #include "data/league.h"
 #include "data/playerid.h"
+#include "data/yardage.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/test_rule_families.h"
 #include "tools/leaguesetup_players.h"
@@ -295,6 +296,37 @@ RunOutcome run_import(const HandOver& block, std::optional<WriteFault> fault, co
   });
 }
 
+// ---- The play-by-play import into a league with yardage lines: week 1 of
+// the 2019 game of the real sample, the league's players of it on franchises.
+
+const std::string kRealGames = kImportFixtures + "pbp_games_sample.csv.gz";
+
+void yardage_import_league(FixtureLeague& lg) {
+  const std::vector<PlayerRecord> players{{"RODGERS, Aaron", "1QB", "N", "Green Bay", ""},
+                                          {"GRAHAM, Jimmy", "4TE", "N", "Green Bay", ""},
+                                          {"COHEN, Tarik", "2RB", "N", "Chicago", ""},
+                                          {"ROBINSON, Allen", "3WR", "N", "Chicago", ""}};
+  for (const PlayerRecord& player : players) {
+    lg.add_player(player);
+    lg.add_fran({.NAME = player.NAME, .POS = player.POS, .TEAM = player.TEAM, .FRANCHISE = "BLUE DEVILS"});
+  }
+  lg.add_play(1, {.NAME = "ROBINSON, Allen", .POS = "3WR", .TEAM = "Chicago", .PLAYTYPE = "14", .YARDS = "0",
+                  .POINTS = "3"});
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "YARDAGE PRESET: PPR\r\n";
+}
+
+RunOutcome run_yardage_import(const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+  return outcome_of([&] {
+    WeekSelection selection{1, "REG", 2019};
+    selection.yardage = league_scores_yardage(".");
+    const WeekEvents events = read_week_events(kRealGames, selection);
+    Files files(block);
+    if (fault) files.set_write_fault(*fault);
+    files.set_sync_observer(on_sync);
+    import_week_events(files, block, 1, events, league_club_codes(block), {});
+  });
+}
+
 // What an import cut short may leave: stray bytes of a play record at the play
 // file's end, and a ledger line cut short.
 const std::vector<std::string> kImportLeftovers{"PLAY\\.1( record [0-9]+)?( [A-Z]+)?: .*",
@@ -423,6 +455,23 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return set_rules_from_file(block, std::nullopt, {}); }});
   ops.back().logged = {"RULES", "RULES", "SCHEDULE"};
   ops.back().rule_families = testrules::kFamilies;
+  ops.push_back({"PlayImportYardage", "a week's import with yardage plays", yardage_import_league,
+                 run_yardage_import,
+                 [](FixtureLeague& lg) {
+                   // The typed play, Rodgers's and Graham's touchdown, four yardage plays.
+                   const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+                   ASSERT_EQ(plays.size(), 7u);
+                   EXPECT_EQ(plays[0][play::POINTS] + " " + plays[0][play::SPARE], "3 ");
+                   long yardage_plays = 0;
+                   for (const auto& p : plays) yardage_plays += is_yardage_play(p[play::PLAYTYPE], p[play::SPARE]);
+                   EXPECT_EQ(yardage_plays, 4);
+                 },
+                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
+                 kImportLeftovers, [](const HandOver& block) { return run_yardage_import(block, std::nullopt, {}); }});
+  ops.back().logged = std::vector<std::string>(6, "IMPORT");
+  ops.back().fatal_message_tail =
+      "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
+      "rest)";
   return ops;
 }
 
