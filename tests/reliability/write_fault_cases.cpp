@@ -9,6 +9,7 @@
 #include "data/league.h"
 #include "data/playerid.h"
 #include "data/yardage.h"
+#include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/test_rule_families.h"
 #include "tools/leaguesetup_players.h"
@@ -327,6 +328,23 @@ RunOutcome run_yardage_import(const HandOver& block, std::optional<WriteFault> f
   });
 }
 
+// The same league after an import of the game's first rows: the import of the
+// whole game replaces its yardage plays.
+void yardage_reimport_league(FixtureLeague& lg) {
+  yardage_import_league(lg);
+  FileByteSource source(kRealGames);
+  std::string text;
+  char buffer[65536];
+  while (const std::size_t n = source(buffer, sizeof buffer)) text.append(buffer, n);
+  std::size_t at = 0;
+  for (int line = 0; line <= 170 + 90; ++line) at = text.find('\n', at) + 1;  // 1999's game, 90 rows of 2019's
+  std::ofstream(lg.path("first-rows.csv"), std::ios::binary) << text.substr(0, at);
+  WeekSelection selection{1, "REG", 2019};
+  selection.yardage = true;
+  const WeekEvents events = read_week_events(lg.path("first-rows.csv"), selection);
+  import_week_events(lg.block, 1, events, league_club_codes(lg.block), {});
+}
+
 // What an import cut short may leave: stray bytes of a play record at the play
 // file's end, and a ledger line cut short.
 const std::vector<std::string> kImportLeftovers{"PLAY\\.1( record [0-9]+)?( [A-Z]+)?: .*",
@@ -469,6 +487,25 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
                  kImportLeftovers, [](const HandOver& block) { return run_yardage_import(block, std::nullopt, {}); }});
   ops.back().logged = std::vector<std::string>(6, "IMPORT");
+  ops.back().fatal_message_tail =
+      "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
+      "rest)";
+  ops.push_back({"PlayImportYardageAgain", "a week's import replacing its yardage plays", yardage_reimport_league,
+                 run_yardage_import,
+                 [](FixtureLeague& lg) {
+                   const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
+                   ASSERT_EQ(plays.size(), 7u);
+                   std::vector<std::string> points;
+                   for (const auto& p : plays)
+                     if (is_yardage_play(p[play::PLAYTYPE], p[play::SPARE]))
+                       points.push_back(p[play::NAME] + " " + p[play::POINTS]);
+                   std::sort(points.begin(), points.end());
+                   EXPECT_EQ(points, (std::vector<std::string>{"COHEN, Tarik 13", "GRAHAM, Jimmy 6",
+                                                               "ROBINSON, Allen 17", "RODGERS, Aaron 9"}));
+                 },
+                 [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
+                 kImportLeftovers, [](const HandOver& block) { return run_yardage_import(block, std::nullopt, {}); }});
+  ops.back().logged = std::vector<std::string>(10, "IMPORT");
   ops.back().fatal_message_tail =
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";
