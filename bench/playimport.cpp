@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,7 @@ const char* const kClubs[] = {"ARI", "ATL", "BAL", "BUF", "CAR", "CHI", "CIN", "
 // timeouts, drive and series, ...).
 std::vector<std::string> column_names() {
   std::vector<std::string> names(league::kPbpColumnNames.begin(), league::kPbpColumnNames.end());
+  names.insert(names.end(), league::kYardageColumnNames.begin(), league::kYardageColumnNames.end());
   const char* families[] = {"epa",
                             "wpa",
                             "air_epa",
@@ -63,8 +65,9 @@ std::vector<std::string> column_names() {
     names.push_back(std::string(families[i % 16]) + (i < 16 ? "" : "_" + std::to_string(i / 16)));
   // The real file opens with play_id, game_id; keep the import's columns spread out.
   std::vector<std::string> spread;
-  std::size_t next = league::kPbpColumns;
-  for (std::size_t i = 0; i < league::kPbpColumns; ++i) {
+  const std::size_t read = league::kPbpColumns + league::kYardageColumns;
+  std::size_t next = read;
+  for (std::size_t i = 0; i < read; ++i) {
     spread.push_back(names[i]);
     for (int k = 0; k < 7 && next < names.size(); ++k) spread.push_back(names[next++]);
   }
@@ -99,11 +102,31 @@ std::map<std::string, std::string> row_values(int i) {
   for (const char* flag : {"touchdown", "pass_touchdown", "rush_touchdown", "return_touchdown", "safety",
                            "interception", "fumble_lost", "punt_blocked"})
     v[flag] = "0";
-  const std::string passer = player_id(i % 97), receiver = player_id(1000 + i % 389);
+  // Each club's own three passers and twelve receivers, as a real week has them.
+  const int club = static_cast<int>(std::find(std::begin(kClubs), std::end(kClubs), pos) - std::begin(kClubs));
+  const int passer_number = club * 3 + i % 3, receiver_number = club * 12 + i % 12;
+  const std::string passer = player_id(passer_number), receiver = player_id(1000 + receiver_number);
   v["passer_player_id"] = passer;
-  v["passer_player_name"] = "P.Passer" + std::to_string(i % 97);
+  v["passer_player_name"] = "P.Passer" + std::to_string(passer_number);
   v["receiver_player_id"] = receiver;
-  v["receiver_player_name"] = "R.Receiver" + std::to_string(i % 389);
+  v["receiver_player_name"] = "R.Receiver" + std::to_string(receiver_number);
+  // The yardage columns: a completed pass or a run, a lost fumble now and then.
+  for (const char* flag : {"play_deleted", "aborted_play", "two_point_attempt"}) v[flag] = "0";
+  if (i % 3) {
+    v["passing_yards"] = v["receiving_yards"] = v["yards_gained"];
+    v["complete_pass"] = "1";
+  } else {
+    v["rusher_player_id"] = receiver;
+    v["rusher_player_name"] = v["receiver_player_name"];
+    v["rushing_yards"] = v["yards_gained"];
+    v["complete_pass"] = "0";
+  }
+  if (i % 41 == 0) {
+    v["fumble_lost"] = "1";
+    v["fumbled_1_player_id"] = receiver;
+    v["fumbled_1_player_name"] = v["receiver_player_name"];
+    v["fumbled_1_team"] = pos;
+  }
   v["desc"] = "\"(" + v["time"] + ") (Shotgun) " + v["passer_player_name"] + " pass short left to " +
               v["receiver_player_name"] + " to " + def + " 45 for " + v["yards_gained"] +
               " yards (D.Defender, \"\"Jr.\"\"). PENALTY on " + def + ", 5 yards, declined.\"";
@@ -181,6 +204,33 @@ const std::string& league_directory() {
     FILE* file = std::fopen((d + "/PLAYER.DAT").c_str(), "wb");
     std::fwrite(players.data(), 1, players.size(), file);
     std::fclose(file);
+    // The passers and receivers on the franchise from week 1.
+    std::string frans;
+    for (std::size_t at = 0; at < players.size(); at += 40) {
+      const std::string name = players.substr(at, 20), pos = players.substr(at + 20, 3);
+      if (pos != "1QB" && pos != "3WR") continue;
+      std::string record = name + pos + " " + players.substr(at + 24, 10) + "    " + league::LJUST("BLUE DEVILS", 20) +
+                           std::string(20, 'S') + "1     ";
+      record.resize(254, ' ');
+      frans += record + "\r\n";
+    }
+    file = std::fopen((d + "/FRAN.DAT").c_str(), "wb");
+    std::fwrite(frans.data(), 1, frans.size(), file);
+    std::fclose(file);
+    return d;
+  }();
+  return dir;
+}
+
+// The same league with yardage lines (the PPR preset).
+const std::string& yardage_league_directory() {
+  static const std::string dir = [] {
+    const std::string d = (fs::temp_directory_path() / "bench-playimport-yardage-league").string();
+    fs::remove_all(d);
+    fs::copy(league_directory(), d, fs::copy_options::recursive);
+    FILE* file = std::fopen((d + "/RULES.DAT").c_str(), "wb");
+    std::fputs("YARDAGE PRESET: PPR\r\n", file);
+    std::fclose(file);
     return d;
   }();
   return dir;
@@ -211,9 +261,11 @@ void BM_GzipDc(benchmark::State& state) {
 }
 BENCHMARK(BM_GzipDc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The week's import; with the argument 1 into the league with yardage lines
+// (the players' yardage totalled and written as well).
 void BM_ImportWeek(benchmark::State& state) {
   const std::string file = season_file();
-  const std::string dir = league_directory();
+  const std::string dir = state.range(0) ? yardage_league_directory() : league_directory();
   double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -225,8 +277,11 @@ void BM_ImportWeek(benchmark::State& state) {
     });
   }
   state.counters["peak_MiB"] = peak;
+  std::error_code error;
+  const auto plays = fs::file_size(dir + "/PLAY.1", error);
+  state.counters["plays"] = error ? 0.0 : static_cast<double>(plays) / league::play::LENGTH;
 }
-BENCHMARK(BM_ImportWeek)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A hostile week: 3,000 field goals of week 1 by a kicker the league does not
 // have (each is listed as not placed), every description `desc_bytes` long, in a

@@ -58,8 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int yards = league::main_yardage(player.totals);
     if (points < league::yardage::LEAST_POINTS || points > league::yardage::MOST_POINTS) std::abort();
     if (yards < league::yardage::LEAST_YARDS || yards > league::yardage::MOST_YARDS) std::abort();
-    const league::LedgerLine line{player.player_id, league::yardage_ledger_item(points, player.totals),
-                                  league::yardage::PLAYTYPE, league::yardage::LEDGER_SLOT, 1,
+    const league::LedgerLine line{player.player_id,
+                                  league::yardage_ledger_item(points, player.totals),
+                                  league::yardage::PLAYTYPE,
+                                  league::yardage::LEDGER_SLOT,
+                                  1,
                                   league::yardage::LEDGER_KIND};
     if (!league::ledger_id_problem(line).empty()) continue;
     if (!league::ledger_line_problem(line).empty()) std::abort();

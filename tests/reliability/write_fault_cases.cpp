@@ -311,8 +311,8 @@ void yardage_import_league(FixtureLeague& lg) {
     lg.add_player(player);
     lg.add_fran({.NAME = player.NAME, .POS = player.POS, .TEAM = player.TEAM, .FRANCHISE = "BLUE DEVILS"});
   }
-  lg.add_play(1, {.NAME = "ROBINSON, Allen", .POS = "3WR", .TEAM = "Chicago", .PLAYTYPE = "14", .YARDS = "0",
-                  .POINTS = "3"});
+  lg.add_play(
+      1, {.NAME = "ROBINSON, Allen", .POS = "3WR", .TEAM = "Chicago", .PLAYTYPE = "14", .YARDS = "0", .POINTS = "3"});
   std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "YARDAGE PRESET: PPR\r\n";
 }
 

@@ -36,26 +36,26 @@ const std::string kSample = std::string(LEAGUE_TEST_DIR) + "/playimport/pbp_game
 
 // "ID NAME CLUB py int ry rec rcy fl" of every player with a figure, by game.
 const std::vector<std::string> kSampleTotals1999{
-    "00-0000316 J.Anderson ATL 0 0 50 2 34 0",   "00-0002544 C.Calloway ATL 0 0 0 5 84 0",
-    "00-0002721 C.Carter MIN 0 0 0 7 70 0",      "00-0002876 C.Chandler ATL 258 0 21 0 0 1",
-    "00-0002970 B.Christian ATL 0 0 1 1 14 0",   "00-0003715 C.Crumpler MIN 0 0 0 1 4 0",
+    "00-0000316 J.Anderson ATL 0 0 50 2 34 0",    "00-0002544 C.Calloway ATL 0 0 0 5 84 0",
+    "00-0002721 C.Carter MIN 0 0 0 7 70 0",       "00-0002876 C.Chandler ATL 258 0 21 0 0 1",
+    "00-0002970 B.Christian ATL 0 0 1 1 14 0",    "00-0003715 C.Crumpler MIN 0 0 0 1 4 0",
     "00-0003761 R.Cunningham MIN 184 0 12 0 0 0", "00-0004673 T.Dwight ATL 0 0 0 0 0 1",
-    "00-0006047 A.Glover MIN 0 0 0 3 37 0",      "00-0006299 T.Graziani ATL 32 0 0 0 0 0",
-    "00-0006803 B.Hanspard ATL 0 0 9 0 0 0",     "00-0006994 R.Harris ATL 0 0 0 3 63 1",
-    "00-0007520 L.Hoard MIN 0 0 50 2 24 0",      "00-0009443 B.Kozlowski ATL 0 0 0 1 2 0",
-    "00-0010539 T.Mathis ATL 0 0 0 4 40 0",      "00-0011754 R.Moss MIN 0 0 6 3 24 0",
-    "00-0013512 J.Reed MIN 0 0 0 2 13 0",        "00-0014350 O.Santiago ATL 0 0 0 2 53 0",
-    "00-0015286 R.Smith MIN 0 0 47 3 6 0",       "00-0017110 C.Walsh MIN 0 0 0 1 6 0",
+    "00-0006047 A.Glover MIN 0 0 0 3 37 0",       "00-0006299 T.Graziani ATL 32 0 0 0 0 0",
+    "00-0006803 B.Hanspard ATL 0 0 9 0 0 0",      "00-0006994 R.Harris ATL 0 0 0 3 63 1",
+    "00-0007520 L.Hoard MIN 0 0 50 2 24 0",       "00-0009443 B.Kozlowski ATL 0 0 0 1 2 0",
+    "00-0010539 T.Mathis ATL 0 0 0 4 40 0",       "00-0011754 R.Moss MIN 0 0 6 3 24 0",
+    "00-0013512 J.Reed MIN 0 0 0 2 13 0",         "00-0014350 O.Santiago ATL 0 0 0 2 53 0",
+    "00-0015286 R.Smith MIN 0 0 47 3 6 0",        "00-0017110 C.Walsh MIN 0 0 0 1 6 0",
 };
 const std::vector<std::string> kSampleTotals2019{
-    "00-0023459 A.Rodgers GB 203 0 8 0 0 0",      "00-0024243 M.Lewis GB 0 0 0 2 14 0",
-    "00-0027696 J.Graham GB 0 0 0 3 30 0",        "00-0030578 C.Patterson CHI 0 0 -2 1 3 0",
-    "00-0031228 T.Gabriel CHI 0 0 0 2 24 0",      "00-0031381 D.Adams GB 0 0 0 4 36 0",
-    "00-0031428 A.Robinson CHI 0 0 0 7 102 0",    "00-0032063 M.Davis CHI 0 0 19 6 17 0",
-    "00-0032423 T.Davis GB 0 0 0 1 28 0",         "00-0033293 A.Jones GB 0 0 39 1 0 0",
-    "00-0033556 T.Cohen CHI 0 0 0 8 49 0",        "00-0033757 R.Tonyan GB 0 0 0 1 28 0",
-    "00-0033869 M.Trubisky CHI 228 1 11 0 0 0",   "00-0033896 A.Shaheen CHI 0 0 0 1 6 0",
-    "00-0033948 J.Williams GB 0 0 0 2 15 0",      "00-0034272 M.Valdes-Scantling GB 0 0 0 4 52 0",
+    "00-0023459 A.Rodgers GB 203 0 8 0 0 0",     "00-0024243 M.Lewis GB 0 0 0 2 14 0",
+    "00-0027696 J.Graham GB 0 0 0 3 30 0",       "00-0030578 C.Patterson CHI 0 0 -2 1 3 0",
+    "00-0031228 T.Gabriel CHI 0 0 0 2 24 0",     "00-0031381 D.Adams GB 0 0 0 4 36 0",
+    "00-0031428 A.Robinson CHI 0 0 0 7 102 0",   "00-0032063 M.Davis CHI 0 0 19 6 17 0",
+    "00-0032423 T.Davis GB 0 0 0 1 28 0",        "00-0033293 A.Jones GB 0 0 39 1 0 0",
+    "00-0033556 T.Cohen CHI 0 0 0 8 49 0",       "00-0033757 R.Tonyan GB 0 0 0 1 28 0",
+    "00-0033869 M.Trubisky CHI 228 1 11 0 0 0",  "00-0033896 A.Shaheen CHI 0 0 0 1 6 0",
+    "00-0033948 J.Williams GB 0 0 0 2 15 0",     "00-0034272 M.Valdes-Scantling GB 0 0 0 4 52 0",
     "00-0035685 D.Montgomery CHI 0 0 18 1 27 0",
 };
 
@@ -102,8 +102,9 @@ TEST(YardageTotalsOfRowsTest, WithoutYardageNoTotalsAndNoYardageColumnsNeeded) {
     read_week_events(kPbp, selection);
     ADD_FAILURE() << "a file without yardage columns was read for yardage";
   } catch (const InputError& error) {
-    EXPECT_NE(std::string(error.what()).find(":1: not a play-by-play file with the yardage columns: missing columns "
-                                             "play_deleted, aborted_play, two_point_attempt, rushing_yards"),
+    EXPECT_NE(std::string(error.what())
+                  .find(":1: not a play-by-play file with the yardage columns: missing columns "
+                        "play_deleted, aborted_play, two_point_attempt, rushing_yards"),
               std::string::npos)
         << error.what();
   }
@@ -113,11 +114,11 @@ TEST(YardageTotalsOfRowsTest, WithoutYardageNoTotalsAndNoYardageColumnsNeeded) {
 
 // The 2019 game's players the league holds; all but ADAMS are on a franchise.
 const std::vector<PlayerRecord> kPlayers{
-    {"RODGERS, Aaron", "1QB", "", "Green Bay", ""},       {"JONES, Aaron", "2RB", "", "Green Bay", ""},
-    {"ADAMS, Davante", "3WR", "", "Green Bay", ""},       {"GRAHAM, Jimmy", "4TE", "", "Green Bay", ""},
-    {"TRUBISKY, Mitchell", "1QB", "", "Chicago", ""},     {"COHEN, Tarik", "2RB", "", "Chicago", ""},
-    {"DAVIS, Mike", "2RB", "", "Chicago", ""},            {"MONTGOMERY, David", "2RB", "", "Chicago", ""},
-    {"ROBINSON, Allen", "3WR", "", "Chicago", ""},        {"PATTERSON, Cordarrel", "3WR", "", "Chicago", ""},
+    {"RODGERS, Aaron", "1QB", "", "Green Bay", ""},   {"JONES, Aaron", "2RB", "", "Green Bay", ""},
+    {"ADAMS, Davante", "3WR", "", "Green Bay", ""},   {"GRAHAM, Jimmy", "4TE", "", "Green Bay", ""},
+    {"TRUBISKY, Mitchell", "1QB", "", "Chicago", ""}, {"COHEN, Tarik", "2RB", "", "Chicago", ""},
+    {"DAVIS, Mike", "2RB", "", "Chicago", ""},        {"MONTGOMERY, David", "2RB", "", "Chicago", ""},
+    {"ROBINSON, Allen", "3WR", "", "Chicago", ""},    {"PATTERSON, Cordarrel", "3WR", "", "Chicago", ""},
 };
 
 void yardage_league(FixtureLeague& lg, const std::string& rules) {
@@ -234,15 +235,16 @@ TEST(YardageImportTest, AReimportReplacesTheImportsPlaysAndKeepsChangedAndTypedO
   FixtureLeague lg;
   yardage_league(lg, "YARDAGE PRESET: PPR\r\n");
   // An OTHER play the commissioner typed for Robinson: never touched.
-  lg.add_play(1, {.NAME = "ROBINSON, Allen", .POS = "3WR", .TEAM = "Chicago", .PLAYTYPE = "14", .YARDS = "0",
-                  .POINTS = "3"});
+  lg.add_play(
+      1, {.NAME = "ROBINSON, Allen", .POS = "3WR", .TEAM = "Chicago", .PLAYTYPE = "14", .YARDS = "0", .POINTS = "3"});
   const std::string partial = first_rows_of_sample(lg.path("first-rows.csv"), 170 + 90);
   ImportRun run = import_sample(lg, partial);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(yardage_plays(lg), (std::vector<std::string>{
-                                   "COHEN, Tarik 2RB 17 5", "DAVIS, Mike 2RB 10 4", "GRAHAM, Jimmy 4TE 14 3",
-                                   "JONES, Aaron 2RB 3 1", "MONTGOMERY, David 2RB 18 2", "PATTERSON, Cordarrel 3WR 3 1",
-                                   "ROBINSON, Allen 3WR 41 7", "RODGERS, Aaron 1QB 121 5", "TRUBISKY, Mitchell 1QB 73 4"}));
+  EXPECT_EQ(yardage_plays(lg),
+            (std::vector<std::string>{"COHEN, Tarik 2RB 17 5", "DAVIS, Mike 2RB 10 4", "GRAHAM, Jimmy 4TE 14 3",
+                                      "JONES, Aaron 2RB 3 1", "MONTGOMERY, David 2RB 18 2",
+                                      "PATTERSON, Cordarrel 3WR 3 1", "ROBINSON, Allen 3WR 41 7",
+                                      "RODGERS, Aaron 1QB 121 5", "TRUBISKY, Mitchell 1QB 73 4"}));
 
   // The commissioner changes Cohen's yardage play.
   const long cohen = record_of(lg, "COHEN, Tarik", "Y");
@@ -251,11 +253,11 @@ TEST(YardageImportTest, AReimportReplacesTheImportsPlaysAndKeepsChangedAndTypedO
 
   run = import_sample(lg);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(yardage_plays(lg), (std::vector<std::string>{
-                                   "COHEN, Tarik 2RB 17 20", "DAVIS, Mike 2RB 19 10", "GRAHAM, Jimmy 4TE 30 6",
-                                   "JONES, Aaron 2RB 39 5", "MONTGOMERY, David 2RB 27 6", "PATTERSON, Cordarrel 3WR 3 1",
-                                   "ROBINSON, Allen 3WR 102 17", "RODGERS, Aaron 1QB 203 9",
-                                   "TRUBISKY, Mitchell 1QB 228 8"}));
+  EXPECT_EQ(yardage_plays(lg),
+            (std::vector<std::string>{"COHEN, Tarik 2RB 17 20", "DAVIS, Mike 2RB 19 10", "GRAHAM, Jimmy 4TE 30 6",
+                                      "JONES, Aaron 2RB 39 5", "MONTGOMERY, David 2RB 27 6",
+                                      "PATTERSON, Cordarrel 3WR 3 1", "ROBINSON, Allen 3WR 102 17",
+                                      "RODGERS, Aaron 1QB 203 9", "TRUBISKY, Mitchell 1QB 228 8"}));
   EXPECT_NE(run.out.find("YARDAGE PLAYS WRITTEN: 0\nYARDAGE PLAYS REPLACED: 7 (1 UNCHANGED)\n"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("YARDAGE PLAYS CHANGED BY HAND, LEFT AS THEY ARE: 1\n  COHEN, Tarik (RECORD " +
@@ -333,7 +335,8 @@ TEST(YardageImportTest, ALeagueWithoutYardageLinesImportsAsBeforeByteForByte) {
   selection.yardage = true;
   const WeekEvents events = read_week_events(kSample, selection);
   ASSERT_FALSE(events.yardage.empty());
-  const ImportSummary summary = import_week_events(read_anyway.block, 1, events, league_club_codes(read_anyway.block), {});
+  const ImportSummary summary =
+      import_week_events(read_anyway.block, 1, events, league_club_codes(read_anyway.block), {});
   EXPECT_FALSE(summary.yardage);
   std::string third;
   for (const std::string& line : summary_lines(summary)) third += line + "\n";
@@ -387,14 +390,16 @@ TEST(YardageReportTest, AYardagePlayShowsItsFiguresAndCountsForTheTopScorers) {
   for (const ReportRoster& roster : report.rosters)
     for (const ReportPlayer& player : roster.starters)
       for (const ReportPlay& play : player.plays)
-        if (!play.detail.empty()) shown.push_back(player.player + ": " + play.detail + ": " + std::to_string(play.points));
+        if (!play.detail.empty())
+          shown.push_back(player.player + ": " + play.detail + ": " + std::to_string(play.points));
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "COHEN, Tarik: 8 REC, 49 REC YDS: 13", "DAVIS, Mike: 19 RUSH YDS, 6 REC, 17 REC YDS: 10",
                        "GRAHAM, Jimmy: 3 REC, 30 REC YDS: 6", "JONES, Aaron: 39 RUSH YDS, 1 REC: 5",
                        "MONTGOMERY, David: 18 RUSH YDS, 1 REC, 27 REC YDS: 6",
-                       "PATTERSON, Cordarrel: -2 RUSH YDS, 1 REC, 3 REC YDS: 1", "ROBINSON, Allen: 7 REC, 102 REC YDS: 17",
-                       "RODGERS, Aaron: 203 PASS YDS, 8 RUSH YDS: 9", "TRUBISKY, Mitchell: 228 PASS YDS, 1 INT, 11 RUSH YDS: 8"}));
+                       "PATTERSON, Cordarrel: -2 RUSH YDS, 1 REC, 3 REC YDS: 1",
+                       "ROBINSON, Allen: 7 REC, 102 REC YDS: 17", "RODGERS, Aaron: 203 PASS YDS, 8 RUSH YDS: 9",
+                       "TRUBISKY, Mitchell: 228 PASS YDS, 1 INT, 11 RUSH YDS: 8"}));
   // The text and the page say it so.
   const std::string text = report_text(report);
   EXPECT_NE(text.find("JONES, Aaron         RB Green Bay     0  39 RUSH YDS, 1 REC: 5 pts\n"), std::string::npos)
