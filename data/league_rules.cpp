@@ -6,12 +6,15 @@
 #include "data/filecheck.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "data/yardage.h"
 
 namespace league {
 namespace {
 
 // The table of families of rule lines, one row a feature.
-const std::vector<RuleFamily> kFamilies{};
+const std::vector<RuleFamily> kFamilies{
+    {yardage::FAMILY, owns_yardage_keyword, check_yardage_family},
+};
 
 std::vector<std::string> words_in(std::string_view text) {
   std::vector<std::string> words;

@@ -1,8 +1,6 @@
 #include "data/yardage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 
@@ -12,9 +10,8 @@ namespace league {
 
 namespace {
 
-constexpr int kMostPer = 100;            // yards a point may take at most
-constexpr int kMostHundredths = 9999;    // 99.99 points a yard or play at most
-constexpr long kMostRulesBytes = 65536;  // RULES.DAT's size
+constexpr int kMostPer = 100;          // yards a point may take at most
+constexpr int kMostHundredths = 9999;  // 99.99 points a yard or play at most
 
 struct FigureName {
   YardageFigure figure;
@@ -302,6 +299,10 @@ void check_yardage_lines(std::span<const RuleLine> lines, std::vector<RuleFault>
   for (RuleFault& fault : read_yardage_rules(lines).faults) faults.push_back(std::move(fault));
 }
 
+void check_yardage_family(std::span<const RuleLine> lines, const RuleContext&, std::vector<RuleFault>& faults) {
+  check_yardage_lines(lines, faults);
+}
+
 int yardage_points(const YardageRules& rules, int code, const YardageTotals& totals) {
   // The exact sum over a common denominator: 100 (hundredths) times the least
   // common multiple of the yards per point (each at most 100, so it stays small).
@@ -382,40 +383,8 @@ bool is_yardage_play(std::string_view playtype, std::string_view spare) {
 
 // ---- Reading the lines of a league directory
 
-namespace {
-
-std::string upper_keyword(std::string_view text) {
-  return single_blanks(text);
-}
-
-}  // namespace
-
 YardageRead read_league_yardage(const std::string& league_directory) {
-  // RULES.DAT: one `KEYWORD: VALUE` line a line; the family's lines only.
-  const std::filesystem::path path = std::filesystem::path(league_directory) / "RULES.DAT";
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  text.resize(static_cast<std::size_t>(kMostRulesBytes));
-  in.read(text.data(), kMostRulesBytes);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  std::vector<RuleLine> lines;
-  int number = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line(text.data() + at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number;
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos) {
-      const std::string keyword = upper_keyword(line.substr(0, colon));
-      if (owns_yardage_keyword(keyword)) lines.push_back({number, keyword, edge_trimmed(line.substr(colon + 1))});
-    }
-    at = end + 1;
-  }
-  return read_yardage_rules(lines);
+  return read_yardage_rules(lines_of_family(read_rules(league_directory).lines, yardage::FAMILY));
 }
 
 }  // namespace league

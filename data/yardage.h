@@ -22,19 +22,9 @@
 #include <string_view>
 #include <vector>
 
-namespace league {
+#include "data/league_rules.h"
 
-// ---- Rule lines, as data/league_rules.h holds them
-// (a local copy until that header is on this branch)
-struct RuleLine {
-  int line = 0;
-  std::string keyword;
-  std::string value;
-};
-struct RuleFault {
-  int line = 0;
-  std::string message;
-};
+namespace league {
 
 namespace yardage {
 inline const std::string FAMILY = "YARDAGE";
@@ -104,8 +94,10 @@ YardageRead read_yardage_rules(std::span<const RuleLine> lines);
 
 // Whether a rule line's keyword is one of the family's.
 bool owns_yardage_keyword(std::string_view keyword);
-// The family's check: every fault of its lines.
+// The family's check: every fault of its lines (they hold for any league and
+// any week: the figures are each week's own).
 void check_yardage_lines(std::span<const RuleLine> lines, std::vector<RuleFault>& faults);
+void check_yardage_family(std::span<const RuleLine> lines, const RuleContext& league, std::vector<RuleFault>& faults);
 
 // The lines a preset ("STANDARD", "HALF PPR", "PPR") expands to; empty for
 // another name.
@@ -138,7 +130,8 @@ bool is_yardage_play(std::string_view playtype, std::string_view spare);
 
 // ---- Reading the lines of a league directory
 
-// The family's lines of RULES.DAT in `league_directory`, parsed; no file: no lines.
+// The family's lines of RULES.DAT in `league_directory`, parsed (faults by the
+// file's lines); no file: no lines.
 YardageRead read_league_yardage(const std::string& league_directory);
 
 }  // namespace league

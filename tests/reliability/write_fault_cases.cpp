@@ -473,8 +473,7 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return set_rules_from_file(block, std::nullopt, {}); }});
   ops.back().logged = {"RULES", "RULES", "SCHEDULE"};
   ops.back().rule_families = testrules::kFamilies;
-  ops.push_back({"PlayImportYardage", "a week's import with yardage plays", yardage_import_league,
-                 run_yardage_import,
+  ops.push_back({"PlayImportYardage", "a week's import with yardage plays", yardage_import_league, run_yardage_import,
                  [](FixtureLeague& lg) {
                    // The typed play, Rodgers's and Graham's touchdown, four yardage plays.
                    const auto plays = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
