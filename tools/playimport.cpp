@@ -587,14 +587,8 @@ std::vector<std::string> summary_lines(const ImportSummary& summary, std::size_t
       "ROWS READ: " + std::to_string(summary.rows_read) + " (" + std::to_string(summary.week_rows) + " OF THE WEEK)",
       "SCORING EVENTS FOUND: " + std::to_string(summary.events),
       "PLAYS WRITTEN: " + std::to_string(summary.plays_written),
-      "IMPORTED BEFORE: " + std::to_string(summary.plays_before),
-      "PLAYERS NOT FOUND: " + std::to_string(players.size()) + " (" + std::to_string(missing.size()) + " PLAYS)"};
-  for (const std::string& player : players) lines.push_back("  " + player);
-  lines.push_back("REFUSED BY THE RULES: " + std::to_string(refused.size()));
-  for (const auto& [cause, n] : causes[static_cast<std::size_t>(UnplacedKind::refused)])
-    lines.push_back("  " + std::to_string(n) + " " + cause);
-  lines.push_back("OUTSIDE THE LEAGUE'S POSITIONS: " + std::to_string(outside.size()) +
-                  (outside.empty() ? "" : " (ONLY IN " + unplaced_file + ")"));
+      "IMPORTED BEFORE: " + std::to_string(summary.plays_before)};
+  // The yardage plays next, so the box of the main menu shows them.
   if (summary.yardage) {
     lines.push_back("YARDAGE PLAYS WRITTEN: " + std::to_string(summary.yardage_written));
     lines.push_back("YARDAGE PLAYS REPLACED: " + std::to_string(summary.yardage_replaced) + " (" +
@@ -605,6 +599,14 @@ std::vector<std::string> summary_lines(const ImportSummary& summary, std::size_t
       lines.push_back("  " + kept.player + " (RECORD " + std::to_string(kept.record) + "): " + kept.play_points +
                       " IN THE PLAY, " + std::to_string(kept.import_points) + " BY THE IMPORT");
   }
+  lines.push_back("PLAYERS NOT FOUND: " + std::to_string(players.size()) + " (" + std::to_string(missing.size()) +
+                  " PLAYS)");
+  for (const std::string& player : players) lines.push_back("  " + player);
+  lines.push_back("REFUSED BY THE RULES: " + std::to_string(refused.size()));
+  for (const auto& [cause, n] : causes[static_cast<std::size_t>(UnplacedKind::refused)])
+    lines.push_back("  " + std::to_string(n) + " " + cause);
+  lines.push_back("OUTSIDE THE LEAGUE'S POSITIONS: " + std::to_string(outside.size()) +
+                  (outside.empty() ? "" : " (ONLY IN " + unplaced_file + ")"));
   if (!summary.yards_not_found.empty())
     lines.push_back("YARDS NOT FOUND: " + std::to_string(summary.yards_not_found.size()) + " (WRITTEN WITH 0 YARDS)");
   lines.push_back("NOT PLACED: " + std::to_string(summary.unplaced.size()) +

@@ -14,6 +14,7 @@
 #include "tests/support/log_and_gzip.h"
 #include "tests/support/test_files.h"
 #include "toolkit/virtual_console.h"
+#include "tools/playimport.h"
 #include "update/program.h"
 
 namespace league {
@@ -95,6 +96,64 @@ TEST_F(PlayImportLeagueTest, FullUpdateCreditsTheImportedPlaysToTheFranchises) {
   const auto stamped = lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH);
   EXPECT_EQ(stamped[0][5], "BLUE DEVILS");
   EXPECT_EQ(lg.block.CALLER, "UPDATE");
+}
+
+// ---- A league with yardage lines ----------------------------------------------------------
+
+// Two players of the real 2019 game on a franchise, starters in week 1, and the
+// PPR preset.
+void real_game_league(FixtureLeague& lg) {
+  std::string starts(20, 'N');
+  starts[0] = 'S';
+  for (const PlayerRecord& player : {PlayerRecord{"RODGERS, Aaron", "1QB", "N", "Green Bay", ""},
+                                     PlayerRecord{"ROBINSON, Allen", "3WR", "N", "Chicago", ""}}) {
+    lg.add_player(player);
+    lg.add_fran(
+        {.NAME = player.NAME, .POS = player.POS, .TEAM = player.TEAM, .FRANCHISE = "BLUE DEVILS", .STARTS = starts});
+  }
+  write_test_file(lg.path("RULES.DAT"), "YARDAGE PRESET: PPR\r\n");
+  write_test_file(lg.path("pbp_games_sample.csv.gz"),
+                  read_test_file(std::string(LEAGUE_SOURCE_DIR) + "/tests/tools/playimport/pbp_games_sample.csv.gz"));
+  lg.write_kickoff_block();
+}
+
+TEST(YardageThroughTheProgramsTest, TheMainMenuImportWritesTheYardagePlays) {
+  FixtureLeague lg;
+  real_game_league(lg);
+  VirtualConsole console;
+  // IMPORT SCORING PLAYS, the play-by-play file, no roster file, week 1 (the newest season's).
+  console.queue_script("i{ENTER}{ENTER}{ENTER}{ENTER}");
+  HandOver block = lg.block;
+  std::string summary_screen;
+  try {
+    run_kickoff(console, block, lg.path("KICKOFF.BLK"), [](const std::string&) { return true; });
+  } catch (const ScriptExhausted&) {
+    summary_screen = console.screen_text();
+  }
+  EXPECT_NE(summary_screen.find("YARDAGE PLAYS WRITTEN: 2"), std::string::npos) << summary_screen;
+  std::vector<std::string> yardage;
+  for (const auto& p : lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH))
+    if (p[play::SPARE] == "Y") yardage.push_back(p[play::NAME] + " " + p[play::PLAYTYPE] + " " + p[play::POINTS]);
+  EXPECT_EQ(yardage, (std::vector<std::string>{"RODGERS, Aaron 14 9", "ROBINSON, Allen 14 17"}));
+}
+
+TEST(YardageThroughTheProgramsTest, FullUpdateCreditsTheYardagePlaysAsTheyStand) {
+  FixtureLeague lg;
+  real_game_league(lg);
+  std::ostringstream out, err;
+  ASSERT_EQ(playimport({"--season", "2019", "pbp_games_sample.csv.gz", lg.dir()}, out, err, false), 0) << err.str();
+
+  VirtualConsole console;
+  console.queue_script("U{ENTER}{ENTER}");  // UPDATE LEAGUE'S SCORES, FULL UPDATE
+  run_update(console, lg.block);
+  const auto frans = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
+  ASSERT_EQ(frans.size(), 2u);
+  EXPECT_EQ(frans[0][fran::STARTPTS(1)], "13");  // his 8-yard touchdown pass 4, his yardage 9
+  EXPECT_EQ(frans[1][fran::STARTPTS(1)], "17");  // 7 receptions, 102 yards
+  for (const auto& p : lg.records(FixtureLeague::play_file(1), play::SPEC, play::LENGTH))
+    if (p[play::SPARE] == "Y") {
+      EXPECT_EQ(p[play::FRANCHISE], "BLUE DEVILS") << p[play::NAME];
+    }
 }
 
 }  // namespace

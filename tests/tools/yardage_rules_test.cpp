@@ -34,9 +34,7 @@ struct Outcome {
 class YardageRulesTest : public ::testing::Test {
  protected:
   std::string dir() const { return temp.file("league"); }
-  std::string stored() const {
-    return fs::exists(dir() + "/RULES.DAT") ? temp.read("league/RULES.DAT") : "(no file)";
-  }
+  std::string stored() const { return fs::exists(dir() + "/RULES.DAT") ? temp.read("league/RULES.DAT") : "(no file)"; }
   Outcome setup(const std::string& extra) {
     temp.write("league.txt", kLeague + extra);
     std::ostringstream out, err;
