@@ -237,7 +237,11 @@ constexpr std::string_view kRunWeek = "; week ";
 std::string import_run_detail(const PlayImportRun& run) {
   return run.file + std::string(kRunWeek) + std::to_string(run.week) + " of season " + std::to_string(run.season) +
          "; " + std::to_string(run.plays_written) + " plays written, " + std::to_string(run.plays_before) +
-         " imported before, " + std::to_string(run.not_placed) + " not placed";
+         " imported before, " + std::to_string(run.not_placed) + " not placed" +
+         (run.yardage ? "; " + std::to_string(run.yardage_written) + " yardage plays written, " +
+                            std::to_string(run.yardage_replaced) + " replaced, " + std::to_string(run.yardage_kept) +
+                            " changed by hand"
+                      : std::string());
 }
 
 std::string import_run_file(std::string_view detail) {

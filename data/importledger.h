@@ -122,11 +122,18 @@ struct PlayImportRun {
   long plays_written = 0;
   long plays_before = 0;  // imported before, left alone
   long not_placed = 0;
+  // A league with yardage lines: its yardage plays written, replaced, and left
+  // as the commissioner changed them.
+  bool yardage = false;
+  long yardage_written = 0;
+  long yardage_replaced = 0;
+  long yardage_kept = 0;
 };
 
 // The detail of the run's IMPORT-RUN line, written after the IMPORT lines of
 // its plays: "pbp_2023.csv.gz; week 3 of season 2023; 42 plays written, 3
-// imported before, 2 not placed".
+// imported before, 2 not placed", and in a league with yardage lines "; 150
+// yardage plays written, 0 replaced, 0 changed by hand" behind.
 std::string import_run_detail(const PlayImportRun& run);
 // The file an IMPORT-RUN detail names; "" for another detail.
 std::string import_run_file(std::string_view detail);

@@ -182,8 +182,10 @@ void log_import_run(Files& files, const HandOver& block, const std::string& file
   entry.week = summary.week;
   entry.program = "PLAYIMP";
   entry.kind = logkind::IMPORTRUN;
-  entry.detail = import_run_detail({file, summary.week, summary.season, summary.plays_written, summary.plays_before,
-                                    static_cast<long>(summary.unplaced.size())});
+  entry.detail =
+      import_run_detail({file, summary.week, summary.season, summary.plays_written, summary.plays_before,
+                         static_cast<long>(summary.unplaced.size()), summary.yardage, summary.yardage_written,
+                         summary.yardage_replaced, static_cast<long>(summary.yardage_kept.size())});
   append_log(files, block.DATAPATH, std::move(entry));
 }
 

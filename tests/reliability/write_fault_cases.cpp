@@ -486,6 +486,7 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
                  kImportLeftovers, [](const HandOver& block) { return run_yardage_import(block, std::nullopt, {}); }});
   ops.back().logged = std::vector<std::string>(6, "IMPORT");
+  ops.back().logged.emplace_back("IMPORT-RUN");
   ops.back().fatal_message_tail =
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";
@@ -504,7 +505,9 @@ std::vector<FaultOperation> fault_operations() {
                  },
                  [](const HandOver& block) { return run_update_keys(block, "{ESC}"); }, kImportLeftovers,
                  kImportLeftovers, [](const HandOver& block) { return run_yardage_import(block, std::nullopt, {}); }});
-  ops.back().logged = std::vector<std::string>(10, "IMPORT");
+  // The first rows' import (of the league built), then the run's.
+  ops.back().logged = {"IMPORT",     "IMPORT", "IMPORT", "IMPORT", "IMPORT", "IMPORT",
+                       "IMPORT-RUN", "IMPORT", "IMPORT", "IMPORT", "IMPORT", "IMPORT-RUN"};
   ops.back().fatal_message_tail =
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";

@@ -269,6 +269,10 @@ TEST(YardageImportTest, AReimportReplacesTheImportsPlaysAndKeepsChangedAndTypedO
                 " [" + typed[play::SPARE] + "]",
             "ROBINSON, Allen 14 0 3 []");
 
+  // The run's line in the league log counts the yardage plays too.
+  const std::string log = lg.bytes("LEAGUE.LOG");
+  EXPECT_NE(log.find("; 0 yardage plays written, 7 replaced, 1 changed by hand"), std::string::npos) << log;
+
   // The same download again changes nothing.
   const std::string plays = lg.bytes(FixtureLeague::play_file(1));
   const std::string ledger = lg.bytes("PLAYIMP.1");
@@ -346,6 +350,7 @@ TEST(YardageImportTest, ALeagueWithoutYardageLinesImportsAsBeforeByteForByte) {
     EXPECT_EQ(read_anyway.bytes(file), plain.bytes(file)) << "input: " << file;
   }
   EXPECT_TRUE(yardage_plays(plain).empty());
+  EXPECT_EQ(plain.bytes("LEAGUE.LOG").find("yardage"), std::string::npos) << plain.bytes("LEAGUE.LOG");
 }
 
 TEST(YardageImportTest, AFaultInTheYardageLinesWritesNothing) {
