@@ -198,10 +198,6 @@ std::string group_of(std::string_view keyword) {
   return edge_trimmed(keyword.substr(std::min(keyword.size(), yardage::FAMILY.size())));
 }
 
-long greatest_common_divisor(long a, long b) {
-  return std::gcd(a, b);
-}
-
 // Half to the even neighbour, as the league rounds a points text.
 long rounded_quotient(long numerator, long denominator) {
   long quotient = numerator / denominator;
@@ -309,7 +305,7 @@ int yardage_points(const YardageRules& rules, int code, const YardageTotals& tot
   long per_lcm = 1;
   for (std::size_t f = 0; f < kYardageFigures; ++f)
     if (const auto& rule = rules.rule(code, static_cast<YardageFigure>(f)))
-      per_lcm = per_lcm / greatest_common_divisor(per_lcm, rule->per) * rule->per;
+      per_lcm = per_lcm / std::gcd(per_lcm, static_cast<long>(rule->per)) * rule->per;
   long numerator = 0;
   for (std::size_t f = 0; f < kYardageFigures; ++f) {
     const auto& rule = rules.rule(code, static_cast<YardageFigure>(f));

@@ -16,9 +16,12 @@ namespace {
 
 using C = PbpColumn;
 
-bool is_one(const PbpRow& row, C column) {
-  const std::string& v = row[column];
+bool is_one_text(std::string_view v) {
   return v == "1" || v == "1.0" || v == "TRUE" || v == "True" || v == "true";
+}
+
+bool is_one(const PbpRow& row, C column) {
+  return is_one_text(row[column]);
 }
 
 // A touchdown of the team that did not have the ball: return_touchdown, or a
@@ -281,10 +284,6 @@ using Y = YardageColumn;
 std::optional<int> row_figure(std::string_view text) {
   if (text.empty()) return std::nullopt;
   return checked_whole_number(text, kInt16Min, kInt16Max, NumberText::only);
-}
-
-bool is_one_text(std::string_view v) {
-  return v == "1" || v == "1.0" || v == "TRUE" || v == "True" || v == "true";
 }
 
 // The short names kept of a player (the published ones are far shorter).
