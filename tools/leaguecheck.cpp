@@ -698,6 +698,9 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
     long number = 0;
     for (const LedgerLine& line : ledger.lines) {
       ++number;
+      if (line.kind == yardage::LEDGER_KIND && !parse_yardage_ledger_item(line.play_id))
+        checker.report(name, 0, "",
+                       "the yardage play " + line.key() + " holds no points and figures as the import writes them");
       // A yardage play's later lines replace its earlier ones (same record).
       if (line.kind != yardage::LEDGER_KIND && !seen.insert(line.identity()).second)
         checker.report(name, 0, "", "the play " + line.key() + " is listed more than once");

@@ -75,8 +75,8 @@ class WeekPlayFile {
   // or the same play typed by hand. It is taken rather than written again.
   std::optional<long> unlisted_copy(const std::vector<std::string>& fields, const std::set<long>& listed) const {
     const std::string wanted = signature(fields);
-    for (const auto& [r, have] : signatures_)
-      if (have == wanted && listed.count(r) == 0) return r;
+    for (const auto& [r, have] : signatures_)  // a yardage play is never a scoring play's copy
+      if (have == wanted && listed.count(r) == 0 && yardage_marks_.count(r) == 0) return r;
     return std::nullopt;
   }
 

@@ -27,6 +27,7 @@
 #include "exchange/report.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/import_league.h"
+#include "tools/leaguecheck.h"
 #include "tools/playimport.h"
 
 namespace league {
@@ -319,6 +320,27 @@ TEST(YardageImportTest, AReplacementStoppedBehindItsLedgerLineIsCompletedOnce) {
   EXPECT_EQ(record[play::YARDS] + " " + record[play::POINTS], "203 9");
   const std::vector<std::string> lines = ledger_yardage_lines(lg);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << testing::PrintToString(lines);
+}
+
+TEST(YardageImportTest, LeaguecheckFindsTheImportedWeekSoundAndAYardageItemNotAsWritten) {
+  FixtureLeague lg;
+  yardage_league(lg, "YARDAGE PRESET: PPR\r\n");
+  ASSERT_EQ(import_sample(lg).status, 0);
+  const auto check = [&lg] {
+    std::ostringstream out, err;
+    leaguecheck({lg.dir()}, out, err);
+    return out.str() + err.str();
+  };
+  const std::string sound = check();
+  EXPECT_EQ(sound.find("PLAYIMP.1"), std::string::npos) << sound;
+  std::string ledger = lg.bytes("PLAYIMP.1");
+  const std::size_t item = ledger.find("pts=9,py=203,ry=8");
+  ASSERT_NE(item, std::string::npos);
+  ledger.replace(item, 17, "pts=9,py=203,zz=8");
+  std::ofstream(lg.path("PLAYIMP.1"), std::ios::binary) << ledger;
+  const std::string found = check();
+  EXPECT_NE(found.find("the yardage play yardage: 00-0023459 pts=9,py=203,zz=8 14 total"), std::string::npos) << found;
+  EXPECT_NE(found.find("holds no points and figures as the import writes them"), std::string::npos) << found;
 }
 
 TEST(YardageImportTest, ALeagueWithoutYardageLinesImportsAsBeforeByteForByte) {
