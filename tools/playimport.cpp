@@ -390,7 +390,8 @@ void import_player_yardage(YardageImport& in, const PlayerYardage& player, const
   std::optional<long> record = history.latest ? std::optional<long>(history.latest->record) : std::nullopt;
   const bool orphan = !record;  // a play an import stopped before its ledger line may have left
   if (orphan) record = in.play_file.unlisted_yardage_play(fields, in.listed);
-  if (!record) {  // a new play: its record, then its ledger line
+  if (!record && player.totals == YardageTotals{}) return;  // no figure: no play (a play once written is replaced)
+  if (!record) {                                            // a new play: its record, then its ledger line
     if (in.play_file.full())
       return unplaced_yardage(in.summary, player,
                               refused_placement(placement, "the week's play file is full (600 plays)"));

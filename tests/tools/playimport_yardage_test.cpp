@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -341,6 +342,74 @@ TEST(YardageImportTest, LeaguecheckFindsTheImportedWeekSoundAndAYardageItemNotAs
   const std::string found = check();
   EXPECT_NE(found.find("the yardage play yardage: 00-0023459 pts=9,py=203,zz=8 14 total"), std::string::npos) << found;
   EXPECT_NE(found.find("holds no points and figures as the import writes them"), std::string::npos) << found;
+}
+
+// A file of the import's columns and the yardage columns, each row's values by
+// name, NA for the rest.
+std::string yardage_rows_file(const std::vector<std::map<std::string, std::string>>& rows) {
+  std::vector<std::string> header(kPbpColumnNames.begin(), kPbpColumnNames.end());
+  header.insert(header.end(), kYardageColumnNames.begin(), kYardageColumnNames.end());
+  std::string text;
+  for (const std::string& name : header) text += (text.empty() ? "" : ",") + name;
+  text += "\n";
+  for (const auto& row : rows) {
+    std::string line;
+    for (const std::string& name : header) {
+      const auto value = row.find(name);
+      line += (line.empty() ? "" : ",") + (value == row.end() ? std::string("NA") : value->second);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST(YardageImportTest, AYardagePlayLeftWithoutItsLedgerLineIsNoScoringPlaysCopy) {
+  FixtureLeague lg;
+  yardage_league(lg, "YARDAGE PRESET: PPR\r\n");
+  // What an import stopped before the yardage play's ledger line leaves: Cohen's
+  // 2 receptions for no yards, 2 points, an OTHER play of 0 yards, as a
+  // two-point conversion's play would be but for the mark.
+  lg.add_play(1, {.NAME = "COHEN, Tarik",
+                  .POS = "2RB",
+                  .TEAM = "Chicago",
+                  .PLAYTYPE = "14",
+                  .YARDS = "0",
+                  .SPARE = "Y",
+                  .POINTS = "2"});
+  const std::map<std::string, std::string> game{{"game_id", "2019_01_GB_CHI"},
+                                                {"season", "2019"},
+                                                {"week", "1"},
+                                                {"season_type", "REG"},
+                                                {"posteam", "CHI"},
+                                                {"defteam", "GB"},
+                                                {"play_type", "pass"},
+                                                {"passer_player_id", "00-0033869"},
+                                                {"passer_player_name", "M.Trubisky"},
+                                                {"receiver_player_id", "00-0033556"},
+                                                {"receiver_player_name", "T.Cohen"}};
+  auto catch_for_no_gain = game, second = game, conversion = game;
+  catch_for_no_gain["play_id"] = "10";
+  second["play_id"] = "11";
+  for (auto* row : {&catch_for_no_gain, &second}) {
+    (*row)["complete_pass"] = "1";
+    (*row)["passing_yards"] = (*row)["receiving_yards"] = "0";
+  }
+  conversion["play_id"] = "12";
+  conversion["two_point_attempt"] = "1";
+  conversion["two_point_conv_result"] = "success";
+  conversion["complete_pass"] = "1";
+  std::ofstream(lg.path("rows.csv"), std::ios::binary) << yardage_rows_file({catch_for_no_gain, second, conversion});
+
+  const ImportRun run = import_sample(lg, lg.path("rows.csv"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The conversion is a play of its own; the left play is Cohen's yardage play.
+  std::vector<std::string> lines;
+  for (const LedgerLine& line : parse_ledger(lg.bytes("PLAYIMP.1")).lines) lines.push_back(format_ledger_line(line));
+  // Trubisky's figures are all 0 (a completion for no yards is no figure of a
+  // passer's): he gets no yardage play.
+  EXPECT_EQ(lines, (std::vector<std::string>{"2019_01_GB_CHI 12 14 passer 2", "2019_01_GB_CHI 12 14 receiver 3",
+                                             "yardage: 00-0033556 pts=2,rec=2 14 total 1"}));
+  EXPECT_NE(run.out.find("PLAYS WRITTEN: 2\n"), std::string::npos) << run.out;
 }
 
 TEST(YardageImportTest, ALeagueWithoutYardageLinesImportsAsBeforeByteForByte) {
