@@ -329,4 +329,80 @@ std::string game_title(const PlayoffGame& game) {
   return place_text(game.best_place, size == 2 ? game.best_place : game.worst_place) + " PLACE";
 }
 
+// ---- The bracket as lines of text ------------------------------------------------
+
+namespace {
+
+constexpr int kTitleWidth = 13;
+constexpr int kNameWidth = 20;
+
+// "(1) BLUE DEVILS          88 *": a seed, its points once they count, the
+// winner's mark.
+std::string side_text(const Bracket& bracket, int seed, const PlayoffGame* game) {
+  const bool higher = game != nullptr && seed == game->higher_seed;
+  const bool counted = game != nullptr && game->decided;
+  const std::string points = counted ? std::to_string(higher ? game->higher_points : game->lower_points) : "";
+  const std::string mark = counted && game->winner == seed ? "*" : " ";
+  return RJUST("(" + std::to_string(seed) + ")", 3) + " " + LJUST(bracket.seed(seed).name, kNameWidth) + " " +
+         RJUST(points, 3) + " " + mark;
+}
+
+std::string line_start(int week, const std::string& title) {
+  return RJUST(std::to_string(week), 2) + " " + LJUST(title, kTitleWidth) + " ";
+}
+
+std::string round_title(const PlayoffRound& round, const Bracket& bracket) {
+  if (!round.games.empty()) return game_title(round.games.front());
+  return round.round == bracket.rule.rounds() && !bracket.rule.consolation ? "FINAL"
+                                                                           : "ROUND " + std::to_string(round.round);
+}
+
+}  // namespace
+
+std::string bracket_title(const Bracket& bracket) {
+  const PlayoffRule& rule = bracket.rule;
+  return "PLAYOFFS: " + std::to_string(rule.teams) + " TEAMS, WEEKS " + weeks_text(rule.first_week, rule.last_week) +
+         (rule.consolation ? ", WITH CONSOLATION" : "");
+}
+
+std::string bracket_header() {
+  const std::string side = "    " + LJUST("FRANCHISE", kNameWidth) + " PTS  ";
+  return line_start(0, "GAME").replace(0, 2, "WK") + side + " " + side;
+}
+
+std::vector<std::string> bracket_lines(const Bracket& bracket) {
+  std::vector<std::string> lines;
+  for (const PlayoffRound& round : bracket.rounds) {
+    if (!round.paired) {
+      lines.push_back(LJUST(line_start(round.week, round_title(round, bracket)) + "PAIRED ONCE WEEK " +
+                                std::to_string(round.week - 1) + " IS PLAYED",
+                            kBracketLineWidth));
+      continue;
+    }
+    for (int bye : round.byes) {
+      lines.push_back(line_start(round.week, round_title(round, bracket)) + side_text(bracket, bye, nullptr) + " " +
+                      LJUST("    BYE", 30));
+    }
+    for (const PlayoffGame& game : round.games) {
+      lines.push_back(line_start(round.week, game_title(game)) + side_text(bracket, game.higher_seed, &game) + " " +
+                      side_text(bracket, game.lower_seed, &game));
+    }
+  }
+  return lines;
+}
+
+std::string bracket_status(const Bracket& bracket) {
+  if (const std::optional<int> champion = bracket.champion()) return "CHAMPION: " + bracket.seed(*champion).name;
+  const int regular_end = bracket.rule.first_week - 1;
+  if (!bracket.seeds_final) {
+    return "SEEDS AS THE STANDINGS STAND NOW; THE REGULAR SEASON ENDS WITH WEEK " + std::to_string(regular_end);
+  }
+  return "SEEDED BY THE STANDINGS AFTER WEEK " + std::to_string(regular_end);
+}
+
+std::string champion_name(const Bracket& bracket) {
+  const std::optional<int> champion = bracket.champion();
+  return champion ? bracket.seed(*champion).name : "";
+}
+
 }  // namespace league

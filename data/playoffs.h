@@ -135,4 +135,26 @@ std::string place_text(int best_place, int worst_place);
 // (of six), "3RD PLACE", "5TH-8TH PLACE" ...
 std::string game_title(const PlayoffGame& game);
 
+// ---- The bracket as lines of text (the standings screen and the report) ------------
+
+// The heading: "PLAYOFFS: 4 TEAMS, WEEKS 15-16" and ", WITH CONSOLATION".
+std::string bracket_title(const Bracket& bracket);
+
+// The header of the game lines, then a line a game (or bye, or round not yet
+// paired), each of kBracketLineWidth characters:
+//   "WK GAME          SEED FRANCHISE           PTS    SEED FRANCHISE           PTS  "
+//   "15 SEMIFINAL      (1) BLUE DEVILS          88 *   (4) MUDDY BOOTS          70  "
+// The winner's points carry a "*".
+constexpr int kBracketLineWidth = 78;
+std::string bracket_header();
+std::vector<std::string> bracket_lines(const Bracket& bracket);
+
+// The last line: "CHAMPION: BLUE DEVILS" after the final, else where the bracket
+// stands ("SEEDS AS THE STANDINGS STAND AFTER WEEK 12 (REGULAR SEASON WEEKS 1-14)",
+// "SEEDED AFTER WEEK 14").
+std::string bracket_status(const Bracket& bracket);
+
+// The champion's franchise name, empty before the final counts.
+std::string champion_name(const Bracket& bracket);
+
 }  // namespace league

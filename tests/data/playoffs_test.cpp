@@ -323,5 +323,37 @@ TEST(PlayoffTextTest, PlacesAndGames) {
   }
 }
 
+// A 6-team bracket after its first round: byes, games with points and winners,
+// then a round still to pair.
+TEST(PlayoffTextTest, BracketLines) {
+  const PlayoffRule rule{6, 4, 6, false};
+  const Standings standings = season_of({{60, 60, 60, 0},
+                                         {50, 50, 50, 0},
+                                         {40, 40, 40, 9},
+                                         {30, 30, 30, 10},
+                                         {20, 20, 20, 10},
+                                         {10, 10, 10, 20},
+                                         {1, 1, 1, 1}});
+  const Bracket bracket = playoff_bracket(rule, standings, Schedule{}, 4);
+  const std::vector<std::string> lines = bracket_lines(bracket);
+  std::string shown;
+  for (const std::string& line : lines) shown += "[" + line + "]\n";
+  EXPECT_EQ(shown,
+            "[ 4 FIRST ROUND   (1) F1                             BYE                       ]\n"
+            "[ 4 FIRST ROUND   (2) F2                             BYE                       ]\n"
+            "[ 4 FIRST ROUND   (3) F3                     9   (6) F6                    20 *]\n"
+            "[ 4 FIRST ROUND   (4) F4                    10 * (5) F5                    10  ]\n"
+            "[ 5 SEMIFINAL     (1) F1                         (6) F6                        ]\n"
+            "[ 5 SEMIFINAL     (2) F2                         (4) F4                        ]\n"
+            "[ 6 FINAL         PAIRED ONCE WEEK 5 IS PLAYED                                 ]\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), static_cast<std::size_t>(kBracketLineWidth)) << line;
+  EXPECT_EQ(bracket_header().size(), static_cast<std::size_t>(kBracketLineWidth));
+  EXPECT_EQ(bracket_title(bracket), "PLAYOFFS: 6 TEAMS, WEEKS 4-6");
+  EXPECT_EQ(bracket_status(bracket), "SEEDED BY THE STANDINGS AFTER WEEK 3");
+  EXPECT_EQ(champion_name(bracket), "");
+  EXPECT_EQ(bracket_status(playoff_bracket(rule, standings, Schedule{}, 2)),
+            "SEEDS AS THE STANDINGS STAND NOW; THE REGULAR SEASON ENDS WITH WEEK 3");
+}
+
 }  // namespace
 }  // namespace league
