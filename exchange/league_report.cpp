@@ -440,7 +440,8 @@ int last_week_played(const fs::path& directory) {
 }
 
 namespace {
-LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule);
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule,
+                           const std::optional<PlayoffRule>& playoffs);
 }  // namespace
 
 // The league's head-to-head schedule, none without SCHEDULE.DAT; a file with
@@ -459,16 +460,22 @@ Schedule league_schedule(const fs::path& directory, int franchises) {
 LeagueReport read_league_report(const fs::path& directory, std::optional<int> week) {
   const LeagueFiles files = open_league(directory);
   const Schedule schedule = league_schedule(directory, files.league.NFRAN);
-  return gather_report(files, week, schedule);
+  return gather_report(files, week, schedule, std::nullopt);
 }
 
 LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
-  return gather_report(open_league(directory), week, schedule);
+  return gather_report(open_league(directory), week, schedule, std::nullopt);
+}
+
+LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule,
+                                const std::optional<PlayoffRule>& playoffs) {
+  return gather_report(open_league(directory), week, schedule, playoffs);
 }
 
 namespace {
 
-LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule) {
+LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule,
+                           const std::optional<PlayoffRule>& playoffs) {
   const fs::path& directory = files.directory;
   const int last = std::min(files.current_week - 1, kWeeks);
   if (last < 1) fatal("no week of the league in " + directory.string() + " has been played yet", kCannotRun);
@@ -486,6 +493,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   report.has_schedule = !schedule.empty();
   const RecordBytes frans = files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC);
   Standings results = season_results(files, frans);
+  if (playoffs) report.playoffs = playoff_bracket(*playoffs, results, schedule, n);
   report.standings = standings_after(results, n, schedule);
   report.results = results_through(files, frans, results, schedule, n);
   report.plays = read_plays(files, n);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/leaguelog.h"
+#include "data/playoffs.h"
 #include "data/schedule.h"
 #include "exchange/report.h"
 
@@ -37,6 +38,9 @@ int last_week_played(const std::filesystem::path& directory);
 LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt);
 LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week,
                                 const Schedule& schedule);
+// ... and with the playoffs given (nothing: none) in place of the league's.
+LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week,
+                                const Schedule& schedule, const std::optional<PlayoffRule>& playoffs);
 
 // The kinds of log change a report lists as the week's transactions.
 bool is_transaction(std::string_view kind);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/playoffs.h"
 #include "data/season.h"
 
 namespace league {
@@ -143,6 +144,9 @@ struct LeagueReport {
   std::vector<ReportWeekResults> results;                      // weeks 1..N
   int coming_week = 0;                // the league's current week, whose line-ups are checked; 0: the season is over
   std::vector<ReportLineup> lineups;  // the franchises with anything to say, in the franchise table's order
+  std::optional<Bracket> playoffs;    // a league with PLAYOFFS: its bracket as week N left it
+  // The champion once the final is in weeks 1..N; empty before.
+  std::string champion() const { return playoffs ? champion_name(*playoffs) : ""; }
 };
 
 // The number of top scorers a report lists.
@@ -172,7 +176,7 @@ std::string cumulative_points_svg(const LeagueReport& report);
 std::string week_points_svg(const LeagueReport& report);
 
 // The CSV files of the report: name and content (header row, CR LF line ends,
-// RFC 4180 quoting, UTF-8).
+// RFC 4180 quoting, UTF-8); playoffs.csv only for a league with playoffs.
 struct CsvFile {
   std::string name;
   std::string content;

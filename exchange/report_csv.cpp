@@ -134,14 +134,43 @@ std::string matchups_csv(const LeagueReport& report) {
   return csv.take();
 }
 
+std::string number_or_empty(bool shown, int value) {
+  return shown ? std::to_string(value) : "";
+}
+
+// A row a playoff game or bye of the rounds paired so far: the better seed
+// first, points and winner once the week counts, places the game is played for.
+std::string playoffs_csv(const Bracket& bracket) {
+  Csv csv;
+  csv.row({"round", "week", "game", "places", "seed", "franchise", "points", "opponent_seed", "opponent",
+           "opponent_points", "winner"});
+  for (const PlayoffRound& round : bracket.rounds) {
+    const std::string numbers[] = {std::to_string(round.round), std::to_string(round.week)};
+    for (int bye : round.byes) {
+      csv.row(
+          {numbers[0], numbers[1], "BYE", "", std::to_string(bye), utf8(bracket.seed(bye).name), "", "", "", "", ""});
+    }
+    for (const PlayoffGame& game : round.games) {
+      const std::string winner = game.decided ? utf8(bracket.seed(game.winner).name) : "";
+      csv.row({numbers[0], numbers[1], utf8(game_title(game)), place_text(game.best_place, game.worst_place),
+               std::to_string(game.higher_seed), utf8(bracket.seed(game.higher_seed).name),
+               number_or_empty(game.decided, game.higher_points), std::to_string(game.lower_seed),
+               utf8(bracket.seed(game.lower_seed).name), number_or_empty(game.decided, game.lower_points), winner});
+    }
+  }
+  return csv.take();
+}
+
 }  // namespace
 
 std::vector<CsvFile> report_csv(const LeagueReport& report) {
-  return {
+  std::vector<CsvFile> files{
       {"standings.csv", standings_csv(report)},       {"weekly_points.csv", weekly_points_csv(report)},
       {"rosters.csv", rosters_csv(report)},           {"plays.csv", plays_csv(report)},
       {"transactions.csv", transactions_csv(report)}, {"matchups.csv", matchups_csv(report)},
   };
+  if (report.playoffs) files.push_back({"playoffs.csv", playoffs_csv(*report.playoffs)});
+  return files;
 }
 
 }  // namespace league

@@ -78,8 +78,10 @@ class HtmlReport {
     out_ += "</head>\n<body>\n";
     out_ += "<h1>" + text(report_.league_name) + "</h1>\n";
     out_ += "<p class=\"subtitle\">Weekly report, week " + week() + "</p>\n";
+    if (!report_.champion().empty()) out_ += "<p id=\"champion\">Champion: " + text(report_.champion()) + "</p>\n";
     results();
     standings();
+    playoffs();
     week_section();
     lineups();
     season();
@@ -165,6 +167,48 @@ class HtmlReport {
               number_cell(s.bench_points, "bench") + "</tr>\n";
     }
     out_ += "</tbody>\n</table>\n</section>\n";
+  }
+
+  // A cell of a playoff seed: "(1) BLUE DEVILS", bold for the winner.
+  std::string seed_cell(const Bracket& bracket, int seed, bool winner) {
+    return cell("(" + std::to_string(seed) + ") " + bracket.seed(seed).name, winner ? "franchise winner" : "franchise");
+  }
+
+  std::string playoff_points_cell(const PlayoffGame& game, bool higher) {
+    if (!game.decided) return "<td class=\"n points\"></td>";
+    const int seed = higher ? game.higher_seed : game.lower_seed;
+    return number_cell(higher ? game.higher_points : game.lower_points,
+                       game.winner == seed ? "points winner" : "points");
+  }
+
+  // The bracket a row a game (or bye) of the rounds paired so far, the winner in bold.
+  void playoffs() {
+    if (!report_.playoffs) return;
+    const Bracket& bracket = *report_.playoffs;
+    out_ += "<section id=\"playoffs\">\n<h2>" + text(bracket_title(bracket)) + "</h2>\n";
+    out_ +=
+        "<table id=\"bracket\">\n<thead><tr><th class=\"n\">Week</th><th>Game</th><th>Franchise</th>"
+        "<th class=\"n\">Pts</th><th>Franchise</th><th class=\"n\">Pts</th></tr></thead>\n<tbody>\n";
+    for (const PlayoffRound& round : bracket.rounds) {
+      const std::string week_cell = number_cell(round.week, "week");
+      if (!round.paired) {
+        out_ += "<tr>" + week_cell + cell("Round " + std::to_string(round.round)) +
+                "<td colspan=\"4\" class=\"empty\">paired once week " + std::to_string(round.week - 1) +
+                " is played</td></tr>\n";
+      }
+      for (int bye : round.byes) {
+        out_ += "<tr>" + week_cell + cell(game_title(round.games.front())) + seed_cell(bracket, bye, false) +
+                "<td class=\"n points\"></td><td colspan=\"2\" class=\"empty\">bye</td></tr>\n";
+      }
+      for (const PlayoffGame& game : round.games) {
+        out_ += "<tr>" + week_cell + cell(game_title(game)) +
+                seed_cell(bracket, game.higher_seed, game.decided && game.winner == game.higher_seed) +
+                playoff_points_cell(game, true) +
+                seed_cell(bracket, game.lower_seed, game.decided && game.winner == game.lower_seed) +
+                playoff_points_cell(game, false) + "</tr>\n";
+      }
+    }
+    out_ += "</tbody>\n</table>\n<p id=\"bracket-status\">" + text(bracket_status(bracket)) + "</p>\n</section>\n";
   }
 
   void player_row(const ReportPlayer& player) {

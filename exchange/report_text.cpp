@@ -53,6 +53,7 @@ class TextReport {
     title();
     results();
     standings();
+    playoffs();
     week();
     lineups();
     season();
@@ -85,6 +86,7 @@ class TextReport {
   void title() {
     line(report_.league_name);
     line("WEEKLY REPORT, WEEK " + std::to_string(report_.week));
+    if (!report_.champion().empty()) line("CHAMPION: " + report_.champion());
     line(std::string(kColumns, '='));
   }
 
@@ -130,6 +132,16 @@ class TextReport {
       row += " " + number(s.season_points, 6) + " " + number(s.week_points, 5) + " " + number(s.bench_points, 5);
       line(row);
     }
+  }
+
+  // The bracket as the standings screen shows it, a '*' after the winner's points.
+  void playoffs() {
+    if (!report_.playoffs) return;
+    const Bracket& bracket = *report_.playoffs;
+    heading(bracket_title(bracket));
+    line(bracket_header());
+    for (const std::string& game : bracket_lines(bracket)) line(game);
+    line(bracket_status(bracket));
   }
 
   static std::string play_text(const ReportPlay& play) {

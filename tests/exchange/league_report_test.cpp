@@ -538,5 +538,55 @@ TEST(LeagueReportRefusal, NoWeekPlayedYet) {
   EXPECT_THROW(read_league_report(lg.dir()), FatalError);
 }
 
+// Four teams with consolation, weeks 2-3, seeded after week 1: MUDDY BOOTS 10,
+// then "<b>&" and BLUE DEVILS with 6 each (the name breaks the tie), LATE HITTERS
+// 3. Week 2: MUDDY BOOTS 12 - LATE HITTERS 0, "<b>&" 12 - BLUE DEVILS 12 (the
+// better seed wins the tie); week 3 is paired, not played.
+TEST(LeagueReportPlayoffs, TextAndCsvShowTheBracketAsWeekNLeftIt) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  const LeagueReport report = read_league_report(lg.dir(), std::nullopt, Schedule{}, PlayoffRule{4, 2, 3, true});
+  expect_golden("report-week-2-playoffs.txt", report_text(report));
+  std::vector<std::string> names;
+  for (const CsvFile& file : report_csv(report)) {
+    names.push_back(file.name);
+    if (file.name == "playoffs.csv") expect_golden("playoffs.csv", file.content);
+  }
+  EXPECT_EQ(names.back(), "playoffs.csv");
+  EXPECT_EQ(report.champion(), "");
+  const std::string html = report_html(report);
+  EXPECT_NE(html.find("<h2>PLAYOFFS: 4 TEAMS, WEEKS 2-3, WITH CONSOLATION</h2>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr><td class=\"n week\">2</td><td>SEMIFINAL</td><td class=\"franchise winner\">(2) "
+                      "&lt;b&gt;&amp;</td><td class=\"n points winner\">12</td><td class=\"franchise\">(3) BLUE "
+                      "DEVILS</td><td class=\"n points\">12</td></tr>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("id=\"champion\""), std::string::npos);
+}
+
+// Two teams in week 2: the final's tie goes to MUDDY BOOTS, the better seed, who
+// is named champion at the top of the report of week 2, not of week 1.
+TEST(LeagueReportPlayoffs, TheChampionIsNamedAfterTheFinal) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  const PlayoffRule final_only{2, 2, 2, false};
+  const LeagueReport after = read_league_report(lg.dir(), std::nullopt, Schedule{}, final_only);
+  EXPECT_EQ(after.champion(), "MUDDY BOOTS");
+  const std::string text = report_text(after);
+  EXPECT_EQ(text.substr(0, text.find("====")), "TEST LEAGUE\nWEEKLY REPORT, WEEK 2\nCHAMPION: MUDDY BOOTS\n");
+  EXPECT_NE(text.find("CHAMPION: MUDDY BOOTS\n", text.find("PLAYOFFS: 2 TEAMS")), std::string::npos) << text;
+  EXPECT_NE(report_html(after).find("<p id=\"champion\">Champion: MUDDY BOOTS</p>"), std::string::npos);
+  const LeagueReport before = read_league_report(lg.dir(), 1, Schedule{}, final_only);
+  EXPECT_EQ(before.champion(), "");
+  EXPECT_EQ(report_text(before).find("CHAMPION"), std::string::npos);
+}
+
+TEST(LeagueReportPlayoffs, ALeagueWithoutPlayoffsHasNoPlayoffsFile) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  for (const CsvFile& file : report_csv(read_league_report(lg.dir()))) EXPECT_NE(file.name, "playoffs.csv");
+  EXPECT_EQ(report_text(read_league_report(lg.dir())).find("PLAYOFFS"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace league
