@@ -101,7 +101,13 @@ bool ScheduleLines::take(int line, const std::string& keyword, const std::string
   }
   round_robin_line_ = line;
   round_robin_weeks_ = weeks;
+  round_robin_weeks_given_ = weeks_given;
   return true;
+}
+
+void ScheduleLines::end_round_robin_before(int first_playoff_week) {
+  if (round_robin_line_ == 0 || round_robin_weeks_given_ || first_playoff_week < 2) return;
+  round_robin_weeks_ = std::min(round_robin_weeks_, first_playoff_week - 1);
 }
 
 void ScheduleLines::take_week(int line, const std::string& number, const std::string& value,

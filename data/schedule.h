@@ -70,6 +70,10 @@ class ScheduleLines {
   int line_of_week(int week) const;
   // A WEEK line gave week w.
   bool gives_week(int week) const { return weeks_.count(week) != 0; }
+  // A league with playoffs from week `first_playoff_week`: a round robin without
+  // WEEKS ends the week before (one with WEEKS keeps its own last week, and the
+  // playoffs' check refuses an overlap); 0 or 1 changes nothing.
+  void end_round_robin_before(int first_playoff_week);
 
  private:
   struct WeekLine {
@@ -79,6 +83,7 @@ class ScheduleLines {
   void take_week(int line, const std::string& number, const std::string& value, std::vector<ScheduleFault>& faults);
   int round_robin_line_ = 0;
   int round_robin_weeks_ = kWeeks;
+  bool round_robin_weeks_given_ = false;
   std::map<int, WeekLine> weeks_;
 };
 

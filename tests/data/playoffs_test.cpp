@@ -226,6 +226,37 @@ TEST(PlayoffBracketTest, ACorrectedPlayoffWeekRepairsTheNextRound) {
             "4-5>4 | R2: 1-4>1 2-3>3 | R3: 1-3>3");
 }
 
+// The regular season of a round robin without WEEKS ends the week before the
+// playoffs; one with WEEKS keeps its weeks (an overlap is the playoffs' fault).
+TEST(PlayoffScheduleTest, ARoundRobinWithoutWeeksEndsBeforeThePlayoffs) {
+  struct Case {
+    std::string schedule_line;
+    int first_playoff_week;
+    int last_week_with_games;
+  };
+  for (const Case& c : std::vector<Case>{{"ROUND ROBIN", 15, 14},
+                                         {"ROUND ROBIN", 0, 20},
+                                         {"ROUND ROBIN WEEKS 12", 15, 12},
+                                         {"ROUND ROBIN WEEKS 16", 15, 16},
+                                         {"ROUND ROBIN", 2, 1}}) {
+    ScheduleLines lines;
+    std::vector<ScheduleFault> faults;
+    ASSERT_TRUE(lines.take(4, "SCHEDULE", c.schedule_line, faults));
+    lines.end_round_robin_before(c.first_playoff_week);
+    const Schedule schedule = lines.build(6, faults);
+    EXPECT_TRUE(faults.empty()) << c.schedule_line;
+    int last = 0;
+    for (int week = 1; week <= kWeeks; ++week) {
+      if (!schedule.weeks[static_cast<std::size_t>(week)].empty()) last = week;
+    }
+    EXPECT_EQ(last, c.last_week_with_games) << c.schedule_line << ", playoffs from week " << c.first_playoff_week;
+    EXPECT_EQ(lines.line_of_week(c.last_week_with_games), 4) << c.schedule_line;
+    if (c.last_week_with_games < kWeeks) {
+      EXPECT_EQ(lines.line_of_week(c.last_week_with_games + 1), 0) << c.schedule_line;
+    }
+  }
+}
+
 struct LineCase {
   std::vector<RuleLine> lines;
   int franchises;
