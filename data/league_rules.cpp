@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/filecheck.h"
+#include "data/playoffs.h"
 #include "data/records.h"
 #include "data/text.h"
 #include "data/yardage.h"
@@ -13,6 +14,7 @@ namespace {
 
 // The table of families of rule lines, one row a feature.
 const std::vector<RuleFamily> kFamilies{
+    {kPlayoffFamily, is_playoff_keyword, check_playoff_lines},
     {yardage::FAMILY, owns_yardage_keyword, check_yardage_family},
 };
 

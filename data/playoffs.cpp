@@ -150,6 +150,17 @@ std::vector<RuleLine> playoff_lines(const PlayoffRule& rule) {
   return lines;
 }
 
+std::optional<PlayoffRule> read_playoff_rule(const std::filesystem::path& league_directory,
+                                             std::vector<RuleFault>& faults) {
+  RulesRead read = read_rules(league_directory);
+  faults.insert(faults.end(), read.faults.begin(), read.faults.end());
+  const std::vector<RuleLine> lines = lines_of_family(read.lines, kPlayoffFamily);
+  if (lines.empty()) return std::nullopt;
+  const std::size_t before = faults.size();
+  std::optional<PlayoffRule> rule = parse_playoff_lines(lines, faults);
+  return faults.size() == before ? rule : std::nullopt;
+}
+
 int playoffs_first_week(std::span<const RuleLine> lines) {
   std::vector<RuleFault> faults;
   const std::optional<PlayoffRule> rule = parse_playoff_lines(lines, faults);

@@ -11,6 +11,7 @@
 // any later round by itself; nothing of it is stored.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,26 +19,11 @@
 #include <vector>
 
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/schedule.h"
 #include "data/season.h"
 
 namespace league {
-
-// ---- Rule lines (until the shared rule-line layer is in place) ---------------------
-struct RuleLine {
-  int line = 0;
-  std::string keyword;
-  std::string value;
-};
-struct RuleFault {
-  int line = 0;
-  std::string message;
-};
-struct RuleContext {
-  int franchises = 0;
-  int current_week = 1;
-  const Schedule* schedule = nullptr;
-};
 
 struct PlayoffRule {
   int teams = 0;
@@ -67,6 +53,15 @@ void check_playoff_lines(std::span<const RuleLine> lines, const RuleContext& lea
 // The canonical lines of a rule ("PLAYOFFS", "4 TEAMS WEEKS 15-16"; then
 // "CONSOLATION", "YES" when the losers play on).
 std::vector<RuleLine> playoff_lines(const PlayoffRule& rule);
+
+// The family's name in the table of rule-line families (data/league_rules.h).
+inline constexpr std::string_view kPlayoffFamily = "PLAYOFFS";
+
+// The league's playoffs from RULES.DAT in `league_directory` (the suite's table
+// of families); nothing when it has none. Faults of RULES.DAT or of its playoff
+// lines go to `faults` and leave the league without playoffs.
+std::optional<PlayoffRule> read_playoff_rule(const std::filesystem::path& league_directory,
+                                             std::vector<RuleFault>& faults);
 
 // The first playoff week the family's lines give, 0 for none or a wrong line: a
 // round robin without WEEKS ends the week before it.

@@ -9,6 +9,7 @@
 
 #include "data/cp437.h"
 #include "data/handover.h"
+#include "data/playoffs.h"
 #include "data/scoring.h"
 #include "data/text.h"
 
@@ -755,8 +756,11 @@ bool Parser::schedule_item(int line, const std::string& keyword, const std::stri
   return taken;
 }
 
+// A round robin without WEEKS ends the week before the playoffs.
 void Parser::build_schedule() {
   if (!schedule_lines_.any()) return;
+  schedule_lines_.end_round_robin_before(
+      playoffs_first_week(lines_of_family(description_.rules, kPlayoffFamily, families_)));
   std::vector<ScheduleFault> faults;
   description_.schedule = schedule_lines_.build(franchises_, faults);
   for (ScheduleFault& fault : faults) error(fault.line, std::move(fault.message));

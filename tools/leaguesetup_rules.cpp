@@ -7,6 +7,7 @@
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/playoffs.h"
 #include "data/season.h"
 #include "data/text.h"
 #include "tools/command_line.h"
@@ -141,17 +142,19 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
   const std::string rules_path = (given_directory / rulesfile::FILENAME).lexically_normal().string();
 
   std::vector<RuleFault> faults;
-  const GivenRules given = given_rules(read_text_file(rules_file), families, faults);
+  GivenRules given = given_rules(read_text_file(rules_file), families, faults);
   if (!given.any() && faults.empty()) faults.push_back({0, "the file holds no rule line"});
+  const RuleChange change = changed_rules(given, stored.lines, families, faults);
   Schedule schedule = stored_schedule;
   if (given.schedule.any()) {
     std::vector<ScheduleFault> schedule_faults;
+    // A round robin without WEEKS ends the week before the playoffs the league will have.
+    given.schedule.end_round_robin_before(playoffs_first_week(lines_of_family(change.lines, kPlayoffFamily, families)));
     const Schedule built = given.schedule.build(state.league.NFRAN, schedule_faults);
     schedule = schedule_for_weeks_to_come(stored_schedule, built, given.schedule, last_played, schedule_faults);
     add_schedule_faults(schedule_faults, faults);
   }
   const std::string file_name = fs::path(rules_file).filename().string();
-  const RuleChange change = changed_rules(given, stored.lines, families, faults);
   const RuleContext league{state.league.NFRAN, state.current_week, schedule.empty() ? nullptr : &schedule};
   check_changed_rules(change, league, families, faults, stored.faults);
   if (!stored_schedule_faults.empty() || !stored.faults.empty() || !faults.empty()) {

@@ -359,7 +359,8 @@ TEST(DescriptionTest, WithTheSuitesTableALineOfNoFamilyIsAnUnknownItem) {
   const DescriptionResult result = parse_description(varied(0, "", {"PACE: 5"}));
   EXPECT_EQ(errors_of(result),
             "D:14: unknown item \"PACE\"; the items are LEAGUE, DRAFT ORDER, LIMIT CHECKS, FRANCHISE, LIMIT, SCORE, "
-            "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE, WEEK and the rule lines YARDAGE\n");
+            "CLUBS, CLUB, DEFENSIVE LINEMEN, PLAYER, ENCODING, SCHEDULE, WEEK and the rule lines " +
+                family_names(rule_families()) + "\n");
 }
 
 }  // namespace
