@@ -457,14 +457,31 @@ Schedule league_schedule(const fs::path& directory, int franchises) {
   return schedule.value_or(Schedule());
 }
 
+namespace {
+
+// The league's playoffs, none without RULES.DAT or its PLAYOFFS line; a file
+// with faults ends the program naming its first faulty line.
+std::optional<PlayoffRule> league_playoffs(const fs::path& directory) {
+  std::vector<RuleFault> faults;
+  const std::optional<PlayoffRule> rule = read_playoff_rule(directory, faults);
+  if (!faults.empty()) {
+    const RuleFault& fault = faults.front();
+    const std::string path = (directory / rulesfile::FILENAME).string();
+    fatal(path + (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": " + fault.message, kCannotRun);
+  }
+  return rule;
+}
+
+}  // namespace
+
 LeagueReport read_league_report(const fs::path& directory, std::optional<int> week) {
   const LeagueFiles files = open_league(directory);
   const Schedule schedule = league_schedule(directory, files.league.NFRAN);
-  return gather_report(files, week, schedule, std::nullopt);
+  return gather_report(files, week, schedule, league_playoffs(directory));
 }
 
 LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule) {
-  return gather_report(open_league(directory), week, schedule, std::nullopt);
+  return gather_report(open_league(directory), week, schedule, league_playoffs(directory));
 }
 
 LeagueReport read_league_report(const fs::path& directory, std::optional<int> week, const Schedule& schedule,

@@ -38,7 +38,8 @@ int last_week_played(const std::filesystem::path& directory);
 LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week = std::nullopt);
 LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week,
                                 const Schedule& schedule);
-// ... and with the playoffs given (nothing: none) in place of the league's.
+// Both read the playoffs of RULES.DAT (faults end the program as above); the
+// third form takes the playoffs given (nothing: none) in place of the league's.
 LeagueReport read_league_report(const std::filesystem::path& directory, std::optional<int> week,
                                 const Schedule& schedule, const std::optional<PlayoffRule>& playoffs);
 

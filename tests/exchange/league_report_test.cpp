@@ -13,6 +13,7 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/league_rules.h"
 #include "data/records.h"
 #include "data/schedule.h"
 #include "data/season.h"
@@ -579,6 +580,28 @@ TEST(LeagueReportPlayoffs, TheChampionIsNamedAfterTheFinal) {
   const LeagueReport before = read_league_report(lg.dir(), 1, Schedule{}, final_only);
   EXPECT_EQ(before.champion(), "");
   EXPECT_EQ(report_text(before).find("CHAMPION"), std::string::npos);
+}
+
+// The report of the league's own RULES.DAT is the report of its rule given, and
+// a faulty playoff line refuses the report naming the file and line.
+TEST(LeagueReportPlayoffs, TheLeaguesRulesFileGivesThePlayoffs) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  std::ofstream(lg.path(rulesfile::FILENAME), std::ios::binary)
+      << "PLAYOFFS: 4 TEAMS WEEKS 2-3\r\nCONSOLATION: YES\r\n";
+  const LeagueReport report = read_league_report(lg.dir());
+  ASSERT_TRUE(report.playoffs.has_value());
+  expect_golden("report-week-2-playoffs.txt", report_text(report));
+  EXPECT_TRUE(read_league_report(lg.dir(), std::nullopt, round_robin(4)).playoffs.has_value());
+  std::ofstream(lg.path(rulesfile::FILENAME), std::ios::binary) << "PLAYOFFS: 5 TEAMS WEEKS 2-3\r\n";
+  try {
+    read_league_report(lg.dir());
+    ADD_FAILURE() << "a faulty playoff line was taken";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message,
+              (fs::path(lg.dir()) / "RULES.DAT").string() + ":1: a playoff bracket holds 2, 4, 6 or 8 teams, not 5");
+    EXPECT_EQ(error.status, 2);
+  }
 }
 
 TEST(LeagueReportPlayoffs, ALeagueWithoutPlayoffsHasNoPlayoffsFile) {
