@@ -239,6 +239,34 @@ TEST_F(LeagueCheckTest, RuleLinesAreCheckedLineByLineByTheirFamilies) {
   EXPECT_EQ(joined(finding_lines(lg.dir(), testrules::kFamilies)), "(none)\n") << "with a schedule";
 }
 
+// The PLAYOFFS lines of RULES.DAT against the league's four franchises and its
+// schedule.
+TEST_F(LeagueCheckTest, PlayoffLinesAreCheckedAgainstTheLeague) {
+  struct Case {
+    std::string rules;
+    std::string schedule;  // empty: no SCHEDULE.DAT
+    std::string findings;
+  };
+  const std::vector<Case> cases{
+      {"PLAYOFFS: 4 TEAMS WEEKS 15-16\r\nCONSOLATION: YES\r\n", "WEEK 14: 1-2\r\n", "(none)\n"},
+      {"PLAYOFFS: 8 TEAMS WEEKS 15-17\r\n", "",
+       "RULES.DAT line 1: 8 teams in the playoffs, but the league has 4 franchises\n"},
+      {"CONSOLATION: YES\r\nPLAYOFFS: 2 TEAMS WEEKS 16-16\r\n", "WEEK 16: 1-2\r\n",
+       "RULES.DAT line 2: the regular season has games in week 16: the playoffs (weeks 16-16) must begin after its "
+       "last "
+       "week\n"},
+      {"PLAYOFFS: 4 TEAMS WEEKS 15-17\r\nCONSOLATION: PERHAPS\r\n", "",
+       "RULES.DAT line 1: 4 teams play 2 rounds, one a week: weeks 15-16, not 15-17\n"
+       "RULES.DAT line 2: expected \"CONSOLATION: YES\" or \"CONSOLATION: NO\", found \"CONSOLATION: PERHAPS\"\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lg.path("SCHEDULE.DAT"));
+    if (!c.schedule.empty()) std::ofstream(lg.path("SCHEDULE.DAT"), std::ios::binary) << c.schedule;
+    std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << c.rules;
+    EXPECT_EQ(joined(finding_lines(lg.dir())), c.findings) << c.rules;
+  }
+}
+
 TEST_F(LeagueCheckTest, WithTheSuitesTableARuleLineOfNoFamilyIsAFinding) {
   if (family_of("PACE") != nullptr) GTEST_SKIP() << "the suite's table holds a PACE family";
   std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PACE: 9\r\n";
