@@ -8,6 +8,7 @@
 #include "data/leaguelog.h"
 #include "data/lineup_check.h"
 #include "data/platform.h"
+#include "data/playoffs.h"
 #include "data/records.h"
 #include "data/recordview.h"
 #include "data/schedule.h"
@@ -54,8 +55,12 @@ void read_current_week(Kickoff& menu) {
   menu.block.WEEK = read_week(menu.files, menu.block);
 }
 
+std::string league_champion(Kickoff& menu);
+
+// After the final the header names the champion.
 void draw_main_screen(Kickoff& menu) {
-  SCREENHEADER(menu.screen, "MAIN MENU");
+  const std::string champion = league_champion(menu);
+  SCREENHEADER(menu.screen, champion.empty() ? "MAIN MENU" : "MAIN MENU - CHAMPION: " + champion);
   KEYLEGEND(menu.screen, {" ", " ", "ENTER=CHOOSE!ESC=QUIT!"});
 }
 
@@ -135,6 +140,36 @@ void show_week_closed(Kickoff& menu, int week) {
   const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
   show_results_box(menu.screen, standings, league_schedule(menu), week,
                    last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0)));
+}
+
+// The league's playoffs from RULES.DAT beside SYSTEMP.DAT; none without them.
+// A file with faults is named in a box when `tell` is set, and the league goes
+// without playoffs.
+std::optional<PlayoffRule> league_playoffs(Kickoff& menu, bool tell) {
+  std::vector<RuleFault> faults;
+  const std::optional<PlayoffRule> rule = read_playoff_rule(std::filesystem::current_path(), faults);
+  if (!faults.empty() && tell) {
+    MESSAGEBOX(menu.screen, rulesfile::FILENAME + " LINE " + FSTR(faults.front().line) + " IS WRONG!RUN LEAGUECHECK",
+               kMenuWindow, MessageKind::ErrorF10);
+  }
+  return rule;
+}
+
+// The bracket as the weeks played leave it.
+Bracket league_bracket(Kickoff& menu, const PlayoffRule& rule, const Standings& standings, const Schedule& schedule) {
+  return playoff_bracket(rule, standings, schedule,
+                         last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0)));
+}
+
+// The champion once the final counts; empty before, and in a league without
+// playoffs (whose files are then not read for it).
+std::string league_champion(Kickoff& menu) {
+  const std::optional<PlayoffRule> rule = league_playoffs(menu, false);
+  if (!rule) return "";
+  std::vector<ScheduleFault> faults;
+  const Schedule schedule = read_schedule_file(kScheduleFile, menu.league.NFRAN, faults).value_or(Schedule{});
+  const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
+  return champion_name(league_bracket(menu, *rule, standings, faults.empty() ? schedule : Schedule{}));
 }
 
 bool start_correction(Kickoff& menu) {

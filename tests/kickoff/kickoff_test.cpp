@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/fatal.h"
+#include "data/records.h"
 #include "tests/support/fixture_league.h"
 #include "toolkit/virtual_console.h"
 
@@ -74,6 +76,40 @@ TEST_F(KickoffTest, WeekIsReadFromTheLeague) {
   EXPECT_EQ(result.block.WEEK, "3 ");
   EXPECT_NE(result.last_screen.find("CURRENT WEEK 3"), std::string::npos) << result.last_screen;
   EXPECT_NE(result.last_screen.find("MAIN MENU"), std::string::npos) << result.last_screen;
+}
+
+// Two teams meet in week 3 once week 2 is played: MUDDY BOOTS (seed 2, 9 to 8)
+// wins the final, and the header names it only once week 3 counts.
+TEST_F(KickoffTest, AfterTheFinalTheHeaderNamesTheChampion) {
+  const std::vector<std::pair<std::string, std::vector<int>>> starters{
+      {"BLUE DEVILS", {10, 10, 8}}, {"MUDDY BOOTS", {9, 9, 9}}, {"GRIDIRON GANG", {1, 1, 30}}};
+  for (const auto& [franchise, weeks] : starters) {
+    FranRecord record;
+    record.NAME = "STARTER OF " + franchise;
+    record.POS = "1QB";
+    record.FRANCHISE = franchise;
+    for (std::size_t w = 0; w < weeks.size(); ++w) record.STARTPTS[w + 1] = std::to_string(weeks[w]);
+    lg.add_fran(record);
+  }
+  struct Case {
+    std::string rules;  // empty: no RULES.DAT
+    int week;
+    std::string title;
+  };
+  for (const Case& c : std::vector<Case>{{"", 4, "MAIN MENU"},
+                                         {"PLAYOFFS: 2 TEAMS WEEKS 3-3\r\n", 3, "MAIN MENU"},
+                                         {"PLAYOFFS: 2 TEAMS WEEKS 3-3\r\n", 4, "MAIN MENU - CHAMPION: MUDDY BOOTS"}}) {
+    std::filesystem::remove(lg.path("RULES.DAT"));
+    if (!c.rules.empty()) std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << c.rules;
+    lg.setup.week = c.week;
+    lg.write_systemp();
+    const MenuRun result = run("{ESC}");
+    const std::string title_row = console.row_text(4);
+    EXPECT_EQ(title_row.find("CHAMPION") != std::string::npos, c.title.find("CHAMPION") != std::string::npos)
+        << title_row;
+    EXPECT_NE(title_row.find(" " + c.title + " "), std::string::npos) << c.rules << "week " << c.week << "\n"
+                                                                      << result.last_screen;
+  }
 }
 
 TEST_F(KickoffTest, BarStartsOnTheFunctionThatHandedBack) {
