@@ -196,7 +196,8 @@ std::string shown_path(const std::filesystem::path& path) {
 }
 
 // The report of the last week played into the league directory; like the
-// standings screen it names a faulty schedule in a box and ranks by points.
+// standings screen it names a faulty schedule in a box and ranks by points, and
+// a faulty RULES.DAT, leaving the playoffs out.
 void write_league_report(Kickoff& menu) {
   const std::filesystem::path directory = std::filesystem::absolute(".");
   const int week = last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0));
@@ -205,7 +206,7 @@ void write_league_report(Kickoff& menu) {
                MessageKind::ErrorF10);
     return;
   }
-  const LeagueReport report = read_league_report(directory, week, league_schedule(menu));
+  const LeagueReport report = read_league_report(directory, week, league_schedule(menu), league_playoffs(menu, true));
   const std::filesystem::path html = default_html_path(directory, week);
   const std::filesystem::path text = default_text_path(directory, week);
   write_report_file(html, report_html(report));
