@@ -242,12 +242,12 @@ TEST_F(LeagueCheckTest, RuleLinesAreCheckedLineByLineByTheirFamilies) {
 // The PLAYOFFS lines of RULES.DAT against the league's four franchises and its
 // schedule.
 TEST_F(LeagueCheckTest, PlayoffLinesAreCheckedAgainstTheLeague) {
-  struct Case {
+  struct PlayoffCase {
     std::string rules;
     std::string schedule;  // empty: no SCHEDULE.DAT
     std::string findings;
   };
-  const std::vector<Case> cases{
+  const std::vector<PlayoffCase> cases{
       {"PLAYOFFS: 4 TEAMS WEEKS 15-16\r\nCONSOLATION: YES\r\n", "WEEK 14: 1-2\r\n", "(none)\n"},
       {"PLAYOFFS: 8 TEAMS WEEKS 15-17\r\n", "",
        "RULES.DAT line 1: 8 teams in the playoffs, but the league has 4 franchises\n"},
@@ -259,7 +259,7 @@ TEST_F(LeagueCheckTest, PlayoffLinesAreCheckedAgainstTheLeague) {
        "RULES.DAT line 1: 4 teams play 2 rounds, one a week: weeks 15-16, not 15-17\n"
        "RULES.DAT line 2: expected \"CONSOLATION: YES\" or \"CONSOLATION: NO\", found \"CONSOLATION: PERHAPS\"\n"},
   };
-  for (const Case& c : cases) {
+  for (const PlayoffCase& c : cases) {
     std::filesystem::remove(lg.path("SCHEDULE.DAT"));
     if (!c.schedule.empty()) std::ofstream(lg.path("SCHEDULE.DAT"), std::ios::binary) << c.schedule;
     std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << c.rules;
