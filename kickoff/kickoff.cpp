@@ -177,10 +177,14 @@ bool start_correction(Kickoff& menu) {
   return week != 0 && start_program(menu, kUpdateProgram, kMenuUpdate, week);
 }
 
+// With playoffs the screen has their view too.
 void show_league_standings(Kickoff& menu) {
   const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
   const Schedule schedule = league_schedule(menu);
-  show_standings_screen(menu.screen, standings, schedule);
+  const std::optional<PlayoffRule> rule = league_playoffs(menu, true);
+  const std::optional<Bracket> playoffs =
+      rule ? std::optional<Bracket>(league_bracket(menu, *rule, standings, schedule)) : std::nullopt;
+  show_standings_screen(menu.screen, standings, schedule, playoffs ? &*playoffs : nullptr);
 }
 
 void show_league_history(Kickoff& menu) {

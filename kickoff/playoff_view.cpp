@@ -38,11 +38,12 @@ void draw_playoff_view(Screen& screen, const Bracket& bracket) {
   CENTERLINE(screen, kStatusRow, bracket_status(bracket), colours.TEXTATTR, WindowId::Screen);
 }
 
-void show_playoffs(Screen& screen, const Bracket& bracket) {
-  SCREENHEADER(screen, "LEAGUE STANDINGS");
-  draw_playoff_view(screen, bracket);
-  KEYLEGEND(screen, {"", "", "ESC=STANDINGS"});
-  while (GETKEY(screen) != keycode::kEsc) {
+int run_playoff_view(const StandingsViewContext& view) {
+  draw_playoff_view(view.screen, *view.playoffs);
+  view.show_legend("");
+  for (;;) {
+    const int key = GETKEY(view.screen);
+    if (view.ends_view(key)) return key;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/playoffs.h"
+#include "kickoff/standings.h"
 #include "toolkit/screen.h"
 
 namespace league {
@@ -11,8 +12,8 @@ namespace league {
 // title, the game lines under their header, and where the bracket stands.
 void draw_playoff_view(Screen& screen, const Bracket& bracket);
 
-// The view under the LEAGUE STANDINGS header until ESC; the caller draws its own
-// screen again afterwards.
-void show_playoffs(Screen& screen, const Bracket& bracket);
+// The PLAYOFFS view of the standings screen (kickoff/standings.h): the league's
+// bracket until ESC or another view's key, which it returns.
+int run_playoff_view(const StandingsViewContext& view);
 
 }  // namespace league

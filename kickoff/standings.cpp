@@ -7,6 +7,7 @@
 #include "data/text.h"
 #include "index/keyindex.h"
 #include "kickoff/matchups.h"
+#include "kickoff/playoff_view.h"
 #include "kickoff/week_results.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/row_list.h"
@@ -230,16 +231,24 @@ void draw_views_line(Screen& screen, const std::string& views) {
   }
 }
 
-bool offered(const StandingsView& view, const Schedule& schedule) {
-  return !view.needs_schedule || !schedule.empty();
+bool offered(const StandingsView& view, const Schedule& schedule, const Bracket* playoffs) {
+  return (!view.needs_schedule || !schedule.empty()) && (!view.needs_playoffs || playoffs != nullptr);
 }
 
-// The view the screen opens on: the first marked `opens` the league has, else
-// the first it has.
-std::size_t opening_view(const std::vector<StandingsView>& views, const Schedule& schedule) {
+// Once the regular season is over the playoffs are what the league looks at.
+bool opens_now(const StandingsView& view, const Bracket* playoffs) {
+  return view.needs_playoffs && playoffs != nullptr && playoffs->seeds_final;
+}
+
+// The view the screen opens on: the playoffs once the regular season is over,
+// else the first marked `opens` the league has, else the first it has.
+std::size_t opening_view(const std::vector<StandingsView>& views, const Schedule& schedule, const Bracket* playoffs) {
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (opens_now(views[i], playoffs)) return i;
+  }
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < views.size(); ++i) {
-    if (!offered(views[i], schedule)) continue;
+    if (!offered(views[i], schedule, playoffs)) continue;
     if (views[i].opens) return i;
     if (!first) first = i;
   }
@@ -247,11 +256,11 @@ std::size_t opening_view(const std::vector<StandingsView>& views, const Schedule
 }
 
 StandingsViewContext view_context(Screen& screen, const Standings& standings, const Schedule& schedule,
-                                  std::size_t shown, std::size_t opened) {
+                                  const Bracket* playoffs, std::size_t shown, std::size_t opened) {
   const std::vector<StandingsView>& views = standings_views();
-  StandingsViewContext view{screen, standings, schedule, {}, "", ""};
+  StandingsViewContext view{screen, standings, schedule, {}, "", "", playoffs};
   for (std::size_t i = 0; i < views.size(); ++i) {
-    if (i == shown || !offered(views[i], schedule)) continue;
+    if (i == shown || !offered(views[i], schedule, playoffs)) continue;
     view.view_keys.push_back(views[i].key);
     view.views_line += (view.views_line.empty() ? "" : "!") + key_name(views[i].key) + "=" + views[i].word;
   }
@@ -279,20 +288,22 @@ void StandingsViewContext::show_legend(const std::string& own_keys) const {
 
 const std::vector<StandingsView>& standings_views() {
   static const std::vector<StandingsView> views = {
-      // key           word        title             draws it          needs schedule, opens
+      // key           word        title             draws it          needs schedule, opens, needs playoffs
       {keycode::kF1 + 1, "POINTS", "POINTS BY WEEK", run_points_view, false, false},
       {keycode::kF1 + 2, "RESULTS", "WEEK RESULTS", run_results_view, false, false},
       {keycode::kF1 + 3, "WON-LOST", "HEAD TO HEAD", run_won_lost_view, true, true},
+      {keycode::kF1 + 4, "PLAYOFFS", "PLAYOFFS", run_playoff_view, false, false, true},
   };
   return views;
 }
 
-void show_standings_screen(Screen& screen, const Standings& standings, const Schedule& schedule) {
+void show_standings_screen(Screen& screen, const Standings& standings, const Schedule& schedule,
+                           const Bracket* playoffs) {
   const std::vector<StandingsView>& views = standings_views();
-  const std::size_t opened = opening_view(views, schedule);
+  const std::size_t opened = opening_view(views, schedule, playoffs);
   std::size_t shown = opened;
   for (;;) {
-    const StandingsViewContext view = view_context(screen, standings, schedule, shown, opened);
+    const StandingsViewContext view = view_context(screen, standings, schedule, playoffs, shown, opened);
     SCREENHEADER(screen, "LEAGUE STANDINGS - " + views[shown].title);
     const int key = views[shown].run(view);
     if (key == keycode::kEsc && shown == opened) return;
@@ -301,7 +312,7 @@ void show_standings_screen(Screen& screen, const Standings& standings, const Sch
       continue;
     }
     for (std::size_t i = 0; i < views.size(); ++i) {
-      if (views[i].key == key && offered(views[i], schedule)) shown = i;
+      if (views[i].key == key && offered(views[i], schedule, playoffs)) shown = i;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/playoffs.h"
 #include "data/schedule.h"
 #include "data/season.h"
 #include "toolkit/screen.h"
@@ -38,9 +39,10 @@ struct StandingsViewContext {
   Screen& screen;
   const Standings& standings;
   const Schedule& schedule;
-  KeyList view_keys;       // the other views' keys: each ends the view
-  std::string views_line;  // "F3=RESULTS!F4=WON-LOST"
-  std::string escape;      // "ESC=MAIN-MENU", or back to the view the screen opened on
+  KeyList view_keys;                  // the other views' keys: each ends the view
+  std::string views_line;             // "F3=RESULTS!F4=WON-LOST"
+  std::string escape;                 // "ESC=MAIN-MENU", or back to the view the screen opened on
+  const Bracket* playoffs = nullptr;  // the league's playoff bracket; null: it has no playoffs
   // Rows 24 and 25: the views, then `own_keys` (up to two "!"-separated items) and ESC.
   void show_legend(const std::string& own_keys) const;
   // ESC or another view's key: the view ends with it.
@@ -50,9 +52,10 @@ struct StandingsViewContext {
 // A view runs until ESC or a key of another view and returns that key.
 using StandingsViewRun = int (*)(const StandingsViewContext& view);
 
-// One view of the standings screen. The screen opens on the first view marked
-// `opens` that the league has, else on the first; ESC there goes back to the
-// main menu, in any other view to the view it opened on.
+// One view of the standings screen. The screen opens on the playoffs' view once
+// the regular season is over, else on the first view marked `opens` that the
+// league has, else on the first; ESC there goes back to the main menu, in any
+// other view to the view it opened on.
 struct StandingsView {
   int key = 0;        // the key that shows it
   std::string word;   // the legend's word for it
@@ -60,6 +63,7 @@ struct StandingsView {
   StandingsViewRun run = nullptr;
   bool needs_schedule = false;  // shown only in a league with a head-to-head schedule
   bool opens = false;
+  bool needs_playoffs = false;  // shown only in a league with playoffs
 };
 
 // The views in their legend order.
@@ -68,7 +72,9 @@ const std::vector<StandingsView>& standings_views();
 // LEAGUE STANDINGS: the views above. Uses lookup windows 1 and 3 and window 2
 // for pop-ups; the caller has sized four windows with WININIT and draws its own
 // screen again afterwards. The weeks below the block's WEEK count.
-void show_standings_screen(Screen& screen, const Standings& standings, const Schedule& schedule);
+// `playoffs`, when given, is the league's bracket for the PLAYOFFS view.
+void show_standings_screen(Screen& screen, const Standings& standings, const Schedule& schedule,
+                           const Bracket* playoffs = nullptr);
 
 // The standings screen of a points league (no schedule).
 void show_standings(Screen& screen, const Standings& standings);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kickoff/standings.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/golden_file.h"
 #include "toolkit/virtual_console.h"
@@ -34,6 +35,7 @@ Standings season_of(const std::vector<std::vector<int>>& points) {
 
 class PlayoffViewTest : public ::testing::Test {
  protected:
+  void SetUp() override { WININIT(screen, {1500, 1500, 1500, 1500}); }
   void expect_golden(const std::string& name) {
     const std::filesystem::path file = std::filesystem::path(LEAGUE_TEST_DIR) / "playoff_view_golden" / (name + ".txt");
     const GoldenResult result = match_golden_file(golden_dump(console.screen()), file);
@@ -56,11 +58,16 @@ TEST_F(PlayoffViewTest, EightTeamsWithConsolationAfterTheFinal) {
     points.push_back(weeks);
   }
   lg.block.WEEK = "18";
-  const Bracket bracket = playoff_bracket({8, 15, 17, true}, season_of(points), Schedule{}, 17);
-  console.queue_script("{F2}{ESC}");
-  show_playoffs(screen, bracket);
-  EXPECT_EQ(console.keys_left(), 0u);
+  const Standings standings = season_of(points);
+  const Bracket bracket = playoff_bracket({8, 15, 17, true}, standings, Schedule{}, 17);
+  // The regular season is over: the screen opens on the playoffs.
+  EXPECT_THROW(show_standings_screen(screen, standings, Schedule{}, &bracket), ScriptExhausted);
   expect_golden("eight_with_consolation");
+  // Keys other than ESC and another view's stay in the view; F2 shows the
+  // points, ESC there comes back, and ESC here goes to the main menu.
+  console.queue_script("{ENTER}{LEFT}{F2}{ESC}{ESC}");
+  show_standings_screen(screen, standings, Schedule{}, &bracket);
+  EXPECT_EQ(console.keys_left(), 0u);
 }
 
 // Six teams in the week of the semifinals: the byes and the first round played,
@@ -74,8 +81,35 @@ TEST_F(PlayoffViewTest, SixTeamsBeforeTheSemifinals) {
                                          {10, 10, 10, 20},
                                          {1, 1, 1, 1}});
   lg.block.WEEK = "5 ";
-  EXPECT_THROW(show_playoffs(screen, playoff_bracket({6, 4, 6, false}, standings, Schedule{}, 4)), ScriptExhausted);
+  const Bracket bracket = playoff_bracket({6, 4, 6, false}, standings, Schedule{}, 4);
+  EXPECT_THROW(show_standings_screen(screen, standings, Schedule{}, &bracket), ScriptExhausted);
   expect_golden("six_before_the_semifinals");
+}
+
+// During the regular season the screen opens on the points, and F5 shows the
+// seeds as they stand.
+TEST_F(PlayoffViewTest, DuringTheRegularSeasonThePlayoffsAreOneKeyAway) {
+  const Standings standings = season_of({{10, 30}, {20, 5}, {0, 0}, {1, 1}});
+  const Bracket bracket = playoff_bracket({2, 4, 4, false}, standings, Schedule{}, 1);
+  EXPECT_THROW(show_standings_screen(screen, standings, Schedule{}, &bracket), ScriptExhausted);
+  EXPECT_NE(console.row_text(4).find("POINTS BY WEEK"), std::string::npos) << console.screen_text();
+  EXPECT_NE(console.row_text(24).find("F5=PLAYOFFS"), std::string::npos) << console.screen_text();
+  console.queue_script("{F5}");
+  EXPECT_THROW(show_standings_screen(screen, standings, Schedule{}, &bracket), ScriptExhausted);
+  const std::string shown = console.screen_text();
+  EXPECT_NE(shown.find(" 4 FINAL         PAIRED ONCE WEEK 3 IS PLAYED"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("SEEDS AS THE STANDINGS STAND NOW; THE REGULAR SEASON ENDS WITH WEEK 3"), std::string::npos)
+      << shown;
+}
+
+// Without playoffs the screen has no PLAYOFFS view: F5 is no key of it.
+TEST_F(PlayoffViewTest, ALeagueWithoutPlayoffsHasNoPlayoffsView) {
+  const Standings standings = season_of({{10}, {20}});
+  console.queue_script("{F5}");
+  EXPECT_THROW(show_standings_screen(screen, standings, Schedule{}), ScriptExhausted);
+  const std::string shown = console.screen_text();
+  EXPECT_EQ(shown.find("PLAYOFFS"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("POINTS BY WEEK"), std::string::npos) << shown;
 }
 
 }  // namespace
