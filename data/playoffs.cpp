@@ -266,10 +266,8 @@ struct RoundPlay {
     lower.worst = group.worst;
     settle(upper);
     settle(lower);
-    if (!bracket.rule.consolation) {
-      for (int seed : lower.seeds) bracket.seeds[static_cast<std::size_t>(seed - 1)].out_in_round = round.round;
-      return {upper};
-    }
+    // Without consolation a loser is out, keeping the places it fell into.
+    if (!bracket.rule.consolation) return {upper};
     return {upper, lower};
   }
 };
@@ -289,7 +287,7 @@ Bracket playoff_bracket(const PlayoffRule& rule, const Standings& standings, con
     const int franchise = order[static_cast<std::size_t>(seed - 1)];
     const auto named = std::find_if(standings.begin(), standings.end(),
                                     [&](const FranchiseStanding& s) { return s.franchise == franchise; });
-    bracket.seeds.push_back({seed, franchise, named->name, 1, teams, 0});
+    bracket.seeds.push_back({seed, franchise, named->name, 1, teams});
     all.seeds.push_back(seed);
   }
   const RoundPlay play{bracket, standings, last_week};

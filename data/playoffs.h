@@ -58,8 +58,8 @@ std::vector<RuleLine> playoff_lines(const PlayoffRule& rule);
 inline constexpr std::string_view kPlayoffFamily = "PLAYOFFS";
 
 // The league's playoffs from RULES.DAT in `league_directory` (the suite's table
-// of families); nothing when it has none. Faults of RULES.DAT or of its playoff
-// lines go to `faults` and leave the league without playoffs.
+// of families); nothing when it has none. Faults of RULES.DAT go to `faults`;
+// one in its playoff lines leaves the league without playoffs.
 std::optional<PlayoffRule> read_playoff_rule(const std::filesystem::path& league_directory,
                                              std::vector<RuleFault>& faults);
 
@@ -98,7 +98,6 @@ struct PlayoffSeed {
   std::string name;
   int best_place = 1;  // the places still open to it; equal once settled
   int worst_place = 0;
-  int out_in_round = 0;  // without consolation: the round it lost (0: still in, or champion)
 };
 
 struct Bracket {
@@ -137,16 +136,16 @@ std::string bracket_title(const Bracket& bracket);
 
 // The header of the game lines, then a line a game (or bye, or round not yet
 // paired), each of kBracketLineWidth characters:
-//   "WK GAME          SEED FRANCHISE           PTS    SEED FRANCHISE           PTS  "
-//   "15 SEMIFINAL      (1) BLUE DEVILS          88 *   (4) MUDDY BOOTS          70  "
+//   "WK GAME              FRANCHISE            PTS       FRANCHISE            PTS  "
+//   "15 SEMIFINAL     (1) BLUE DEVILS           88 * (4) MUDDY BOOTS           70  "
 // The winner's points carry a "*".
 constexpr int kBracketLineWidth = 78;
 std::string bracket_header();
 std::vector<std::string> bracket_lines(const Bracket& bracket);
 
 // The last line: "CHAMPION: BLUE DEVILS" after the final, else where the bracket
-// stands ("SEEDS AS THE STANDINGS STAND AFTER WEEK 12 (REGULAR SEASON WEEKS 1-14)",
-// "SEEDED AFTER WEEK 14").
+// stands ("SEEDS AS THE STANDINGS STAND NOW; THE REGULAR SEASON ENDS WITH WEEK 14",
+// "SEEDED BY THE STANDINGS AFTER WEEK 14").
 std::string bracket_status(const Bracket& bracket);
 
 // The champion's franchise name, empty before the final counts.
