@@ -73,15 +73,46 @@ int week_closed_by_update(HandOver& block, const std::string& log_path, bool& cl
   return week_closed_in(log_tail(log_path, static_cast<std::uintmax_t>(*from)));
 }
 
+namespace {
+
+// A finding in the box's lines, indented under its franchise: a long list
+// ("EMPTY STARTING SLOTS: QB 1, RB 2, ...") goes on in further lines, broken
+// between its items, never inside one.
+std::vector<std::string> listed_in_lines(const std::string& said) {
+  std::vector<std::string> lines;
+  const auto finish = [&lines](std::string line) {
+    if (line.size() > kResultsWidth) line.resize(kResultsWidth);
+    lines.push_back(std::move(line));
+  };
+  std::string line = "  ";
+  std::size_t indent = line.size();
+  for (std::size_t at = 0;;) {
+    const std::size_t end = std::min(said.find(", ", at), said.size());
+    const bool last = end == said.size();
+    const std::string piece = said.substr(at, end - at) + (last ? "" : ",");
+    if (line.size() > indent && line.size() + 1 + piece.size() > kResultsWidth) {
+      finish(std::move(line));
+      line = "    ";
+      indent = line.size();
+    }
+    if (line.size() > indent) line += ' ';
+    line += piece;
+    if (last) break;
+    at = end + 2;
+  }
+  finish(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> lineup_box_lines(const League& league, const std::vector<FranchiseLineup>& lineups) {
   std::vector<std::string> lines;
   for (const FranchiseLineup& lineup : lineups) {
     if (!lines.empty()) lines.emplace_back();
     lines.push_back(lineup.name);
     for (const std::string& said : lineup_lines(league, lineup)) {
-      std::string line = "  " + said;
-      if (line.size() > kResultsWidth) line.resize(kResultsWidth);
-      lines.push_back(line);
+      for (std::string& line : listed_in_lines(said)) lines.push_back(std::move(line));
     }
   }
   return lines;

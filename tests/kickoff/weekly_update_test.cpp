@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/lineup_check.h"
 #include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/golden_file.h"
@@ -139,6 +141,29 @@ TEST_F(WeeklyUpdateMenuTest, TheLineUpCheckComesBeforeTheUpdate) {
   EXPECT_TRUE(std::filesystem::exists(lg.path("KICKOFF.BLK")));
   EXPECT_EQ(lg.bytes(fran::FILENAME), fran_before);
   EXPECT_EQ(console.keys_left(), 0u);
+}
+
+// A franchise with no starters at all: its list of empty slots is longer than
+// the box is wide and goes on in a second line, broken between two slots.
+TEST(LineupBoxTest, ALongListGoesOnBetweenItsItems) {
+  League league;
+  league.POSABBR = {"", "QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
+  FranchiseLineup empty{1, "EMPTY HANDS", {}};
+  const auto empty_slot = [](int position, int limit) {
+    LineupFinding finding;
+    finding.position = position;
+    finding.limit = limit;
+    finding.limit_text = std::to_string(limit);
+    return finding;
+  };
+  for (int position = 1; position <= kPositions; ++position) empty.findings.push_back(empty_slot(position, 2));
+  FranchiseLineup short_one{2, "SHORT", {empty_slot(5, 1)}};
+  const std::vector<std::string> expected = {
+      "EMPTY HANDS", "  EMPTY STARTING SLOTS: QB 2, RB 2, WR 2, TE 2, K 2, ST 2, LB 2, DB 2,",
+      "    DT 2",    "",
+      "SHORT",       "  EMPTY STARTING SLOTS: K 1",
+  };
+  EXPECT_EQ(lineup_box_lines(league, {empty, short_one}), expected);
 }
 
 TEST_F(WeeklyUpdateMenuTest, LineUpsInOrderGoStraightToTheUpdate) {
