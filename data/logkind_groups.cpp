@@ -9,7 +9,8 @@ namespace {
 
 using namespace logkind;
 
-constexpr std::array kTransactions = {PICK, UNDO, CLAIM, UNCLAIM, DESELECT, TRADE, WAIVE, INJURED, ACTIVATE};
+constexpr std::array kTransactions = {PICK,    UNDO,     CLAIM,   UNCLAIM,  DESELECT, TRADE,     WAIVE,
+                                      INJURED, ACTIVATE, CLAIMIN, CLAIMCHG, CLAIMOUT, CLAIMLOST, CLAIMS};
 constexpr std::array kLineUps = {START, BENCH};
 constexpr std::array kPlayers = {PLAYERADD, PLAYERCHG, PLAYERDEL};
 constexpr std::array kScoringPlays = {PLAYADD, PLAYCHG, PLAYDEL, PLAYCOPY, ARCHIVE, PLAYNAME};

@@ -1,0 +1,579 @@
+#include "data/claims_process.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+
+#include "data/handover.h"
+#include "data/league.h"
+#include "data/records.h"
+#include "data/recordview.h"
+#include "data/text.h"
+
+namespace league {
+namespace {
+
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+const std::string& get(const Fields& list, int k) {
+  static const std::string none;
+  return list.size() > at(k) ? list[at(k)] : none;
+}
+
+const Fields* record_at(const std::vector<Fields>& records, long r) {
+  if (r < 1 || r > static_cast<long>(records.size())) return nullptr;
+  const Fields& f = records[static_cast<std::size_t>(r - 1)];
+  return f.empty() ? nullptr : &f;
+}
+
+bool holds(const Fields& record, const ClaimPlayer& p) {
+  return get(record, fran::NAME) == p.NAME && get(record, fran::POS) == p.POS && get(record, fran::TEAM) == p.TEAM;
+}
+
+const std::string& name_of(const std::vector<std::string>& franchises, int f) {
+  static const std::string none;
+  return f >= 1 && f <= static_cast<int>(franchises.size()) ? franchises[at(f - 1)] : none;
+}
+
+// The same player by the key the roster's lists find him by: name (case folded)
+// and position digit.
+bool same_player(const Fields& record, std::string_view name, std::string_view pos) {
+  return name_key(get(record, fran::NAME)) == name_key(name) &&
+         get(record, fran::POS).substr(0, 1) == std::string(pos.substr(0, 1));
+}
+
+long live_records(const std::vector<Fields>& records) {
+  return std::count_if(records.begin(), records.end(), [](const Fields& f) { return !f.empty(); });
+}
+
+// The waived FRAN.DAT record a pick of the player finds, as draft night finds it
+// in its franchise order: of the waived records of his name and position, the
+// first by franchise, then record.
+long waived_record_of(const std::vector<Fields>& fran, std::string_view name, std::string_view pos) {
+  long found = 0;
+  for (long r = 1; r <= static_cast<long>(fran.size()); ++r) {
+    const Fields* f = record_at(fran, r);
+    if (!f || get(*f, fran::STATUS) != "W" || !same_player(*f, name, pos)) continue;
+    if (found == 0 || get(*f, fran::FRANCHISE) < get(fran[static_cast<std::size_t>(found - 1)], fran::FRANCHISE))
+      found = r;
+  }
+  return found;
+}
+
+// A won claim's note of the player's waived record.
+constexpr std::string_view kBackNote = "back from waivers";
+constexpr std::string_view kFromNote = "from the waivers of ";
+
+struct WaivedPick {
+  WaivedUse use = WaivedUse::none;
+  std::string from;
+};
+
+WaivedPick waived_pick_of(const ClaimResult& r) {
+  if (r.reason == kBackNote) return {WaivedUse::take_back, ""};
+  if (r.reason.rfind(kFromNote, 0) == 0) return {WaivedUse::claim, r.reason.substr(kFromNote.size())};
+  return {};
+}
+
+// ---- The plan's picture of the league as claims succeed --------------------------------
+
+struct Simulation {
+  const ClaimsLeague& league;
+  std::map<long, int> taken;  // PLAYER.DAT record -> franchise that won him in this run
+  std::map<long, int> bid_of;
+  std::set<long> dropped;  // FRAN.DAT records dropped in this run
+  long new_records = 0;
+  std::map<int, int> spent;
+
+  bool budget() const { return league.rule.order == WaiverOrder::budget; }
+  int remaining(int f) const {
+    const auto s = spent.find(f);
+    return league.rule.budget - (s == spent.end() ? 0 : s->second);
+  }
+
+  // Why the claim cannot run now; empty when it can.
+  std::string invalid(const Claim& c) const {
+    const std::string& claimer = name_of(league.franchises, c.franchise);
+    if (const auto t = taken.find(c.add.record); t != taken.end()) {
+      const std::string& winner = name_of(league.franchises, t->second);
+      if (budget())
+        return "outbid by " + winner + " (" + std::to_string(bid_of.at(c.add.record)) + " to " + std::to_string(c.bid) +
+               ")";
+      return "claimed first by " + winner + " (higher waiver priority)";
+    }
+    const Fields* p = record_at(league.players, c.add.record);
+    if (!p || !holds(*p, c.add) || !get(*p, player::STATUS).empty()) return "the player is no longer available";
+    if (c.drop.record != 0) {
+      const Fields* d = record_at(league.fran, c.drop.record);
+      if (!d || dropped.count(c.drop.record) != 0 || !holds(*d, c.drop) || !get(*d, fran::STATUS).empty() ||
+          get(*d, fran::FRANCHISE) != claimer)
+        return "the player to drop is no longer on the roster";
+    }
+    if (budget() && c.bid > remaining(c.franchise))
+      return "the bid is over the remaining budget of " + std::to_string(remaining(c.franchise));
+    if (needs_record(c) && live_records(league.fran) + new_records >= kMostDraftedRecords)
+      return "no room: the league holds " + std::to_string(kMostDraftedRecords) + " drafted records";
+    return "";
+  }
+
+  // A pick of the player adds a record unless his own franchise takes him back.
+  bool needs_record(const Claim& c) const {
+    const long w = waived_record_of(league.fran, c.add.NAME, c.add.POS);
+    const std::string& claimer = name_of(league.franchises, c.franchise);
+    return w == 0 || waived_use(&league.fran[static_cast<std::size_t>(w - 1)], claimer) != WaivedUse::take_back;
+  }
+
+  // What the pick of a won claim does with the player's waived record, as its
+  // result line keeps it.
+  std::string waived_note(const Claim& c) const {
+    const long w = waived_record_of(league.fran, c.add.NAME, c.add.POS);
+    if (w == 0) return "";
+    const Fields& waived = league.fran[static_cast<std::size_t>(w - 1)];
+    if (waived_use(&waived, name_of(league.franchises, c.franchise)) == WaivedUse::take_back)
+      return std::string(kBackNote);
+    return std::string(kFromNote) + get(waived, fran::FRANCHISE);
+  }
+
+  void win(const Claim& c) {
+    taken[c.add.record] = c.franchise;
+    bid_of[c.add.record] = c.bid;
+    if (c.drop.record != 0) dropped.insert(c.drop.record);
+    if (needs_record(c)) ++new_records;
+    if (budget()) spent[c.franchise] += c.bid;
+  }
+};
+
+// Each franchise's claims, highest rank first.
+std::map<int, std::vector<Claim>> claims_by_franchise(const ClaimsFile& file) {
+  std::map<int, std::vector<Claim>> by;
+  for (const Claim& c : file.pending) by[c.franchise].push_back(c);
+  for (auto& [f, list] : by)
+    std::stable_sort(list.begin(), list.end(), [](const Claim& a, const Claim& b) { return a.rank < b.rank; });
+  return by;
+}
+
+// The franchise's highest-ranked claim still valid, the ones before it lost.
+std::optional<Claim> first_valid(std::vector<Claim>& list, const Simulation& sim, std::vector<ClaimResult>& results) {
+  while (!list.empty()) {
+    const Claim c = list.front();
+    const std::string why = sim.invalid(c);
+    if (why.empty()) return c;
+    results.push_back({c, ClaimOutcome::lost, why});
+    list.erase(list.begin());
+  }
+  return std::nullopt;
+}
+
+void plan_by_priority(std::map<int, std::vector<Claim>>& by, std::vector<int> order, Simulation& sim,
+                      ClaimsPlan& plan) {
+  for (;;) {
+    bool ran = false;
+    for (std::size_t i = 0; i < order.size() && !ran; ++i) {
+      std::vector<Claim>& list = by[order[i]];
+      const std::optional<Claim> c = first_valid(list, sim, plan.results);
+      if (!c) continue;
+      sim.win(*c);
+      plan.results.push_back({*c, ClaimOutcome::won, sim.waived_note(*c)});
+      list.erase(list.begin());
+      const int f = order[i];
+      order.erase(order.begin() + static_cast<long>(i));
+      order.push_back(f);
+      ran = true;
+    }
+    if (!ran) break;
+  }
+  if (sim.league.rule.order == WaiverOrder::rolling) plan.rolling = order;
+}
+
+void plan_by_budget(std::map<int, std::vector<Claim>>& by, const std::vector<int>& order, Simulation& sim,
+                    ClaimsPlan& plan) {
+  for (;;) {
+    std::optional<Claim> best;
+    for (const int f : order) {
+      const std::optional<Claim> c = first_valid(by[f], sim, plan.results);
+      if (c && (!best || c->bid > best->bid)) best = c;  // equal bids: the earlier in the order
+    }
+    if (!best) break;
+    sim.win(*best);
+    plan.results.push_back({*best, ClaimOutcome::won, sim.waived_note(*best)});
+    by[best->franchise].erase(by[best->franchise].begin());
+  }
+}
+
+}  // namespace
+
+// ---- The waiver order ----------------------------------------------------------------
+
+std::vector<int> reverse_draft_order(int franchises) {
+  std::vector<int> order;
+  for (int f = franchises; f >= 1; --f) order.push_back(f);
+  return order;
+}
+
+std::vector<int> rolling_order(const ClaimsFile& file, int franchises) {
+  if (file.rolling.empty()) return reverse_draft_order(franchises);
+  std::vector<int> order;
+  for (const int f : file.rolling) {
+    if (f >= 1 && f <= franchises && std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
+  }
+  for (const int f : reverse_draft_order(franchises)) {
+    if (std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
+  }
+  return order;
+}
+
+std::vector<int> waiver_order(const ClaimsFile& file, const ClaimsLeague& league) {
+  const int n = static_cast<int>(league.franchises.size());
+  if (league.rule.order == WaiverOrder::rolling) return rolling_order(file, n);
+  if (static_cast<int>(league.reverse_standings.size()) == n) return league.reverse_standings;
+  return reverse_draft_order(n);
+}
+
+int remaining_budget(const ClaimsFile& file, const WaiverRule& rule, int franchise) {
+  const auto s = file.spent.find(franchise);
+  return rule.budget - (s == file.spent.end() ? 0 : s->second);
+}
+
+std::vector<int> reverse_standings_order(const Standings& standings, const Schedule& schedule, int week) {
+  const int last = last_counted_week(week);
+  std::vector<int> order;
+  if (last == 0) return reverse_draft_order(static_cast<int>(standings.size()));
+  if (!schedule.empty()) {
+    for (const HeadToHeadStanding& s : rank_head_to_head(standings, schedule, last)) order.push_back(s.franchise);
+  } else {
+    Standings ranked = standings;
+    rank_after_week(ranked, last);
+    for (const FranchiseStanding& s : ranked) order.push_back(s.franchise);
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+// ---- Entry -------------------------------------------------------------------------------
+
+std::optional<int> typed_bid(std::string_view typed) {
+  const std::string text = TRIM(typed);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return std::stoi(text);
+}
+
+std::string claim_refusal(const Claim& claim, const ClaimsFile& file, const ClaimsLeague& league,
+                          const Claim* replacing) {
+  if (league.rule.order == WaiverOrder::none) return "THE LEAGUE HAS NO WAIVER RULE (WAIVERS: ...)";
+  if (league.week > kWeeks) return "NO CLAIMS AFTER THE LAST WEEK OF THE SEASON";
+  if (file.run) return "A PROCESSING RUN IS UNDER WAY";
+  if (claim.franchise < 1 || claim.franchise > static_cast<int>(league.franchises.size())) return "NO SUCH FRANCHISE";
+  const Fields* p = record_at(league.players, claim.add.record);
+  if (!p || !holds(*p, claim.add)) return "THE PLAYER TO ADD IS NOT IN THE PLAYER LIST";
+  if (!get(*p, player::STATUS).empty()) return "THE PLAYER IS ON A FRANCHISE";
+  for (const Claim& c : file.pending) {
+    if (replacing && c == *replacing) continue;
+    if (c.franchise == claim.franchise && c.add.record == claim.add.record)
+      return "THE FRANCHISE HAS CLAIMED THIS PLAYER ALREADY";
+  }
+  if (claim.drop.record != 0) {
+    const Fields* d = record_at(league.fran, claim.drop.record);
+    if (!d || !holds(*d, claim.drop) || !get(*d, fran::STATUS).empty() ||
+        get(*d, fran::FRANCHISE) != name_of(league.franchises, claim.franchise))
+      return "THE PLAYER TO DROP IS NOT ON THE FRANCHISE'S ACTIVE ROSTER";
+  }
+  if (claim.bid < 0) return "THE BID MUST BE A WHOLE NUMBER, 0 OR MORE";
+  if (league.rule.order == WaiverOrder::budget) {
+    const int left = remaining_budget(file, league.rule, claim.franchise);
+    if (claim.bid > left) return "THE BID IS OVER THE REMAINING BUDGET OF " + std::to_string(left);
+  } else if (claim.bid != 0) {
+    return "THE LEAGUE HAS NO BUDGET: NO BIDS";
+  }
+  int own = 0;
+  for (const Claim& c : file.pending) own += c.franchise == claim.franchise && !(replacing && c == *replacing);
+  if (own >= claims::kMostRank) return "A FRANCHISE HAS AT MOST " + std::to_string(claims::kMostRank) + " CLAIMS";
+  if (!replacing && static_cast<int>(file.pending.size()) >= claims::kMostClaims)
+    return "THE LEAGUE HAS " + std::to_string(claims::kMostClaims) + " CLAIMS, THE MOST IT KEEPS";
+  return "";
+}
+
+// ---- The plan ------------------------------------------------------------------------------
+
+ClaimsPlan plan_claims(const ClaimsFile& file, const ClaimsLeague& league) {
+  ClaimsPlan plan;
+  Simulation sim{league, {}, {}, {}, 0, file.spent};
+  std::map<int, std::vector<Claim>> by = claims_by_franchise(file);
+  const std::vector<int> order = waiver_order(file, league);
+  if (league.rule.order == WaiverOrder::budget) {
+    plan_by_budget(by, order, sim, plan);
+  } else {
+    plan_by_priority(by, order, sim, plan);
+  }
+  // Claims of franchises outside the order (a franchise since removed) are lost.
+  for (auto& [f, list] : by) {
+    for (const Claim& c : list) plan.results.push_back({c, ClaimOutcome::lost, "the franchise takes no part"});
+  }
+  if (league.rule.order == WaiverOrder::budget) plan.spent = sim.spent;
+  if (league.rule.order != WaiverOrder::rolling) plan.rolling = file.rolling;
+  return plan;
+}
+
+// ---- Reading the league ------------------------------------------------------------------
+
+namespace {
+
+std::vector<Fields> read_records(const Files& files, const HandOver& block, const std::string& name, long L,
+                                 const std::string& spec) {
+  std::vector<Fields> records;
+  const std::optional<std::string> path = files.drives().host_path(block.DATAPATH + name);
+  const std::optional<RecordView> view = path ? RecordView::read(*path, name, L, spec) : std::nullopt;
+  if (!view) return records;
+  const int fields = field_count(spec, kFieldWidthDigits);
+  for (long r = 1; r <= view->count(); ++r) {
+    if (record_is_deleted(view->raw(r), block.DELMARK)) {
+      records.emplace_back();
+      continue;
+    }
+    Fields f(at(fields) + 1);
+    f[0] = std::string(view->raw(r));
+    for (int k = 1; k <= fields; ++k) f[at(k)] = view->field(r, k);
+    records.push_back(std::move(f));
+  }
+  return records;
+}
+
+}  // namespace
+
+ClaimsLeague read_claims_league(const Files& files, const HandOver& block, const League& league, const WaiverRule& rule,
+                                const Schedule& schedule) {
+  ClaimsLeague c;
+  c.rule = rule;
+  for (int f = 1; f <= league.NFRAN; ++f) c.franchises.push_back(league.FRANNAME[at(f)]);
+  c.week = static_cast<int>(VAL(block.WEEK));
+  c.fran = read_records(files, block, fran::FILENAME, fran::LENGTH, fran::HEADSPEC);
+  c.players = read_records(files, block, player::FILENAME, player::LENGTH, player::SPEC);
+  c.reverse_standings = reverse_standings_order(read_standings(files.drives(), league, block), schedule, c.week);
+  return c;
+}
+
+// ---- The run ----------------------------------------------------------------------------------
+
+namespace {
+
+struct Step {
+  const ClaimsRunPlace& place;
+  Files& files;
+  std::string franoffsets;
+  std::string playeroffsets;
+  int W = 0;
+
+  explicit Step(const ClaimsRunPlace& p) : place(p), files(p.files), W(static_cast<int>(VAL(p.block.WEEK))) {
+    files.OPENFILE(p.block.DATAPATH + fran::FILENAME, kFranFile, franoffsets, fran::SPEC, kFieldWidthDigits);
+    files.OPENFILE(p.block.DATAPATH + player::FILENAME, kPlayerFile, playeroffsets, player::SPEC, kFieldWidthDigits);
+  }
+
+  const std::string& franchise(int f) const { return name_of(place.franchises, f); }
+
+  Fields fran_record(long r) {
+    Fields f;
+    files.GETDATA(f, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC);
+    return f;
+  }
+  Fields player_record(long r) {
+    Fields f;
+    files.GETDATA(f, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+    return f;
+  }
+  void put_fran(Fields& f, long r) { files.PUTDATA(f, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::SPEC); }
+  void put_player(Fields& f, long r) {
+    files.PUTDATA(f, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
+  }
+
+  std::vector<Fields> all_fran() {
+    std::vector<Fields> all;
+    const long n = files.record_count(kFranFile, fran::LENGTH);
+    for (long r = 1; r <= n; ++r) {
+      Fields f;
+      files.GETDATA(f, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
+      all.push_back(files.is_deleted(f[0]) ? Fields{} : f);
+    }
+    return all;
+  }
+
+  // The waived player's PLAYER.DAT record as the waiver screen finds it: of his
+  // name and position, the one drafted ("N") from the same club, else the first.
+  long drop_player_record(const Fields& dropped) {
+    long first = 0;
+    const long n = files.record_count(kPlayerFile, player::LENGTH);
+    for (long q = 1; q <= n; ++q) {
+      const Fields p = player_record(q);
+      if (files.is_deleted(p[0]) || !same_player(p, get(dropped, fran::NAME), get(dropped, fran::POS))) continue;
+      if (get(p, player::STATUS) == "N" && get(p, player::TEAM) == get(dropped, fran::TEAM)) return q;
+      if (first == 0) first = q;
+    }
+    return first;
+  }
+
+  // The waiver of the player to drop: the records, then its line.
+  std::vector<LogEntry> drop(const Claim& c) {
+    Fields d = fran_record(c.drop.record);
+    if (get(d, fran::STATUS).empty()) {
+      take_off_roster(d, "W", W, place.block.WEEK);
+      put_fran(d, c.drop.record);
+    }
+    const long q = drop_player_record(d);
+    if (q != 0) {
+      Fields p = player_record(q);
+      if (get(p, player::STATUS) == "N") {
+        return_to_available(p);
+        put_player(p, q);
+      }
+    }
+    return {waiver_entry(place.program, W, d, q != 0)};
+  }
+
+  // The first record of the player to add (NAME, POS and TEAM) that `wanted` takes.
+  long find_fran(const ClaimPlayer& player, const std::function<bool(const Fields&)>& wanted) {
+    const long n = files.record_count(kFranFile, fran::LENGTH);
+    for (long r = 1; r <= n; ++r) {
+      Fields f;
+      files.GETDATA(f, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
+      if (!files.is_deleted(f[0]) && holds(f, player) && wanted(f)) return r;
+    }
+    return 0;
+  }
+
+  // The pick of the player to add, as draft night picks him, with the waived
+  // record the plan found; each write only where an earlier, interrupted try of
+  // the step did not make it.
+  std::vector<LogEntry> add(const ClaimResult& result) {
+    const Claim& c = result.claim;
+    const std::string& claimer = franchise(c.franchise);
+    const WaivedPick waived = waived_pick_of(result);
+    Fields p = player_record(c.add.record);
+    if (get(p, player::STATUS).empty()) {
+      take_from_available(p);
+      put_player(p, c.add.record);
+    }
+    auto waived_of = [this](const std::string& owner) {
+      return [owner](const Fields& f) { return get(f, fran::STATUS) == "W" && get(f, fran::FRANCHISE) == owner; };
+    };
+    if (waived.use == WaivedUse::take_back) {
+      if (const long w = find_fran(c.add, waived_of(claimer)); w != 0) {
+        Fields record = fran_record(w);
+        take_back_from_waivers(record, place.block.WEEK);
+        put_fran(record, w);
+      }
+    } else {
+      if (const long w = waived.use == WaivedUse::claim ? find_fran(c.add, waived_of(waived.from)) : 0; w != 0) {
+        Fields record = fran_record(w);
+        mark_claimed(record, place.block.WEEK);
+        put_fran(record, w);
+      }
+      const auto on_roster = [&claimer](const Fields& f) {
+        return get(f, fran::STATUS).empty() && get(f, fran::FRANCHISE) == claimer;
+      };
+      if (find_fran(c.add, on_roster) == 0) {
+        Fields record;
+        new_drafted_record(record, p, claimer, place.block.WEEK);
+        const long r =
+            files.NEWREC(kFranFile, fran::LENGTH, place.block.FRANFREEPOS, files.record_count(kFranFile, fran::LENGTH));
+        put_fran(record, r);
+      }
+    }
+    std::string detail = "waiver claim " + rank_letter(c.rank);
+    if (c.bid > 0) detail += " for " + std::to_string(c.bid);
+    return {pick_entry(place.program, W, p, claimer, waived.use, waived.from, detail)};
+  }
+};
+
+long log_length(Files& files, const std::string& datapath) {
+  if (!files.is_open(kLogFileNo)) files.open(datapath + leaguelog::FILENAME, kLogFileNo);
+  return files.length(kLogFileNo);
+}
+
+// How many lines LEAGUE.LOG holds past `from` (a line a crash cut short counts).
+std::size_t lines_since(Files& files, const std::string& datapath, long from) {
+  const long end = log_length(files, datapath);
+  if (end <= from) return 0;
+  const std::string tail = files.read_at(kLogFileNo, from, end - from);
+  std::size_t lines = static_cast<std::size_t>(std::count(tail.begin(), tail.end(), '\n'));
+  if (!tail.empty() && tail.back() != '\n') ++lines;
+  return lines;
+}
+
+LogEntry lost_entry(const ClaimsRunPlace& place, int W, const ClaimResult& r) {
+  Fields player{"", r.claim.add.NAME, r.claim.add.POS, "", r.claim.add.TEAM};
+  return transaction_entry(place.program, W, logkind::CLAIMLOST, player, name_of(place.franchises, r.claim.franchise),
+                           "", "waiver claim " + rank_letter(r.claim.rank) + ": " + r.reason);
+}
+
+LogEntry closing_entry(const ClaimsRunPlace& place, int W, const std::vector<ClaimResult>& results) {
+  const auto won = std::count_if(results.begin(), results.end(),
+                                 [](const ClaimResult& r) { return r.outcome == ClaimOutcome::won; });
+  LogEntry entry;
+  entry.week = W;
+  entry.program = place.program;
+  entry.kind = logkind::CLAIMS;
+  entry.detail = std::to_string(results.size()) + " waiver claims processed: " + std::to_string(won) + " won, " +
+                 std::to_string(static_cast<long>(results.size()) - won) + " lost";
+  return entry;
+}
+
+}  // namespace
+
+void process_claims(const ClaimsRunPlace& place, ClaimsFile& file, const ClaimsLeague& league) {
+  const ClaimsPlan plan = plan_claims(file, league);
+  file.pending.clear();
+  file.rolling = plan.rolling;
+  if (league.rule.order == WaiverOrder::budget) file.spent = plan.spent;
+  file.run = ClaimsRun{plan.results, 0, log_length(place.files, place.block.DATAPATH)};
+  write_claims(place.files, place.block.DATAPATH, file);
+  finish_claims_run(place, file);
+}
+
+void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file) {
+  if (!file.run) return;
+  Step step(place);
+  ClaimsRun& run = *file.run;
+  const std::string& datapath = place.block.DATAPATH;
+  while (run.next <= run.results.size()) {
+    std::vector<LogEntry> lines;
+    if (run.next == run.results.size()) {
+      lines.push_back(closing_entry(place, step.W, run.results));
+    } else if (const ClaimResult& r = run.results[run.next]; r.outcome == ClaimOutcome::won) {
+      if (r.claim.drop.record != 0) lines = step.drop(r.claim);
+      for (LogEntry& e : step.add(r)) lines.push_back(std::move(e));
+    } else {
+      lines.push_back(lost_entry(place, step.W, r));
+    }
+    for (std::size_t i = lines_since(place.files, datapath, run.log_size); i < lines.size(); ++i)
+      append_log(place.files, datapath, lines[i]);
+    place.files.sync_written_files();
+    ++run.next;
+    run.log_size = log_length(place.files, datapath);
+    if (run.next <= run.results.size()) write_claims(place.files, datapath, file);
+  }
+  file.run.reset();
+  write_claims(place.files, datapath, file);
+}
+
+std::vector<std::string> claims_result_lines(const std::vector<ClaimResult>& results,
+                                             const std::vector<std::string>& franchises) {
+  std::vector<std::string> lines;
+  for (const ClaimResult& r : results) {
+    const std::string& f = name_of(franchises, r.claim.franchise);
+    if (r.outcome == ClaimOutcome::won) {
+      std::string line = f + " GOT " + r.claim.add.NAME;
+      if (r.claim.bid > 0) line += " FOR " + std::to_string(r.claim.bid);
+      if (r.claim.drop.record != 0) line += ", DROPPED " + r.claim.drop.NAME;
+      lines.push_back(line);
+    } else {
+      std::string reason = r.reason;
+      for (char& ch : reason) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      lines.push_back(f + ": NOT " + r.claim.add.NAME + ", " + reason);
+    }
+  }
+  return lines;
+}
+
+}  // namespace league
