@@ -160,7 +160,8 @@ struct Reader {
         return fault("SPENT: a franchise number 1 to 16, once, and the amount it spent");
       file.spent[static_cast<int>((*numbers)[0])] = static_cast<int>((*numbers)[1]);
     } else if (line.substr(0, 5) == kPending) {
-      if (file.run) return fault("a claim cannot be pending while a processing run is under way");
+      if (file.run && !file.run->finished())
+        return fault("a claim cannot be pending while a processing run is under way");
       const std::optional<Claim> c = read_claim(line, why);
       if (!c) return fault(why);
       if (line.size() != kClaimWidth) return fault("a claim line is " + std::to_string(kClaimWidth) + " characters");
@@ -172,10 +173,15 @@ struct Reader {
       file.pending.push_back(*c);
     } else if (line.substr(0, 4) == "RUN ") {
       const auto numbers = numbers_after(line.substr(4), 0, 999999999);
-      if (!numbers || numbers->size() != 2 || file.run) return fault("RUN: the step under way and the log's length");
-      file.run = ClaimsRun{{}, static_cast<std::size_t>((*numbers)[0]), (*numbers)[1]};
+      if (!numbers || numbers->size() != 5 || file.run || !file.pending.empty())
+        return fault(
+            "RUN: the step under way, the log's length at the run's start and at the step's, the next new record and "
+            "the chain head after it");
+      const auto& n = *numbers;
+      file.run = ClaimsRun{{}, static_cast<std::size_t>(n[0]), n[1], n[2], n[3], n[4]};
     } else if (line.substr(0, 5) == kWon || line.substr(0, 5) == kLost) {
       if (!file.run) return fault("a result line before the RUN line");
+      if (!file.pending.empty()) return fault("a result line after the pending claims");
       const std::optional<Claim> c = read_claim(line, why);
       if (!c) return fault(why);
       ClaimResult result{*c, line.substr(0, 5) == kWon ? ClaimOutcome::won : ClaimOutcome::lost, ""};
@@ -201,15 +207,17 @@ std::string claims_file_text(const ClaimsFile& file) {
   }
   for (const auto& [franchise, amount] : file.spent)
     text += "SPENT " + std::to_string(franchise) + " " + std::to_string(amount) + "\r\n";
-  for (const Claim& c : file.pending) text += claim_line(kPending, c) + "\r\n";
   if (file.run) {
-    text += "RUN " + std::to_string(file.run->next) + " " + std::to_string(file.run->log_size) + "\r\n";
+    const ClaimsRun& run = *file.run;
+    text += "RUN " + std::to_string(run.next) + " " + std::to_string(run.log_size) + " " +
+            std::to_string(run.step_start) + " " + std::to_string(run.slot) + " " + std::to_string(run.after) + "\r\n";
     for (const ClaimResult& r : file.run->results) {
       std::string line = claim_line(r.outcome == ClaimOutcome::won ? kWon : kLost, r.claim);
       if (!r.reason.empty()) line += " " + r.reason.substr(0, claims::kReasonWidth);
       text += line + "\r\n";
     }
   }
+  for (const Claim& c : file.pending) text += claim_line(kPending, c) + "\r\n";
   return text;
 }
 

@@ -57,13 +57,22 @@ struct ClaimResult {
 
 // A processing run, from its plan to its last log line. Each result is a step:
 // its record changes (a won claim), then its log lines; `next` is the step under
-// way, `log_size` the length LEAGUE.LOG had when it began, so that a resumed step
-// writes only the lines it had not written. Step results.size() is the run's
-// closing line.
+// way; a resumed step writes only the lines the log does not hold yet behind the
+// log's length when the step began. After the last step the run's closing line.
+//
+// The file keeps a finished run (next == results.size()) until the next one: its
+// results are the last processing's; its closing line is owed while the log holds
+// no more than the steps' lines behind log_size.
 struct ClaimsRun {
   std::vector<ClaimResult> results;  // in the order they were decided
   std::size_t next = 0;
-  long log_size = 0;
+  long log_size = 0;    // LEAGUE.LOG's length when the run began
+  long step_start = 0;  // ... when step `next` began (log_size once the run is finished)
+  // The FRAN.DAT record a new record of step `next` takes and the chain head
+  // after it (0: empty), as NEWREC takes them, found when the step was marked.
+  long slot = 0;
+  long after = 0;
+  bool finished() const { return next >= results.size(); }
   bool operator==(const ClaimsRun&) const = default;
 };
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <set>
 
+#include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
+#include "data/league_run.h"
 #include "data/records.h"
 #include "data/recordview.h"
 #include "data/text.h"
@@ -265,7 +268,7 @@ std::string claim_refusal(const Claim& claim, const ClaimsFile& file, const Clai
                           const Claim* replacing) {
   if (league.rule.order == WaiverOrder::none) return "THE LEAGUE HAS NO WAIVER RULE (WAIVERS: ...)";
   if (league.week > kWeeks) return "NO CLAIMS AFTER THE LAST WEEK OF THE SEASON";
-  if (file.run) return "A PROCESSING RUN IS UNDER WAY";
+  if (file.run && !file.run->finished()) return "A PROCESSING RUN IS UNDER WAY";
   if (claim.franchise < 1 || claim.franchise > static_cast<int>(league.franchises.size())) return "NO SUCH FRANCHISE";
   const Fields* p = record_at(league.players, claim.add.record);
   if (!p || !holds(*p, claim.add)) return "THE PLAYER TO ADD IS NOT IN THE PLAYER LIST";
@@ -416,7 +419,9 @@ struct Step {
   // The waiver of the player to drop: the records, then its line.
   std::vector<LogEntry> drop(const Claim& c) {
     Fields d = fran_record(c.drop.record);
-    if (get(d, fran::STATUS).empty()) {
+    // The plan found him active: "W" is this step's own waiver, written again
+    // whole where a cut-short try left part of it.
+    if (get(d, fran::STATUS).empty() || get(d, fran::STATUS) == "W") {
       take_off_roster(d, "W", W, place.block.WEEK);
       put_fran(d, c.drop.record);
     }
@@ -429,6 +434,34 @@ struct Step {
       }
     }
     return {waiver_entry(place.program, W, d, q != 0)};
+  }
+
+  // The chain head as NEWREC reads it.
+  long chain_head() {
+    return std::lround(
+        VAL(read_systemp_item(files, place.block.FRANFREEPOS, systemp::HEAD_BYTES, "the FRAN.DAT chain head")));
+  }
+
+  // The record a new FRAN.DAT record of the next step takes, as NEWREC would
+  // take it, and the chain head after it: kept in the file's RUN line, so that a
+  // step cut short after the head moved (or after the record's first bytes)
+  // takes the same record again.
+  void peek_new_record(ClaimsRun& run) {
+    const long head = chain_head();
+    if (head <= 0) {
+      run.slot = files.record_count(kFranFile, fran::LENGTH) + 1;
+      run.after = 0;
+      return;
+    }
+    run.slot = head;
+    run.after = std::lround(VAL(files.read_at(kFranFile, (head - 1) * fran::LENGTH + 1, systemp::HEAD_BYTES)));
+  }
+
+  // NEWREC with the record and the head the RUN line keeps.
+  long take_new_record(const ClaimsRun& run) {
+    if (chain_head() == run.slot)
+      write_systemp_item(files, place.block.FRANFREEPOS, LJUST(run.after > 0 ? FSTR(run.after) : "", 4));
+    return run.slot;
   }
 
   // The first record of the player to add (NAME, POS and TEAM) that `wanted` takes.
@@ -445,7 +478,7 @@ struct Step {
   // The pick of the player to add, as draft night picks him, with the waived
   // record the plan found; each write only where an earlier, interrupted try of
   // the step did not make it.
-  std::vector<LogEntry> add(const ClaimResult& result) {
+  std::vector<LogEntry> add(const ClaimResult& result, const ClaimsRun& run) {
     const Claim& c = result.claim;
     const std::string& claimer = franchise(c.franchise);
     const WaivedPick waived = waived_pick_of(result);
@@ -472,13 +505,14 @@ struct Step {
       const auto on_roster = [&claimer](const Fields& f) {
         return get(f, fran::STATUS).empty() && get(f, fran::FRANCHISE) == claimer;
       };
-      if (find_fran(c.add, on_roster) == 0) {
-        Fields record;
-        new_drafted_record(record, p, claimer, place.block.WEEK);
-        const long r =
-            files.NEWREC(kFranFile, fran::LENGTH, place.block.FRANFREEPOS, files.record_count(kFranFile, fran::LENGTH));
-        put_fran(record, r);
-      }
+      // He was on no roster when the run was planned: an active record of his on
+      // the franchise is this step's own, written again whole where a cut-short
+      // try left part of it.
+      long r = find_fran(c.add, on_roster);
+      if (r == 0) r = take_new_record(run);
+      Fields record;
+      new_drafted_record(record, p, claimer, place.block.WEEK);
+      put_fran(record, r);
     }
     std::string detail = "waiver claim " + rank_letter(c.rank);
     if (c.bid > 0) detail += " for " + std::to_string(c.bid);
@@ -491,13 +525,48 @@ long log_length(Files& files, const std::string& datapath) {
   return files.length(kLogFileNo);
 }
 
-// How many lines LEAGUE.LOG holds past `from` (a line a crash cut short counts).
-std::size_t lines_since(Files& files, const std::string& datapath, long from) {
+// The complete lines of LEAGUE.LOG past `from`, at most `most`, without their
+// date and time.
+std::vector<std::string> log_lines_since(Files& files, const std::string& datapath, long from, std::size_t most) {
   const long end = log_length(files, datapath);
-  if (end <= from) return 0;
-  const std::string tail = files.read_at(kLogFileNo, from, end - from);
-  std::size_t lines = static_cast<std::size_t>(std::count(tail.begin(), tail.end(), '\n'));
-  if (!tail.empty() && tail.back() != '\n') ++lines;
+  constexpr long kBlock = 64 * 1024;
+  std::vector<std::string> lines;
+  std::string line;
+  for (long at = from; at < end && lines.size() < most; at += kBlock) {
+    for (const char c : files.read_at(kLogFileNo, at, std::min(kBlock, end - at))) {
+      if (c != '\n') {
+        if (line.size() <= kLongestLogLine) line += c;
+        continue;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line.size() > leaguelog::WHEN_WIDTH ? line.substr(leaguelog::WHEN_WIDTH) : line);
+      line.clear();
+      if (lines.size() >= most) break;
+    }
+  }
+  return lines;
+}
+
+// How many of `wanted` (in their order) the log holds past `from`. A line a
+// crash cut short, closed by the next line's append, is none of them, so its
+// step writes it again whole.
+std::size_t logged_already(Files& files, const std::string& datapath, long from, const std::vector<LogEntry>& wanted,
+                           std::size_t most) {
+  std::size_t found = 0;
+  for (const std::string& line : log_lines_since(files, datapath, from, most)) {
+    if (found == wanted.size()) break;
+    if (line == format_log_line(wanted[found]).substr(leaguelog::WHEN_WIDTH)) ++found;
+  }
+  return found;
+}
+
+// The lines a result's step writes.
+std::size_t lines_of(const ClaimResult& r) {
+  return r.outcome == ClaimOutcome::won && r.claim.drop.record != 0 ? 2 : 1;
+}
+std::size_t lines_before(const ClaimsRun& run, std::size_t step) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < step && i < run.results.size(); ++i) lines += lines_of(run.results[i]);
   return lines;
 }
 
@@ -521,14 +590,17 @@ LogEntry closing_entry(const ClaimsRunPlace& place, int W, const std::vector<Cla
 
 }  // namespace
 
-void process_claims(const ClaimsRunPlace& place, ClaimsFile& file, const ClaimsLeague& league) {
+std::vector<ClaimResult> process_claims(const ClaimsRunPlace& place, ClaimsFile& file, const ClaimsLeague& league) {
   const ClaimsPlan plan = plan_claims(file, league);
   file.pending.clear();
   file.rolling = plan.rolling;
   if (league.rule.order == WaiverOrder::budget) file.spent = plan.spent;
-  file.run = ClaimsRun{plan.results, 0, log_length(place.files, place.block.DATAPATH)};
+  const long log_size = log_length(place.files, place.block.DATAPATH);
+  file.run = ClaimsRun{plan.results, 0, log_size, log_size};
+  Step(place).peek_new_record(*file.run);
   write_claims(place.files, place.block.DATAPATH, file);
   finish_claims_run(place, file);
+  return plan.results;
 }
 
 void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file) {
@@ -536,25 +608,59 @@ void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file) {
   Step step(place);
   ClaimsRun& run = *file.run;
   const std::string& datapath = place.block.DATAPATH;
-  while (run.next <= run.results.size()) {
+  while (run.next < run.results.size()) {
     std::vector<LogEntry> lines;
-    if (run.next == run.results.size()) {
-      lines.push_back(closing_entry(place, step.W, run.results));
-    } else if (const ClaimResult& r = run.results[run.next]; r.outcome == ClaimOutcome::won) {
+    if (const ClaimResult& r = run.results[run.next]; r.outcome == ClaimOutcome::won) {
       if (r.claim.drop.record != 0) lines = step.drop(r.claim);
-      for (LogEntry& e : step.add(r)) lines.push_back(std::move(e));
+      for (LogEntry& e : step.add(r, run)) lines.push_back(std::move(e));
     } else {
       lines.push_back(lost_entry(place, step.W, r));
     }
-    for (std::size_t i = lines_since(place.files, datapath, run.log_size); i < lines.size(); ++i)
+    // A step writes at most two lines; with the lines cut short, four.
+    for (std::size_t i = logged_already(place.files, datapath, run.step_start, lines, 2 * lines.size());
+         i < lines.size(); ++i)
       append_log(place.files, datapath, lines[i]);
     place.files.sync_written_files();
     ++run.next;
-    run.log_size = log_length(place.files, datapath);
-    if (run.next <= run.results.size()) write_claims(place.files, datapath, file);
+    run.step_start = run.finished() ? run.log_size : log_length(place.files, datapath);
+    step.peek_new_record(run);
+    write_claims(place.files, datapath, file);
   }
-  file.run.reset();
-  write_claims(place.files, datapath, file);
+  // The closing line is the run's last write; the file keeps the finished run
+  // (the last processing's results), so a run cut short right before that line
+  // writes it at the next start, when no program has written since.
+  const LogEntry closing = closing_entry(place, step.W, run.results);
+  if (logged_already(place.files, datapath, run.log_size, {closing}, 2 * lines_before(run, run.results.size()) + 2) ==
+      0) {
+    append_log(place.files, datapath, closing);
+    place.files.sync_written_files();
+  }
+}
+
+std::optional<std::vector<ClaimResult>> run_league_claims(Files& files, const HandOver& block, ClaimsAction action) {
+  ClaimsRead read = read_claims(files, block.DATAPATH);
+  if (!read.unreadable.empty()) fatal(read.unreadable);
+  ClaimsFile& file = read.file;
+  const bool under_way = file.run && file.run->next < file.run->results.size();
+  if (!file.run && file.pending.empty()) return std::nullopt;
+  if (action == ClaimsAction::finish_only && !file.run) return std::nullopt;
+  if (!files.is_open(block.SYSFILE)) open_systemp(files, block);
+  League league;
+  league.read_franchises(files, block);
+  ClaimsRunPlace place{files, block, {}};
+  for (int f = 1; f <= league.NFRAN; ++f) place.franchises.push_back(league.FRANNAME[at(f)]);
+  if (file.run) {
+    // A run cut short is finished first (its closing line, too, when it is owed).
+    const std::vector<ClaimResult> results = file.run->results;
+    finish_claims_run(place, file);
+    if (under_way || action == ClaimsAction::finish_only) return under_way ? std::optional(results) : std::nullopt;
+  }
+  if (file.pending.empty()) return std::vector<ClaimResult>{};
+  std::vector<ScheduleFault> faults;
+  const Schedule schedule = read_schedule_file(kScheduleFile, league.NFRAN, faults).value_or(Schedule{});
+  const ClaimsLeague claims_league =
+      read_claims_league(files, block, league, read_waiver_rule(std::filesystem::current_path()), schedule);
+  return process_claims(place, file, claims_league);
 }
 
 std::vector<std::string> claims_result_lines(const std::vector<ClaimResult>& results,

@@ -89,11 +89,21 @@ std::vector<int> reverse_standings_order(const Standings& standings, const Sched
 
 // Starts a run: the plan becomes the file's run (the pending claims leave it,
 // order and budgets take their new values) and is written first. Then finishes it.
-void process_claims(const ClaimsRunPlace& place, ClaimsFile& file, const ClaimsLeague& league);
+// Returns the results.
+std::vector<ClaimResult> process_claims(const ClaimsRunPlace& place, ClaimsFile& file, const ClaimsLeague& league);
 // Finishes the file's run from its step under way: each step's record changes are
 // made where they are not yet made, its log lines written where LEAGUE.LOG does
 // not hold them yet, and the next step marked; the file is left without its run.
 void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file);
+
+// The whole of it for the league in the working directory, under the caller's
+// lock: SYSTEMP.DAT (opened when it is not), the rule of RULES.DAT, the claims of
+// CLAIMS.DAT. `process`: the pending claims are processed (a run under way is
+// finished first, and then nothing else is done); otherwise only a run under way
+// is finished (the start of the menu program). The results of the run finished,
+// nothing when there was none.
+enum class ClaimsAction { process, finish_only };
+std::optional<std::vector<ClaimResult>> run_league_claims(Files& files, const HandOver& block, ClaimsAction action);
 
 // The lines of the result box and the report: "BLUE DEVILS GOT ADAMS, AL (FOR 12),
 // DROPPED ..." and "GANG: SMITH, JO NOT CLAIMED: OUTBID BY ...".

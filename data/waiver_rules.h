@@ -15,6 +15,7 @@
 // again and the first franchise to pick him on draft night gets him.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,6 +76,9 @@ void check_waiver_rules(std::span<const RuleLine> lines, const RuleContext& leag
 // The league's rule from the family's lines (lines_of_family(..., "WAIVERS")):
 // none without a line; a faulty line (leaguecheck reports it) counts as none.
 WaiverRule waiver_rule_of(std::span<const RuleLine> lines);
+
+// The rule of the league in `league_directory` (its RULES.DAT; none without one).
+WaiverRule read_waiver_rule(const std::filesystem::path& league_directory);
 
 // "PRIORITY ROLLING", "BUDGET 100": the rule as its line's value ("" for none).
 std::string waiver_value(const WaiverRule& rule);

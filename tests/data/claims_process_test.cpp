@@ -119,7 +119,7 @@ ClaimsFile run_claims(FixtureLeague& lg, const WaiverRule& rule, const std::vect
   ClaimsRunPlace place{files, lg.block, cl.franchises};
   const ClaimsPlan plan = plan_claims(file, cl);
   process_claims(place, file, cl);
-  EXPECT_FALSE(file.run) << "the run is finished";
+  EXPECT_TRUE(file.run && file.run->finished()) << "the run is finished and kept";
   EXPECT_EQ(read_claims(files, lg.block.DATAPATH).file, file) << "CLAIMS.DAT holds what is left";
   EXPECT_EQ(claims_result_lines(plan.results, cl.franchises).size(), specs.size());
   return file;
@@ -164,7 +164,9 @@ TEST_P(ProcessTest, GivesItsResultsRecordsAndLogLines) {
   EXPECT_EQ(file.rolling, c.rolling);
   EXPECT_EQ(file.spent, c.spent);
   EXPECT_TRUE(file.pending.empty());
-  EXPECT_FALSE(file.run);
+  ASSERT_TRUE(file.run);
+  EXPECT_TRUE(file.run->finished());
+  EXPECT_EQ(claims_result_lines(file.run->results, cl.franchises), c.results) << "the last run's results are kept";
   EXPECT_EQ(read_claims(files, "").file, file);
 }
 
