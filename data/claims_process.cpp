@@ -1,7 +1,10 @@
 #include "data/claims_process.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -637,7 +640,24 @@ void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file) {
   }
 }
 
+namespace {
+
+// The temporary files a run killed while it replaced CLAIMS.DAT left: the next
+// start of the menu program removes them, as the next write would.
+void remove_claims_leftovers(const Files& files, const std::string& datapath) {
+  const std::optional<std::string> host = files.drives().host_path(datapath + claims::FILENAME);
+  if (!host) return;
+  const std::filesystem::path path(*host);
+  const std::string directory = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  for (const std::string& leftover : atomic_leftovers(directory, {path.filename().string()})) {
+    if (::unlink(leftover.c_str()) != 0 && errno != ENOENT) fatal_os("delete", leftover, errno);
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<ClaimResult>> run_league_claims(Files& files, const HandOver& block, ClaimsAction action) {
+  remove_claims_leftovers(files, block.DATAPATH);
   ClaimsRead read = read_claims(files, block.DATAPATH);
   if (!read.unreadable.empty()) fatal(read.unreadable);
   ClaimsFile& file = read.file;
