@@ -261,7 +261,8 @@ std::vector<int> reverse_standings_order(const Standings& standings, const Sched
 // ---- Entry -------------------------------------------------------------------------------
 
 std::optional<int> typed_bid(std::string_view typed) {
-  const std::string text = TRIM(typed);
+  std::string text = TRIM(typed);
+  text.erase(0, text.find_first_not_of(' '));
   if (text.empty() || text.size() > 5) return std::nullopt;
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   return std::stoi(text);

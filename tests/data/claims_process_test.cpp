@@ -310,3 +310,101 @@ TEST(ClaimsProcess, RollingPriorityAcrossTwoWeeks) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// Refused at entry, with the reason the screen shows.
+TEST(ClaimsEntry, RefusalsAndTheirReasons) {
+  FixtureLeague lg;
+  lg.set_week(2);
+  add_fixture(lg);
+  Files files(lg.block);
+  open_systemp(files, lg.block);
+  League league;
+  league.read_franchises(files, lg.block);
+  ClaimsLeague cl = read_claims_league(files, lg.block, league, budget(20), Schedule{});
+  ClaimsFile file;
+  file.spent = {{1, 15}};
+  file.pending = {{1, 1, available(lg, kAdams), {}, 3}};
+  struct Case {
+    const char* what;
+    Claim claim;
+    int week;
+    const char* reason;  // "" accepted
+  } const cases[] = {
+      {"an available player", {2, 1, available(lg, kAdams), {}, 0}, 2, ""},
+      {"a waived player, dropping one of the franchise's own",
+       {1, 2, available(lg, kDunn), rostered(lg, kCruzOnBlue), 5},
+       2,
+       ""},
+      {"0 is a valid bid", {3, 1, available(lg, kBaker), {}, 0}, 2, ""},
+      {"a player on a franchise", {2, 1, available(lg, kCruz), {}, 0}, 2, "THE PLAYER IS ON A FRANCHISE"},
+      {"a drop player of another franchise",
+       {2, 1, available(lg, kBaker), rostered(lg, kCruzOnBlue), 0},
+       2,
+       "THE PLAYER TO DROP IS NOT ON THE FRANCHISE'S ACTIVE ROSTER"},
+      {"a drop player on waivers",
+       {2, 1, available(lg, kBaker), rostered(lg, kDunnWaivedByGang), 0},
+       2,
+       "THE PLAYER TO DROP IS NOT ON THE FRANCHISE'S ACTIVE ROSTER"},
+      {"a negative bid", {2, 1, available(lg, kBaker), {}, -1}, 2, "THE BID MUST BE A WHOLE NUMBER, 0 OR MORE"},
+      {"a bid over the remaining budget",
+       {1, 2, available(lg, kBaker), {}, 6},
+       2,
+       "THE BID IS OVER THE REMAINING BUDGET OF 5"},
+      {"the same player twice by one franchise",
+       {1, 2, available(lg, kAdams), {}, 0},
+       2,
+       "THE FRANCHISE HAS CLAIMED THIS PLAYER ALREADY"},
+      {"any claim at week 21", {2, 1, available(lg, kBaker), {}, 0}, 21, "NO CLAIMS AFTER THE LAST WEEK OF THE SEASON"},
+  };
+  for (const Case& c : cases) {
+    cl.week = c.week;
+    EXPECT_EQ(claim_refusal(c.claim, file, cl), c.reason) << c.what;
+  }
+  // A claim changed is not refused as a second claim of its own player.
+  cl.week = 2;
+  const Claim changed{1, 1, available(lg, kAdams), rostered(lg, kCruzOnBlue), 4};
+  EXPECT_EQ(claim_refusal(changed, file, cl, &file.pending[0]), "");
+  // Bids as typed: whole numbers only.
+  struct BidCase {
+    const char* typed;
+    std::optional<int> bid;
+  } const bids[] = {{"0", 0},
+                    {"12", 12},
+                    {" 7 ", 7},
+                    {"-1", std::nullopt},
+                    {"1.5", std::nullopt},
+                    {"12.0", std::nullopt},
+                    {"", std::nullopt},
+                    {"x", std::nullopt},
+                    {"123456", std::nullopt}};
+  for (const BidCase& b : bids) EXPECT_EQ(typed_bid(b.typed), b.bid) << b.typed;
+  // A league without the rule has no claims.
+  cl.rule = WaiverRule{};
+  EXPECT_EQ(claim_refusal(changed, file, cl), "THE LEAGUE HAS NO WAIVER RULE (WAIVERS: ...)");
+}
+
+TEST(ClaimsOrder, ReverseStandingsBeforeWeekOneAndAfter) {
+  FixtureLeague lg;
+  add_fixture(lg);
+  Files files(lg.block);
+  open_systemp(files, lg.block);
+  League league;
+  league.read_franchises(files, lg.block);
+  EXPECT_EQ(read_claims_league(files, lg.block, league, kStandings, Schedule{}).reverse_standings,
+            (std::vector<int>{4, 3, 2, 1}))
+      << "before week 1: the reverse of the draft order";
+  lg.set_week(2);
+  HandOver block = lg.block;
+  EXPECT_EQ(read_claims_league(files, block, league, kStandings, Schedule{}).reverse_standings,
+            (std::vector<int>{3, 2, 1, 4}));
+  ClaimsFile file;
+  EXPECT_EQ(rolling_order(file, 4), (std::vector<int>{4, 3, 2, 1}));
+  file.rolling = {2, 9, 4};
+  EXPECT_EQ(rolling_order(file, 4), (std::vector<int>{2, 4, 3, 1})) << "a franchise missing joins at the end";
+}
+
+}  // namespace
+}  // namespace league
