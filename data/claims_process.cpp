@@ -697,7 +697,7 @@ std::vector<std::string> claims_result_lines(const std::vector<ClaimResult>& res
     } else {
       std::string reason = r.reason;
       for (char& ch : reason) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      lines.push_back(f + ": NOT " + r.claim.add.NAME + ", " + reason);
+      lines.push_back(f + " DID NOT GET " + r.claim.add.NAME + ": " + reason);
     }
   }
   return lines;

@@ -106,7 +106,7 @@ enum class ClaimsAction { process, finish_only };
 std::optional<std::vector<ClaimResult>> run_league_claims(Files& files, const HandOver& block, ClaimsAction action);
 
 // The lines of the result box and the report: "BLUE DEVILS GOT ADAMS, AL (FOR 12),
-// DROPPED ..." and "GANG: SMITH, JO NOT CLAIMED: OUTBID BY ...".
+// DROPPED ..." and "GANG DID NOT GET SMITH, JO: OUTBID BY ...".
 std::vector<std::string> claims_result_lines(const std::vector<ClaimResult>& results,
                                              const std::vector<std::string>& franchises);
 
