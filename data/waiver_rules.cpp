@@ -1,7 +1,5 @@
 #include "data/waiver_rules.h"
 
-#include "data/filecheck.h"
-
 namespace league {
 namespace {
 
@@ -68,33 +66,8 @@ WaiverRule waiver_rule_of(std::span<const RuleLine> lines) {
   return {};
 }
 
-namespace {
-
-// Until the rule-line framework's reader (read_rules) is in the tree: the lines
-// of RULES.DAT as "KEYWORD: VALUE", nothing else.
-std::vector<RuleLine> rule_lines_of(std::string_view text) {
-  std::vector<RuleLine> lines;
-  int number = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    ++number;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::size_t colon = line.find(": ");
-    if (colon == std::string_view::npos) continue;
-    lines.push_back({number, std::string(line.substr(0, colon)), std::string(line.substr(colon + 2))});
-  }
-  return lines;
-}
-
-}  // namespace
-
 WaiverRule read_waiver_rule(const std::filesystem::path& league_directory) {
-  const std::optional<std::string> text =
-      read_whole_file((league_directory / "RULES.DAT").string(), 64 * 1024, "RULES.DAT");
-  return text ? waiver_rule_of(rule_lines_of(*text)) : WaiverRule{};
+  return waiver_rule_of(lines_of_family(read_rules(league_directory).lines, waivers::FAMILY));
 }
 
 std::string waiver_value(const WaiverRule& rule) {

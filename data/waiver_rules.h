@@ -22,27 +22,9 @@
 #include <string_view>
 #include <vector>
 
-namespace league {
+#include "data/league_rules.h"
 
-// ---- The shapes the rule-line framework passes (data/league_rules.h) ----------
-// Held here until that header is in the tree; the same members, so the family's
-// row takes these functions unchanged.
-struct RuleLine {
-  int line = 0;
-  std::string keyword;
-  std::string value;
-};
-struct RuleFault {
-  int line = 0;
-  std::string message;
-};
-struct Schedule;
-struct RuleContext {
-  int franchises = 0;
-  int current_week = 1;
-  const Schedule* schedule = nullptr;
-};
-// -------------------------------------------------------------------------------
+namespace league {
 
 namespace waivers {
 inline constexpr std::string_view FAMILY = "WAIVERS";
@@ -77,7 +59,8 @@ void check_waiver_rules(std::span<const RuleLine> lines, const RuleContext& leag
 // none without a line; a faulty line (leaguecheck reports it) counts as none.
 WaiverRule waiver_rule_of(std::span<const RuleLine> lines);
 
-// The rule of the league in `league_directory` (its RULES.DAT; none without one).
+// The rule of the league in `league_directory`: RULES.DAT's WAIVERS line (none
+// without one).
 WaiverRule read_waiver_rule(const std::filesystem::path& league_directory);
 
 // "PRIORITY ROLLING", "BUDGET 100": the rule as its line's value ("" for none).
