@@ -258,6 +258,26 @@ std::vector<int> reverse_standings_order(const Standings& standings, const Sched
   return order;
 }
 
+std::vector<WaiverPlace> waiver_places(const ClaimsFile& file, const WaiverRule& rule,
+                                       const std::vector<int>& reverse_standings, int franchises) {
+  std::vector<WaiverPlace> places;
+  if (rule.order == WaiverOrder::none) return places;
+  std::vector<int> order;
+  if (rule.order == WaiverOrder::rolling) {
+    order = rolling_order(file, franchises);
+  } else if (static_cast<int>(reverse_standings.size()) == franchises) {
+    order = reverse_standings;
+  } else {
+    order = reverse_draft_order(franchises);
+  }
+  for (const int f : order) {
+    WaiverPlace place{static_cast<int>(places.size()) + 1, f, std::nullopt};
+    if (rule.order == WaiverOrder::budget) place.remaining = remaining_budget(file, rule, f);
+    places.push_back(place);
+  }
+  return places;
+}
+
 // ---- Entry -------------------------------------------------------------------------------
 
 std::optional<int> typed_bid(std::string_view typed) {

@@ -43,6 +43,20 @@ std::vector<int> waiver_order(const ClaimsFile& file, const ClaimsLeague& league
 // The budget a franchise has left (BUDGET only).
 int remaining_budget(const ClaimsFile& file, const WaiverRule& rule, int franchise);
 
+// A franchise's place in the waiver order, with what is left of its budget
+// (BUDGET only; the order is then the one equal bids go by).
+struct WaiverPlace {
+  int place = 0;  // 1: claims first
+  int franchise = 0;
+  std::optional<int> remaining;
+  bool operator==(const WaiverPlace&) const = default;
+};
+// The order of the standings screen's view and the report: the rolling order of
+// the file, or the reverse standings given (their franchises' count), or the
+// reverse of the draft order.
+std::vector<WaiverPlace> waiver_places(const ClaimsFile& file, const WaiverRule& rule,
+                                       const std::vector<int>& reverse_standings, int franchises);
+
 // ---- Entry -------------------------------------------------------------------------------
 
 // Why a claim may not be entered (or changed: `replacing` is the claim it
@@ -70,13 +84,16 @@ ClaimsPlan plan_claims(const ClaimsFile& file, const ClaimsLeague& league);
 
 // ---- The run ----------------------------------------------------------------------------------
 
+// The program column of the claims' log lines: the menu program's.
+inline constexpr std::string_view kClaimsProgram = "KICKOFF";
+
 // Where the run writes: the league's open-file table and the block (DATAPATH,
 // WEEK, FRANFREEPOS); the log lines name `program`.
 struct ClaimsRunPlace {
   Files& files;
   const HandOver& block;
   std::vector<std::string> franchises;
-  std::string program = "KICKOFF";
+  std::string program = std::string(kClaimsProgram);
 };
 
 // Reads the league for the checks and the plan (FRAN.DAT and PLAYER.DAT under
