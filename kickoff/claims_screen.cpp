@@ -330,34 +330,6 @@ void run_claims_screen(Screen& screen, Files& files, const League& league, HandO
   claims.run();
 }
 
-std::vector<std::string> waiver_order_lines(const std::string& rule, const std::vector<WaiverPlace>& places,
-                                            const League& league) {
-  std::vector<std::string> lines{"WAIVER ORDER (" + rule + ")"};
-  for (const WaiverPlace& p : places) {
-    std::string line = RJUST(std::to_string(p.place), 2) + ". " + LJUST(league.FRANNAME[at(p.franchise)], 20);
-    if (p.remaining) line += " " + RJUST(std::to_string(*p.remaining), 5) + " LEFT";
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void show_waiver_order(Screen& screen, Files& files, const League& league, const HandOver& block) {
-  const WaiverRule rule = read_waiver_rule(std::filesystem::current_path());
-  if (rule.order == WaiverOrder::none) {
-    MESSAGEBOX(screen, "THE LEAGUE HAS NO WAIVER RULE", kClaimsWindow, MessageKind::ErrorF10);
-    return;
-  }
-  std::vector<ScheduleFault> faults;
-  const Schedule schedule = read_schedule_file(kScheduleFile, league.NFRAN, faults).value_or(Schedule{});
-  const ClaimsLeague claims_league = read_claims_league(files, block, league, rule, schedule);
-  const ClaimsRead claims = read_claims(files, block.DATAPATH);
-  const std::vector<std::string> lines = waiver_order_lines(
-      waiver_value(rule), waiver_places(claims.file, rule, claims_league.reverse_standings, league.NFRAN), league);
-  std::string text = lines.front();
-  for (std::size_t i = 1; i < lines.size(); ++i) text += "!" + lines[i];
-  show_box(screen, text);
-}
-
 void finish_interrupted_claims(Screen& screen, Files& files, HandOver& block) {
   const std::optional<std::vector<ClaimResult>> results = run_league_claims(files, block, ClaimsAction::finish_only);
   if (!results) return;

@@ -64,6 +64,7 @@ struct StandingsView {
   bool needs_schedule = false;  // shown only in a league with a head-to-head schedule
   bool opens = false;
   bool needs_playoffs = false;  // shown only in a league with playoffs
+  bool needs_waiver_rule = false;  // shown only in a league with a waiver rule (RULES.DAT)
 };
 
 // The views in their legend order.
