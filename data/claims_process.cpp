@@ -488,13 +488,13 @@ struct Step {
     return run.slot;
   }
 
-  // The first record of the player to add (NAME, POS and TEAM) that `wanted` takes.
-  long find_fran(const ClaimPlayer& player, const std::function<bool(const Fields&)>& wanted) {
+  // The first live FRAN.DAT record that `wanted` takes.
+  long find_fran(const std::function<bool(const Fields&)>& wanted) {
     const long n = files.record_count(kFranFile, fran::LENGTH);
     for (long r = 1; r <= n; ++r) {
       Fields f;
       files.GETDATA(f, kFranFile, fran::LENGTH, r, kFieldWidthDigits, fran::HEADSPEC);
-      if (!files.is_deleted(f[0]) && holds(f, player) && wanted(f)) return r;
+      if (!files.is_deleted(f[0]) && wanted(f)) return r;
     }
     return 0;
   }
@@ -511,28 +511,31 @@ struct Step {
       take_from_available(p);
       put_player(p, c.add.record);
     }
-    auto waived_of = [this](const std::string& owner) {
-      return [owner](const Fields& f) { return get(f, fran::STATUS) == "W" && get(f, fran::FRANCHISE) == owner; };
+    // His waived record as the plan found it: by name and position, as draft night finds it.
+    auto waived_of = [&c](const std::string& owner) {
+      return [&c, owner](const Fields& f) {
+        return get(f, fran::STATUS) == "W" && get(f, fran::FRANCHISE) == owner && same_player(f, c.add.NAME, c.add.POS);
+      };
     };
     if (waived.use == WaivedUse::take_back) {
-      if (const long w = find_fran(c.add, waived_of(claimer)); w != 0) {
+      if (const long w = find_fran(waived_of(claimer)); w != 0) {
         Fields record = fran_record(w);
         take_back_from_waivers(record, place.block.WEEK);
         put_fran(record, w);
       }
     } else {
-      if (const long w = waived.use == WaivedUse::claim ? find_fran(c.add, waived_of(waived.from)) : 0; w != 0) {
+      if (const long w = waived.use == WaivedUse::claim ? find_fran(waived_of(waived.from)) : 0; w != 0) {
         Fields record = fran_record(w);
         mark_claimed(record, place.block.WEEK);
         put_fran(record, w);
       }
-      const auto on_roster = [&claimer](const Fields& f) {
-        return get(f, fran::STATUS).empty() && get(f, fran::FRANCHISE) == claimer;
+      const auto on_roster = [&claimer, &c](const Fields& f) {
+        return get(f, fran::STATUS).empty() && get(f, fran::FRANCHISE) == claimer && holds(f, c.add);
       };
       // He was on no roster when the run was planned: an active record of his on
       // the franchise is this step's own, written again whole where a cut-short
       // try left part of it.
-      long r = find_fran(c.add, on_roster);
+      long r = find_fran(on_roster);
       if (r == 0) r = take_new_record(run);
       Fields record;
       new_drafted_record(record, p, claimer, place.block.WEEK);
@@ -654,8 +657,10 @@ void finish_claims_run(const ClaimsRunPlace& place, ClaimsFile& file) {
   // (the last processing's results), so a run cut short right before that line
   // writes it at the next start, when no program has written since.
   const LogEntry closing = closing_entry(place, step.W, run.results);
-  if (logged_already(place.files, datapath, run.log_size, {closing}, 2 * lines_before(run, run.results.size()) + 2) ==
-      0) {
+  // A log shorter than when the run began is another log (replaced, removed): nothing is owed to it.
+  if (log_length(place.files, datapath) >= run.log_size &&
+      logged_already(place.files, datapath, run.log_size, {closing}, 2 * lines_before(run, run.results.size()) + 2) ==
+          0) {
     append_log(place.files, datapath, closing);
     place.files.sync_written_files();
   }

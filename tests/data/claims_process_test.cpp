@@ -196,29 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "priority)",
                      "CLAIMS : 2 waiver claims processed: 1 won, 1 lost"},
                     {4, 3, 1, 2}},
-        ProcessCase{"budget: the highest bid wins",
-                    budget(100),
-                    {{3, 1, kAdams, 0, 5}, {1, 1, kAdams, 0, 10}},
-                    {"BLUE DEVILS GOT ADAMS, AL FOR 10", "MUDDY BOOTS DID NOT GET ADAMS, AL: OUTBID BY BLUE DEVILS (10 TO 5)"},
-                    plus(kRecordsBefore, {"ADAMS, AL . BLUE DEVILS 2-"}),
-                    "N.N.NN",
-                    {"PICK BLUE DEVILS: ADAMS, AL waiver claim A for 10",
-                     "CLAIM-LOST MUDDY BOOTS: ADAMS, AL waiver claim A: outbid by BLUE DEVILS (10 to 5)",
-                     "CLAIMS : 2 waiver claims processed: 1 won, 1 lost"},
-                    {},
-                    {{1, 10}}},
         ProcessCase{
-            "budget: equal bids go by the reverse standings",
+            "budget: the highest bid wins",
             budget(100),
-            {{1, 1, kAdams, 0, 7}, {2, 1, kAdams, 0, 7}},
-            {"GRIDIRON GANG GOT ADAMS, AL FOR 7", "BLUE DEVILS DID NOT GET ADAMS, AL: OUTBID BY GRIDIRON GANG (7 TO 7)"},
-            plus(kRecordsBefore, {"ADAMS, AL . GRIDIRON GANG 2-"}),
+            {{3, 1, kAdams, 0, 5}, {1, 1, kAdams, 0, 10}},
+            {"BLUE DEVILS GOT ADAMS, AL FOR 10", "MUDDY BOOTS DID NOT GET ADAMS, AL: OUTBID BY BLUE DEVILS (10 TO 5)"},
+            plus(kRecordsBefore, {"ADAMS, AL . BLUE DEVILS 2-"}),
             "N.N.NN",
-            {"PICK GRIDIRON GANG: ADAMS, AL waiver claim A for 7",
-             "CLAIM-LOST BLUE DEVILS: ADAMS, AL waiver claim A: outbid by GRIDIRON GANG (7 to 7)",
+            {"PICK BLUE DEVILS: ADAMS, AL waiver claim A for 10",
+             "CLAIM-LOST MUDDY BOOTS: ADAMS, AL waiver claim A: outbid by BLUE DEVILS (10 to 5)",
              "CLAIMS : 2 waiver claims processed: 1 won, 1 lost"},
             {},
-            {{2, 7}}},
+            {{1, 10}}},
+        ProcessCase{"budget: equal bids go by the reverse standings",
+                    budget(100),
+                    {{1, 1, kAdams, 0, 7}, {2, 1, kAdams, 0, 7}},
+                    {"GRIDIRON GANG GOT ADAMS, AL FOR 7",
+                     "BLUE DEVILS DID NOT GET ADAMS, AL: OUTBID BY GRIDIRON GANG (7 TO 7)"},
+                    plus(kRecordsBefore, {"ADAMS, AL . GRIDIRON GANG 2-"}),
+                    "N.N.NN",
+                    {"PICK GRIDIRON GANG: ADAMS, AL waiver claim A for 7",
+                     "CLAIM-LOST BLUE DEVILS: ADAMS, AL waiver claim A: outbid by GRIDIRON GANG (7 to 7)",
+                     "CLAIMS : 2 waiver claims processed: 1 won, 1 lost"},
+                    {},
+                    {{2, 7}}},
         ProcessCase{"ranked claims: claim A is gone at the franchise's turn, so claim B runs",
                     kRolling,
                     {{1, 1, kAdams}, {1, 2, kBaker}, {4, 1, kAdams}},
@@ -244,22 +245,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "CLAIM-LOST BLUE DEVILS: BAKER, BO waiver claim B: the player to drop is no longer on the roster",
                      "CLAIMS : 2 waiver claims processed: 1 won, 1 lost"},
                     {4, 3, 2, 1}},
-        ProcessCase{
-            "budgets run out: claim B's bid is over what claim A left; a waived player claimed",
-            budget(10),
-            {{1, 1, kAdams, 0, 8}, {1, 2, kBaker, 0, 5}, {3, 1, kDunn, 0, 0}},
-            {"BLUE DEVILS GOT ADAMS, AL FOR 8", "BLUE DEVILS DID NOT GET BAKER, BO: THE BID IS OVER THE REMAINING BUDGET OF 2",
-             "MUDDY BOOTS GOT DUNN, DE"},
-            {"CRUZ, CY . BLUE DEVILS 1-", "DUNN, DE C GRIDIRON GANG 1-2", "EVANS, ED . MUDDY BOOTS 1-",
-             "FOX, FI . LATE HITTERS 1-", "ADAMS, AL . BLUE DEVILS 2-", "DUNN, DE . MUDDY BOOTS 2-"},
-            "N.NNNN",
-            {"PICK BLUE DEVILS: ADAMS, AL waiver claim A for 8",
-             "CLAIM-LOST BLUE DEVILS: BAKER, BO waiver claim B: the bid is over the remaining budget of 2",
-             "CLAIM MUDDY BOOTS / GRIDIRON GANG: DUNN, DE waiver claim A, claimed from the waivers of "
-             "GRIDIRON GANG",
-             "CLAIMS : 3 waiver claims processed: 2 won, 1 lost"},
-            {},
-            {{1, 8}, {3, 0}}},
+        ProcessCase{"budgets run out: claim B's bid is over what claim A left; a waived player claimed",
+                    budget(10),
+                    {{1, 1, kAdams, 0, 8}, {1, 2, kBaker, 0, 5}, {3, 1, kDunn, 0, 0}},
+                    {"BLUE DEVILS GOT ADAMS, AL FOR 8",
+                     "BLUE DEVILS DID NOT GET BAKER, BO: THE BID IS OVER THE REMAINING BUDGET OF 2",
+                     "MUDDY BOOTS GOT DUNN, DE"},
+                    {"CRUZ, CY . BLUE DEVILS 1-", "DUNN, DE C GRIDIRON GANG 1-2", "EVANS, ED . MUDDY BOOTS 1-",
+                     "FOX, FI . LATE HITTERS 1-", "ADAMS, AL . BLUE DEVILS 2-", "DUNN, DE . MUDDY BOOTS 2-"},
+                    "N.NNNN",
+                    {"PICK BLUE DEVILS: ADAMS, AL waiver claim A for 8",
+                     "CLAIM-LOST BLUE DEVILS: BAKER, BO waiver claim B: the bid is over the remaining budget of 2",
+                     "CLAIM MUDDY BOOTS / GRIDIRON GANG: DUNN, DE waiver claim A, claimed from the waivers of "
+                     "GRIDIRON GANG",
+                     "CLAIMS : 3 waiver claims processed: 2 won, 1 lost"},
+                    {},
+                    {{1, 8}, {3, 0}}},
         ProcessCase{"the franchise that waived a player claims him back: his old record, no new one",
                     kStandings,
                     {{2, 1, kDunn}},
@@ -404,6 +405,35 @@ TEST(ClaimsOrder, ReverseStandingsBeforeWeekOneAndAfter) {
   EXPECT_EQ(rolling_order(file, 4), (std::vector<int>{4, 3, 2, 1}));
   file.rolling = {2, 9, 4};
   EXPECT_EQ(rolling_order(file, 4), (std::vector<int>{2, 4, 3, 1})) << "a franchise missing joins at the end";
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// The waived record is found as draft night finds it, by name and position: a
+// club changed in PLAYER.DAT since he was waived does not hide it, so the claim
+// marks it claimed rather than leave him waived and on a roster at once.
+TEST(ClaimsProcess, TheWaivedRecordUnderAnOldClubIsClaimedToo) {
+  FixtureLeague lg;
+  lg.set_week(2);
+  add_fixture(lg);
+  {
+    Files files(lg.block);
+    std::string offsets;
+    files.OPENFILE(fran::FILENAME, kFranFile, offsets, fran::SPEC, kFieldWidthDigits);
+    files.PUTFIELD("Denver", kFranFile, fran::LENGTH, kDunnWaivedByGang, fran::TEAM, offsets, fran::SPEC,
+                   kFieldWidthDigits);
+  }
+  ClaimsFile file = run_claims(lg, kStandings, {{3, 1, kDunn}});
+  const auto records = record_lines(lg);
+  ASSERT_EQ(records.size(), 5U);
+  EXPECT_EQ(records[kDunnWaivedByGang - 1], "DUNN, DE C GRIDIRON GANG 1-2");
+  EXPECT_EQ(records[4], "DUNN, DE . MUDDY BOOTS 2-");
+  EXPECT_EQ(log_lines(lg).front(),
+            "CLAIM MUDDY BOOTS / GRIDIRON GANG: DUNN, DE waiver claim A, claimed from the waivers of GRIDIRON GANG");
 }
 
 }  // namespace
