@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "data/transactions.h"  // set_week_mark
 #include "roster/program.h"
 
 namespace league {

@@ -20,7 +20,6 @@
 #include "tests/support/fixture_league.h"
 #include "tests/support/golden_file.h"
 #include "toolkit/virtual_console.h"
-#include "toolkit/windows.h"
 
 namespace league {
 namespace {

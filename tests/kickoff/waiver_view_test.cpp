@@ -2,7 +2,6 @@
 // league with a waiver rule; the rolling order of CLAIMS.DAT, the reverse
 // standings, or with a budget the budgets left. Its screen by golden files
 // (tests/kickoff/waiver_view_golden; LEAGUE_UPDATE_GOLDEN=1 rewrites them).
-#include "kickoff/waiver_view.h"
 
 #include <gtest/gtest.h>
 
