@@ -149,8 +149,8 @@ struct Reader {
     std::string why;
     if (line.substr(0, 6) == "ORDER ") {
       const auto order = numbers_after(line.substr(6), 1, 16);
-      std::set<long> seen(order ? order->begin() : order->end(), order ? order->end() : order->end());
-      if (!order || order->empty() || seen.size() != order->size() || !file.rolling.empty())
+      const bool each_once = order && std::set<long>(order->begin(), order->end()).size() == order->size();
+      if (!each_once || order->empty() || !file.rolling.empty())
         return fault("ORDER: franchise numbers 1 to 16, each once, on one line");
       file.rolling.assign(order->begin(), order->end());
     } else if (line.substr(0, 6) == "SPENT ") {
