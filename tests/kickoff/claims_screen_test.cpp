@@ -88,6 +88,27 @@ TEST_F(ClaimsScreenTest, AClaimEnteredIsKeptAndLogged) {
   expect_golden("claims_list");
 }
 
+// A franchise's claims in its order: RANK A CLAIM FIRST makes claim B its claim
+// A; CHANGE A CLAIM takes a new bid (and player to drop).
+TEST_F(ClaimsScreenTest, ClaimsAreRankedAndChanged) {
+  const std::string enter_baker = "{ENTER}{ENTER}{DOWN}{ENTER}{ENTER}5{ENTER}";  // BLUE DEVILS, BAKER, no drop, 5
+  run(kClaims + kEnterAdams + enter_baker + "r{ENTER}{DOWN}{ENTER}");
+  std::vector<std::string> ranked;
+  for (const Claim& c : claims_of(claims(), 1)) ranked.push_back(rank_letter(c.rank) + " " + c.add.NAME);
+  EXPECT_EQ(ranked, (std::vector<std::string>{"A BAKER, BO", "B ADAMS, AL"}));
+  run(kClaims + "c{ENTER}{ENTER}{DOWN}{ENTER}7{ENTER}");  // BAKER: drop CRUZ, bid 7
+  const std::vector<Claim> changed = claims_of(claims(), 1);
+  ASSERT_EQ(changed.size(), 2U);
+  EXPECT_EQ(changed[0].add.NAME, "BAKER, BO");
+  EXPECT_EQ(changed[0].bid, 7);
+  EXPECT_EQ(changed[0].drop.NAME, "CRUZ, CY");
+  std::vector<std::string> kinds;
+  for (const LogEntry& e : read_league_log(lg.path(leaguelog::FILENAME)).entries)
+    kinds.push_back(e.kind + " " + e.detail);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"CLAIM-IN claim A, drop CRUZ, CY, bid 10", "CLAIM-IN claim B, bid 5",
+                                             "CLAIM-CHG ranked A, was B", "CLAIM-CHG claim A, drop CRUZ, CY, bid 7"}));
+}
+
 TEST_F(ClaimsScreenTest, AClaimOverTheBudgetIsRefusedWithTheReason) {
   run(kClaims + "{ENTER}{ENTER}{ENTER}{ENTER}101{ENTER}");
   EXPECT_TRUE(shows("THE BID IS OVER THE REMAINING BUDGET OF 100")) << console.screen_text();
