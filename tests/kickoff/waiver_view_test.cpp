@@ -67,10 +67,10 @@ class WaiverViewTest : public ::testing::Test {
 TEST_F(WaiverViewTest, OfferedOnlyWithAWaiverRule) {
   WININIT(screen, {1500, 1500, 1500, 1500});
   show("");
-  EXPECT_FALSE(shows("F5=WAIVERS")) << console.screen_text();
+  EXPECT_FALSE(shows("F6=WAIVERS")) << console.screen_text();
   rules("WAIVERS: PRIORITY REVERSE STANDINGS");
   show("");
-  EXPECT_TRUE(shows("F5=WAIVERS")) << console.screen_text();
+  EXPECT_TRUE(shows("F6=WAIVERS")) << console.screen_text();
 }
 
 TEST_F(WaiverViewTest, EachRulesOrder) {
@@ -97,7 +97,7 @@ TEST_F(WaiverViewTest, EachRulesOrder) {
   for (const Case& c : cases) {
     rules(c.rule);
     claims(c.file);
-    show("{F5}");
+    show("{F6}");
     const std::string text = console.screen_text();
     std::size_t at = 0;
     for (const std::string& row : c.rows) {
