@@ -136,7 +136,7 @@ const std::vector<std::string>& league_file_names() {
   static const std::vector<std::string> names = {
       kHandoverFile, systemp::FILENAME, fran::FILENAME,     player::FILENAME,    leaguelog::FILENAME,
       "LEAGUE.LCK",  kScheduleFile,     clubs::FILENAME,    "PLAYERID.DAT",      "PLAY.n",
-      "PLAYIMP.n",   "UNPLACED.n",      kCorrectionJournal, rulesfile::FILENAME,
+      "PLAYIMP.n",   "UNPLACED.n",      kCorrectionJournal, rulesfile::FILENAME, "CLAIMS.DAT",
   };
   return names;
 }

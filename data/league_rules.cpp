@@ -7,6 +7,7 @@
 #include "data/playoffs.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "data/waiver_rules.h"
 #include "data/yardage.h"
 
 namespace league {
@@ -15,6 +16,7 @@ namespace {
 // The table of families of rule lines, one row a feature.
 const std::vector<RuleFamily> kFamilies{
     {kPlayoffFamily, is_playoff_keyword, check_playoff_lines},
+    {waivers::FAMILY, owns_waiver_keyword, check_waiver_rules},
     {yardage::FAMILY, owns_yardage_keyword, check_yardage_family},
 };
 

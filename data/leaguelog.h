@@ -70,13 +70,19 @@ inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head sch
 inline constexpr std::string_view RULES = "RULES";           // a family of RULES.DAT's rule lines set or removed
 // A past week credited again.
 inline constexpr std::string_view CORRECTION = "CORRECTION";
+inline constexpr std::string_view CLAIMIN = "CLAIM-IN";      // a waiver claim entered
+inline constexpr std::string_view CLAIMCHG = "CLAIM-CHG";    // a waiver claim changed or ranked anew
+inline constexpr std::string_view CLAIMOUT = "CLAIM-OUT";    // a waiver claim withdrawn
+inline constexpr std::string_view CLAIMLOST = "CLAIM-LOST";  // a processed claim that did not succeed
+inline constexpr std::string_view CLAIMS = "CLAIMS";         // waiver claims processed
 
 // Every kind above: the kinds the programs write. docs/files.md lists the same
 // (a test holds the two together), so a new kind joins both.
-inline constexpr std::array ALL = {PICK,      UNDO,     CLAIM,    UNCLAIM,    DESELECT, PLAYERADD, PLAYERCHG, PLAYERDEL,
-                                   START,     BENCH,    TRADE,    WAIVE,      INJURED,  ACTIVATE,  PLAYADD,   PLAYCHG,
-                                   PLAYDEL,   POINTS,   WEEKLY,   WEEK,       PLAYCOPY, ARCHIVE,   SETUP,     IMPORT,
-                                   IMPORTRUN, PLAYNAME, SCHEDULE, CORRECTION, RULES};
+inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,    UNCLAIM,   DESELECT,  PLAYERADD, PLAYERCHG,
+                                   PLAYERDEL, START,   BENCH,    TRADE,     WAIVE,     INJURED,   ACTIVATE,
+                                   PLAYADD,   PLAYCHG, PLAYDEL,  POINTS,    WEEKLY,    WEEK,      PLAYCOPY,
+                                   ARCHIVE,   SETUP,   IMPORT,   IMPORTRUN, PLAYNAME,  SCHEDULE,  CORRECTION,
+                                   RULES,     CLAIMIN, CLAIMCHG, CLAIMOUT,  CLAIMLOST, CLAIMS};
 }  // namespace logkind
 
 struct LogEntry {

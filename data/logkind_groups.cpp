@@ -10,6 +10,7 @@ namespace {
 using namespace logkind;
 
 constexpr std::array kTransactions = {PICK, UNDO, CLAIM, UNCLAIM, DESELECT, TRADE, WAIVE, INJURED, ACTIVATE};
+constexpr std::array kWaiverClaims = {CLAIMIN, CLAIMCHG, CLAIMOUT, CLAIMLOST, CLAIMS};
 constexpr std::array kLineUps = {START, BENCH};
 constexpr std::array kPlayers = {PLAYERADD, PLAYERCHG, PLAYERDEL};
 constexpr std::array kScoringPlays = {PLAYADD, PLAYCHG, PLAYDEL, PLAYCOPY, ARCHIVE, PLAYNAME};
@@ -19,10 +20,16 @@ constexpr std::array kCorrections = {CORRECTION};
 constexpr std::array kSetUp = {SETUP, SCHEDULE, RULES};
 
 constexpr std::array kGroups = {
-    LogKindGroup{"TRANSACTIONS", kTransactions}, LogKindGroup{"LINE-UPS", kLineUps},
-    LogKindGroup{"PLAYERS", kPlayers},           LogKindGroup{"SCORING PLAYS", kScoringPlays},
-    LogKindGroup{"IMPORTS", kImports},           LogKindGroup{"WEEKLY UPDATES", kWeeklyUpdate},
-    LogKindGroup{"CORRECTIONS", kCorrections},   LogKindGroup{"SET-UP", kSetUp},
+    LogKindGroup{"TRANSACTIONS", kTransactions},
+
+    LogKindGroup{"LINE-UPS", kLineUps},
+    LogKindGroup{"PLAYERS", kPlayers},
+    LogKindGroup{"SCORING PLAYS", kScoringPlays},
+    LogKindGroup{"IMPORTS", kImports},
+    LogKindGroup{"WEEKLY UPDATES", kWeeklyUpdate},
+    LogKindGroup{"CORRECTIONS", kCorrections},
+    LogKindGroup{"SET-UP", kSetUp},
+    LogKindGroup{"WAIVER CLAIMS", kWaiverClaims},
 };
 
 }  // namespace

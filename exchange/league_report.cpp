@@ -5,6 +5,8 @@
 #include <map>
 #include <system_error>
 
+#include "data/claims.h"
+#include "data/claims_process.h"
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/handover.h"
@@ -342,8 +344,8 @@ std::vector<ReportLineup> coming_lineups(const LeagueFiles& files, const RecordB
 
 bool is_transaction(std::string_view kind) {
   static const std::vector<std::string_view> kinds = {
-      logkind::PICK,  logkind::UNDO,  logkind::CLAIM,   logkind::UNCLAIM,  logkind::DESELECT,
-      logkind::TRADE, logkind::WAIVE, logkind::INJURED, logkind::ACTIVATE,
+      logkind::PICK,  logkind::UNDO,    logkind::CLAIM,    logkind::UNCLAIM,   logkind::DESELECT, logkind::TRADE,
+      logkind::WAIVE, logkind::INJURED, logkind::ACTIVATE, logkind::CLAIMLOST, logkind::CLAIMS,
   };
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
@@ -362,7 +364,11 @@ std::vector<ReportTransaction> week_transactions(const std::vector<LogEntry>& lo
 }
 
 std::optional<std::vector<ReportPick>> draft_board(const std::vector<LogEntry>& log) {
-  const auto is_pick = [](const LogEntry& e) { return e.kind == logkind::PICK || e.kind == logkind::CLAIM; };
+  // Draft night's picks: a waiver claim processed in the menu program (program
+  // KICKOFF) picks a player too, but is no pick of the draft.
+  const auto is_pick = [](const LogEntry& e) {
+    return (e.kind == logkind::PICK || e.kind == logkind::CLAIM) && e.program != kClaimsProgram;
+  };
   const auto first = std::find_if(log.begin(), log.end(), is_pick);
   if (first == log.end()) return std::nullopt;
   const int draft_week = first->week;
@@ -491,6 +497,21 @@ LeagueReport read_league_report(const fs::path& directory, std::optional<int> we
 
 namespace {
 
+// The waiver order after week N: rolling priority and budgets as CLAIMS.DAT
+// holds them, the reverse standings after week N.
+std::optional<ReportWaivers> waivers_of(const LeagueFiles& files, const Standings& results, const Schedule& schedule,
+                                        int n) {
+  const WaiverRule rule = read_waiver_rule(files.directory);
+  if (rule.order == WaiverOrder::none) return std::nullopt;
+  const ClaimsRead claims = read_claims_file(files.data_path(claims::FILENAME).string());
+  if (!claims.unreadable.empty()) fatal(claims.unreadable, kCannotRun);
+  ReportWaivers waivers{waiver_value(rule), rule.budget, {}};
+  const std::vector<int> reverse = reverse_standings_order(results, schedule, n + 1);
+  for (const WaiverPlace& p : waiver_places(claims.file, rule, reverse, files.league.NFRAN))
+    waivers.places.push_back({p.place, files.league.FRANNAME[static_cast<std::size_t>(p.franchise)], p.remaining});
+  return waivers;
+}
+
 LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule,
                            const std::optional<PlayoffRule>& playoffs) {
   const fs::path& directory = files.directory;
@@ -525,6 +546,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
     report.transactions = week_transactions(*log, n);
     report.draft = draft_board(*log);
   }
+  report.waivers = waivers_of(files, results, schedule, n);
   return report;
 }
 

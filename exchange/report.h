@@ -130,6 +130,19 @@ struct ReportLineup {
   std::vector<std::string> findings;
 };
 
+// A franchise's place in the waiver order, with its budget left (BUDGET only).
+struct ReportWaiverPlace {
+  int place = 0;
+  std::string franchise;
+  std::optional<int> remaining;
+};
+
+struct ReportWaivers {
+  std::string rule;  // "PRIORITY ROLLING", "BUDGET 100"
+  int budget = 0;    // BUDGET only
+  std::vector<ReportWaiverPlace> places;
+};
+
 struct LeagueReport {
   std::string league_name;
   int week = 0;  // N, the week reported
@@ -141,6 +154,7 @@ struct LeagueReport {
   std::vector<ReportScorer> top_scorers;                       // most points first
   std::optional<std::vector<ReportTransaction>> transactions;  // nothing: the league has no log
   std::optional<std::vector<ReportPick>> draft;                // nothing: no draft recorded
+  std::optional<ReportWaivers> waivers;                        // nothing: the league has no waiver rule
   std::vector<ReportWeekResults> results;                      // weeks 1..N
   int coming_week = 0;                // the league's current week, whose line-ups are checked; 0: the season is over
   std::vector<ReportLineup> lineups;  // the franchises with anything to say, in the franchise table's order

@@ -280,6 +280,7 @@ class HtmlReport {
     for (const ReportRoster& r : report_.rosters) roster(r);
     top_scorers();
     transactions();
+    waivers();
     out_ += "</section>\n";
   }
 
@@ -298,6 +299,22 @@ class HtmlReport {
       out_ += "</ul>\n";
     }
     out_ += "</section>\n";
+  }
+
+  void waivers() {
+    if (!report_.waivers) return;
+    const ReportWaivers& w = *report_.waivers;
+    const bool budget = w.places.empty() || w.places.front().remaining.has_value();
+    out_ += "<h3>Waiver order (" + text(w.rule) + ")</h3>\n";
+    out_ += "<table id=\"waivers\">\n<thead><tr><th class=\"n\">Place</th><th>Franchise</th>";
+    if (budget) out_ += "<th class=\"n\">Budget left</th>";
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (const ReportWaiverPlace& p : w.places) {
+      out_ += "<tr><td class=\"n\">" + std::to_string(p.place) + "</td>" + cell(p.franchise);
+      if (p.remaining) out_ += "<td class=\"n\">" + std::to_string(*p.remaining) + "</td>";
+      out_ += "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n";
   }
 
   void season() {

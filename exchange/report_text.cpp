@@ -204,6 +204,18 @@ class TextReport {
     for (const ReportRoster& r : report_.rosters) roster(r);
     top_scorers();
     transactions();
+    waivers();
+  }
+
+  void waivers() {
+    if (!report_.waivers) return;
+    const ReportWaivers& w = *report_.waivers;
+    heading("WAIVER ORDER (" + w.rule + ")");
+    for (const ReportWaiverPlace& p : w.places) {
+      std::string text = number(p.place, 3) + ". " + LJUST(p.franchise, 20);
+      if (p.remaining) text += " " + number(*p.remaining, 5) + " left of " + std::to_string(w.budget);
+      line(text);
+    }
   }
 
   // The coming week's line-ups against the league's rules.

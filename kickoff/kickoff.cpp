@@ -15,6 +15,7 @@
 #include "data/season.h"
 #include "data/text.h"
 #include "exchange/league_report.h"
+#include "kickoff/claims_screen.h"
 #include "kickoff/history_screen.h"
 #include "kickoff/import_screen.h"
 #include "kickoff/standings.h"
@@ -277,6 +278,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
   open_league(menu);
   read_current_week(menu);
   league.read_franchises(files, block);
+  finish_interrupted_claims(screen, files, block);
   int item = initial_menu_item(block);
   int closed_week = week_to_show(menu);
   for (;;) {
@@ -291,6 +293,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == kMenuStandings) show_league_standings(menu);
     if (item == kMenuHistory) show_league_history(menu);
     if (item == kMenuReport) write_league_report(menu);
+    if (item == kMenuClaims) run_claims_screen(screen, files, league, block);
   }
 }
 

@@ -33,13 +33,14 @@ enum MainMenuItem : int {
   kMenuStandings = 9,
   kMenuHistory = 10,
   kMenuReport = 11,
-  kMenuQuit = 12,
+  kMenuClaims = 12,
+  kMenuQuit = 13,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
     "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
-    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!QUIT";
+    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!WAIVER CLAIMS!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

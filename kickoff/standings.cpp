@@ -8,6 +8,7 @@
 #include "index/keyindex.h"
 #include "kickoff/matchups.h"
 #include "kickoff/playoff_view.h"
+#include "kickoff/waiver_view.h"
 #include "kickoff/week_results.h"
 #include "toolkit/ecode_reporter.h"
 #include "toolkit/row_list.h"
@@ -232,6 +233,7 @@ void draw_views_line(Screen& screen, const std::string& views) {
 }
 
 bool offered(const StandingsView& view, const Schedule& schedule, const Bracket* playoffs) {
+  if (view.needs_waiver_rule && !league_has_waiver_rule()) return false;
   return (!view.needs_schedule || !schedule.empty()) && (!view.needs_playoffs || playoffs != nullptr);
 }
 
@@ -293,6 +295,7 @@ const std::vector<StandingsView>& standings_views() {
       {keycode::kF1 + 2, "RESULTS", "WEEK RESULTS", run_results_view, false, false},
       {keycode::kF1 + 3, "WON-LOST", "HEAD TO HEAD", run_won_lost_view, true, true},
       {keycode::kF1 + 4, "PLAYOFFS", "PLAYOFFS", run_playoff_view, false, false, true},
+      {keycode::kF1 + 5, "WAIVERS", "WAIVER ORDER", run_waiver_view, false, false, false, true},
   };
   return views;
 }

@@ -63,7 +63,8 @@ struct StandingsView {
   StandingsViewRun run = nullptr;
   bool needs_schedule = false;  // shown only in a league with a head-to-head schedule
   bool opens = false;
-  bool needs_playoffs = false;  // shown only in a league with playoffs
+  bool needs_playoffs = false;     // shown only in a league with playoffs
+  bool needs_waiver_rule = false;  // shown only in a league with a waiver rule (RULES.DAT)
 };
 
 // The views in their legend order.

@@ -8,6 +8,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
+#include "data/transactions.h"
 #include "roster/log_lines.h"
 #include "roster/players.h"
 #include "roster/program.h"
@@ -234,10 +235,7 @@ void reactivate(RosterProgram& program, DraftState& draft, std::int32_t r, int p
   draft.oldweekin = list[fran::WEEKIN];
   draft.oldweekout = list[fran::WEEKOUT];
   draft.oldweekidle = list[fran::WEEKIDLE];
-  list[fran::STATUS] = "";
-  list[fran::WEEKIN] = program.block.WEEK;
-  list[fran::WEEKOUT] = "";
-  list[fran::WEEKIDLE] = "";
+  take_back_from_waivers(list, program.block.WEEK);
   change_fran_entry(program, old_entry, r);
   count_player(program, p, c, 1);
   PUTFRAN(program, r);
@@ -246,24 +244,17 @@ void reactivate(RosterProgram& program, DraftState& draft, std::int32_t r, int p
 // Another franchise claims the player from waivers: the old record becomes history.
 // Its index entry follows the new status, so that a later pick of the same player
 // no longer finds it among the waived records (and its undo finds it as it is).
-void mark_claimed(RosterProgram& program, std::int32_t r) {
+void claim_waived_record(RosterProgram& program, std::int32_t r) {
   auto& list = program.FRANLIST;
   const std::string old_entry = fran_entry(program, list, r);
-  const double weekin = VAL(list[fran::WEEKIN]);
-  list[fran::STATUS] = "C";
-  list[fran::WEEKOUT] = FSTR(std::max(weekin, VAL(program.block.WEEK)));
+  mark_claimed(list, program.block.WEEK);
   change_fran_entry(program, old_entry, r);
   PUTFRAN(program, r);
 }
 
 void add_new_record(RosterProgram& program, DraftState& draft, int p, int c) {
   auto& list = program.FRANLIST;
-  CLEARTEXTS(list, fran::FIELDS);
-  copy_player_fields(program);
-  list[fran::STATUS] = "";
-  list[fran::FRANCHISE] = franname(program, c);
-  list[fran::STARTS] = std::string(kWeeks, 'N');
-  list[fran::WEEKIN] = program.block.WEEK;
+  new_drafted_record(list, program.PLAYERLIST, franname(program, c), program.block.WEEK);
   const long r = program.files.NEWREC(kFranFile, fran::LENGTH, program.block.FRANFREEPOS, fran_record_count(program));
   draft.lastnew = static_cast<std::int32_t>(r);
   std::string entry = fran_entry(program, list, draft.lastnew);
@@ -279,15 +270,12 @@ std::string pick_round(const DraftState& draft) {
   return draft.method == DraftMethod::by_round ? "round " + std::to_string(draft.DRAFTROUND) : "";
 }
 
-// A pick of an available player, or the claim of one another franchise waived.
-void log_pick(RosterProgram& program, const DraftState& draft, int c, const std::string& claimed_from) {
-  const std::string round = pick_round(draft);
-  if (claimed_from.empty()) {
-    log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "", round);
-  } else {
-    log_roster_change(program, logkind::CLAIM, program.FRANLIST, franname(program, c), claimed_from,
-                      (round.empty() ? "" : round + ", ") + "claimed from the waivers of " + claimed_from);
-  }
+// A pick of an available player, the take-back of the franchise's own waived
+// player, or the claim of one another franchise waived.
+void log_pick(RosterProgram& program, const DraftState& draft, int c, WaivedUse use, const std::string& claimed_from) {
+  append_log(program.files, program.block.DATAPATH,
+             pick_entry(kRosterProgram, program.W, program.FRANLIST, franname(program, c), use, claimed_from,
+                        pick_round(draft)));
 }
 
 }  // namespace
@@ -303,7 +291,7 @@ bool pick_fits(RosterProgram& program, std::int32_t r, int c) {
   const std::int32_t waived = find_waived_record(program);
   if (waived != 0) {
     GETFRAN(program, waived);
-    if (program.FRANLIST[fran::FRANCHISE] == franname(program, c)) return true;
+    if (waived_use(&program.FRANLIST, franname(program, c)) == WaivedUse::take_back) return true;
   }
   return room_for_drafted_record(program);
 }
@@ -316,27 +304,27 @@ bool PICKPLAYER(RosterProgram& program, DraftState& draft, std::int32_t r, int c
   const std::string old_entry = player_entry(program, program.PLAYERLIST, r);
   const int p = position_code(program.PLAYERLIST[player::POS]);
   check_draft_limit(program, p, c);
-  program.PLAYERLIST[player::STATUS] = "N";
+  take_from_available(program.PLAYERLIST);
   change_player_entry(program, old_entry, r);
   PUTPLAYER(program, r);
   copy_player_fields(program);
   draft.reactivated = 0;
   std::string claimed_from;
+  WaivedUse use = WaivedUse::none;
   draft.lastwaiver = find_waived_record(program);
   if (draft.lastwaiver != 0) {
     GETFRAN(program, draft.lastwaiver);
-    if (program.FRANLIST[fran::FRANCHISE] == franname(program, c)) {
+    use = waived_use(&program.FRANLIST, franname(program, c));
+    if (use == WaivedUse::take_back) {
       reactivate(program, draft, draft.lastwaiver, p, c);
-      const std::string round = pick_round(draft);
-      log_roster_change(program, logkind::PICK, program.FRANLIST, franname(program, c), "",
-                        (round.empty() ? "" : round + ", ") + "back from waivers");
+      log_pick(program, draft, c, use, "");
       return true;
     }
     claimed_from = program.FRANLIST[fran::FRANCHISE];
-    mark_claimed(program, draft.lastwaiver);
+    claim_waived_record(program, draft.lastwaiver);
   }
   add_new_record(program, draft, p, c);
-  log_pick(program, draft, c, claimed_from);
+  log_pick(program, draft, c, use, claimed_from);
   if (draft.lastwaiver != 0) {
     draft.claims[draft.lastnew] = draft.lastwaiver;
   } else {

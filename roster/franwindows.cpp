@@ -86,13 +86,6 @@ std::int32_t highlighted_record(RosterProgram& program, WindowId window) {
   return win.ROWREC[static_cast<std::size_t>(row)];
 }
 
-void set_week_mark(std::string& starts, int week, char mark) {
-  if (week < 1 || week > kWeeks) return;
-  const auto at = static_cast<std::size_t>(week - 1);
-  if (starts.size() <= at) starts.resize(at + 1, ' ');
-  starts[at] = mark;
-}
-
 int order_start(const RosterProgram& program) {
   return program.frankeys.start(display_column(program));
 }

@@ -69,10 +69,6 @@ bool shows_no_player(RosterProgram& program, WindowId window);
 // The record of the window's bar row.
 std::int32_t highlighted_record(RosterProgram& program, WindowId window);
 
-// Sets character `week` (1..20) of a STARTS text to the mark; a text too short
-// for the week is blank-padded first. A week outside 1..20 changes nothing.
-void set_week_mark(std::string& starts, int week, char mark);
-
 // The key column start and length of the display order the windows show.
 int order_start(const RosterProgram& program);
 int order_length(const RosterProgram& program);

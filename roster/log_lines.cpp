@@ -1,6 +1,7 @@
 #include "roster/log_lines.h"
 
 #include "data/leaguelog.h"
+#include "data/transactions.h"
 #include "roster/program.h"
 
 namespace league {
@@ -10,7 +11,7 @@ void log_roster_change(RosterProgram& program, std::string_view kind, std::strin
                        std::string_view detail) {
   LogEntry entry;
   entry.week = program.W;
-  entry.program = "ROSTER";
+  entry.program = kRosterProgram;
   entry.kind = kind;
   entry.player = name;
   entry.position = log_position(pos);
@@ -23,9 +24,8 @@ void log_roster_change(RosterProgram& program, std::string_view kind, std::strin
 
 void log_roster_change(RosterProgram& program, std::string_view kind, const std::vector<std::string>& fields,
                        std::string_view franchise, std::string_view franchise2, std::string_view detail) {
-  // NAME, POS and TEAM are fields 1, 2 and 4 of both FRAN.DAT and PLAYER.DAT.
-  log_roster_change(program, kind, fields.at(fran::NAME), fields.at(fran::POS), fields.at(fran::TEAM), franchise,
-                    franchise2, detail);
+  append_log(program.files, program.block.DATAPATH,
+             transaction_entry(kRosterProgram, program.W, kind, fields, franchise, franchise2, detail));
 }
 
 std::string player_was(const std::vector<std::string>& fields) {

@@ -11,6 +11,9 @@ namespace league {
 
 struct RosterProgram;
 
+// The program column of roster's lines.
+inline constexpr std::string_view kRosterProgram = "ROSTER";
+
 // A line of program "ROSTER" in week W for the player of NAME, POS field ("1QB")
 // and club.
 void log_roster_change(RosterProgram& program, std::string_view kind, std::string_view name, std::string_view pos,

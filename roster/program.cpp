@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "data/claims.h"
 #include "data/league_run.h"
 #include "data/platform.h"
 #include "data/text.h"
@@ -260,16 +261,31 @@ struct PickRepair {
 // position, is repaired: the two files may disagree on a drafted player's club
 // (an edit that did not finish, a PLAYER.DAT with updated clubs), and freeing him
 // would let him be drafted twice. Such a player is named and left as he is.
+// The PLAYER.DAT records that a waiver claims run under way is adding: their
+// picks finish when the run does (the menu program finishes it), so draft night
+// must neither free them nor let them be drafted twice.
+std::set<long> players_of_claims_under_way(RosterProgram& program) {
+  std::set<long> players;
+  const ClaimsRead read = read_claims(program.files, program.block.DATAPATH);
+  if (!read.file.run || read.file.run->finished()) return players;
+  const ClaimsRun& run = *read.file.run;
+  for (std::size_t i = run.next; i < run.results.size(); ++i) {
+    if (run.results[i].outcome == ClaimOutcome::won) players.insert(run.results[i].claim.add.record);
+  }
+  return players;
+}
+
 PickRepair make_unfinished_picks_available(RosterProgram& program) {
   PickRepair repair;
   if (program.option != kDraftNight) return repair;
   const auto held = rostered_players(program);
   if (!held) return repair;
+  const std::set<long> claimed = players_of_claims_under_way(program);
   std::vector<std::string> player;
   const long n = program.files.record_count(kPlayerFile, player::LENGTH);
   for (long r = 1; r <= n; ++r) {
     program.files.GETDATA(player, kPlayerFile, player::LENGTH, r, kFieldWidthDigits, player::SPEC);
-    if (program.files.is_deleted(player[0]) || player[player::STATUS] != "N") continue;
+    if (program.files.is_deleted(player[0]) || player[player::STATUS] != "N" || claimed.count(r) != 0) continue;
     const auto found = held->find({player[player::NAME], player[player::POS]});
     if (found == held->end()) {
       program.files.PUTFIELD("", kPlayerFile, player::LENGTH, r, player::STATUS, program.playeroffsets, player::SPEC,

@@ -9,6 +9,7 @@
 
 #include "data/leaguelog.h"
 #include "data/text.h"
+#include "data/transactions.h"
 #include "roster/franwindows.h"
 #include "roster/log_lines.h"
 #include "roster/program.h"

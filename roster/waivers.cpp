@@ -9,6 +9,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
+#include "data/transactions.h"
 #include "roster/franwindows.h"
 #include "roster/log_lines.h"
 #include "roster/program.h"
@@ -165,17 +166,18 @@ struct OffRoster {
     GETFRAN(program, r);
     const std::string old_entry = fran_entry(program, program.FRANLIST, r);
     auto& list = program.FRANLIST;
-    list[fran::STATUS] = kind.status;
-    set_week_mark(list[fran::STARTS], program.W, 'N');
-    list[fran::WEEKIDLE] = program.block.WEEK;
+    league::take_off_roster(list, kind.status, program.W, program.block.WEEK);
     change_fran_entry(program, old_entry, r);
     PUTFRAN(program, r);
     // The right window shows its list from the top.
     if (!program.indexes.FOUNDKEY.empty()) rightkey = program.indexes.FOUNDKEY.substr(0, kind.right_prefix);
     const std::vector<std::string> player(list.begin(), list.begin() + fran::HEADFIELDS + 1);
-    const bool available = kind.waivers && make_available();
-    log_roster_change(program, kind.waivers ? logkind::WAIVE : logkind::INJURED, player, player[fran::FRANCHISE], "",
-                      kind.waivers && !available ? "available player record not found" : "");
+    if (kind.waivers) {
+      const bool available = make_available();
+      append_log(program.files, program.block.DATAPATH, waiver_entry(kRosterProgram, program.W, player, available));
+    } else {
+      log_roster_change(program, logkind::INJURED, player, player[fran::FRANCHISE]);
+    }
   }
 
   // The waived player's PLAYER.DAT record, found by name and position. Of several
@@ -208,7 +210,7 @@ struct OffRoster {
       return false;
     }
     GETPLAYER(program, q);
-    program.PLAYERLIST[player::STATUS] = "";
+    return_to_available(program.PLAYERLIST);
     PUTPLAYER(program, q);
     return true;
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "data/claims.h"
 #include "data/clubs.h"
 #include "data/correction.h"
 #include "data/fatal.h"
@@ -682,6 +683,30 @@ void check_correction_journal(Checker& checker) {
   }
 }
 
+// The waiver claims CLAIMS.DAT, when there is one: lines that do not fit and
+// franchise numbers outside the table. A run under way is no finding: the menu
+// program finishes it at its next start.
+void check_claims(Checker& checker) {
+  const std::optional<std::string> bytes = read_league_file(checker.data_path(claims::FILENAME), claims::kMostBytes);
+  if (!bytes) return;
+  const ClaimsRead read = parse_claims(*bytes);
+  for (const ClaimsFault& fault : read.faults)
+    checker.report(claims::FILENAME, 0, fault.line == 0 ? "" : "line " + std::to_string(fault.line), fault.message);
+  const int n = static_cast<int>(checker.franchises.size());
+  const auto outside = [n](int f) { return f < 1 || f > n; };
+  for (const int f : read.file.rolling) {
+    if (outside(f)) checker.report(claims::FILENAME, 0, "ORDER", "franchise " + std::to_string(f) + " is not set up");
+  }
+  for (const auto& [f, amount] : read.file.spent) {
+    if (outside(f)) checker.report(claims::FILENAME, 0, "SPENT", "franchise " + std::to_string(f) + " is not set up");
+  }
+  for (const Claim& c : read.file.pending) {
+    if (outside(c.franchise))
+      checker.report(claims::FILENAME, 0, "claim of " + in_quotes(c.add.NAME),
+                     "franchise " + std::to_string(c.franchise) + " is not set up");
+  }
+}
+
 // The import ledgers PLAYIMP.n: malformed lines, a play listed twice, a record
 // the week's play file does not have.
 void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& plays) {
@@ -718,8 +743,8 @@ void check_import_ledgers(Checker& checker, const std::map<int, RecordFile>& pla
 // killed inside it (the next import removes those of UNPLACED.n, the next
 // correction those of the correction journal).
 void check_leftover_temporaries(Checker& checker) {
-  std::vector<std::string> targets{kHandoverFile, systemp::FILENAME,  clubs::FILENAME,
-                                   kScheduleFile, kCorrectionJournal, rulesfile::FILENAME};
+  std::vector<std::string> targets{kHandoverFile,      systemp::FILENAME,   clubs::FILENAME, kScheduleFile,
+                                   kCorrectionJournal, rulesfile::FILENAME, claims::FILENAME};
   for (int week = 1; week <= kWeeks; ++week) targets.push_back("UNPLACED." + std::to_string(week));
   std::vector<std::string> folders{checker.directory.string()};
   const std::string data_folder = checker.data_path(systemp::FILENAME).parent_path().string();
@@ -777,6 +802,7 @@ std::vector<Finding> check_league_files(const fs::path& directory, const HandOve
   check_import_ledgers(checker, plays);
   check_leftover_temporaries(checker);
   check_correction_journal(checker);
+  check_claims(checker);
   return std::move(checker.findings);
 }
 

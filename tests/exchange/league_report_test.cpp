@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/claims.h"
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/league_rules.h"
@@ -609,6 +610,58 @@ TEST(LeagueReportPlayoffs, ALeagueWithoutPlayoffsHasNoPlayoffsFile) {
   build_report_league(lg);
   for (const CsvFile& file : report_csv(read_league_report(lg.dir()))) EXPECT_NE(file.name, "playoffs.csv");
   EXPECT_EQ(report_text(read_league_report(lg.dir())).find("PLAYOFFS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// A league with a waiver rule: the report shows the waiver order after the week
+// with each franchise's budget left, the processed claims among the week's
+// transactions (the lost ones with their reasons), and a claim processed in the
+// draft's week is no pick of the draft.
+TEST_F(LeagueReportTest, TheWaiverOrderAndTheProcessedClaims) {
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "WAIVERS: BUDGET 100\r\n";
+  ClaimsFile claims;
+  claims.spent = {{1, 30}};
+  std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(claims);
+  LogEntry claimed =
+      report_log_entry(50, 1, logkind::PICK, "GUM, GIL", "RB", "Miami", "LATE HITTERS", "", "waiver claim A for 30");
+  claimed.program = "KICKOFF";
+  LogEntry lost = report_log_entry(51, 2, logkind::CLAIMLOST, "HAZEL, HAL", "WR", "Denver", "BLUE DEVILS", "",
+                                   "waiver claim A: outbid by MUDDY BOOTS (12 to 10)");
+  lost.program = "KICKOFF";
+  std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary | std::ios::app) << format_log_line(claimed) << "\r\n"
+                                                                                << format_log_line(lost) << "\r\n";
+
+  const LeagueReport report = read_league_report(lg.dir());
+  EXPECT_EQ(board_of(report), kFixtureDraft) << "the claim is no pick of the draft";
+  ASSERT_TRUE(report.transactions);
+  ASSERT_EQ(report.transactions->size(), 3u);
+  EXPECT_EQ((*report.transactions)[2].kind, "CLAIM-LOST");
+  EXPECT_EQ((*report.transactions)[2].detail, "waiver claim A: outbid by MUDDY BOOTS (12 to 10)");
+  ASSERT_TRUE(report.waivers);
+  EXPECT_EQ(report.waivers->rule, "BUDGET 100");
+  std::vector<std::string> places;
+  for (const ReportWaiverPlace& p : report.waivers->places)
+    places.push_back(std::to_string(p.place) + " " + p.franchise + " " + std::to_string(p.remaining.value_or(-1)));
+  EXPECT_EQ(places,
+            (std::vector<std::string>{"1 LATE HITTERS 100", "2 BLUE DEVILS 70", "3 <b>& 100", "4 MUDDY BOOTS 100"}))
+      << "the reverse standings after week 2";
+  const std::string text = report_text(report);
+  EXPECT_NE(text.find("WAIVER ORDER (BUDGET 100)"), std::string::npos) << text;
+  EXPECT_NE(text.find("  2. BLUE DEVILS             70 left of 100"), std::string::npos) << text;
+  const std::string html = report_html(report);
+  EXPECT_NE(html.find("<h3>Waiver order (BUDGET 100)</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<td>BLUE DEVILS</td><td class=\"n\">70</td>"), std::string::npos) << html;
+}
+
+TEST_F(LeagueReportTest, WithoutAWaiverRuleNoWaiverOrder) {
+  const LeagueReport report = read_league_report(lg.dir());
+  EXPECT_FALSE(report.waivers);
+  EXPECT_EQ(report_text(report).find("WAIVER ORDER"), std::string::npos);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/claims.h"
+#include "data/claims_process.h"
 #include "data/clubs.h"
 #include "data/league.h"
 #include "data/playerid.h"
 #include "data/yardage.h"
 #include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
 #include "tests/support/test_rule_families.h"
 #include "tools/leaguesetup_players.h"
 #include "tools/leaguesetup_rules.h"
@@ -350,6 +353,60 @@ void yardage_reimport_league(FixtureLeague& lg) {
 const std::vector<std::string> kImportLeftovers{"PLAY\\.1( record [0-9]+)?( [A-Z]+)?: .*",
                                                 "PLAYIMP\\.1 line [0-9]+: .*"};
 
+// ---- Waiver claims: week 3, a budget of 100; BLUE DEVILS bid 10 for ADAMS,
+// dropping CRUZ; MUDDY BOOTS bid 5 for him (outbid), then claim BAKER, whom
+// GRIDIRON GANG waived. FRAN.DAT record 2 is deleted, so a new record reuses it.
+
+const PlayerRecord kAdams{.NAME = "ADAMS, AL", .POS = "1QB", .TEAM = "Chicago", .JERSEY = "12"};
+const PlayerRecord kBaker{.NAME = "BAKER, BO", .POS = "2RB", .TEAM = "Dallas", .JERSEY = "22"};
+const PlayerRecord kCruz{.NAME = "CRUZ, CY", .POS = "3WR", .STATUS = "N", .TEAM = "Denver", .JERSEY = "88"};
+
+void claims_league(FixtureLeague& lg) {
+  lg.setup.week = 3;
+  lg.write_systemp();
+  lg.block.WEEK = "3 ";
+  for (const PlayerRecord& p : {kAdams, kBaker, kCruz}) lg.add_player(p);
+  lg.add_fran(
+      {.NAME = kCruz.NAME, .POS = kCruz.POS, .TEAM = kCruz.TEAM, .JERSEY = kCruz.JERSEY, .FRANCHISE = "BLUE DEVILS"});
+  lg.add_fran({.NAME = "GONE, GUS", .POS = "7LB", .TEAM = "Miami", .FRANCHISE = "LATE HITTERS"});
+  lg.delete_record(fran::FILENAME, fran::LENGTH, 2);
+  lg.add_fran({.NAME = kBaker.NAME,
+               .POS = kBaker.POS,
+               .STATUS = "W",
+               .TEAM = kBaker.TEAM,
+               .JERSEY = kBaker.JERSEY,
+               .FRANCHISE = "GRIDIRON GANG",
+               .WEEKIDLE = "2"});
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "WAIVERS: BUDGET 100\r\n";
+  const ClaimPlayer adams{1, kAdams.NAME, kAdams.POS, kAdams.TEAM};
+  ClaimsFile file;
+  file.pending = {{1, 1, adams, {1, kCruz.NAME, kCruz.POS, kCruz.TEAM}, 10},
+                  {3, 1, adams, {}, 5},
+                  {3, 2, {2, kBaker.NAME, kBaker.POS, kBaker.TEAM}, {}, 0}};
+  std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(file);
+}
+
+RunOutcome run_claims(const HandOver& block, ClaimsAction action, std::optional<WriteFault> fault,
+                      const SyncObserver& on_sync) {
+  return outcome_of([&] {
+    Files files(block);
+    files.set_write_fault(fault);
+    files.set_sync_observer(on_sync);
+    (void)run_league_claims(files, block, action);
+    files.close_all();
+  });
+}
+
+// What a claims run cut short may leave before it is finished: the unfinished
+// pick of the player it adds, the waiver of the one it drops (his record on
+// waivers, his PLAYER.DAT status not yet blank), a record written in part.
+std::vector<std::string> claims_leftovers() {
+  std::vector<std::string> leftovers =
+      with_torn_records(roster_change_leftovers("(ADAMS, AL|BAKER, BO|CRUZ, CY)"), "[0-9]+");
+  leftovers.push_back("FRAN\\.DAT: length [0-9]+ is not a whole number of 256-byte records .*");
+  return leftovers;
+}
+
 std::vector<FaultOperation> fault_operations() {
   std::vector<FaultOperation> ops;
   ops.push_back({"DraftPick", "a draft pick", draft_league, draft_keys("{ENTER}{DOWN}{ENTER}{F1}{ESC}{ESC}"),
@@ -511,6 +568,35 @@ std::vector<FaultOperation> fault_operations() {
   ops.back().fatal_message_tail =
       "; written before it: (no play|[0-9]+ plays? \\(.*\\), each listed in PLAYIMP\\.1; importing again writes the "
       "rest)";
+  ops.push_back({"ProcessClaims",
+                 "waiver claims processed",
+                 claims_league,
+                 [](const HandOver& block, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+                   return run_claims(block, ClaimsAction::process, fault, on_sync);
+                 },
+                 [](FixtureLeague& lg) {
+                   const auto records = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
+                   ASSERT_EQ(records.size(), 4u);
+                   EXPECT_EQ(records[0][fran::STATUS], "W") << "CRUZ dropped";
+                   EXPECT_EQ(records[1][fran::NAME] + " " + records[1][fran::FRANCHISE], "ADAMS, AL BLUE DEVILS")
+                       << "the deleted record reused";
+                   EXPECT_EQ(records[2][fran::STATUS], "C") << "BAKER claimed from GRIDIRON GANG";
+                   EXPECT_EQ(records[3][fran::NAME] + " " + records[3][fran::FRANCHISE], "BAKER, BO MUDDY BOOTS");
+                   EXPECT_EQ(player_status(lg, 1) + player_status(lg, 2) + player_status(lg, 3), "NN");
+                   const ClaimsRead left = read_claims_file(lg.path(claims::FILENAME));
+                   EXPECT_TRUE(left.faults.empty());
+                   EXPECT_EQ(left.file.spent, (std::map<int, int>{{1, 10}, {3, 0}}));
+                   EXPECT_TRUE(left.file.pending.empty());
+                   ASSERT_TRUE(left.file.run);
+                   EXPECT_TRUE(left.file.run->finished());
+                 },
+                 [](const HandOver& block) { return run_claims(block, ClaimsAction::finish_only, std::nullopt, {}); },
+                 claims_leftovers(),
+                 // Finished, the run closes a log line the interruption cut short.
+                 {kTornLogLine},
+                 [](const HandOver& block) { return run_claims(block, ClaimsAction::process, std::nullopt, {}); }});
+  ops.back().logged = {"WAIVE", "PICK", "CLAIM-LOST", "CLAIM", "CLAIMS"};
+  ops.back().redo_completes_log = true;
   return ops;
 }
 

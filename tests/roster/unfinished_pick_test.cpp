@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "data/claims.h"
 #include "data/league.h"
 #include "roster/program.h"
 #include "tests/support/fixture_league.h"
@@ -108,6 +109,34 @@ TEST(UnfinishedPickTest, NothingIsRepairedWhenFranDatRecordsWereLeftOut) {
   EXPECT_TRUE(run.shown("FRAN.DAT HOLDS MORE THAN 800 DRAFTED PLAYER RECORDS"));
   EXPECT_FALSE(run.shown(kBoxLine));
   EXPECT_EQ(lg.record(player::FILENAME, player::SPEC, player::LENGTH, 1)[player::STATUS], "N");
+}
+
+// A waiver claims run cut short in its pick of a player: he stays "N" until the
+// run is finished (the menu program finishes it at its start), so that he is
+// neither freed nor drafted twice; a claim the run has already passed, or one
+// it lost, does not hold him.
+TEST(UnfinishedPickTest, ThePlayerOfAClaimUnderWayIsLeftToTheClaimsRun) {
+  struct Case {
+    const char* what;
+    std::size_t next;
+    ClaimOutcome outcome;
+    const char* status_after;
+  } const cases[] = {
+      {"the claim under way", 0, ClaimOutcome::won, "N"},
+      {"a claim the run has passed", 1, ClaimOutcome::won, ""},
+      {"a claim the run lost", 0, ClaimOutcome::lost, ""},
+  };
+  for (const Case& c : cases) {
+    FixtureLeague lg;
+    lg.add_player(kDrafted);
+    ClaimsFile file;
+    const Claim claim{1, 1, {1, kDrafted.NAME, kDrafted.POS, kDrafted.TEAM}, {}, 0};
+    file.run = ClaimsRun{{{claim, c.outcome, c.outcome == ClaimOutcome::lost ? "outbid" : ""}}, c.next, 0, 0, 1, 0};
+    std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(file);
+    RosterRun run(lg, "1");
+    run.keys("{F10}{ESC}").go();
+    EXPECT_EQ(lg.record(player::FILENAME, player::SPEC, player::LENGTH, 1)[player::STATUS], c.status_after) << c.what;
+  }
 }
 
 TEST(UnfinishedPickTest, WaiversRepairNothing) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "data/claims.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/text.h"
@@ -303,6 +304,25 @@ TEST_F(LeagueCheckTest, TheCorrectionJournalIsCheckedLineByLine) {
   EXPECT_EQ(joined(finding_lines(lg.dir())),
             "UNREADABLE: cannot read the league: CORRECT.JNL: not a regular file\nCORRECT.JNL: not a regular file\n");
   std::filesystem::remove(lg.path("CORRECT.JNL"));
+}
+
+// The waiver claims: a file that reads well is no finding (a run under way
+// included: the menu program finishes it); lines that do not fit are reported by
+// line, and franchise numbers the table does not hold.
+TEST_F(LeagueCheckTest, TheWaiverClaimsAreCheckedLineByLine) {
+  ClaimsFile file;
+  file.rolling = {4, 3, 2, 1};
+  file.pending = {{2, 1, {1, "ADAMS, AL", "1QB", "Chicago"}, {}, 0}};
+  std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(file);
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+  file.rolling = {4, 3, 2, 1, 9};
+  file.pending.push_back({7, 1, {1, "ADAMS, AL", "1QB", "Chicago"}, {}, 0});
+  std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(file) << "SPENT 2\r\n";
+  EXPECT_EQ(joined(finding_lines(lg.dir())),
+            "CLAIMS.DAT line 4: SPENT: a franchise number 1 to 16, once, and the amount it spent\n"
+            "CLAIMS.DAT ORDER: franchise 9 is not set up\n"
+            "CLAIMS.DAT claim of \"ADAMS, AL\": franchise 7 is not set up\n");
+  std::filesystem::remove(lg.path(claims::FILENAME));
 }
 
 // Counted as the programs count what they load: live records, a play file up to

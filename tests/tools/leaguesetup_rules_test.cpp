@@ -238,3 +238,28 @@ TEST(RulesUsageTest, TheOptionIsDocumentedAndMisuseCannotRun) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// The WAIVERS family in the suite's table: set, refused by line, removed.
+TEST_F(RulesSetupTest, TheWaiverRuleIsSetCheckedAndRemoved) {
+  Outcome set = program("WAIVERS:  BUDGET  100\n");
+  EXPECT_EQ(set.status, 0) << set.err << set.out;
+  EXPECT_EQ(stored("RULES.DAT"), "WAIVERS: BUDGET 100\r\n");
+  const Outcome refused = program("# claims\nWAIVERS: BUDGET 10.5\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(":2: WAIVERS: the budget must be a whole number from 0 to 99999, not \"10.5\""),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(stored("RULES.DAT"), "WAIVERS: BUDGET 100\r\n") << "nothing changed";
+  const Outcome rolling = program("WAIVERS: PRIORITY ROLLING\n");
+  EXPECT_EQ(rolling.status, 0) << rolling.err;
+  EXPECT_EQ(stored("RULES.DAT"), "WAIVERS: PRIORITY ROLLING\r\n");
+  const Outcome removed = program("WAIVERS: NONE\n");
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(stored("RULES.DAT"), "(no file)");
+}
+
+}  // namespace
+}  // namespace league
