@@ -15,9 +15,9 @@ namespace {
 
 // The table of families of rule lines, one row a feature.
 const std::vector<RuleFamily> kFamilies{
-    {kPlayoffFamily, is_playoff_keyword, check_playoff_lines},
-    {waivers::FAMILY, owns_waiver_keyword, check_waiver_rules},
-    {yardage::FAMILY, owns_yardage_keyword, check_yardage_family},
+    {kPlayoffFamily, is_playoff_keyword, check_playoff_lines, playoffs_first_week},
+    {waivers::FAMILY, owns_waiver_keyword, check_waiver_rules, nullptr},
+    {yardage::FAMILY, owns_yardage_keyword, check_yardage_family, nullptr},
 };
 
 std::vector<std::string> words_in(std::string_view text) {
@@ -178,6 +178,30 @@ std::string family_names(std::span<const RuleFamily> families) {
 
 bool removes_family(std::span<const RuleLine> family_lines) {
   return family_lines.size() == 1 && upper(family_lines.front().value) == "NONE";
+}
+
+void check_played_weeks(const RuleFamily& family, std::span<const RuleLine> old_lines,
+                        std::span<const RuleLine> new_lines, int change_line, const RuleContext& league,
+                        std::vector<RuleFault>& faults) {
+  if (family.first_week == nullptr) return;
+  const bool same =
+      std::equal(old_lines.begin(), old_lines.end(), new_lines.begin(), new_lines.end(),
+                 [](const RuleLine& a, const RuleLine& b) { return a.keyword == b.keyword && a.value == b.value; });
+  if (same) return;
+  const std::string name(family.name);
+  const int line = new_lines.empty() ? change_line : new_lines.front().line;
+  const std::string now = "the league is in week " + std::to_string(league.current_week);
+  const int old_first = old_lines.empty() ? 0 : family.first_week(old_lines);
+  if (old_first > 0 && old_first < league.current_week) {
+    faults.push_back({line, "the " + name + " lines cannot change: week " + std::to_string(old_first) +
+                                ", the first they decide, has been played (" + now + ")"});
+    return;
+  }
+  const int new_first = new_lines.empty() ? 0 : family.first_week(new_lines);
+  if (new_first > 0 && new_first < league.current_week) {
+    faults.push_back({line, "the " + name + " lines would decide week " + std::to_string(new_first) +
+                                ", which has been played (" + now + ")"});
+  }
 }
 
 void check_rules(std::span<const RuleLine> lines, const RuleContext& league, std::span<const RuleFamily> families,

@@ -57,6 +57,10 @@ struct RuleFamily {
   bool (*owns)(std::string_view keyword);  // is this keyword one of its lines?
   // All the family's lines at once (lines may depend on each other).
   void (*check)(std::span<const RuleLine> lines, const RuleContext& league, std::vector<RuleFault>& faults);
+  // The first week the family's lines decide (0: none), for a family whose lines
+  // must not change once that week is played, nor reach back into played weeks;
+  // null: its check alone judges the weeks.
+  int (*first_week)(std::span<const RuleLine> lines) = nullptr;
 };
 
 // The one table; each feature adds its row.
@@ -99,6 +103,14 @@ std::string canonical_value(std::string_view value);
 std::string family_names(std::span<const RuleFamily> families);
 // A family's lines as given for a change are its single line NONE: they remove it.
 bool removes_family(std::span<const RuleLine> family_lines);
+// A change of a family's lines from `old_lines` to `new_lines` (empty: removed)
+// against the weeks played before `league.current_week`, by the family's
+// first_week: refused when the old lines' first week is played, or the new
+// lines' first week would be; faults on the first of `new_lines` (`change_line`
+// when they are empty). Nothing for a family without first_week.
+void check_played_weeks(const RuleFamily& family, std::span<const RuleLine> old_lines,
+                        std::span<const RuleLine> new_lines, int change_line, const RuleContext& league,
+                        std::vector<RuleFault>& faults);
 // Each family's check over its lines, families in table order.
 void check_rules(std::span<const RuleLine> lines, const RuleContext& league, std::span<const RuleFamily> families,
                  std::vector<RuleFault>& faults);

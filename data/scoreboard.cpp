@@ -28,11 +28,15 @@ int week_points(const std::vector<const FranchiseStanding*>& franchises, int fra
   return 0;
 }
 
-void add_games(Scoreboard& board, const std::vector<const FranchiseStanding*>& franchises, const Schedule& schedule) {
-  for (const Pairing& pairing : schedule.weeks[at(board.week)]) {
+void add_games(Scoreboard& board, const std::vector<const FranchiseStanding*>& franchises, const Schedule& schedule,
+               bool playoff_week) {
+  const std::vector<Pairing>& pairings = schedule.weeks[at(board.week)];
+  for (const Pairing& pairing : pairings) {
     board.games.push_back({pairing.first, pairing.second, week_points(franchises, pairing.first, board.week),
                            week_points(franchises, pairing.second, board.week)});
   }
+  // The franchises out of the playoffs do not rest: their season is over.
+  if (playoff_week && pairings.empty()) return;
   for (const FranchiseStanding* s : franchises) {
     if (opponent_of(schedule, board.week, s->franchise) == 0) board.resting.push_back(s->franchise);
   }
@@ -47,6 +51,27 @@ void add_ranking(Scoreboard& board, const std::vector<const FranchiseStanding*>&
     const bool tied = i > 0 && board.ranking[i].points == board.ranking[i - 1].points;
     board.ranking[i].rank = tied ? board.ranking[i - 1].rank : static_cast<int>(i + 1);
   }
+}
+
+// The round of `week` when it is a playoff week whose round is paired.
+const PlayoffRound* playoff_round(const Bracket& bracket, int week) {
+  for (const PlayoffRound& round : bracket.rounds) {
+    if (round.week == week && round.paired) return &round;
+  }
+  return nullptr;
+}
+
+void add_playoff_games(Scoreboard& board, const Bracket& bracket, const PlayoffRound& round) {
+  for (const int seed : round.byes) board.byes.push_back(bracket.seed(seed).franchise);
+  for (const PlayoffGame& game : round.games) {
+    const int higher = bracket.seed(game.higher_seed).franchise;
+    board.games.push_back({higher, bracket.seed(game.lower_seed).franchise, game.higher_points, game.lower_points,
+                           game_title(game), higher});
+  }
+}
+
+bool is_playoff_week(const std::optional<PlayoffRule>& playoffs, int week) {
+  return playoffs && week >= playoffs->first_week && week <= playoffs->last_week;
 }
 
 // A starter's points of the week: STARTPTS of the week, as the weekly update
@@ -84,7 +109,7 @@ WeekRecap recap_of(const Scoreboard& board, const std::vector<const FranchiseSta
 }  // namespace
 
 int ScoreboardGame::winner() const {
-  if (first_points == second_points) return 0;
+  if (first_points == second_points) return tie_winner;
   return first_points > second_points ? first : second;
 }
 
@@ -92,17 +117,22 @@ int ScoreboardGame::margin() const {
   return std::abs(first_points - second_points);
 }
 
-std::optional<Scoreboard> week_scoreboard(const Standings& standings, const Schedule& schedule, int week,
-                                          int last_week) {
+std::optional<Scoreboard> week_scoreboard(const Standings& standings, const Schedule& schedule,
+                                          const std::optional<PlayoffRule>& playoffs, int week, int last_week) {
   if (week < 1 || week > std::min(last_week, kWeeks)) return std::nullopt;
   const std::vector<const FranchiseStanding*> franchises = in_franchise_order(standings);
   Scoreboard board;
   board.week = week;
   board.head_to_head = !schedule.empty();
+  const bool playoff_week = is_playoff_week(playoffs, week);
   if (board.head_to_head) {
-    add_games(board, franchises, schedule);
+    add_games(board, franchises, schedule, playoff_week);
   } else {
     add_ranking(board, franchises);
+  }
+  if (playoff_week) {
+    const Bracket bracket = playoff_bracket(*playoffs, standings, schedule, last_week);
+    if (const PlayoffRound* round = playoff_round(bracket, week)) add_playoff_games(board, bracket, *round);
   }
   board.recap = recap_of(board, franchises);
   return board;

@@ -283,8 +283,12 @@ std::string franchise_name(const LeagueFiles& files, int franchise) {
 
 ReportGame report_game(const LeagueFiles& files, const ScoreboardGame& game) {
   const int winner = game.winner();
-  return {franchise_name(files, game.first), franchise_name(files, game.second), game.first_points, game.second_points,
-          winner == 0 ? 0 : (winner == game.first ? 1 : 2)};
+  return {franchise_name(files, game.first),
+          franchise_name(files, game.second),
+          game.first_points,
+          game.second_points,
+          winner == 0 ? 0 : (winner == game.first ? 1 : 2),
+          game.title};
 }
 
 ReportWeekResults report_results(const LeagueFiles& files, const RecordBytes& frans, const Scoreboard& board) {
@@ -292,6 +296,7 @@ ReportWeekResults report_results(const LeagueFiles& files, const RecordBytes& fr
   results.week = board.week;
   for (const ScoreboardGame& game : board.games) results.games.push_back(report_game(files, game));
   for (const int f : board.resting) results.resting.push_back(franchise_name(files, f));
+  for (const int f : board.byes) results.byes.push_back(franchise_name(files, f));
   for (const WeekPlace& place : board.ranking) {
     results.ranking.push_back({place.rank, franchise_name(files, place.franchise), place.points});
   }
@@ -313,10 +318,11 @@ ReportWeekResults report_results(const LeagueFiles& files, const RecordBytes& fr
 
 // The results of weeks 1..week.
 std::vector<ReportWeekResults> results_through(const LeagueFiles& files, const RecordBytes& frans,
-                                               const Standings& standings, const Schedule& schedule, int week) {
+                                               const Standings& standings, const Schedule& schedule,
+                                               const std::optional<PlayoffRule>& playoffs, int week) {
   std::vector<ReportWeekResults> weeks;
   for (int w = 1; w <= week; ++w) {
-    if (const std::optional<Scoreboard> board = week_scoreboard(standings, schedule, w, week)) {
+    if (const std::optional<Scoreboard> board = week_scoreboard(standings, schedule, playoffs, w, week)) {
       weeks.push_back(report_results(files, frans, *board));
     }
   }
@@ -533,7 +539,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
   Standings results = season_results(files, frans);
   if (playoffs) report.playoffs = playoff_bracket(*playoffs, results, schedule, n);
   report.standings = standings_after(results, n, schedule);
-  report.results = results_through(files, frans, results, schedule, n);
+  report.results = results_through(files, frans, results, schedule, playoffs, n);
   report.plays = read_plays(files, n);
   report.rosters = read_rosters(files, frans, n, report.plays);
   credit_rosters(report.rosters, results, n);

@@ -90,13 +90,16 @@ struct ReportPick {
   std::string player;
 };
 
-// A game of a week: the franchises as the schedule lists them.
+// A game of a week: the franchises as the schedule lists them; a playoff game
+// the better seed first.
 struct ReportGame {
   std::string first;
   std::string second;
   int first_points = 0;
   int second_points = 0;
-  int winner = 0;  // 1: the first, 2: the second, 0: a tie
+  int winner = 0;          // 1: the first, 2: the second, 0: a tie (a playoff game has a winner)
+  std::string title = {};  // a playoff game: what it is played for ("SEMIFINAL"); else empty
+  bool is_playoff() const { return !title.empty(); }
 };
 
 // A franchise's place among a points league's week.
@@ -114,11 +117,13 @@ struct ReportRecap {
   std::optional<ReportGame> biggest;
 };
 
-// A week's results: its games with a schedule, its ranking without one.
+// A week's results: its games with a schedule, its ranking without one; in a
+// playoff week the round's games too.
 struct ReportWeekResults {
   int week = 0;
-  std::vector<ReportGame> games;
-  std::vector<std::string> resting;  // franchises without a game
+  std::vector<ReportGame> games;     // the schedule's, then the playoff round's
+  std::vector<std::string> resting;  // franchises without a game of the schedule
+  std::vector<std::string> byes;     // a playoff week: the franchises whose bye it is
   std::vector<ReportPlace> ranking;
   ReportRecap recap;
 };

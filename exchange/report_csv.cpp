@@ -118,13 +118,15 @@ std::string transactions_csv(const LeagueReport& report) {
   return csv.take();
 }
 
-// The games of weeks 1..N; `result` is first, second or tie, `winner` the
-// winning franchise (empty for a tie).
+// The games of the regular season in weeks 1..N (playoff games are in
+// playoffs.csv); `result` is first, second or tie, `winner` the winning
+// franchise (empty for a tie).
 std::string matchups_csv(const LeagueReport& report) {
   Csv csv;
   csv.row({"week", "first_franchise", "first_points", "second_franchise", "second_points", "result", "winner"});
   for (const ReportWeekResults& week : report.results) {
     for (const ReportGame& g : week.games) {
+      if (g.is_playoff()) continue;
       const char* result = g.winner == 0 ? "tie" : (g.winner == 1 ? "first" : "second");
       const std::string winner = g.winner == 0 ? "" : (g.winner == 1 ? g.first : g.second);
       csv.row({std::to_string(week.week), utf8(g.first), std::to_string(g.first_points), utf8(g.second),

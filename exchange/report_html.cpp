@@ -98,7 +98,9 @@ class HtmlReport {
     const char* second = g.winner == 2 ? "franchise winner" : "franchise";
     const char* first_points = g.winner == 1 ? "points winner" : "points";
     const char* second_points = g.winner == 2 ? "points winner" : "points";
-    const std::string result = g.winner == 0 ? "Tie" : (g.winner == 1 ? g.first : g.second) + " won";
+    std::string result = g.winner == 0 ? "Tie" : (g.winner == 1 ? g.first : g.second) + " won";
+    if (g.is_playoff())
+      result = g.title + ": " + result + (g.first_points == g.second_points ? " (tie: the better seed wins)" : "");
     out_ += "<tr>" + cell(g.first, first) + number_cell(g.first_points, first_points) + cell(g.second, second) +
             number_cell(g.second_points, second_points) + cell(result, g.winner == 0 ? "result tie" : "result") +
             "</tr>\n";
@@ -110,11 +112,9 @@ class HtmlReport {
     out_ += "<section id=\"results\">\n<h2>Results of week " + week() + "</h2>\n";
     if (!report_.results.empty()) {
       const ReportWeekResults& results = report_.results.back();
-      if (report_.has_schedule) {
-        games(results);
-      } else {
-        ranking(results);
-      }
+      if (!report_.has_schedule) ranking(results);
+      // A points league plays games in its playoff weeks only.
+      if (report_.has_schedule || !results.games.empty()) games(results);
       out_ += "<p id=\"recap\">" + text(recap_text(results)) + "</p>\n";
     }
     out_ += "</section>\n";
@@ -130,6 +130,7 @@ class HtmlReport {
       for (const ReportGame& g : results.games) game_row(g);
       out_ += "</tbody>\n</table>\n";
     }
+    if (!results.byes.empty()) out_ += "<p class=\"byes\">Bye: " + text(joined(results.byes, ", ")) + "</p>\n";
     if (!results.resting.empty()) out_ += "<p class=\"rests\">Rests: " + text(joined(results.resting, ", ")) + "</p>\n";
   }
 

@@ -96,22 +96,32 @@ class TextReport {
     heading("RESULTS OF WEEK " + std::to_string(report_.week));
     if (report_.results.empty()) return;
     const ReportWeekResults& week = report_.results.back();
-    if (report_.has_schedule) {
-      if (week.games.empty()) line("No games this week.");
-      for (const ReportGame& g : week.games) {
-        line(std::string(g.winner == 1 ? "*" : " ") + LJUST(g.first, 20) + number(g.first_points, 5) + "  - " +
-             std::string(g.winner == 2 ? "*" : " ") + LJUST(g.second, 20) + number(g.second_points, 5) +
-             (g.winner == 0 ? "  tie" : ""));
-      }
-      if (!week.resting.empty()) wrapped("Rests: ", joined(week.resting, ", "), 7);
-      if (!week.games.empty()) line("* won");
-    } else {
+    if (!report_.has_schedule) {
       line("Rank " + LJUST("Franchise", 20) + "  Week");
       for (const ReportPlace& p : week.ranking)
         line(number(p.rank, 4) + " " + LJUST(p.franchise, 20) + number(p.points, 6));
     }
+    // A points league plays games in its playoff weeks only.
+    if (report_.has_schedule || !week.games.empty()) {
+      if (!week.ranking.empty()) line();
+      games(week);
+    }
     line();
     wrapped("Recap: ", recap_text(week), 7);
+  }
+
+  void games(const ReportWeekResults& week) {
+    if (week.games.empty()) line("No games this week.");
+    bool playoff_tie = false;
+    for (const ReportGame& g : week.games) {
+      line(std::string(g.winner == 1 ? "*" : " ") + LJUST(g.first, 20) + number(g.first_points, 5) + "  - " +
+           std::string(g.winner == 2 ? "*" : " ") + LJUST(g.second, 20) + number(g.second_points, 5) +
+           (g.winner == 0 ? "  tie" : "") + (g.is_playoff() ? "  " + g.title : ""));
+      playoff_tie = playoff_tie || (g.is_playoff() && g.first_points == g.second_points);
+    }
+    if (!week.byes.empty()) wrapped("Bye: ", joined(week.byes, ", "), 5);
+    if (!week.resting.empty()) wrapped("Rests: ", joined(week.resting, ", "), 7);
+    if (!week.games.empty()) line(playoff_tie ? "* won; a tied playoff game goes to the better seed" : "* won");
   }
 
   void standings() {

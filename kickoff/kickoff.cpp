@@ -137,12 +137,6 @@ int week_to_show(Kickoff& menu) {
   return week;
 }
 
-void show_week_closed(Kickoff& menu, int week) {
-  const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
-  show_results_box(menu.screen, standings, league_schedule(menu), week,
-                   last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0)));
-}
-
 // The league's playoffs from RULES.DAT beside SYSTEMP.DAT; none without them.
 // A file with faults is named in a box when `tell` is set, and the league goes
 // without playoffs.
@@ -171,6 +165,12 @@ std::string league_champion(Kickoff& menu) {
   const Schedule schedule = read_schedule_file(kScheduleFile, menu.league.NFRAN, faults).value_or(Schedule{});
   const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
   return champion_name(league_bracket(menu, *rule, standings, faults.empty() ? schedule : Schedule{}));
+}
+
+void show_week_closed(Kickoff& menu, int week) {
+  const Standings standings = read_standings(menu.files.drives(), menu.league, menu.block);
+  show_results_box(menu.screen, standings, league_schedule(menu), league_playoffs(menu, true), week,
+                   last_counted_week(checked_whole_number(menu.block.WEEK).value_or(0)));
 }
 
 bool start_correction(Kickoff& menu) {

@@ -49,7 +49,22 @@ std::string game_line(const Standings& standings, const ScoreboardGame& game) {
            RJUST(FSTR(points), kPointsWidth);
   };
   return side(game.first, game.first_points) + "  - " + side(game.second, game.second_points) +
-         (winner == 0 ? "  TIE" : "");
+         (winner == 0 ? "  TIE" : "") + (game.is_playoff() ? "  " + game.title : "");
+}
+
+bool has_tied_playoff_game(const Scoreboard& board) {
+  return std::any_of(board.games.begin(), board.games.end(), [](const ScoreboardGame& game) {
+    return game.is_playoff() && game.first_points == game.second_points;
+  });
+}
+
+void add_names(std::vector<std::string>& lines, const std::string& prefix, const std::vector<int>& franchises,
+               const Standings& standings) {
+  std::vector<std::string> names;
+  for (const int f : franchises) names.push_back(name_of(standings, f));
+  if (names.empty()) return;
+  const std::vector<std::string> listed_names = listed(prefix, names);
+  lines.insert(lines.end(), listed_names.begin(), listed_names.end());
 }
 
 std::string game_text(const Standings& standings, const ScoreboardGame& game) {
@@ -60,12 +75,9 @@ std::string game_text(const Standings& standings, const ScoreboardGame& game) {
 void add_games(std::vector<std::string>& lines, const Scoreboard& board, const Standings& standings) {
   if (board.games.empty()) lines.emplace_back("NO GAMES THIS WEEK");
   for (const ScoreboardGame& game : board.games) lines.push_back(game_line(standings, game));
-  std::vector<std::string> resting;
-  for (const int f : board.resting) resting.push_back(name_of(standings, f));
-  if (!resting.empty()) {
-    const std::vector<std::string> rests = listed("RESTS: ", resting);
-    lines.insert(lines.end(), rests.begin(), rests.end());
-  }
+  if (has_tied_playoff_game(board)) lines.emplace_back("A TIED PLAYOFF GAME GOES TO THE BETTER SEED");
+  add_names(lines, "BYE: ", board.byes, standings);
+  add_names(lines, "RESTS: ", board.resting, standings);
 }
 
 std::string place_text(const Standings& standings, const WeekPlace& place) {
@@ -137,8 +149,12 @@ void show_week(Screen& screen, const std::string& title, const std::vector<std::
   }
 }
 
+std::string won_mark(const Scoreboard& board) {
+  return board.games.empty() ? "" : "  (* WON)";
+}
+
 std::string results_title(const Scoreboard& board) {
-  return "WEEK " + FSTR(board.week) + " RESULTS" + (board.head_to_head && !board.games.empty() ? "  (* WON)" : "");
+  return "WEEK " + FSTR(board.week) + " RESULTS" + won_mark(board);
 }
 
 }  // namespace
@@ -146,10 +162,12 @@ std::string results_title(const Scoreboard& board) {
 int run_results_view(const StandingsViewContext& view) {
   const int last_week = last_counted_week(checked_whole_number(view.screen.block.WEEK).value_or(0));
   const League tables;
+  const std::optional<PlayoffRule> playoffs =
+      view.playoffs ? std::optional<PlayoffRule>(view.playoffs->rule) : std::nullopt;
   int week = last_week;
   for (;;) {
     view.show_legend(last_week > 1 ? "LEFT/RIGHT=WEEKS!" : "!");
-    const std::optional<Scoreboard> board = week_scoreboard(view.standings, view.schedule, week, last_week);
+    const std::optional<Scoreboard> board = week_scoreboard(view.standings, view.schedule, playoffs, week, last_week);
     if (board) {
       show_week(view.screen, results_title(*board), week_results_lines(*board, view.standings, tables));
     } else {
@@ -167,22 +185,24 @@ int run_results_view(const StandingsViewContext& view) {
 
 std::vector<std::string> week_results_lines(const Scoreboard& board, const Standings& standings, const League& tables) {
   std::vector<std::string> lines;
-  if (board.head_to_head) {
+  if (!board.head_to_head) add_ranking(lines, board, standings);
+  // A points league plays games in its playoff weeks only.
+  if (board.head_to_head || !board.games.empty()) {
+    if (!board.ranking.empty()) lines.emplace_back();
     add_games(lines, board, standings);
-  } else {
-    add_ranking(lines, board, standings);
   }
   lines.emplace_back();
   add_recap(lines, board, standings, tables);
   return lines;
 }
 
-void show_results_box(Screen& screen, const Standings& standings, const Schedule& schedule, int week, int last_week) {
-  const std::optional<Scoreboard> board = week_scoreboard(standings, schedule, week, last_week);
+void show_results_box(Screen& screen, const Standings& standings, const Schedule& schedule,
+                      const std::optional<PlayoffRule>& playoffs, int week, int last_week) {
+  const std::optional<Scoreboard> board = week_scoreboard(standings, schedule, playoffs, week, last_week);
   if (!board) return;
-  const std::string marks = board->head_to_head && !board->games.empty() ? "  (* WON)" : "";
-  show_lines_box(screen, "RESULTS OF WEEK " + FSTR(week) + marks, week_results_lines(*board, standings, League()),
-                 "PRESS ANY KEY TO CONTINUE", WindowId{2}, screen.block.NOTICESCHEME);
+  show_lines_box(screen, "RESULTS OF WEEK " + FSTR(week) + won_mark(*board),
+                 week_results_lines(*board, standings, League()), "PRESS ANY KEY TO CONTINUE", WindowId{2},
+                 screen.block.NOTICESCHEME);
 }
 
 int show_lines_box(Screen& screen, const std::string& title, const std::vector<std::string>& lines,

@@ -1,10 +1,12 @@
 // A counted week's results as the menu program shows them: the scoreboard of
 // data/scoreboard.h (the games with both scores, the winner marked with "*",
-// ties and the franchises that rest) or, in a points league, the week's
-// ranking; then the recap, one line per item. The standings screen's WEEK n
+// ties and the franchises that rest; a playoff game with what it is played for,
+// the byes of its round) or, in a points league, the week's ranking and any
+// playoff games; then the recap, one line per item. The standings screen's WEEK n
 // RESULTS view and the box after the weekly update show the same lines.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ int run_results_view(const StandingsViewContext& view);
 // After the weekly update (or a correction) of `week`: a box titled "RESULTS OF
 // WEEK n" with its results, until a key is pressed; the screen under it comes
 // back. Nothing when the week does not count. Uses window 2.
-void show_results_box(Screen& screen, const Standings& standings, const Schedule& schedule, int week, int last_week);
+void show_results_box(Screen& screen, const Standings& standings, const Schedule& schedule,
+                      const std::optional<PlayoffRule>& playoffs, int week, int last_week);
 
 // A box of text lines under a title, centred, closed by any key; the screen
 // under it comes back. More lines than fit are paged with PgDn and PgUp (the

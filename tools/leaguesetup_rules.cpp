@@ -60,7 +60,7 @@ struct RuleChange {
   std::vector<std::string_view> from_file;  // the families FILE names
 };
 
-RuleChange changed_rules(const GivenRules& given, const std::vector<RuleLine>& stored,
+RuleChange changed_rules(const GivenRules& given, const std::vector<RuleLine>& stored, const RuleContext& league,
                          std::span<const RuleFamily> families, std::vector<RuleFault>& faults) {
   RuleChange change;
   for (const RuleFamily& family : families) {
@@ -80,6 +80,8 @@ RuleChange changed_rules(const GivenRules& given, const std::vector<RuleLine>& s
     }
     if (!removes) change.lines.insert(change.lines.end(), new_lines.begin(), new_lines.end());
     if (removes ? old_lines.empty() : same_lines(old_lines, new_lines)) continue;
+    check_played_weeks(family, old_lines, removes ? std::span<const RuleLine>{} : new_lines, new_lines.front().line,
+                       league, faults);
     change.changed.push_back(std::string(family.name) + (removes ? " removed" : " set"));
   }
   return change;
@@ -144,7 +146,9 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
   std::vector<RuleFault> faults;
   GivenRules given = given_rules(read_text_file(rules_file), families, faults);
   if (!given.any() && faults.empty()) faults.push_back({0, "the file holds no rule line"});
-  const RuleChange change = changed_rules(given, stored.lines, families, faults);
+  // The weeks played, for the families whose lines must not reach back into them.
+  const RuleContext played{state.league.NFRAN, state.current_week, nullptr};
+  const RuleChange change = changed_rules(given, stored.lines, played, families, faults);
   Schedule schedule = stored_schedule;
   if (given.schedule.any()) {
     std::vector<ScheduleFault> schedule_faults;

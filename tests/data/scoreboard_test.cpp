@@ -185,7 +185,7 @@ TEST(ScoreboardTest, GamesRestsRankingAndRecapOfSmallLeagues) {
     const Schedule schedule = schedule_of(c.schedule, c.franchises);
     Standings standings = standings_of(c.franchises, c.starters);
     rank_franchises(standings);  // the order the standings come in does not matter
-    EXPECT_EQ(board_text(week_scoreboard(standings, schedule, c.week, c.last_week)), c.expected)
+    EXPECT_EQ(board_text(week_scoreboard(standings, schedule, std::nullopt, c.week, c.last_week)), c.expected)
         << c.league << " (week " << c.week << ")";
   }
 }

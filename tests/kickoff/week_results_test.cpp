@@ -116,13 +116,13 @@ TEST_F(WeekResultsTest, BeforeTheFirstUpdateNoWeekIsShown) {
 
 TEST_F(WeekResultsTest, TheBoxAfterTheUpdateShowsTheWeekJustClosed) {
   const Standings season = standings();
-  EXPECT_THROW(show_results_box(screen, season, schedule(), 2, 2), ScriptExhausted);
+  EXPECT_THROW(show_results_box(screen, season, schedule(), std::nullopt, 2, 2), ScriptExhausted);
   expect_golden("box_week_2");
   console.queue_script("{ENTER}");
-  show_results_box(screen, season, schedule(), 2, 2);
+  show_results_box(screen, season, schedule(), std::nullopt, 2, 2);
   EXPECT_EQ(console.keys_left(), 0u);
   // A week that does not count shows nothing and waits for no key.
-  show_results_box(screen, season, schedule(), 3, 2);
+  show_results_box(screen, season, schedule(), std::nullopt, 3, 2);
 }
 
 }  // namespace
