@@ -36,7 +36,8 @@ Standings standings_of(int franchises, const std::vector<Starter>& starters) {
 
 std::string game_text(const ScoreboardGame& g) {
   return std::to_string(g.first) + "-" + std::to_string(g.second) + " " + std::to_string(g.first_points) + "-" +
-         std::to_string(g.second_points) + (g.winner() == 0 ? " tie" : " w" + std::to_string(g.winner()));
+         std::to_string(g.second_points) + (g.winner() == 0 ? " tie" : " w" + std::to_string(g.winner())) +
+         (g.is_playoff() ? " " + g.title : "");
 }
 
 // The scoreboard in one line: games or ranking, rests, then the recap.
@@ -45,6 +46,7 @@ std::string board_text(const std::optional<Scoreboard>& board) {
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
   for (const ScoreboardGame& g : board->games) add(game_text(g));
+  for (const int f : board->byes) add(std::to_string(f) + " bye");
   for (const int f : board->resting) add(std::to_string(f) + " rests");
   for (const WeekPlace& p : board->ranking) {
     add("#" + std::to_string(p.rank) + " " + std::to_string(p.franchise) + " " + std::to_string(p.points));
@@ -187,6 +189,115 @@ TEST(ScoreboardTest, GamesRestsRankingAndRecapOfSmallLeagues) {
     rank_franchises(standings);  // the order the standings come in does not matter
     EXPECT_EQ(board_text(week_scoreboard(standings, schedule, std::nullopt, c.week, c.last_week)), c.expected)
         << c.league << " (week " << c.week << ")";
+  }
+}
+
+// The playoff weeks' scoreboards come from the bracket. Four franchises, week 1
+// "1-2, 3-4": F1 (10) and F3 (8) win, so the seeds are F1, F3, F2 (5), F4 (2);
+// semifinals in week 2 F1-F4 and F3-F2. Six franchises, week 1 "1-2, 3-4, 5-6"
+// won by F1 (20), F3 (18), F5 (16): seeds F1, F3, F5, F6 (3), F4 (2), F2 (1);
+// F1 and F3 wait out the first round.
+TEST(ScoreboardTest, PlayoffWeeksShowTheirRoundOfTheBracket) {
+  struct Case {
+    std::string league;
+    int franchises;
+    std::string schedule;  // schedule lines; empty: a points league
+    PlayoffRule playoffs;
+    std::vector<Starter> starters;
+    int week;
+    int last_week;
+    std::string expected;
+  };
+  const std::vector<Starter> four{
+      {"A1", 1, {"10", "7", "4"}}, {"B1", 2, {"5", "6", "8"}}, {"C1", 3, {"8", "6", "5"}}, {"D1", 4, {"2", "9", "5"}}};
+  const std::vector<Starter> six{{"A1", 1, {"20", "0", "10", "0"}}, {"B1", 2, {"1", "9", "12", "3"}},
+                                 {"C1", 3, {"18", "0", "8", "3"}},  {"D1", 4, {"2", "7", "0", "0"}},
+                                 {"E1", 5, {"16", "4", "0", "0"}},  {"F1", 6, {"3", "7", "5", "0"}}};
+  const std::vector<Case> cases{
+      {"4 teams, the regular season's week keeps its games",
+       4,
+       "WEEK 1: 1-2, 3-4",
+       {4, 2, 3, false},
+       four,
+       1,
+       3,
+       "1-2 10-5 w1; 3-4 8-2 w3; top 1 10; star A1 of 1 10; closest 1-2 10-5 w1; biggest 3-4 8-2 w3"},
+      {"4 teams, semifinals: the best seed meets the worst, a tie goes to the better seed",
+       4,
+       "WEEK 1: 1-2, 3-4",
+       {4, 2, 3, false},
+       four,
+       2,
+       3,
+       "1-4 7-9 w4 SEMIFINAL; 3-2 6-6 w3 SEMIFINAL; top 4 9; star D1 of 4 9; closest 3-2 6-6 w3 SEMIFINAL; "
+       "biggest 1-4 7-9 w4 SEMIFINAL"},
+      {"4 teams, the final: its tie goes to the better seed",
+       4,
+       "WEEK 1: 1-2, 3-4",
+       {4, 2, 3, false},
+       four,
+       3,
+       3,
+       "3-4 5-5 w3 FINAL; top 2 8; star B1 of 2 8; closest 3-4 5-5 w3 FINAL; biggest 3-4 5-5 w3 FINAL"},
+      {"4 teams with consolation: the semifinals' losers play for third",
+       4,
+       "WEEK 1: 1-2, 3-4",
+       {4, 2, 3, true},
+       four,
+       3,
+       3,
+       "3-4 5-5 w3 FINAL; 1-2 4-8 w2 3RD PLACE; top 2 8; star B1 of 2 8; closest 3-4 5-5 w3 FINAL; "
+       "biggest 1-2 4-8 w2 3RD PLACE"},
+      {"4 teams, the semifinals as week 2 is the last played: the final is not yet",
+       4,
+       "WEEK 1: 1-2, 3-4",
+       {4, 2, 3, false},
+       four,
+       3,
+       2,
+       "does not count"},
+      {"6 teams, first round: the two best seeds have a bye, the sixth seed wins, a tie to the fourth",
+       6,
+       "WEEK 1: 1-2, 3-4, 5-6",
+       {6, 2, 4, false},
+       six,
+       2,
+       4,
+       "5-2 4-9 w2 FIRST ROUND; 6-4 7-7 w6 FIRST ROUND; 1 bye; 3 bye; top 2 9; star B1 of 2 9; "
+       "closest 6-4 7-7 w6 FIRST ROUND; biggest 5-2 4-9 w2 FIRST ROUND"},
+      {"6 teams, semifinals re-seeded: the best seed meets the worst left",
+       6,
+       "WEEK 1: 1-2, 3-4, 5-6",
+       {6, 2, 4, false},
+       six,
+       3,
+       4,
+       "1-2 10-12 w2 SEMIFINAL; 3-6 8-5 w3 SEMIFINAL; top 2 12; star B1 of 2 12; closest 1-2 10-12 w2 SEMIFINAL; "
+       "biggest 3-6 8-5 w3 SEMIFINAL"},
+      {"6 teams, the final's tie goes to the second seed over the sixth",
+       6,
+       "WEEK 1: 1-2, 3-4, 5-6",
+       {6, 2, 4, false},
+       six,
+       4,
+       4,
+       "3-2 3-3 w3 FINAL; top 2 3 3; star B1 of 2 3; closest 3-2 3-3 w3 FINAL; biggest 3-2 3-3 w3 FINAL"},
+      {"a points league keeps the week's ranking, its final beside it",
+       4,
+       "",
+       {2, 2, 2, false},
+       four,
+       2,
+       2,
+       "1-3 7-6 w1 FINAL; #1 4 9; #2 1 7; #3 2 6; #3 3 6; top 4 9; star D1 of 4 9; closest 1-3 7-6 w1 FINAL; "
+       "biggest 1-3 7-6 w1 FINAL"},
+  };
+  for (const Case& c : cases) {
+    const Schedule schedule = schedule_of(c.schedule, c.franchises);
+    Standings standings = standings_of(c.franchises, c.starters);
+    rank_franchises(standings);
+    EXPECT_EQ(board_text(week_scoreboard(standings, schedule, c.playoffs, c.week, c.last_week)), c.expected)
+        << c.league << " (week " << c.week << ", weeks 1-" << c.last_week << " played)";
   }
 }
 
