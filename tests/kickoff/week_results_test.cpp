@@ -125,5 +125,24 @@ TEST_F(WeekResultsTest, TheBoxAfterTheUpdateShowsTheWeekJustClosed) {
   show_results_box(screen, season, schedule(), std::nullopt, 3, 2);
 }
 
+// Playoffs of four, weeks 2-3, after week 1 alone of the schedule: seeds BLUE
+// DEVILS (1-0), MUDDY BOOTS and LATE HITTERS (tied, in franchise order), GRIDIRON
+// GANG (0-1, more points than FIFTH DOWN, who is out). Week 2's semifinals come
+// from the bracket: GRIDIRON GANG 20 beats BLUE DEVILS 14, LATE HITTERS 7 MUDDY
+// BOOTS 3.
+TEST_F(WeekResultsTest, APlayoffWeekShowsItsGamesFromTheBracket) {
+  const Standings season = standings();
+  std::vector<ScheduleFault> faults;
+  const Schedule regular_season = parse_schedule("WEEK 1: 1-2, 3-4", 5, faults);
+  ASSERT_TRUE(faults.empty());
+  const PlayoffRule rule{4, 2, 3, false};
+  const Bracket bracket = playoff_bracket(rule, season, regular_season, 2);
+  console.queue_script("{F3}");
+  EXPECT_THROW(show_standings_screen(screen, season, regular_season, &bracket), ScriptExhausted);
+  expect_golden("playoffs_week_2");
+  EXPECT_THROW(show_results_box(screen, season, regular_season, rule, 2, 2), ScriptExhausted);
+  expect_golden("box_playoffs_week_2");
+}
+
 }  // namespace
 }  // namespace league
