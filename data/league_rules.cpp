@@ -184,9 +184,10 @@ void check_played_weeks(const RuleFamily& family, std::span<const RuleLine> old_
                         std::span<const RuleLine> new_lines, int change_line, const RuleContext& league,
                         std::vector<RuleFault>& faults) {
   if (family.first_week == nullptr) return;
-  const bool same =
-      std::equal(old_lines.begin(), old_lines.end(), new_lines.begin(), new_lines.end(),
-                 [](const RuleLine& a, const RuleLine& b) { return a.keyword == b.keyword && a.value == b.value; });
+  // Lines that read the same, letter case aside, decide the same weeks.
+  const bool same = std::equal(
+      old_lines.begin(), old_lines.end(), new_lines.begin(), new_lines.end(),
+      [](const RuleLine& a, const RuleLine& b) { return a.keyword == b.keyword && upper(a.value) == upper(b.value); });
   if (same) return;
   const std::string name(family.name);
   const int line = new_lines.empty() ? change_line : new_lines.front().line;

@@ -105,9 +105,9 @@ std::string family_names(std::span<const RuleFamily> families);
 bool removes_family(std::span<const RuleLine> family_lines);
 // A change of a family's lines from `old_lines` to `new_lines` (empty: removed)
 // against the weeks played before `league.current_week`, by the family's
-// first_week: refused when the old lines' first week is played, or the new
-// lines' first week would be; faults on the first of `new_lines` (`change_line`
-// when they are empty). Nothing for a family without first_week.
+// first_week: unless the lines are the same (letter case aside), refused when
+// the old lines' first week is played, or the new lines' first week would be; faults on the first of `new_lines`
+// (`change_line` when they are empty). Nothing for a family without first_week.
 void check_played_weeks(const RuleFamily& family, std::span<const RuleLine> old_lines,
                         std::span<const RuleLine> new_lines, int change_line, const RuleContext& league,
                         std::vector<RuleFault>& faults);

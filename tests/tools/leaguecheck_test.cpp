@@ -268,6 +268,17 @@ TEST_F(LeagueCheckTest, PlayoffLinesAreCheckedAgainstTheLeague) {
   }
 }
 
+// leaguesetup --rules refuses to change playoff lines once their first week is
+// played; the league itself is sound at every week of its playoffs and after.
+TEST_F(LeagueCheckTest, ALeagueInItsPlayoffsIsNoFinding) {
+  std::ofstream(lg.path("SCHEDULE.DAT"), std::ios::binary) << "WEEK 14: 1-2, 3-4\r\n";
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PLAYOFFS: 4 TEAMS WEEKS 15-16\r\nCONSOLATION: YES\r\n";
+  for (const int week : {15, 16, 17}) {
+    lg.set_week(week);
+    EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << "week " << week;
+  }
+}
+
 TEST_F(LeagueCheckTest, WithTheSuitesTableARuleLineOfNoFamilyIsAFinding) {
   if (family_of("PACE") != nullptr) GTEST_SKIP() << "the suite's table holds a PACE family";
   std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PACE: 9\r\n";

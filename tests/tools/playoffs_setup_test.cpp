@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/playoffs.h"
+#include "data/text.h"
 #include "tests/support/temp_directory.h"
 #include "tools/leaguesetup.h"
 #include "tools/leaguesetup_description.h"
@@ -93,6 +94,17 @@ class PlayoffRulesTest : public ::testing::Test {
   std::string stored(const std::string& name) const {
     return fs::exists(dir() + "/" + name) ? temp.read("league/" + name) : "(no file)";
   }
+  void set_week(int week) {
+    const std::string digits = LJUST(std::to_string(week), 2);
+    std::fstream file(dir() + "/SYSTEMP.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(443);
+    file.write(digits.data(), 2);
+  }
+  // A league file as given; "(no file)" removes it.
+  void restore(const std::string& name, const std::string& text) const {
+    fs::remove(dir() + "/" + name);
+    if (text != "(no file)") std::ofstream(dir() + "/" + name, std::ios::binary) << text;
+  }
   TempDirectory temp;
 };
 
@@ -116,6 +128,74 @@ TEST_F(PlayoffRulesTest, ForAnExistingLeagueTheRoundRobinMakesRoomForThePlayoffs
   const std::string schedule = stored("SCHEDULE.DAT");
   EXPECT_NE(schedule.find("WEEK 14: "), std::string::npos) << schedule;
   EXPECT_EQ(schedule.find("WEEK 15: "), std::string::npos) << schedule;
+}
+
+// Once a playoff week is played its bracket stands: the PLAYOFFS and CONSOLATION
+// lines cannot change (NONE included), and new lines cannot reach back into a
+// week played. Every case starts from the round robin of weeks 1-14 (or no
+// schedule at all) and the RULES.DAT given.
+TEST_F(PlayoffRulesTest, PlayedPlayoffWeeksKeepTheirLines) {
+  ASSERT_EQ(rules("SCHEDULE: ROUND ROBIN\nPLAYOFFS: 4 TEAMS WEEKS 15-16\n").status, 0);
+  const std::string round_robin = stored("SCHEDULE.DAT");
+  const std::string four = "PLAYOFFS: 4 TEAMS WEEKS 15-16\r\n";
+  const std::string kept = "(no change)";
+  const std::string file = temp.file("rules.txt") + ":";
+  struct Case {
+    std::string what;
+    std::string rules_dat;  // RULES.DAT before
+    bool schedule;          // the round robin; else a points league
+    int week;               // the league's current week
+    std::string lines;
+    std::string err;  // empty: accepted
+    std::string rules_after;
+  };
+  const std::vector<Case> cases{
+      {"before the first playoff week is played the bracket may change", four, true, 15,
+       "PLAYOFFS: 2 TEAMS WEEKS 15-15\n", "", "PLAYOFFS: 2 TEAMS WEEKS 15-15\r\n"},
+      {"and may go", four, true, 15, "PLAYOFFS: NONE\n", "", "(no file)"},
+      {"in the final's week the semifinals are played", four, true, 16, "PLAYOFFS: 2 TEAMS WEEKS 16-16\n",
+       "1: the PLAYOFFS lines cannot change: week 15, the first they decide, has been played (the league is in "
+       "week 16)",
+       kept},
+      {"nor may they go", four, true, 16, "# mid-playoffs\nPLAYOFFS: NONE\n",
+       "2: the PLAYOFFS lines cannot change: week 15, the first they decide, has been played (the league is in "
+       "week 16)",
+       kept},
+      {"nor gain a consolation", four, true, 16, "PLAYOFFS: 4 TEAMS WEEKS 15-16\nCONSOLATION: YES\n",
+       "1: the PLAYOFFS lines cannot change: week 15, the first they decide, has been played (the league is in "
+       "week 16)",
+       kept},
+      {"nor lose it", four + "CONSOLATION: YES\r\n", true, 16, "PLAYOFFS: 4 TEAMS WEEKS 15-16\n",
+       "1: the PLAYOFFS lines cannot change: week 15, the first they decide, has been played (the league is in "
+       "week 16)",
+       kept},
+      {"after the final the champion stands", four, true, 17, "PLAYOFFS: NONE\n",
+       "1: the PLAYOFFS lines cannot change: week 15, the first they decide, has been played (the league is in "
+       "week 17)",
+       kept},
+      {"the same bracket given again, in other letters, changes nothing that counts", four, true, 16,
+       "PLAYOFFS: 4 teams weeks 15-16\n", "", "PLAYOFFS: 4 teams weeks 15-16\r\n"},
+      {"a points league's new playoffs cannot begin in a week played", "(no file)", false, 13,
+       "PLAYOFFS: 2 TEAMS WEEKS 12-12\n",
+       "1: the PLAYOFFS lines would decide week 12, which has been played (the league is in week 13)", kept},
+      {"nor move back into one", "PLAYOFFS: 2 TEAMS WEEKS 14-14\r\n", false, 14, "PLAYOFFS: 2 TEAMS WEEKS 13-13\n",
+       "1: the PLAYOFFS lines would decide week 13, which has been played (the league is in week 14)", kept},
+      {"but may begin in the league's week", "(no file)", false, 13, "PLAYOFFS: 2 TEAMS WEEKS 13-13\n", "",
+       "PLAYOFFS: 2 TEAMS WEEKS 13-13\r\n"},
+  };
+  for (const Case& c : cases) {
+    restore("RULES.DAT", c.rules_dat);
+    restore("SCHEDULE.DAT", c.schedule ? round_robin : "(no file)");
+    set_week(c.week);
+    const RulesRun run = rules(c.lines);
+    if (c.err.empty()) {
+      EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.status, 1) << c.what;
+      EXPECT_EQ(run.err, file + c.err + "\nleaguesetup: rules not changed\n") << c.what;
+    }
+    EXPECT_EQ(stored("RULES.DAT"), c.rules_after == kept ? c.rules_dat : c.rules_after) << c.what;
+  }
 }
 
 }  // namespace
