@@ -605,6 +605,37 @@ TEST(LeagueReportPlayoffs, TheLeaguesRulesFileGivesThePlayoffs) {
   }
 }
 
+// Head to head, week 1 alone scheduled: MUDDY BOOTS beat LATE HITTERS 10-3,
+// BLUE DEVILS and "<b>&" tied 6-6 (seeded in franchise order). Week 2 is a
+// playoff week: its results are the semifinals, the tie going to BLUE DEVILS,
+// the better seed; matchups.csv keeps the regular season's games.
+TEST(LeagueReportPlayoffs, APlayoffWeeksResultsAreItsGames) {
+  FixtureLeague lg;
+  build_report_league(lg);
+  std::vector<ScheduleFault> faults;
+  const Schedule week_1 = parse_schedule("WEEK 1: 1-2, 3-4", 4, faults);
+  ASSERT_TRUE(faults.empty());
+  const LeagueReport report = read_league_report(lg.dir(), std::nullopt, week_1, PlayoffRule{4, 2, 3, false});
+  const std::string text = report_text(report);
+  const std::string results = text.substr(0, text.find("STANDINGS AFTER WEEK 2"));
+  for (const std::string& line : {std::string("*MUDDY BOOTS            12  -  LATE HITTERS            0  SEMIFINAL\n"),
+                                  std::string("*BLUE DEVILS            12  -  <b>&                   12  SEMIFINAL\n"),
+                                  std::string("* won; a tied playoff game goes to the better seed\n")}) {
+    EXPECT_NE(results.find(line), std::string::npos) << line << results;
+  }
+  EXPECT_EQ(results.find("No games this week."), std::string::npos) << results;
+  const std::string html = report_html(report);
+  EXPECT_NE(html.find("SEMIFINAL: BLUE DEVILS won (tie: the better seed wins)"), std::string::npos) << html;
+  std::string matchups;
+  for (const CsvFile& file : report_csv(report)) {
+    if (file.name == "matchups.csv") matchups = file.content;
+  }
+  EXPECT_EQ(matchups,
+            "week,first_franchise,first_points,second_franchise,second_points,result,winner\r\n"
+            "1,BLUE DEVILS,6,<b>&,6,tie,\r\n"
+            "1,MUDDY BOOTS,10,LATE HITTERS,3,first,MUDDY BOOTS\r\n");
+}
+
 TEST(LeagueReportPlayoffs, ALeagueWithoutPlayoffsHasNoPlayoffsFile) {
   FixtureLeague lg;
   build_report_league(lg);
