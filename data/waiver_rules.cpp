@@ -1,19 +1,13 @@
 #include "data/waiver_rules.h"
 
+#include "data/text.h"
+
 namespace league {
 namespace {
 
 constexpr std::string_view kReverseStandings = "PRIORITY REVERSE STANDINGS";
 constexpr std::string_view kRolling = "PRIORITY ROLLING";
 constexpr std::string_view kBudget = "BUDGET ";
-
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 std::optional<WaiverRule> refuse(std::string* why, std::string message) {
   if (why) *why = std::move(message);
@@ -26,14 +20,17 @@ bool owns_waiver_keyword(std::string_view keyword) {
   return keyword == waivers::FAMILY;
 }
 
-std::optional<WaiverRule> parse_waiver_value(std::string_view value, std::string* why) {
+std::optional<WaiverRule> parse_waiver_value(std::string_view typed, std::string* why) {
   if (why) why->clear();
+  // The words in any letters, as every other rule line takes them.
+  const std::string upper_case = upper(typed);
+  const std::string_view value = upper_case;
   if (value == kReverseStandings) return WaiverRule{WaiverOrder::reverse_standings, 0};
   if (value == kRolling) return WaiverRule{WaiverOrder::rolling, 0};
   if (value.substr(0, kBudget.size()) == kBudget) {
     const std::string_view amount = value.substr(kBudget.size());
     // Digits only: a budget of "1e3" or "-5" or "10.5" is no whole amount to bid from.
-    if (!all_digits(amount) || amount.size() > 5) {
+    if (amount.empty() || !all_digits(amount) || amount.size() > 5) {
       return refuse(why, "WAIVERS: the budget must be a whole number from 0 to " +
                              std::to_string(waivers::kMostBudget) + ", not \"" + std::string(amount) + "\"");
     }

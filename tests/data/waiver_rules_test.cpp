@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
+
 namespace league {
 namespace {
 
@@ -30,6 +32,9 @@ TEST(WaiverRules, ValuesAndTheRuleTheyGive) {
       {"PRIORITY", std::nullopt},
       {"PRIORITY STANDINGS", std::nullopt},
       {"FIRST COME", std::nullopt},
+      {"priority rolling", WaiverRule{WaiverOrder::rolling, 0}},
+      {"Budget 25", WaiverRule{WaiverOrder::budget, 25}},
+      {"budget ten", std::nullopt},
   };
   for (const ValueCase& c : cases) {
     std::string why;
@@ -37,7 +42,7 @@ TEST(WaiverRules, ValuesAndTheRuleTheyGive) {
     EXPECT_EQ(rule, c.rule) << c.value;
     EXPECT_EQ(why.empty(), c.rule.has_value()) << c.value << ": " << why;
     if (rule) {
-      EXPECT_EQ(waiver_value(*rule), c.value) << "the value written back";
+      EXPECT_EQ(waiver_value(*rule), upper(c.value)) << "the value written back";
     } else {
       EXPECT_EQ(why.rfind("WAIVERS: ", 0), 0U) << c.value << ": " << why;
     }
