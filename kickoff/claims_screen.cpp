@@ -174,8 +174,8 @@ struct ClaimsScreen {
       error("NO PLAYER IS AVAILABLE OR ON WAIVERS");
       return std::nullopt;
     }
-    const int f9 = block.KEYF[8];
-    const int f10 = block.KEYF[9];
+    const int f9 = keycode::kF1 + 8;
+    const int f10 = keycode::kF10;
     int shown_position = 0;
     std::string start;
     for (;;) {
