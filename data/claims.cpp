@@ -286,4 +286,14 @@ std::string rank_letter(int rank) {
   return std::to_string(rank);
 }
 
+std::set<long> players_run_is_adding(const ClaimsFile& file) {
+  std::set<long> players;
+  if (!file.run || file.run->finished()) return players;
+  const ClaimsRun& run = *file.run;
+  for (std::size_t i = run.next; i < run.results.size(); ++i) {
+    if (run.results[i].outcome == ClaimOutcome::won) players.insert(run.results[i].claim.add.record);
+  }
+  return players;
+}
+
 }  // namespace league

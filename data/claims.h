@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,5 +108,10 @@ void write_claims(Files& files, const std::string& datapath, const ClaimsFile& f
 // The claims of one franchise in its order (rank), and the letter of a rank ("A").
 std::vector<Claim> claims_of(const ClaimsFile& file, int franchise);
 std::string rank_letter(int rank);
+
+// The PLAYER.DAT records a processing run under way is still adding (its won
+// claims from step `next` on): their picks finish when the run does, so until
+// then such a player is "N" in PLAYER.DAT and may be on no roster yet.
+std::set<long> players_run_is_adding(const ClaimsFile& file);
 
 }  // namespace league

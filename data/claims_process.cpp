@@ -288,6 +288,35 @@ std::optional<int> typed_bid(std::string_view typed) {
   return std::stoi(text);
 }
 
+std::vector<ClaimPlayer> free_players(const ClaimsLeague& league) {
+  std::vector<ClaimPlayer> players;
+  for (std::size_t i = 0; i < league.players.size(); ++i) {
+    const Fields& p = league.players[i];
+    if (p.empty() || !p[player::STATUS].empty()) continue;
+    players.push_back({static_cast<long>(i + 1), p[player::NAME], p[player::POS], p[player::TEAM]});
+  }
+  std::stable_sort(players.begin(), players.end(),
+                   [](const ClaimPlayer& a, const ClaimPlayer& b) { return name_key(a.NAME) < name_key(b.NAME); });
+  return players;
+}
+
+std::vector<ClaimPlayer> players_at_position(const std::vector<ClaimPlayer>& players, int position) {
+  if (position == 0) return players;
+  std::vector<ClaimPlayer> at;
+  for (const ClaimPlayer& p : players) {
+    if (!p.POS.empty() && p.POS[0] == static_cast<char>('0' + position)) at.push_back(p);
+  }
+  return at;
+}
+
+std::size_t first_player_from(const std::vector<ClaimPlayer>& players, std::string_view key) {
+  const std::string wanted(key);
+  const auto found = std::partition_point(players.begin(), players.end(),
+                                          [&wanted](const ClaimPlayer& p) { return name_key(p.NAME) < wanted; });
+  const auto place = static_cast<std::size_t>(found - players.begin());
+  return players.empty() ? 0 : std::min(place, players.size() - 1);
+}
+
 std::string claim_refusal(const Claim& claim, const ClaimsFile& file, const ClaimsLeague& league,
                           const Claim* replacing) {
   if (league.rule.order == WaiverOrder::none) return "THE LEAGUE HAS NO WAIVER RULE (WAIVERS: ...)";

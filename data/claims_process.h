@@ -66,6 +66,17 @@ std::string claim_refusal(const Claim& claim, const ClaimsFile& file, const Clai
 // A bid as typed: a whole number 0 or more (digits only); nothing when it is not.
 std::optional<int> typed_bid(std::string_view typed);
 
+// The players a claim may add (PLAYER.DAT's blank status: waived or available),
+// in the order of their names folded by name_key, the order the typed search
+// of a name runs in.
+std::vector<ClaimPlayer> free_players(const ClaimsLeague& league);
+// Those of position code `position` (1..9; 0: all), in the same order.
+std::vector<ClaimPlayer> players_at_position(const std::vector<ClaimPlayer>& players, int position);
+// The place of the first player whose folded name comes at or after `key` (the
+// typed start of a name in name_search_key's form): the first whose name starts
+// so when there is one; the last player when every name comes before it.
+std::size_t first_player_from(const std::vector<ClaimPlayer>& players, std::string_view key);
+
 // ---- The plan ------------------------------------------------------------------------------
 
 struct ClaimsPlan {

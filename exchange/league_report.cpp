@@ -511,7 +511,7 @@ std::optional<ReportWaivers> waivers_of(const LeagueFiles& files, const Standing
   if (rule.order == WaiverOrder::none) return std::nullopt;
   const ClaimsRead claims = read_claims_file(files.data_path(claims::FILENAME).string());
   if (!claims.unreadable.empty()) fatal(claims.unreadable, kCannotRun);
-  ReportWaivers waivers{waiver_value(rule), rule.budget, {}};
+  ReportWaivers waivers{waiver_value(rule), rule.budget, {}, rule.order == WaiverOrder::budget};
   const std::vector<int> reverse = reverse_standings_order(results, schedule, n + 1);
   for (const WaiverPlace& p : waiver_places(claims.file, rule, reverse, files.league.NFRAN))
     waivers.places.push_back({p.place, files.league.FRANNAME[static_cast<std::size_t>(p.franchise)], p.remaining});

@@ -146,6 +146,7 @@ struct ReportWaivers {
   std::string rule;  // "PRIORITY ROLLING", "BUDGET 100"
   int budget = 0;    // BUDGET only
   std::vector<ReportWaiverPlace> places;
+  bool has_budget = false;  // WAIVERS: BUDGET (each place then has its budget left)
 };
 
 struct LeagueReport {
@@ -195,7 +196,8 @@ std::string cumulative_points_svg(const LeagueReport& report);
 std::string week_points_svg(const LeagueReport& report);
 
 // The CSV files of the report: name and content (header row, CR LF line ends,
-// RFC 4180 quoting, UTF-8); playoffs.csv only for a league with playoffs.
+// RFC 4180 quoting, UTF-8); playoffs.csv only for a league with playoffs,
+// waivers.csv only for a league with a waiver rule.
 struct CsvFile {
   std::string name;
   std::string content;

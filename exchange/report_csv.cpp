@@ -163,6 +163,21 @@ std::string playoffs_csv(const Bracket& bracket) {
   return csv.take();
 }
 
+// The waiver order after week N, first the first to claim; in a budget league
+// each franchise's budget left.
+std::string waivers_csv(const ReportWaivers& waivers) {
+  Csv csv;
+  std::vector<std::string> header{"place", "franchise"};
+  if (waivers.has_budget) header.emplace_back("budget_left");
+  csv.row(header);
+  for (const ReportWaiverPlace& p : waivers.places) {
+    std::vector<std::string> row{std::to_string(p.place), utf8(p.franchise)};
+    if (waivers.has_budget) row.push_back(p.remaining ? std::to_string(*p.remaining) : "");
+    csv.row(row);
+  }
+  return csv.take();
+}
+
 }  // namespace
 
 std::vector<CsvFile> report_csv(const LeagueReport& report) {
@@ -172,6 +187,7 @@ std::vector<CsvFile> report_csv(const LeagueReport& report) {
       {"transactions.csv", transactions_csv(report)}, {"matchups.csv", matchups_csv(report)},
   };
   if (report.playoffs) files.push_back({"playoffs.csv", playoffs_csv(*report.playoffs)});
+  if (report.waivers) files.push_back({"waivers.csv", waivers_csv(*report.waivers)});
   return files;
 }
 

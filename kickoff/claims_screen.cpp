@@ -25,6 +25,7 @@ constexpr int kListRows = 12;
 constexpr std::size_t kBoxLines = 16;  // result and list lines a box shows
 constexpr std::size_t kBoxWidth = 74;
 const std::string kProgram = "KICKOFF";
+const std::array<std::string, 3> kMenuLegend{" ", " ", "ENTER=CHOOSE!ESC=MAIN-MENU!"};
 
 enum ClaimsItem : int { kEnter = 1, kList, kChange, kRank, kWithdraw, kProcess };
 const std::string kClaimsItems =
@@ -119,40 +120,90 @@ struct ClaimsScreen {
     return MENU(screen, "SELECT FRANCHISE", league.FRANMENU, block.MESSAGESCHEME, kClaimsWindow, 1);
   }
 
+  // The key that ended a pick list and the row under the bar (0: none).
+  struct Picked {
+    int key = 0;
+    std::size_t row = 0;
+  };
+
+  // A pick list that F9 and F10 end as well as ENTER and ESC (extra_exit_keys),
+  // shown from the row whose first column is `start`.
+  Picked pick_row(const TextTable& table, const std::string& title, const ListColumns& columns,
+                  const std::string& start, const KeyList& extra_exit_keys) {
+    int exit_key = 0;
+    int row = 0;
+    std::string value = start;
+    ARAYWIN2(screen, table, title, std::min<int>(kListRows, static_cast<int>(table.size())), kClaimsWindow, columns,
+             block.PICKSCHEME, exit_key, row, value, 1, extra_exit_keys);
+    WINCLOSE(screen, kClaimsWindow);
+    if (exit_key == block.KEYESC || row < 1 || row > static_cast<int>(table.size())) return {block.KEYESC, 0};
+    return {exit_key, static_cast<std::size_t>(row)};
+  }
+
   // A row of a pick list; nothing on ESC.
   std::optional<std::size_t> pick(const TextTable& table, const std::string& title, const ListColumns& columns) {
     if (table.empty()) return std::nullopt;
-    int exit_key = 0;
-    int row = 0;
-    std::string value;
-    ARAYWIN2(screen, table, title, std::min<int>(kListRows, static_cast<int>(table.size())), kClaimsWindow, columns,
-             block.PICKSCHEME, exit_key, row, value, 1);
-    WINCLOSE(screen, kClaimsWindow);
-    if (exit_key != block.KEYENTER || row < 1 || row > static_cast<int>(table.size())) return std::nullopt;
-    return static_cast<std::size_t>(row - 1);
+    const Picked picked = pick_row(table, title, columns, "", {});
+    if (picked.key != block.KEYENTER) return std::nullopt;
+    return picked.row - 1;
   }
 
   std::string position(const std::string& pos) const { return log_position(pos); }
 
-  // A waived or available player: PLAYER.DAT's blank status, by name.
+  // The typed start of a name, in the form the folded names compare in: "smi"
+  // finds SMITH, "chase, ja" CHASE, Ja'Marr.
+  std::string ask_player_name() {
+    return name_search_key(TRIM(INPUTBOX(screen, "ENTER PLAYER TO GOTO", "", 20, kClaimsWindow, block.PICKSCHEME, {})),
+                           block.NAMESEP);
+  }
+
+  // A position code 1..9, 0 for every position; `current` on ESC.
+  int ask_position(int current) {
+    const int choice = MENU(screen, "SELECT POSITION", "ALL POSITIONS!" + league.POSMENU, block.PICKSCHEME,
+                            kClaimsWindow, current + 1);
+    return choice == 0 ? current : choice - 1;
+  }
+
+  // A waived or available player: PLAYER.DAT's blank status, by name. A league
+  // holds about a thousand of them, so F10 (QUICK-GOTO) takes the start of a name
+  // and shows the list from the first player so named, and F9 keeps the list to
+  // one position.
   std::optional<ClaimPlayer> choose_player_to_add() {
-    std::vector<ClaimPlayer> players;
-    for (std::size_t i = 0; i < claims_league.players.size(); ++i) {
-      const Fields& p = claims_league.players[i];
-      if (p.empty() || !p[player::STATUS].empty()) continue;
-      players.push_back({static_cast<long>(i + 1), p[player::NAME], p[player::POS], p[player::TEAM]});
-    }
-    std::stable_sort(players.begin(), players.end(),
-                     [](const ClaimPlayer& a, const ClaimPlayer& b) { return name_key(a.NAME) < name_key(b.NAME); });
-    TextTable table;
-    for (const ClaimPlayer& p : players) table.push_back({p.NAME, position(p.POS), p.TEAM});
-    if (table.empty()) {
+    const std::vector<ClaimPlayer> everyone = free_players(claims_league);
+    if (everyone.empty()) {
       error("NO PLAYER IS AVAILABLE OR ON WAIVERS");
       return std::nullopt;
     }
-    const auto row = pick(table, "SELECT PLAYER TO ADD", {{20, Align::Left}, {2, Align::Left}, {10, Align::Left}});
-    if (!row) return std::nullopt;
-    return players[*row];
+    const int f9 = keycode::kF1 + 8;
+    const int f10 = keycode::kF10;
+    int shown_position = 0;
+    std::string start;
+    for (;;) {
+      const std::vector<ClaimPlayer> players = players_at_position(everyone, shown_position);
+      if (players.empty()) {
+        error("NO PLAYER OF THAT POSITION IS AVAILABLE OR ON WAIVERS");
+        shown_position = 0;
+        continue;
+      }
+      TextTable table;
+      for (const ClaimPlayer& p : players) table.push_back({p.NAME, position(p.POS), p.TEAM});
+      const std::string title =
+          "SELECT PLAYER TO ADD!" +
+          (shown_position == 0 ? std::string("ALL POSITIONS") : TRIM(league.POSMENUITEM[at(shown_position)].substr(4)));
+      KEYLEGEND(screen, {" ", "ENTER=CHOOSE!ESC=CANCEL!", "F9=POSITION!F10=QUICK-GOTO!"});
+      const Picked picked =
+          pick_row(table, title, {{20, Align::Left}, {2, Align::Left}, {10, Align::Left}}, start, {f9, f10});
+      KEYLEGEND(screen, kMenuLegend);
+      if (picked.key == block.KEYENTER) return players[picked.row - 1];
+      if (picked.key == f10) {
+        start = players[first_player_from(players, ask_player_name())].NAME;
+      } else if (picked.key == f9) {
+        shown_position = ask_position(shown_position);
+        start.clear();
+      } else {
+        return std::nullopt;
+      }
+    }
   }
 
   // The franchise's active roster, or none (the first row); nothing on ESC.
@@ -300,7 +351,7 @@ struct ClaimsScreen {
     int item = 1;
     for (;;) {
       SCREENHEADER(screen, "WAIVER CLAIMS");
-      KEYLEGEND(screen, {" ", " ", "ENTER=CHOOSE!ESC=MAIN-MENU!"});
+      KEYLEGEND(screen, kMenuLegend);
       if (!read()) return;
       item =
           MENU(screen, "WAIVER CLAIMS: " + waiver_value(rule), kClaimsItems, block.NOTICESCHEME, kClaimsWindow, item);

@@ -261,18 +261,11 @@ struct PickRepair {
 // position, is repaired: the two files may disagree on a drafted player's club
 // (an edit that did not finish, a PLAYER.DAT with updated clubs), and freeing him
 // would let him be drafted twice. Such a player is named and left as he is.
-// The PLAYER.DAT records that a waiver claims run under way is adding: their
-// picks finish when the run does (the menu program finishes it), so draft night
-// must neither free them nor let them be drafted twice.
+// The players a waiver claims run under way is adding are left alone: the menu
+// program finishes their picks, so draft night must neither free them nor let
+// them be drafted twice.
 std::set<long> players_of_claims_under_way(RosterProgram& program) {
-  std::set<long> players;
-  const ClaimsRead read = read_claims(program.files, program.block.DATAPATH);
-  if (!read.file.run || read.file.run->finished()) return players;
-  const ClaimsRun& run = *read.file.run;
-  for (std::size_t i = run.next; i < run.results.size(); ++i) {
-    if (run.results[i].outcome == ClaimOutcome::won) players.insert(run.results[i].claim.add.record);
-  }
-  return players;
+  return players_run_is_adding(read_claims(program.files, program.block.DATAPATH).file);
 }
 
 PickRepair make_unfinished_picks_available(RosterProgram& program) {

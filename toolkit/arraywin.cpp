@@ -132,7 +132,7 @@ void key_page_up(Screen& screen, ArrayView& view) {
 
 void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, WindowId window,
               const ListColumns& columns, int scheme, int& exit_key, int& chosen_row, std::string& value,
-              int interactive) {
+              int interactive, const KeyList& extra_exit_keys) {
   ArrayView view{table};
   view.rows = static_cast<int>(table.size());
   view.columns = count_columns(table);
@@ -150,10 +150,10 @@ void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& heading
   for (;;) {
     const int key = GETKEY(screen);
     if (key == 0) continue;  // a key GETKEY does not pass on
-    if (key == block.KEYENTER) {
+    if (key == block.KEYENTER || is_listed_key(key, extra_exit_keys)) {
       chosen_row = bar_array_row(view);
       value = cell_text(view, chosen_row, 1);
-      exit_key = block.KEYENTER;
+      exit_key = key;
       break;
     }
     if (key == block.KEYESC) {

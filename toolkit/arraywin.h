@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace league {
 
@@ -20,8 +21,10 @@ using TextTable = std::vector<std::vector<std::string>>;
 //   exit_key (out): the ENTER or ESC code; chosen_row (out): the array row on
 //   ENTER, unchanged on ESC.
 //   interactive 0: draw and return at once; the window stays open.
+//   extra_exit_keys: key codes ({67, 68} = F9, F10) that end the pick besides
+//   ENTER and ESC, as ENTER does but with exit_key that code.
 void ARAYWIN2(Screen& screen, const TextTable& table, const std::string& headings, int visible_rows, WindowId window,
               const ListColumns& columns, int scheme, int& exit_key, int& chosen_row, std::string& value,
-              int interactive);
+              int interactive, const KeyList& extra_exit_keys = {});
 
 }  // namespace league

@@ -390,8 +390,15 @@ struct Checker {
   using PlayerKey = std::tuple<std::string, std::string, std::string>;  // NAME, POS, TEAM
 
   // A drafted PLAYER.DAT player without exactly one roster record. None at all is
-  // what a pick that did not finish leaves, which draft night repairs.
-  static std::string drafted_player_fault(const std::string& name, std::size_t records) {
+  // what a pick that did not finish leaves, which draft night repairs, or what a
+  // waiver claims run under way leaves of a player it is still adding, which
+  // draft night leaves alone.
+  static std::string drafted_player_fault(const std::string& name, std::size_t records, bool run_is_adding) {
+    if (records == 0 && run_is_adding) {
+      return "\"N\" player " + in_quotes(name) +
+             " has no active or injured FRAN.DAT record (a waiver claims run that did not finish is adding him; "
+             "the menu program finishes it at its next start)";
+    }
     if (records == 0) {
       return "\"N\" player " + in_quotes(name) +
              " has no active or injured FRAN.DAT record (a pick that did not finish; draft night makes him "
@@ -435,7 +442,8 @@ struct Checker {
            "): the clubs differ; draft night leaves him drafted";
   }
 
-  void check_drafted_players(const RecordFile& frans, const RecordFile& players) {
+  // run_adds: the PLAYER.DAT records a waiver claims run under way is adding.
+  void check_drafted_players(const RecordFile& frans, const RecordFile& players, const std::set<long>& run_adds) {
     std::map<PlayerKey, std::vector<long>> held;     // active or injured FRAN.DAT records
     std::map<PlayerKey, std::vector<long>> drafted;  // PLAYER.DAT players with status "N"
     for (long n = 1; n <= frans.count(); ++n) {
@@ -457,7 +465,7 @@ struct Checker {
       for (const long n : records) {
         report(players.name(), n, "STATUS",
                other_club != held.end() ? other_club_fault(key, std::get<2>(other_club->first), other_club->second[0])
-                                        : drafted_player_fault(std::get<0>(key), count));
+                                        : drafted_player_fault(std::get<0>(key), count, run_adds.count(n) != 0));
       }
     }
     for (const auto& [key, records] : held) {
@@ -683,6 +691,12 @@ void check_correction_journal(Checker& checker) {
   }
 }
 
+// CLAIMS.DAT as far as it reads (absent or unreadable: no claims).
+ClaimsFile claims_in(const Checker& checker) {
+  const std::optional<std::string> bytes = read_league_file(checker.data_path(claims::FILENAME), claims::kMostBytes);
+  return bytes ? parse_claims(*bytes).file : ClaimsFile{};
+}
+
 // The waiver claims CLAIMS.DAT, when there is one: lines that do not fit and
 // franchise numbers outside the table. A run under way is no finding: the menu
 // program finishes it at its next start.
@@ -784,7 +798,7 @@ std::vector<Finding> check_league_files(const fs::path& directory, const HandOve
   checker.check_limit(player_file, false, kMostAvailablePlayers, "available players");
   checker.check_chain(fran_file, checker.block.FRANFREEPOS);
   checker.check_chain(player_file, checker.block.PLAYERFREEPOS);
-  checker.check_drafted_players(fran_file, player_file);
+  checker.check_drafted_players(fran_file, player_file, players_run_is_adding(claims_in(checker)));
   checker.check_jerseys(player_file);
 
   std::map<int, RecordFile> plays;

@@ -39,8 +39,8 @@ const CommandLineSpec kCommandLine{
                  {"--text FILE", "the report as plain text of 80 columns", "a value"},
                  {"--csv DIR",
                   "standings.csv, weekly_points.csv, rosters.csv, plays.csv,\n"
-                  "transactions.csv, matchups.csv and, with playoffs, playoffs.csv\n"
-                  "in DIR (created when absent)",
+                  "transactions.csv, matchups.csv, with playoffs playoffs.csv and,\n"
+                  "with a waiver rule, waivers.csv in DIR (created when absent)",
                   "a value"}}}},
     .closing =
         "Without --html, --text and --csv it writes report-week-N.html and\n"

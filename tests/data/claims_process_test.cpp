@@ -437,3 +437,81 @@ TEST(ClaimsProcess, TheWaivedRecordUnderAnOldClubIsClaimedToo) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A league's worth of players on no franchise: 40 surnames by 25 first names,
+// every BEN drafted, among them a few names the typed search must find.
+ClaimsLeague league_of_many_players() {
+  const char* const surnames[] = {
+      "ADAMS",    "BAKER",  "BROWN",  "CARTER", "CLARK",    "COLLINS", "COOK",    "DAVIS", "EVANS",    "FOSTER",
+      "GARCIA",   "GREEN",  "HALL",   "HARRIS", "HILL",     "JACKSON", "JOHNSON", "JONES", "KING",     "LEE",
+      "LEWIS",    "MARTIN", "MILLER", "MOORE",  "MORGAN",   "NELSON",  "PARKER",  "PEREZ", "PHILLIPS", "REED",
+      "ROBINSON", "SCOTT",  "TAYLOR", "THOMAS", "THOMPSON", "TURNER",  "WALKER",  "WHITE", "WILSON",   "YOUNG"};
+  const char* const first_names[] = {"AARON", "BEN",  "CAL", "DAN",  "ED",   "FRANK", "GREG", "HANK",  "IKE",
+                                     "JOE",   "KYLE", "LOU", "MATT", "NATE", "OWEN",  "PAUL", "QUINN", "RAY",
+                                     "SAM",   "TOM",  "URI", "VIC",  "WADE", "XAVI",  "ZACH"};
+  ClaimsLeague league;
+  int n = 0;
+  for (const char* first : first_names) {  // PLAYER.DAT in no order of names
+    for (const char* surname : surnames) {
+      const std::string pos = std::to_string(n++ % 9 + 1) + "XX";
+      league.players.push_back(
+          {"", std::string(surname) + ", " + first, pos, std::string(first) == "BEN" ? "N" : "", "Chicago"});
+    }
+  }
+  league.players.push_back({"", "SMITH-SCHUSTER, JUJU", "3WR", "", "Pittsburgh"});
+  league.players.push_back({"", "SMITH, AL", "2RB", "N", "Dallas"});
+  league.players.push_back({});  // a deleted record
+  league.players.push_back({"", "Chase, Ja'Marr", "3WR", "", "Cincinnati"});
+  league.players.push_back({"", "SMITH, DEVONTA", "3WR", "", "Philadelphia"});
+  return league;
+}
+
+// The typed start of a name finds the first free player so named among a
+// thousand; a name past every other finds the last.
+TEST(ClaimsEntry, TheTypedStartOfANameFindsThePlayerAmongMany) {
+  const std::vector<ClaimPlayer> players = free_players(league_of_many_players());
+  ASSERT_EQ(players.size(), 40U * 24U + 3U) << "BEN and SMITH, AL drafted, the deleted record left out";
+  struct NameCase {
+    const char* typed;
+    const char* found;
+  };
+  const NameCase cases[] = {
+      {"smi", "SMITH, DEVONTA"},
+      {"SMITH-", "SMITH-SCHUSTER, JUJU"},
+      {"chase, ja", "Chase, Ja'Marr"},
+      {"CHASE,JA", "Chase, Ja'Marr"},
+      {"adams, b", "ADAMS, CAL"},
+      {"johnson, x", "JOHNSON, XAVI"},
+      {"", "ADAMS, AARON"},
+      {"zz", "YOUNG, ZACH"},
+      {"Thomp", "THOMPSON, AARON"},
+      {"whit", "WHITE, AARON"},
+  };
+  for (const NameCase& c : cases) {
+    const std::size_t place = first_player_from(players, name_search_key(c.typed, ","));
+    ASSERT_LT(place, players.size()) << c.typed;
+    EXPECT_EQ(players[place].NAME, c.found) << c.typed;
+  }
+  EXPECT_EQ(first_player_from({}, "SMI"), 0U);
+}
+
+TEST(ClaimsEntry, ThePlayersOfOnePositionKeepTheirOrder) {
+  const std::vector<ClaimPlayer> players = free_players(league_of_many_players());
+  for (int position = 0; position <= kPositions; ++position) {
+    const std::vector<ClaimPlayer> at = players_at_position(players, position);
+    std::vector<ClaimPlayer> expected;
+    for (const ClaimPlayer& p : players) {
+      if (position == 0 || p.POS.front() - '0' == position) expected.push_back(p);
+    }
+    EXPECT_EQ(at, expected) << "position " << position;
+    EXPECT_FALSE(at.empty()) << "position " << position;
+  }
+  const std::vector<ClaimPlayer> receivers = players_at_position(players, 3);
+  EXPECT_EQ(receivers[first_player_from(receivers, "SMI")].NAME, "SMITH, DEVONTA");
+}
+
+}  // namespace
+}  // namespace league

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -693,6 +694,47 @@ TEST_F(LeagueReportTest, WithoutAWaiverRuleNoWaiverOrder) {
   const LeagueReport report = read_league_report(lg.dir());
   EXPECT_FALSE(report.waivers);
   EXPECT_EQ(report_text(report).find("WAIVER ORDER"), std::string::npos);
+  for (const CsvFile& file : report_csv(report)) EXPECT_NE(file.name, "waivers.csv");
+}
+
+// waivers.csv: the waiver order after week 2 (the reverse standings, or the
+// rolling order CLAIMS.DAT holds), with the budget left only under a budget; no
+// file without a waiver rule.
+TEST_F(LeagueReportTest, TheWaiverOrderIsExportedOnlyForALeagueWithTheRule) {
+  struct WaiverCsvCase {
+    std::string rules;
+    ClaimsFile claims;
+    std::optional<std::string> csv;  // nothing: no waivers.csv
+  };
+  ClaimsFile spent;
+  spent.spent = {{1, 30}};
+  ClaimsFile rolled;
+  rolled.rolling = {3, 1, 4, 2};
+  const WaiverCsvCase cases[] = {
+      {"WAIVERS: BUDGET 100\r\n", spent,
+       "place,franchise,budget_left\r\n1,LATE HITTERS,100\r\n2,BLUE DEVILS,70\r\n3,<b>&,100\r\n4,MUDDY "
+       "BOOTS,100\r\n"},
+      {"WAIVERS: PRIORITY REVERSE STANDINGS\r\n",
+       {},
+       "place,franchise\r\n1,LATE HITTERS\r\n2,BLUE DEVILS\r\n3,<b>&\r\n4,MUDDY BOOTS\r\n"},
+      {"WAIVERS: PRIORITY ROLLING\r\n", rolled,
+       "place,franchise\r\n1,MUDDY BOOTS\r\n2,BLUE DEVILS\r\n3,LATE HITTERS\r\n4,<b>&\r\n"},
+      {"", spent, std::nullopt},
+  };
+  for (const WaiverCsvCase& c : cases) {
+    std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << c.rules;
+    std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(c.claims);
+    std::optional<std::string> csv;
+    std::vector<std::string> names;
+    for (const CsvFile& file : report_csv(read_league_report(lg.dir()))) {
+      names.push_back(file.name);
+      if (file.name == "waivers.csv") csv = file.content;
+    }
+    EXPECT_EQ(csv, c.csv) << c.rules;
+    if (c.csv) {
+      EXPECT_EQ(names.back(), "waivers.csv") << c.rules;
+    }
+  }
 }
 
 }  // namespace

@@ -150,6 +150,70 @@ TEST_F(ClaimsScreenTest, ProcessClaimsAsksFirstThenShowsTheResult) {
   EXPECT_EQ(records[1][fran::NAME] + " " + records[1][fran::FRANCHISE], "ADAMS, AL GRIDIRON GANG");
 }
 
+// A league of about a thousand free players: F10 takes the typed start of a name
+// and shows the list from the first player so named, F9 keeps it to one
+// position; ENTER takes the player under the bar.
+TEST_F(ClaimsScreenTest, ThePlayerToAddIsFoundByTheStartOfHisName) {
+  const char* const surnames[] = {"ALLEN", "BELL",  "BROOKS", "BRYANT", "CASEY", "DIXON", "ELLIS", "FLYNN",
+                                  "GRANT", "HAYES", "HUNT",   "JAMES",  "KELLY", "LANE",  "MASON", "NASH",
+                                  "OWENS", "PRICE", "QUINN",  "RIVERS", "ROSS",  "SIMMS", "STONE", "TATE",
+                                  "VANCE", "WARD",  "WEBB",   "WELLS",  "WOODS", "YATES"};
+  const char* const first_names[] = {"ANDY", "BILL", "CARL", "DALE", "ERIC", "FRED", "GARY", "HUGH", "IVAN",
+                                     "JACK", "KENT", "LEON", "MARK", "NEIL", "OTIS", "PETE", "RICK", "SETH",
+                                     "TODD", "VERN", "WALT", "YURI", "ZANE", "AMOS", "BART", "CODY", "DEAN",
+                                     "ELI",  "FORD", "GUS",  "HAL",  "JED",  "KIP"};
+  const char* const kPositionFields[] = {"1QB", "2RB", "3WR", "4TE", "5K ", "6ST", "7LB", "8DB", "9DT"};
+  const std::string kToPlayers = "{ENTER}{ENTER}";  // ENTER A CLAIM, BLUE DEVILS
+  int n = 0;
+  for (const char* first : first_names) {
+    ++n;  // each first name's surnames start a position on
+    for (const char* surname : surnames) {
+      lg.add_player({.NAME = std::string(surname) + ", " + first, .POS = kPositionFields[n++ % 9], .TEAM = "Chicago"});
+    }
+  }
+  lg.add_player({.NAME = "SMITH, ROB", .POS = "2RB", .TEAM = "Dallas"});
+  lg.add_player({.NAME = "Smith, Devonta", .POS = "3WR", .TEAM = "Philadelphia"});
+  lg.add_player({.NAME = "SMITH, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Denver"});
+  run(kClaims + kToPlayers + "{F10}smi{ENTER}");
+  EXPECT_TRUE(shows("F10=QUICK-GOTO")) << console.screen_text();
+  expect_golden("add_player_goto");
+  run(kClaims + kToPlayers + "{F9}{DOWN}{DOWN}{ENTER}");
+  expect_golden("add_player_position");
+  struct Case {
+    const char* keys;  // from the list of players to add
+    const char* added;
+  };
+  const Case cases[] = {
+      {"{F10}smi{ENTER}{ENTER}", "Smith, Devonta"},
+      {"{F10}smith, r{ENTER}{ENTER}", "SMITH, ROB"},
+      {"{F10}SMITH,R{ENTER}{ENTER}", "SMITH, ROB"},
+      {"{F10}smi{ENTER}{DOWN}{ENTER}", "SMITH, ROB"},
+      {"{F10}webb, h{ENTER}{ENTER}", "WEBB, HAL"},
+      {"{F9}{DOWN}{DOWN}{ENTER}{F10}smi{ENTER}{ENTER}", "SMITH, ROB"},
+      {"{F9}{DOWN}{DOWN}{DOWN}{ENTER}{F10}smi{ENTER}{ENTER}", "Smith, Devonta"},
+      {"{F9}{DOWN}{DOWN}{DOWN}{ENTER}{F10}s{ENTER}{ENTER}", "SIMMS, ERIC"},
+      {"{F10}smi{ENTER}{F9}{ENTER}{ENTER}", "ADAMS, AL"},  // a position chosen starts the list again
+      {"{F10}zzz{ENTER}{ENTER}", "YATES, ZANE"},           // past every name: the last
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lg.path(claims::FILENAME));
+    run(kClaims + kToPlayers + c.keys + "{ENTER}{ENTER}");  // no player to drop, a bid of 0
+    const ClaimsFile file = claims();
+    ASSERT_EQ(file.pending.size(), 1U) << c.keys;
+    EXPECT_EQ(file.pending[0].add.NAME, c.added) << c.keys;
+    EXPECT_EQ(file.pending[0].bid, 0) << c.keys;
+  }
+}
+
+// A position without a free player says so, then shows every position again.
+TEST_F(ClaimsScreenTest, APositionWithoutAFreePlayerSaysSo) {
+  run(kClaims + "{ENTER}{ENTER}{F9}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}");  // TIGHT ENDS
+  EXPECT_TRUE(shows("NO PLAYER OF THAT POSITION IS AVAILABLE OR ON WAIVERS")) << console.screen_text();
+  run(kClaims + "{ENTER}{ENTER}{F9}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}{F10}");
+  EXPECT_TRUE(shows("ALL POSITIONS")) << console.screen_text();
+  EXPECT_TRUE(shows("BAKER, BO")) << console.screen_text();
+}
+
 // A run cut short (here by a refused write in its first step) is finished when
 // the menu program starts, before its menu, and its result is shown.
 TEST_F(ClaimsScreenTest, ARunCutShortIsFinishedAtTheNextStart) {

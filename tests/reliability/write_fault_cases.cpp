@@ -398,11 +398,17 @@ RunOutcome run_claims(const HandOver& block, ClaimsAction action, std::optional<
 }
 
 // What a claims run cut short may leave before it is finished: the unfinished
-// pick of the player it adds, the waiver of the one it drops (his record on
-// waivers, his PLAYER.DAT status not yet blank), a record written in part.
+// pick of a player it adds (ADAMS, BAKER: named as the run's, which the menu
+// program finishes, not draft night's), the waiver of the one it drops (CRUZ: his
+// record on waivers, his PLAYER.DAT status not yet blank, which draft night
+// repairs), a record written in part.
 std::vector<std::string> claims_leftovers() {
-  std::vector<std::string> leftovers =
-      with_torn_records(roster_change_leftovers("(ADAMS, AL|BAKER, BO|CRUZ, CY)"), "[0-9]+");
+  std::vector<std::string> leftovers = roster_change_leftovers("CRUZ, CY");
+  leftovers.push_back(
+      "PLAYER.DAT record [0-9]+ STATUS: \"N\" player \"(ADAMS, AL|BAKER, BO)\" has no active or injured FRAN.DAT "
+      "record \\(a waiver claims run that did not finish is adding him; the menu program finishes it at its next "
+      "start\\)");
+  leftovers = with_torn_records(leftovers, "[0-9]+");
   leftovers.push_back("FRAN\\.DAT: length [0-9]+ is not a whole number of 256-byte records .*");
   return leftovers;
 }

@@ -28,12 +28,13 @@ class ArrayWindowTest : public ScreenTest {
     int chosen_row = -1;
     std::string value;
   };
-  Outcome pick(const TextTable& table, const std::string& start, const std::string& keys) {
+  Outcome pick(const TextTable& table, const std::string& start, const std::string& keys,
+               const KeyList& extra_exit_keys = {}) {
     console.queue_script(keys);
     Outcome out;
     out.value = start;
     ARAYWIN2(screen, table, "SELECT TEAM TO GOTO", 10, WindowId{2}, {{10, Align::Left}}, 2, out.exit_key,
-             out.chosen_row, out.value, 1);
+             out.chosen_row, out.value, 1, extra_exit_keys);
     EXPECT_EQ(console.keys_left(), 0u) << "ended before the last key of " << keys;
     return out;
   }
@@ -78,6 +79,28 @@ TEST_F(ArrayWindowTest, StartValueAndKeys) {
     EXPECT_EQ(out.chosen_row, c.chosen_row) << c.start << " " << c.keys;
     const std::string expected_value = c.exit_key == 27 ? "" : kClubs[c.chosen_row - 1];
     EXPECT_EQ(out.value, expected_value) << c.start << " " << c.keys;
+  }
+}
+
+// A key of the extra exit keys ends the pick on the row under the bar, as ENTER
+// does, and is the exit key; without it the same key does nothing.
+TEST_F(ArrayWindowTest, ExtraExitKeysEndThePickOnTheBarsRow) {
+  struct Case {
+    const char* keys;
+    KeyList extra;
+    int exit_key, chosen_row;
+  };
+  const Case cases[] = {
+      {"{DOWN}{F10}", {67, 68}, 68, 2},
+      {"{F9}", {67, 68}, 67, 1},
+      {"{F10}{DOWN}{ENTER}", {}, 13, 2},
+      {"{F9}{ENTER}", {68}, 13, 1},
+  };
+  for (const Case& c : cases) {
+    const Outcome out = pick(club_table(), "", c.keys, c.extra);
+    EXPECT_EQ(out.exit_key, c.exit_key) << c.keys;
+    EXPECT_EQ(out.chosen_row, c.chosen_row) << c.keys;
+    EXPECT_EQ(out.value, kClubs[c.chosen_row - 1]) << c.keys;
   }
 }
 

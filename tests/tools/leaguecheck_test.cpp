@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "data/claims.h"
@@ -333,6 +334,43 @@ TEST_F(LeagueCheckTest, TheWaiverClaimsAreCheckedLineByLine) {
             "CLAIMS.DAT line 4: SPENT: a franchise number 1 to 16, once, and the amount it spent\n"
             "CLAIMS.DAT ORDER: franchise 9 is not set up\n"
             "CLAIMS.DAT claim of \"ADAMS, AL\": franchise 7 is not set up\n");
+  std::filesystem::remove(lg.path(claims::FILENAME));
+}
+
+// A drafted player on no roster: a pick that did not finish, which draft night
+// makes available again, unless a claims run under way is still adding him
+// (draft night then leaves him alone and the menu program finishes the run).
+TEST_F(LeagueCheckTest, ADraftedPlayerOnNoRosterIsNamedForWhatLeftHimSo) {
+  fran_field(fran(), 1, fran::STATUS, "W");
+  const Claim adams{1, 1, {1, "ADAMS, AL", "1QB", "Chicago"}, {}, 0};
+  const Claim carter{2, 1, {3, "CARTER, CY", "2RB", "Denver"}, {}, 0};
+  const std::string pick = "(a pick that did not finish; draft night makes him available again)";
+  const std::string run =
+      "(a waiver claims run that did not finish is adding him; the menu program finishes it at "
+      "its next start)";
+  struct RunCase {
+    const char* what;
+    std::optional<ClaimsRun> run;
+    std::string expected;
+  };
+  const RunCase cases[] = {
+      {"no claims run", std::nullopt, pick},
+      {"a run under way adding him", ClaimsRun{{{adams, ClaimOutcome::won, ""}}, 0, 0, 0, 0, 0}, run},
+      {"a run under way whose claim of him lost",
+       ClaimsRun{{{adams, ClaimOutcome::lost, "outbid by GRIDIRON GANG (12 TO 10)"}}, 0, 0, 0, 0, 0}, pick},
+      {"a run under way past his step",
+       ClaimsRun{{{adams, ClaimOutcome::won, ""}, {carter, ClaimOutcome::won, ""}}, 1, 0, 0, 0, 0}, pick},
+      {"a finished run", ClaimsRun{{{adams, ClaimOutcome::won, ""}}, 1, 0, 0, 0, 0}, pick},
+  };
+  for (const RunCase& c : cases) {
+    ClaimsFile file;
+    file.run = c.run;
+    std::ofstream(lg.path(claims::FILENAME), std::ios::binary) << claims_file_text(file);
+    EXPECT_EQ(joined(finding_lines(lg.dir())),
+              "PLAYER.DAT record 1 STATUS: \"N\" player \"ADAMS, AL\" has no active or injured FRAN.DAT record " +
+                  c.expected + "\n")
+        << c.what;
+  }
   std::filesystem::remove(lg.path(claims::FILENAME));
 }
 
