@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/league.h"
 #include "data/league_rules.h"
 #include "data/schedule.h"
 #include "data/season.h"

@@ -1,7 +1,6 @@
 #include "data/yardage.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "data/text.h"

@@ -1,9 +1,7 @@
 #include "kickoff/playoff_view.h"
 
 #include <string>
-#include <vector>
 
-#include "data/text.h"
 #include "toolkit/windows.h"
 
 namespace league {

@@ -1,6 +1,5 @@
 // The PLAYOFFS view of LEAGUE STANDINGS by golden files
 // (tests/kickoff/playoff_view_golden; LEAGUE_UPDATE_GOLDEN=1 rewrites them).
-#include "kickoff/playoff_view.h"
 
 #include <gtest/gtest.h>
 

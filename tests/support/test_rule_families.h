@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "data/league_rules.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/league_rules.h"
 #include "data/yardage.h"
 #include "tests/support/temp_directory.h"
 #include "tools/leaguecheck.h"
