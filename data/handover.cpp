@@ -554,7 +554,7 @@ HandOver read_handover(const std::string& path) {
   return block;
 }
 
-void write_handover(const HandOver& block, const std::string& path) {
+std::string handover_text(const HandOver& block) {
   std::vector<std::string> lines = block.file_lines;
   std::vector<int> fields = fields_of_lines(lines);
   for (std::size_t f = 0; f < kFieldCount; ++f) {
@@ -568,7 +568,11 @@ void write_handover(const HandOver& block, const std::string& path) {
     bytes += fields[i] >= 0 ? field_line(block, static_cast<std::size_t>(fields[i])) : lines[i];
     bytes += '\n';
   }
-  write_file_atomically(path, bytes);
+  return bytes;
+}
+
+void write_handover(const HandOver& block, const std::string& path) {
+  write_file_atomically(path, handover_text(block));
 }
 
 HandOver default_handover() {

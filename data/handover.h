@@ -154,6 +154,9 @@ HandOver accepted_league_block(const std::filesystem::path& directory, BlockRead
 // path naming the file and the line number.
 HandOver read_handover(const std::string& path);
 
+// The bytes of the hand-over file of the block (the lines it was read from kept).
+std::string handover_text(const HandOver& block);
+
 // Writes the block back atomically (temporary file in the same directory, then rename).
 void write_handover(const HandOver& block, const std::string& path);
 

@@ -4,12 +4,14 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/new_season.h"
 #include "data/records.h"
 
 namespace league {
 
 LeagueRun::LeagueRun(std::string handover_file, BlockReader reader)
-    : file_(std::move(handover_file)), lock_("."), block_(read_handover(file_)) {
+    : file_(std::move(handover_file)), lock_("."), season_finished_(finish_new_season(".")),
+      block_(read_handover(file_)) {
   accept_handover(block_, file_, reader);
   check_league_writable(block_, file_);
 }

@@ -16,7 +16,8 @@ class Files;
 
 class LeagueRun {
  public:
-  // Takes the lock of the league in the working directory, reads the hand-over
+  // Takes the lock of the league in the working directory, completes or undoes
+  // a change of season a run left unfinished (finish_new_season), reads the hand-over
   // file, accepts the fields `reader` names (accept_handover) and checks that the
   // run can write everything it writes (check_league_writable); each refusal ends
   // the program with its message.
@@ -35,6 +36,7 @@ class LeagueRun {
  private:
   std::string file_;
   LeagueLock lock_;
+  std::string season_finished_;  // what finishing a change of season cut short did
   HandOver block_;
 };
 

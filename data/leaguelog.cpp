@@ -327,7 +327,7 @@ bool scan_league_log_file(const std::string& host_path, const std::function<void
 }
 
 bool begins_history(std::string_view kind) {
-  return kind == logkind::SETUP;
+  return kind == logkind::SETUP || kind == logkind::NEWSEASON;
 }
 
 LogPart current_history(std::string_view bytes) {

@@ -68,6 +68,7 @@ inline constexpr std::string_view IMPORTRUN = "IMPORT-RUN";  // a run of the pla
 inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named without a leading zero
 inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
 inline constexpr std::string_view RULES = "RULES";           // a family of RULES.DAT's rule lines set or removed
+inline constexpr std::string_view NEWSEASON = "NEW-SEASON";  // the next season started from this one
 // A past week credited again.
 inline constexpr std::string_view CORRECTION = "CORRECTION";
 inline constexpr std::string_view CLAIMIN = "CLAIM-IN";      // a waiver claim entered
@@ -82,7 +83,7 @@ inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,    UNCLAIM,   DESE
                                    PLAYERDEL, START,   BENCH,    TRADE,     WAIVE,     INJURED,   ACTIVATE,
                                    PLAYADD,   PLAYCHG, PLAYDEL,  POINTS,    WEEKLY,    WEEK,      PLAYCOPY,
                                    ARCHIVE,   SETUP,   IMPORT,   IMPORTRUN, PLAYNAME,  SCHEDULE,  CORRECTION,
-                                   RULES,     CLAIMIN, CLAIMCHG, CLAIMOUT,  CLAIMLOST, CLAIMS};
+                                   RULES,     CLAIMIN, CLAIMCHG, CLAIMOUT,  CLAIMLOST, CLAIMS,    NEWSEASON};
 }  // namespace logkind
 
 struct LogEntry {
@@ -159,11 +160,12 @@ bool scan_league_log_file(const std::string& host_path, const std::function<void
 
 // ---- The history of the league the files hold
 //
-// A set-up line (SETUP) begins the history of the league the files hold now: a
-// league replaced with `leaguesetup --force` keeps its log, so the replaced
-// league's changes lie before the new league's set-up line. Readers of the
-// league's own changes (the report, the history screen) start at its last such
-// line; the lines before it are earlier seasons.
+// A set-up line (SETUP) or a new season's line (NEW-SEASON) begins the history
+// of the league the files hold now: a league replaced with `leaguesetup
+// --force` or started again for its next season keeps its log, so the earlier
+// changes lie before that line. Readers of the league's own changes (the
+// report, the history screen) start at its last such line; the lines before it
+// are earlier seasons.
 bool begins_history(std::string_view kind);
 
 // The part of the log's bytes from its last well-formed line that begins a

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "data/fatal.h"
@@ -207,6 +208,62 @@ void Files::remove_durably(const std::string& name) {
   }
   if (const int failed = sync_directory_of(host); failed != 0) fatal_os("sync the directory of", name, failed);
   if (sync_observer_) sync_observer_();
+}
+
+// ---- A change of many whole files ------------------------------------------------------
+
+namespace {
+
+// The fault a counted step meets: a kill raises its signal, any other fault is
+// the step's refusal.
+void meet_fault(const std::optional<WriteFault>& fault, const std::string& shown) {
+  if (!fault) return;
+  if (fault->signal != 0) ::raise(fault->signal);
+  fatal_os("write", shown, fault->error);
+}
+
+}  // namespace
+
+void Files::write_new_file(const std::string& host_path, std::string_view bytes, const std::string& shown) {
+  const std::optional<WriteFault> fault = take_fault();
+  const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) fatal_os("create", shown, errno);
+  const std::size_t end = fault ? std::min(bytes.size(), fault->partial) : bytes.size();
+  std::size_t done = 0;
+  while (done < end) {
+    const ssize_t put = ::write(fd, bytes.data() + done, end - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int error = put < 0 ? errno : ENOSPC;
+      ::close(fd);
+      fatal_os("write", shown, error);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (fault) {
+    if (fault->signal == 0) ::close(fd);
+    meet_fault(fault, shown);
+  }
+  if (syncing_ && ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    fatal_os("sync", shown, error);
+  }
+  if (::close(fd) != 0 && errno != EINTR) fatal_os("close", shown, errno);
+}
+
+void Files::rename_counted(const std::string& from, const std::string& to, const std::string& shown) {
+  meet_fault(take_fault(), shown);
+  if (const int error = rename_durably(from, to)) fatal_os("rename", shown, error);
+}
+
+void Files::remove_counted(const std::string& host_path, const std::string& shown) {
+  meet_fault(take_fault(), shown);
+  if (::remove(host_path.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    fatal_os("delete", shown, errno);
+  }
+  if (const int failed = sync_directory_of(host_path); failed != 0) fatal_os("sync the directory of", shown, failed);
 }
 
 // ---- Durability boundary -----------------------------------------------------------

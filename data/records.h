@@ -151,6 +151,23 @@ class Files {
   // Removes a file (absent: no error) and syncs its directory: a boundary of its own.
   void remove_durably(const std::string& name);
 
+  // ---- A change of many whole files (the change of season) --------------------------
+  // Each counts as one positioned write for the write seam, and a refused one
+  // ends the program naming `shown` (the league file concerned); none of them is
+  // a boundary of its own: the change passes its boundary with pass_boundary
+  // once it is whole.
+  // Creates the file at the host path (it must not exist), writes the bytes and
+  // syncs it.
+  void write_new_file(const std::string& host_path, std::string_view bytes, const std::string& shown);
+  // Renames `from` to `to` (host paths) and syncs the directory of `to`.
+  void rename_counted(const std::string& from, const std::string& to, const std::string& shown);
+  // Removes a file (absent: no error) or an empty directory, and syncs the
+  // directory that held it.
+  void remove_counted(const std::string& host_path, const std::string& shown);
+  // Tells the sync observer that a boundary passed outside the open-file table.
+  void pass_boundary() {
+    if (sync_observer_) sync_observer_();
+  }
   // Closing a file written since the last durability boundary syncs it first.
   void close(int fileno);  // an unused number is no error
   void close_all();

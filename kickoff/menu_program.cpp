@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/platform.h"
@@ -37,6 +38,7 @@ LeagueLock lock_league() {
   if (!lock) {
     fatal("the league in " + current_directory() + " is in use by another program of the suite; end that one first");
   }
+  (void)finish_new_season(".");  // a change of season cut short is completed or undone first
   return std::move(*lock);
 }
 

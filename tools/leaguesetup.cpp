@@ -4,6 +4,7 @@
 
 #include "data/fatal.h"
 #include "data/league.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/text.h"
 #include "exchange/roster_file.h"
@@ -24,7 +25,8 @@ const CommandLineSpec kCommandLine{
         "       leaguesetup --add-players FILE.csv [IMPORT OPTIONS] [DIR]\n"
         "       leaguesetup --schedule FILE [DIR]\n"
         "       leaguesetup --remove-schedule [DIR]\n"
-        "       leaguesetup --rules FILE [DIR]\n",
+        "       leaguesetup --rules FILE [DIR]\n"
+        "       leaguesetup --new-season [--archive-as YEAR] [--draft-order listed|reverse-standings] [DIR]\n",
     .about =
         "Creates a league in DIR (default: the working directory) from the league\n"
         "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
@@ -60,6 +62,21 @@ const CommandLineSpec kCommandLine{
                   "replaced in RULES.DAT (its line NONE removes it);\n"
                   "weeks already played cannot change; any fault\n"
                   "refuses the whole FILE",
+                  "a value"},
+                 {"--new-season",
+                  "start the league in DIR's next season: its files and\n"
+                  "reports archived in SEASONS/YEAR, week 1, empty rosters,\n"
+                  "every player available, the same franchises, rules and\n"
+                  "scoring (a round robin drawn anew for the new order)"},
+                 {"--archive-as YEAR",
+                  "the year the season ends archived under (default: the\n"
+                  "year its NEW-SEASON line began, else the year of the\n"
+                  "log's last line)",
+                  "a value"},
+                 {"--draft-order ORDER",
+                  "the new season's draft order: reverse-standings (the\n"
+                  "default: the last season's final standings turned\n"
+                  "round, the winner picks last) or listed (as it stands)",
                   "a value"}}},
                {"Import options:",
                 {{"--season YEAR", "the season to take (needed when the file holds several)", "a value"},
@@ -80,6 +97,8 @@ const CommandLineSpec kCommandLine{
 
 struct Arguments {
   bool force = false;
+  bool new_season = false;       // --new-season
+  NewSeasonRequest season;       // its --archive-as and --draft-order
   bool schedule = false;         // the first operand is a schedule file
   bool remove_schedule = false;  // --remove-schedule
   std::string rules_file;        // --rules
@@ -115,16 +134,45 @@ PlayerFileRequest import_request(const CommandArguments& given) {
   return request;
 }
 
+// The --new-season options; a value that does not fit is a WrongUsage.
+NewSeasonRequest new_season_request(const CommandArguments& given) {
+  NewSeasonRequest request;
+  if (const std::optional<std::string> value = given.value("--archive-as")) {
+    request.archive_as = checked_whole_number(*value, 1900, 2998, NumberText::only);
+    if (!request.archive_as)
+      throw WrongUsage("--archive-as takes a year, not \"" + control_bytes_escaped(*value) + "\"");
+  }
+  if (const std::optional<std::string> value = given.value("--draft-order")) {
+    if (*value == "listed") {
+      request.draft_order = DraftOrderChoice::listed;
+    } else if (*value != "reverse-standings") {
+      throw WrongUsage("--draft-order takes listed or reverse-standings, not \"" + control_bytes_escaped(*value) +
+                       "\"");
+    }
+  }
+  return request;
+}
+
 // What is wrong with the arguments as a whole, if anything.
-std::string usage_error(const Arguments& arguments) {
+std::string usage_error(const Arguments& arguments, const CommandArguments& given) {
+  const bool season_options = given.has("--archive-as") || given.has("--draft-order");
   if (!arguments.rules_file.empty()) {
-    const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
+    const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force && !arguments.new_season &&
                        arguments.players_file.empty() && arguments.add_players_file.empty() &&
-                       !arguments.import_options;
+                       !arguments.import_options && !season_options;
     if (!alone) return "--rules goes with no other option";
     if (arguments.operands.size() > 1) return "--rules takes at most the directory DIR";
     return "";
   }
+  if (arguments.new_season) {
+    const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
+                       arguments.players_file.empty() && arguments.add_players_file.empty() &&
+                       !arguments.import_options;
+    if (!alone) return "--new-season goes with no option but --archive-as and --draft-order";
+    if (arguments.operands.size() > 1) return "--new-season takes at most the directory DIR";
+    return "";
+  }
+  if (season_options) return "--archive-as and --draft-order go with --new-season";
   if (arguments.remove_schedule) {
     const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
                        arguments.add_players_file.empty() && !arguments.import_options;
@@ -154,6 +202,8 @@ std::string usage_error(const Arguments& arguments) {
 Arguments arguments_of(const CommandArguments& given) {
   Arguments arguments;
   arguments.force = given.has("--force");
+  arguments.new_season = given.has("--new-season");
+  arguments.season = new_season_request(given);
   arguments.schedule = given.has("--schedule");
   arguments.remove_schedule = given.has("--remove-schedule");
   arguments.rules_file = given.value("--rules").value_or("");
@@ -163,7 +213,7 @@ Arguments arguments_of(const CommandArguments& given) {
   arguments.import_options =
       given.has("--season") || given.has("--positions") || given.has("--statuses") || given.has("--all-statuses");
   arguments.operands = given.operands;
-  if (const std::string wrong = usage_error(arguments); !wrong.empty()) throw WrongUsage(wrong);
+  if (const std::string wrong = usage_error(arguments, given); !wrong.empty()) throw WrongUsage(wrong);
   return arguments;
 }
 
@@ -190,6 +240,7 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   make_league_directory(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
   create_league(result.description, directory, arguments.force);
   out << "League \"" << result.description.setup.league_name << "\" created in " << directory << ": "
       << franchise_count(result.description) << " franchises, " << result.description.players.size()
@@ -207,9 +258,31 @@ int add_players(const Arguments& arguments, std::ostream& out) {
   }
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
   PlayerFileRequest request = arguments.request;
   request.file = arguments.add_players_file;
   out << lines_escaped(add_players_to_league(directory, request));
+  return 0;
+}
+
+// --new-season: the league in DIR, under its lock.
+int new_season(const Arguments& arguments, std::ostream& out) {
+  const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
+  if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
+    fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
+          directory);
+  }
+  std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
+  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
+  if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
+  const NewSeasonResult result = start_new_season(directory, arguments.season);
+  out << lines_escaped(result.summary);
+  if (result.by_standings) {
+    out << "The order is the final standings turned round: the regular season's winner picks last (the league has "
+           "no playoffs to name a champion).\n";
+  } else if (arguments.season.draft_order == DraftOrderChoice::reverse_standings) {
+    out << "No week of the season was played: the draft order stays as it was.\n";
+  }
   return 0;
 }
 
@@ -218,6 +291,7 @@ int add_players(const Arguments& arguments, std::ostream& out) {
 int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   return run_command_line(kCommandLine, given, out, err, [&](const CommandArguments& read) {
     const Arguments arguments = arguments_of(read);
+    if (arguments.new_season) return new_season(arguments, out);
     if (!arguments.rules_file.empty())
       return set_league_rules(arguments.rules_file, arguments.operands.empty() ? "." : arguments.operands[0], out, err);
     if (arguments.remove_schedule)

@@ -7,6 +7,7 @@
 #include "data/fatal.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/playoffs.h"
 #include "data/season.h"
 #include "data/text.h"
@@ -131,6 +132,7 @@ int set_league_rules(const std::string& rules_file, const std::string& directory
     fatal((where / systemp::FILENAME).string() + " is missing: " + where.string() + " holds no league", 2);
   std::optional<LeagueLock> lock = LeagueLock::try_take(where.string());
   if (!lock) fatal("the league in " + where.string() + " is in use by another program of the suite; nothing written");
+  (void)finish_new_season(where);  // a change of season cut short is completed or undone first
   const LeagueState state = read_league_state(where);
   const int last_played = last_counted_week(state.current_week);
 

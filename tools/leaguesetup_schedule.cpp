@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
@@ -102,6 +103,7 @@ int set_league_schedule(const std::string& schedule_file, const std::string& dir
   const fs::path where = fs::absolute(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(where.string());
   if (!lock) fatal("the league in " + where.string() + " is in use by another program of the suite; nothing written");
+  if (const std::string finished = finish_new_season(where); !finished.empty()) out << finished << '\n';
   const LeagueState state = read_league_state(where);
   const int last_played = last_counted_week(state.current_week);
 
@@ -134,6 +136,7 @@ int remove_league_schedule(const std::string& directory, std::ostream& out) {
   const fs::path where = fs::absolute(directory);
   std::optional<LeagueLock> lock = LeagueLock::try_take(where.string());
   if (!lock) fatal("the league in " + where.string() + " is in use by another program of the suite; nothing written");
+  if (const std::string finished = finish_new_season(where); !finished.empty()) out << finished << '\n';
   const LeagueState state = read_league_state(where);
   const fs::path stored_path = where / kScheduleFile;
   std::error_code error;

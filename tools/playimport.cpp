@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/importledger.h"
@@ -771,6 +772,7 @@ int run_import(const Arguments& arguments, std::ostream& out, std::ostream& err,
         << " is in use by another program of the suite; nothing written\n";
     return 2;
   }
+  (void)finish_new_season(".");
   {
     Files files(block);
     for (const std::string& line : rename_zero_named_play_files(files, block.DATAPATH, "PLAYIMP"))

@@ -38,10 +38,10 @@ void patch_field(const std::string& path, long L, const std::string& spec, long 
 
 std::map<std::string, std::string> snapshot(const std::string& directory) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(directory)) {
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
     if (!entry.is_regular_file() || entry.path().filename() == "LEAGUE.LCK" || entry.file_size() == 0) continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] =
+    files[entry.path().lexically_relative(directory).generic_string()] =
         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   return files;
@@ -78,9 +78,13 @@ std::vector<std::string> finding_lines(const std::string& directory, std::span<c
 
 void restore_snapshot(const std::string& directory, const std::map<std::string, std::string>& files) {
   for (const auto& entry : fs::directory_iterator(directory)) {
-    if (entry.path().filename() != "LEAGUE.LCK") fs::remove(entry.path());
+    if (entry.path().filename() != "LEAGUE.LCK") fs::remove_all(entry.path());
   }
-  for (const auto& [name, bytes] : files) std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
+  for (const auto& [name, bytes] : files) {
+    const fs::path path = fs::path(directory) / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
 }
 
 std::vector<std::string> unexplained_findings(const std::vector<std::string>& findings,

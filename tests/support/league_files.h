@@ -18,11 +18,12 @@ void append_file(const std::string& path, const std::string& bytes);
 // Field k of record n of a record file, set to value (left-justified, padded to the width).
 void patch_field(const std::string& path, long L, const std::string& spec, long n, int k, const std::string& value);
 
-// Every regular file of a directory with its bytes. LEAGUE.LCK, the lock, is left
-// out, and so are empty files: the programs create a missing file empty.
+// Every regular file of a directory and its folders (named by their path from
+// the directory, "SEASONS/2024/FRAN.DAT") with its bytes. LEAGUE.LCK, the lock,
+// is left out, and so are empty files: the programs create a missing file empty.
 std::map<std::string, std::string> snapshot(const std::string& directory);
 
-// Puts a directory back to a snapshot (every other file but the lock removed).
+// Puts a directory back to a snapshot (every other file and folder but the lock removed).
 void restore_snapshot(const std::string& directory, const std::map<std::string, std::string>& files);
 
 // The names of the files in which two snapshots differ ("" when they are equal).

@@ -1,0 +1,469 @@
+#include "data/new_season.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <system_error>
+
+#include "data/correction.h"
+#include "data/fatal.h"
+#include "data/filecheck.h"
+#include "data/handover.h"
+#include "data/league.h"
+#include "data/leaguelog.h"
+#include "data/platform.h"
+#include "data/recordview.h"
+#include "data/schedule.h"
+#include "data/season.h"
+#include "data/text.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLineEnd = "\r\n";
+
+fs::path seasons_folder(const fs::path& directory) {
+  return directory / seasons::FOLDER;
+}
+
+bool is_real_folder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(fs::symlink_status(path, error));
+}
+
+// The weekly reports leaguereport writes into the league directory by default.
+bool is_report_file(const std::string& name) {
+  static const std::regex report(R"(report-week-[0-9]+\.(txt|html))");
+  return std::regex_match(name, report);
+}
+
+bool is_week_file(const std::string& name) {
+  for (const std::string prefix : {"PLAY.", "PLAYIMP.", "UNPLACED."}) {
+    if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+      return true;
+  }
+  return false;
+}
+
+// The files of the season the archive keeps: every league file of the
+// directory (the rule lines of RULES.DAT included) and the weekly reports.
+bool is_season_file(const std::string& name) {
+  if (name == "LEAGUE.LCK") return false;
+  return is_league_file_name(name) || name == "RULES.DAT" || is_report_file(name);
+}
+
+// The old season's files that the new one does not have: its weeks' plays and
+// what speaks of them, and its reports.
+bool goes_with_the_season(const std::string& name) {
+  return is_week_file(name) || is_report_file(name);
+}
+
+std::vector<std::string> season_files_in(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (is_season_file(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_file(const fs::path& path, std::uintmax_t most_bytes) {
+  return read_whole_file(path.string(), most_bytes).value_or("");
+}
+
+// ---- The league as the old season left it ------------------------------------------
+
+struct OldSeason {
+  fs::path directory;
+  HandOver block;
+  std::string systemp;
+  League league;
+  int current_week = 0;
+  Schedule schedule;
+  bool has_schedule = false;
+};
+
+std::string systemp_item(const OldSeason& old, long pos, long length, const std::string& item) {
+  if (pos < 0 || static_cast<std::size_t>(pos + length) > old.systemp.size())
+    fatal((old.directory / systemp::FILENAME).string() + " is too short for the " + item);
+  return old.systemp.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
+}
+
+OldSeason read_old_season(const fs::path& directory) {
+  OldSeason old;
+  old.directory = directory;
+  old.block = accepted_league_block(directory, BlockReader::leaguesetup, 1);
+  if (!old.block.DATAPATH.empty())
+    fatal("the league in " + directory.string() + " keeps its files at DATAPATH " + old.block.DATAPATH +
+          ": a new season is started only for a league whose files are all in its directory");
+  std::optional<std::string> systemp =
+      read_whole_file((directory / systemp::FILENAME).string(), kMostTextFileBytes);
+  if (!systemp) fatal(directory.string() + " holds no league (no " + systemp::FILENAME + ")");
+  old.systemp = std::move(*systemp);
+  old.league.set_franchises(
+      systemp_item(old, old.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
+  old.current_week =
+      checked_whole_number(systemp_item(old, old.block.WEEKPOS, systemp::WEEK_BYTES, "current week")).value_or(1);
+  std::vector<ScheduleFault> faults;
+  const std::optional<Schedule> schedule =
+      read_schedule_file((directory / kScheduleFile).string(), old.league.NFRAN, faults);
+  if (!faults.empty())
+    fatal(kScheduleFile + " line " + std::to_string(faults.front().line) + ": " + faults.front().message +
+          "; mend the schedule before the new season");
+  old.has_schedule = schedule.has_value();
+  if (schedule) old.schedule = *schedule;
+  return old;
+}
+
+Standings season_standings(const OldSeason& old) {
+  std::vector<std::string> names;
+  for (int f = 1; f <= old.league.NFRAN; ++f) names.push_back(old.league.FRANNAME[static_cast<std::size_t>(f)]);
+  std::vector<PlayerPoints> players;
+  if (const std::optional<RecordView> frans =
+          RecordView::read((old.directory / fran::FILENAME).string(), fran::FILENAME, fran::LENGTH, fran::SPEC)) {
+    std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
+    for (long r = 1; r <= frans->count(); ++r) {
+      if (record_is_deleted(frans->raw(r), old.block.DELMARK)) continue;
+      fields[0] = std::string(frans->raw(r));
+      for (int k = 1; k <= fran::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = frans->field(r, k);
+      players.push_back(player_points(r, fields));
+    }
+  }
+  return tally_franchises(names, std::move(players));
+}
+
+// The franchise numbers in the order of the final standings, best first (a
+// season with a week played).
+std::vector<int> final_standings(const OldSeason& old) {
+  const int last = last_counted_week(old.current_week);
+  std::vector<int> order;
+  Standings standings = season_standings(old);
+  if (old.has_schedule && !old.schedule.empty()) {
+    for (const HeadToHeadStanding& h : rank_head_to_head(standings, old.schedule, last)) order.push_back(h.franchise);
+    return order;
+  }
+  rank_after_week(standings, last);
+  for (const FranchiseStanding& s : standings) order.push_back(s.franchise);
+  return order;
+}
+
+// ---- The new season's files -----------------------------------------------------------
+
+// The new order's franchise numbers (old numbers), first pick first.
+std::vector<int> new_draft_order(const OldSeason& old, DraftOrderChoice choice) {
+  std::vector<int> order;
+  if (choice == DraftOrderChoice::listed || last_counted_week(old.current_week) == 0) {
+    for (int f = 1; f <= old.league.NFRAN; ++f) order.push_back(f);
+    return order;
+  }
+  order = final_standings(old);
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+// SYSTEMP.DAT of the new season: the franchises in their new order in the
+// slots the old table used, the drafted-player and play chains empty, week 1.
+// Everything else (name, limits, rule flag, scoring, the player chain) stays.
+std::string new_systemp(const OldSeason& old, const std::vector<int>& order) {
+  std::string bytes = old.systemp;
+  std::size_t next = 0;
+  for (int slot = 0; slot < kMaxFranchises; ++slot) {
+    const std::size_t at = static_cast<std::size_t>(old.block.FRANNAMEPOS + slot * systemp::FRANNAME_ENTRY_BYTES);
+    if (TRIM(bytes.substr(at, systemp::FRANNAME_CHARS)).empty() || next == order.size()) continue;
+    const std::string& name = old.league.FRANNAME[static_cast<std::size_t>(order[next++])];
+    bytes.replace(at, systemp::FRANNAME_CHARS, LJUST(name, systemp::FRANNAME_CHARS));
+  }
+  const std::string no_head(systemp::HEAD_BYTES, ' ');
+  bytes.replace(static_cast<std::size_t>(old.block.FRANFREEPOS), systemp::HEAD_BYTES, no_head);
+  bytes.replace(static_cast<std::size_t>(old.block.PLAYFREEPOS), systemp::HEAD_BYTES, no_head);
+  bytes.replace(static_cast<std::size_t>(old.block.WEEKPOS), systemp::WEEK_BYTES, LJUST("1", systemp::WEEK_BYTES));
+  return bytes;
+}
+
+// PLAYER.DAT with every live player available; deleted records stay as they
+// are, so the chain and PLAYERID.DAT's lines still fit.
+std::string new_players(const OldSeason& old) {
+  const std::optional<RecordView> players = RecordView::read((old.directory / player::FILENAME).string(),
+                                                             player::FILENAME, player::LENGTH, player::SPEC);
+  if (!players) return {};
+  const std::string offsets = offset_table(player::SPEC, kFieldWidthDigits);
+  const std::size_t status = static_cast<std::size_t>(std::stoi(offsets.substr((player::STATUS - 1) * 4, 4)) - 1);
+  std::string bytes;
+  for (long r = 1; r <= players->count(); ++r) {
+    std::string record(players->raw(r));
+    if (!record_is_deleted(record, old.block.DELMARK)) record[status] = ' ';
+    bytes += record;
+  }
+  return bytes;
+}
+
+// The schedule of the new season: a round robin drawn anew for the new order
+// when the old one was a round robin; otherwise the same games, franchise by
+// franchise, under their new numbers.
+Schedule new_schedule(const OldSeason& old, const std::vector<int>& order) {
+  int last_week = 0;
+  for (int w = 1; w <= kWeeks; ++w)
+    if (!old.schedule.weeks[static_cast<std::size_t>(w)].empty()) last_week = w;
+  if (old.schedule == round_robin(old.league.NFRAN, last_week)) return round_robin(old.league.NFRAN, last_week);
+  std::vector<int> renumbered(static_cast<std::size_t>(old.league.NFRAN) + 1);
+  for (std::size_t i = 0; i < order.size(); ++i) renumbered[static_cast<std::size_t>(order[i])] = static_cast<int>(i + 1);
+  Schedule schedule;
+  for (int w = 1; w <= kWeeks; ++w) {
+    for (const Pairing& game : old.schedule.weeks[static_cast<std::size_t>(w)])
+      schedule.weeks[static_cast<std::size_t>(w)].push_back(
+          {renumbered[static_cast<std::size_t>(game.first)], renumbered[static_cast<std::size_t>(game.second)]});
+  }
+  return schedule;
+}
+
+std::string new_handover(const fs::path& directory) {
+  HandOver block = read_handover((directory / kHandoverFile).string());
+  block.WEEK = "1 ";
+  block.CORRECTWEEK = 0;
+  return handover_text(block);
+}
+
+std::string with_line_end(std::string bytes) {
+  if (!bytes.empty() && bytes.back() != '\n') bytes += kLineEnd;
+  return bytes;
+}
+
+// ---- Putting a built season in place ---------------------------------------------------
+
+std::vector<std::string> removal_names(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string name = text.substr(at, end - at);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    // Only the old season's own files: a list spoilt by hand removes nothing else.
+    if (goes_with_the_season(name)) names.push_back(name);
+    at = end + 1;
+  }
+  return names;
+}
+
+// Every step is skipped once done, so a run cut short anywhere is completed by
+// doing it again: the archive to SEASONS/YEAR, the old season's files away,
+// the new files into place, LEAGUE.LOG last, and the marker folder gone.
+void put_in_place(const fs::path& directory, Files& files) {
+  const fs::path ready = seasons_folder(directory) / seasons::READY;
+  std::vector<fs::path> archives, moving;
+  for (const fs::directory_entry& entry : fs::directory_iterator(ready)) {
+    const std::string name = entry.path().filename().string();
+    if (is_real_folder(entry.path()) && season_folder_year(name)) {
+      archives.push_back(entry.path());
+    } else if (name != seasons::REMOVALS && name != leaguelog::FILENAME && is_season_file(name)) {
+      moving.push_back(entry.path());
+    }
+  }
+  for (const fs::path& archive : archives) {
+    const fs::path target = seasons_folder(directory) / archive.filename();
+    if (fs::exists(target))
+      fatal((seasons_folder(directory) / archive.filename()).string() +
+            " already exists beside the new season waiting in " + ready.string() +
+            ": move one of them away, then open the league again");
+    files.rename_counted(archive.string(), target.string(), seasons::FOLDER);
+  }
+  const fs::path removals = ready / seasons::REMOVALS;
+  if (fs::exists(removals)) {
+    for (const std::string& name : removal_names(read_file(removals, kMostTextFileBytes)))
+      files.remove_counted((directory / name).string(), name);
+    files.remove_counted(removals.string(), seasons::REMOVALS);
+  }
+  // The hand-over file last of them, as at set-up: the menu program finds the
+  // league whole once it is there.
+  std::sort(moving.begin(), moving.end(), [](const fs::path& a, const fs::path& b) {
+    return std::make_pair(a.filename() == kHandoverFile, a.filename()) <
+           std::make_pair(b.filename() == kHandoverFile, b.filename());
+  });
+  for (const fs::path& file : moving)
+    files.rename_counted(file.string(), (directory / file.filename()).string(), file.filename().string());
+  if (fs::exists(ready / leaguelog::FILENAME))
+    files.rename_counted((ready / leaguelog::FILENAME).string(), (directory / leaguelog::FILENAME).string(),
+                         leaguelog::FILENAME);
+  files.remove_counted(ready.string(), seasons::FOLDER);
+}
+
+void make_folder(const fs::path& path) {
+  std::error_code error;
+  fs::create_directory(path, error);
+  if (error) fatal_os("create directory", path.string(), error.value());
+  if (const int failed = sync_directory_of(path.string())) fatal_os("sync the directory of", path.string(), failed);
+}
+
+void sync_folder(const fs::path& folder) {
+  if (const int failed = sync_directory_of((folder / "x").string()))
+    fatal_os("sync the directory", folder.string(), failed);
+}
+
+struct Staged {
+  std::string name;
+  std::string bytes;
+};
+
+void check_can_change_season(const fs::path& directory, int year) {
+  if (unfinished_new_season(directory) != UnfinishedSeason::none)
+    fatal("an earlier change of season in " + directory.string() + " is unfinished: open the league once first");
+  if (fs::exists(directory / kCorrectionJournal))
+    fatal("a correction of a past week is under way (" + kCorrectionJournal +
+          "): finish it before the new season; nothing changed");
+  const fs::path archive = seasons_folder(directory) / std::to_string(year);
+  if (fs::exists(archive))
+    fatal(archive.string() + " already holds a season: give --archive-as YEAR to archive this one under another "
+          "year; nothing changed");
+}
+
+}  // namespace
+
+std::optional<int> season_folder_year(std::string_view name) {
+  if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return checked_whole_number(name, 1900, 2999, NumberText::only);
+}
+
+std::vector<int> archived_seasons(const fs::path& directory) {
+  std::vector<int> years;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(seasons_folder(directory), error)) {
+    const std::optional<int> year = season_folder_year(entry.path().filename().string());
+    if (year && is_real_folder(entry.path())) years.push_back(*year);
+  }
+  std::sort(years.begin(), years.end());
+  return years;
+}
+
+UnfinishedSeason unfinished_new_season(const fs::path& directory) {
+  const fs::path folder = seasons_folder(directory);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(folder / seasons::READY, error))) return UnfinishedSeason::ready;
+  if (fs::exists(fs::symlink_status(folder / seasons::PREPARING, error))) return UnfinishedSeason::preparing;
+  return UnfinishedSeason::none;
+}
+
+std::string new_season_detail(int new_year, int archived_year, const std::vector<std::string>& order) {
+  std::string detail = "season " + std::to_string(new_year) + " begins, season " + std::to_string(archived_year) +
+                       " archived in " + seasons::FOLDER + "/" + std::to_string(archived_year) + "; draft order";
+  for (std::size_t i = 0; i < order.size(); ++i) detail += (i == 0 ? " " : ", ") + order[i];
+  return detail;
+}
+
+std::optional<int> year_begun(std::string_view detail) {
+  if (!detail.starts_with("season ") || detail.size() < 18 || detail.substr(11, 7) != " begins") return std::nullopt;
+  return season_folder_year(detail.substr(7, 4));
+}
+
+std::optional<int> league_season_year(const fs::path& directory) {
+  const LogRead log = read_league_log((directory / leaguelog::FILENAME).string());
+  std::optional<int> rolled_into;
+  for (const LogEntry& entry : log.entries) {
+    if (entry.kind == logkind::SETUP) rolled_into.reset();
+    if (entry.kind == logkind::NEWSEASON) rolled_into = year_begun(entry.detail);
+  }
+  if (rolled_into) return rolled_into;
+  if (log.entries.empty()) return std::nullopt;
+  return season_folder_year(std::string_view(log.entries.back().when).substr(0, 4));
+}
+
+NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& request) {
+  const fs::path directory = fs::absolute(given);
+  NewSeasonResult result;
+  const std::optional<int> year = request.archive_as ? request.archive_as : league_season_year(directory);
+  if (!year)
+    fatal("the league in " + directory.string() +
+          " has no season year yet (no NEW-SEASON line and no line at all in its log): give --archive-as YEAR");
+  result.archived_year = *year;
+  result.new_year = *year + 1;
+  check_can_change_season(directory, *year);
+  const OldSeason old = read_old_season(directory);
+  const std::vector<int> order = new_draft_order(old, request.draft_order);
+  result.by_standings =
+      request.draft_order == DraftOrderChoice::reverse_standings && last_counted_week(old.current_week) > 0;
+  for (const int f : order) result.draft_order.push_back(old.league.FRANNAME[static_cast<std::size_t>(f)]);
+
+  // What goes into the folder: the archive's copies, then the new files.
+  const std::vector<std::string> season_files = season_files_in(directory);
+  std::vector<Staged> archive, staged;
+  std::string removals;
+  for (const std::string& name : season_files) {
+    const std::uintmax_t most = name == leaguelog::FILENAME ? kMostLogBytes : kMostRecordFileBytes;
+    archive.push_back({name, read_file(directory / name, most)});
+    if (goes_with_the_season(name)) removals += name + kLineEnd;
+  }
+  LogEntry line;
+  line.when = log_time_now();
+  line.week = 1;
+  line.program = request.program;
+  line.kind = logkind::NEWSEASON;
+  line.detail = new_season_detail(result.new_year, result.archived_year, result.draft_order);
+  staged.push_back({systemp::FILENAME, new_systemp(old, order)});
+  staged.push_back({fran::FILENAME, ""});
+  if (fs::exists(directory / player::FILENAME)) staged.push_back({player::FILENAME, new_players(old)});
+  if (old.has_schedule) staged.push_back({kScheduleFile, format_schedule(new_schedule(old, order))});
+  if (fs::exists(directory / kHandoverFile)) staged.push_back({kHandoverFile, new_handover(directory)});
+  staged.push_back(
+      {leaguelog::FILENAME,
+       with_line_end(read_file(directory / leaguelog::FILENAME, kMostLogBytes)) + format_log_line(line) + kLineEnd});
+  staged.push_back({seasons::REMOVALS, removals});
+
+  Files files(old.block);
+  files.set_write_fault(request.fault);
+  files.set_sync_observer(request.on_sync);
+  const fs::path folder = seasons_folder(directory);
+  const fs::path preparing = folder / seasons::PREPARING;
+  if (!fs::exists(folder)) make_folder(folder);
+  try {
+    make_folder(preparing);
+    const fs::path copies = preparing / std::to_string(*year);
+    make_folder(copies);
+    for (const Staged& file : archive) files.write_new_file((copies / file.name).string(), file.bytes, file.name);
+    for (const Staged& file : staged) files.write_new_file((preparing / file.name).string(), file.bytes, file.name);
+    sync_folder(copies);
+    sync_folder(preparing);
+    files.rename_counted(preparing.string(), (folder / seasons::READY).string(), seasons::FOLDER);
+  } catch (const FatalError&) {
+    std::error_code ignored;
+    fs::remove_all(preparing, ignored);  // the old season stays as it was
+    throw;
+  }
+  put_in_place(directory, files);
+  files.pass_boundary();
+
+  result.summary = "Season " + std::to_string(result.archived_year) + " archived in " + (folder / "").string() +
+                   std::to_string(result.archived_year) + " (" + std::to_string(archive.size()) +
+                   " files); season " + std::to_string(result.new_year) + " begins in week 1.\nDraft order:";
+  for (std::size_t i = 0; i < result.draft_order.size(); ++i)
+    result.summary += (i == 0 ? " " : ", ") + std::to_string(i + 1) + ". " + result.draft_order[i];
+  result.summary += "\n";
+  return result;
+}
+
+std::string finish_new_season(const fs::path& given, std::optional<WriteFault> fault) {
+  const fs::path directory = fs::absolute(given);
+  switch (unfinished_new_season(directory)) {
+    case UnfinishedSeason::none:
+      return "";
+    case UnfinishedSeason::preparing: {
+      std::error_code error;
+      fs::remove_all(seasons_folder(directory) / seasons::PREPARING, error);
+      if (error) fatal_os("delete", (seasons_folder(directory) / seasons::PREPARING).string(), error.value());
+      return "a new season cut short while it was prepared was undone: the league goes on with its season";
+    }
+    case UnfinishedSeason::ready:
+      break;
+  }
+  Files files(default_handover());
+  files.set_write_fault(fault);
+  put_in_place(directory, files);
+  files.pass_boundary();
+  return "the new season a run left half in place was put in place whole";
+}
+
+}  // namespace league

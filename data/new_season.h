@@ -1,0 +1,81 @@
+// The change from one season to the next: the season's league files and
+// reports archived in SEASONS/YEAR of the league directory, and the league
+// started again with the same name, franchises, clubs, scoring, limits and
+// rules, week 1, empty rosters, every player available, a round robin drawn
+// anew for the new draft order. Format: docs/files.md, SEASONS.
+//
+// Interrupted at any point, the league is the old season whole or the new one
+// whole. The new season is built in SEASONS/NEW.tmp (the archive's copies, the
+// files that change, the list of the old season's files that go), every file
+// synced; renaming that folder to SEASONS/NEW is the marker, written last. Only
+// then do the files move into place, LEAGUE.LOG last. The next program that
+// takes the league's lock calls finish_new_season: a SEASONS/NEW.tmp goes (the
+// old season stays), a SEASONS/NEW is put in place.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+
+namespace league {
+
+namespace seasons {
+inline const std::string FOLDER = "SEASONS";
+inline const std::string PREPARING = "NEW.tmp";  // SEASONS/NEW.tmp: being built
+inline const std::string READY = "NEW";          // SEASONS/NEW: built whole, being put in place
+inline const std::string REMOVALS = "REMOVE.LST";
+}  // namespace seasons
+
+enum class DraftOrderChoice {
+  reverse_standings,  // the last season's final standings turned round: the champion picks last
+  listed,             // the franchise table's order as it stands
+};
+
+struct NewSeasonRequest {
+  std::optional<int> archive_as;  // the year the old season is archived under
+  DraftOrderChoice draft_order = DraftOrderChoice::reverse_standings;
+  std::string program = "SETUP";  // the program column of the log line
+  std::optional<WriteFault> fault;
+  std::function<void()> on_sync;
+};
+
+struct NewSeasonResult {
+  int archived_year = 0;
+  int new_year = 0;
+  std::vector<std::string> draft_order;  // the franchises in the new season's order
+  bool by_standings = false;             // the order is the final standings turned round
+  std::string summary;                   // lines for the commissioner
+};
+
+// Starts the new season of the league in `directory` (the caller holds its
+// lock). A league that cannot change season (a correction under way, an archive
+// of that year already there, no year to name the season by) ends the program
+// with the reason, nothing changed.
+NewSeasonResult start_new_season(const std::filesystem::path& directory, const NewSeasonRequest& request);
+
+// Completes or undoes a change of season a run left unfinished (the caller holds
+// the lock); what it did, or "" when nothing was unfinished.
+std::string finish_new_season(const std::filesystem::path& directory, std::optional<WriteFault> fault = std::nullopt);
+
+enum class UnfinishedSeason { none, preparing, ready };
+UnfinishedSeason unfinished_new_season(const std::filesystem::path& directory);
+
+// The years archived in SEASONS/, oldest first.
+std::vector<int> archived_seasons(const std::filesystem::path& directory);
+
+// The year a SEASONS/ folder name stands for ("2024"); nothing for any other name.
+std::optional<int> season_folder_year(std::string_view name);
+
+// The league's season year: the one the last NEW-SEASON line of the log began,
+// else the year of the log's last line; nothing without either.
+std::optional<int> league_season_year(const std::filesystem::path& directory);
+
+// The NEW-SEASON line's detail, and the new season's year read back from one.
+std::string new_season_detail(int new_year, int archived_year, const std::vector<std::string>& order);
+std::optional<int> year_begun(std::string_view detail);
+
+}  // namespace league

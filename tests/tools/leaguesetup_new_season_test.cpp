@@ -1,0 +1,247 @@
+// The next season: leaguesetup --new-season on a played league, field by field
+// against a league set up fresh in the order the new season drafts in, and its
+// refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/leaguelog.h"
+#include "data/new_season.h"
+#include "data/schedule.h"
+#include "tests/support/fixture_league.h"
+#include "tests/support/league_files.h"
+#include "tools/leaguecheck.h"
+#include "tools/leaguesetup.h"
+
+namespace league {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The franchises of the fixture, slots 1 to 4.
+const std::vector<std::string> kListed{"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"};
+// Their points of week 1, in the same order.
+const std::vector<std::string> kWeekOnePoints{"10", "40", "20", "30"};
+
+const std::vector<PlayerRecord> kPlayers{
+    {.NAME = "ALPHA, AL", .POS = "1QB", .TEAM = "Atlanta", .JERSEY = "1"},
+    {.NAME = "BRAVO, BO", .POS = "2RB", .TEAM = "Buffalo", .JERSEY = "2"},
+    {.NAME = "CHARLIE, CY", .POS = "3WR", .TEAM = "Chicago", .JERSEY = "3"},
+    {.NAME = "DELTA, DI", .POS = "4TE", .TEAM = "Dallas", .JERSEY = "4"},
+    {.NAME = "ECHO, ED", .POS = "5K ", .TEAM = "Denver", .JERSEY = "5"},
+};
+
+// Week 2 of a season: each franchise holds one player who scored in week 1,
+// ECHO is on nobody's roster; PLAY.1 and a report of week 1 lie beside.
+void played_season(FixtureLeague& lg, bool with_schedule) {
+  lg.set_week(2);
+  for (std::size_t f = 0; f < kListed.size(); ++f) {
+    PlayerRecord player = kPlayers[f];
+    player.STATUS = "N";
+    lg.add_player(player);
+    FranRecord drafted{.NAME = player.NAME,
+                       .POS = player.POS,
+                       .TEAM = player.TEAM,
+                       .JERSEY = player.JERSEY,
+                       .FRANCHISE = kListed[f],
+                       .STARTS = "S" + std::string(19, 'N')};
+    drafted.STARTPTS[1] = kWeekOnePoints[f];
+    lg.add_fran(drafted);
+  }
+  lg.add_player(kPlayers[4]);
+  lg.add_play(1, {.JERSEY = "1", .NAME = "ALPHA, AL", .POS = "1QB", .TEAM = "Atlanta", .FRANCHISE = "BLUE DEVILS",
+                  .PLAYTYPE = "1", .YARDS = "5", .POINTS = "10"});
+  std::ofstream(lg.path("report-week-1.txt"), std::ios::binary) << "the report of week 1\n";
+  if (with_schedule) write_schedule_file(lg.path(kScheduleFile), round_robin(4, 4));
+  lg.write_kickoff_block();
+}
+
+// The league a commissioner would set up afresh for the new season: the
+// franchises in `order`, week 1, the same players all available, nobody drafted.
+void fresh_league(FixtureLeague& lg, const std::vector<std::string>& order, bool with_schedule) {
+  for (std::size_t f = 0; f < order.size(); ++f) lg.setup.franchises[f] = order[f];
+  lg.write_systemp();
+  for (const PlayerRecord& player : kPlayers) lg.add_player(player);
+  std::ofstream(lg.path(fran::FILENAME), std::ios::binary);
+  if (with_schedule) write_schedule_file(lg.path(kScheduleFile), round_robin(4, 4));
+  lg.write_kickoff_block();
+}
+
+int run_setup(const std::vector<std::string>& arguments, std::string& out, std::string& err) {
+  std::ostringstream o, e;
+  const int status = leaguesetup(arguments, o, e);
+  out = o.str();
+  err = e.str();
+  return status;
+}
+
+struct OrderCase {
+  const char* what;
+  std::vector<std::string> options;
+  bool with_schedule;
+  std::vector<std::string> order;  // the new season's franchises, first pick first
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class NewSeasonOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(NewSeasonOrderTest, TheNewSeasonIsTheLeagueSetUpFreshInItsDraftOrder) {
+  const OrderCase& c = GetParam();
+  LeagueSetupValues fresh_setup;
+  std::map<std::string, std::string> fresh;
+  {
+    FixtureLeague lg;
+    fresh_league(lg, c.order, c.with_schedule);
+    fresh = snapshot(lg.dir());
+  }
+  FixtureLeague lg;
+  played_season(lg, c.with_schedule);
+  const std::map<std::string, std::string> old = snapshot(lg.dir());
+  std::vector<std::string> arguments{"--new-season", "--archive-as", "2024"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  std::string out, err;
+  ASSERT_EQ(run_setup(arguments, out, err), 0) << c.what << ": " << err;
+
+  const std::map<std::string, std::string> now = snapshot(lg.dir());
+  for (const char* name : {"SYSTEMP.DAT", "PLAYER.DAT", "SCHEDULE.DAT", "KICKOFF.BLK"}) {
+    const auto made = now.find(name);
+    const auto expected = fresh.find(name);
+    ASSERT_EQ(made != now.end(), expected != fresh.end()) << c.what << ": " << name;
+    if (made != now.end()) EXPECT_EQ(made->second, expected->second) << c.what << ": " << name;
+  }
+  EXPECT_EQ(now.count(fran::FILENAME), 0u) << c.what << ": FRAN.DAT holds nobody";
+  EXPECT_EQ(now.count("PLAY.1"), 0u) << c.what << ": the old season's plays went";
+  EXPECT_EQ(now.count("report-week-1.txt"), 0u) << c.what;
+  // The archive holds every file of the old season as it was, the log included.
+  for (const auto& [name, bytes] : old) {
+    const auto archived = now.find("SEASONS/2024/" + name);
+    ASSERT_NE(archived, now.end()) << c.what << ": " << name << " not archived";
+    EXPECT_EQ(archived->second, bytes) << c.what << ": " << name;
+  }
+  // The log goes on with the NEW-SEASON line.
+  const std::vector<std::string> kinds = logged_kinds(lg.dir());
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.back(), "NEW-SEASON");
+  std::string order;
+  for (const std::string& name : c.order) order += (order.empty() ? " " : ", ") + name;
+  EXPECT_NE(log_lines(lg.dir()).back().find("season 2025 begins, season 2024 archived in SEASONS/2024; draft order" +
+                                            order),
+            std::string::npos)
+      << log_lines(lg.dir()).back();
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << c.what;
+  EXPECT_EQ(archived_seasons(lg.dir()), std::vector<int>{2024});
+  EXPECT_EQ(league_season_year(lg.dir()), 2025) << "the next new season archives 2025";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, NewSeasonOrderTest,
+    ::testing::Values(OrderCase{"points, reverse standings", {}, false, {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS",
+                                                                         "GRIDIRON GANG"}},
+                      OrderCase{"points, listed", {"--draft-order", "listed"}, false, kListed},
+                      // Week 1 of round robin: 1-4 (10:30) and 2-3 (40:20).
+                      OrderCase{"head to head, reverse standings",
+                                {"--draft-order", "reverse-standings"},
+                                true,
+                                {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS", "GRIDIRON GANG"}},
+                      OrderCase{"head to head, listed", {"--draft-order", "listed"}, true, kListed}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A season of WEEK lines of its own keeps its games, franchise by franchise,
+// under the franchises' new numbers.
+TEST(NewSeasonTest, AScheduleOfItsOwnKeepsItsGamesUnderTheNewNumbers) {
+  FixtureLeague lg;
+  played_season(lg, false);
+  Schedule own;
+  own.weeks[1] = {{1, 2}, {3, 4}};  // DEVILS-GANG, BOOTS-HITTERS
+  own.weeks[2] = {{1, 3}};          // DEVILS-BOOTS; GANG and HITTERS rest
+  write_schedule_file(lg.path(kScheduleFile), own);
+  std::string out, err;
+  ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2024"}, out, err), 0) << err;
+  // Week 1 (points under the schedule): GANG beat DEVILS, HITTERS beat BOOTS;
+  // ranked GANG, HITTERS, BOOTS, DEVILS, so the order is DEVILS 1, BOOTS 2, HITTERS 3, GANG 4.
+  EXPECT_EQ(lg.bytes(kScheduleFile), "WEEK 1: 1-4, 2-3\r\nWEEK 2: 1-2\r\n");
+}
+
+// Refused with the reason and nothing changed: a correction under way, a year
+// already archived, a league whose log names no year, wrong options.
+TEST(NewSeasonTest, RefusalsChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(FixtureLeague&)> spoil;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"a correction under way",
+       [](FixtureLeague& lg) { std::ofstream(lg.path("CORRECT.JNL"), std::ios::binary) << "1 10 BLUE DEVILS\r\n"; },
+       {"--new-season", "--archive-as", "2024"},
+       1,
+       "a correction of a past week is under way (CORRECT.JNL): finish it before the new season; nothing changed"},
+      {"the year already archived", [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
+       {"--new-season", "--archive-as", "2024"}, 1, "/SEASONS/2024 already holds a season"},
+      {"no year", [](FixtureLeague&) {}, {"--new-season"}, 1, "has no season year yet"},
+      {"a year that is none", [](FixtureLeague&) {}, {"--new-season", "--archive-as", "24x"}, 2,
+       "--archive-as takes a year, not \"24x\""},
+      {"an order that is none", [](FixtureLeague&) {}, {"--new-season", "--draft-order", "random"}, 2,
+       "--draft-order takes listed or reverse-standings, not \"random\""},
+      {"season options alone", [](FixtureLeague&) {}, {"--archive-as", "2024", "league.txt"}, 2,
+       "--archive-as and --draft-order go with --new-season"},
+      {"with another option", [](FixtureLeague&) {}, {"--new-season", "--force"}, 2,
+       "--new-season goes with no option but --archive-as and --draft-order"},
+  };
+  for (const Case& c : cases) {
+    FixtureLeague lg;
+    played_season(lg, true);
+    c.spoil(lg);
+    const auto before = snapshot(lg.dir());
+    std::string out, err;
+    EXPECT_EQ(run_setup(c.arguments, out, err), c.status) << c.what;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(differing_files(snapshot(lg.dir()), before), "") << c.what;
+  }
+}
+
+// The year: the one the last NEW-SEASON line began, else the year of the log's
+// last line; a league replaced by a set-up starts again from its lines.
+TEST(NewSeasonTest, TheSeasonYearComesFromTheLog) {
+  struct Case {
+    std::vector<std::string> lines;  // kind|when|detail
+    std::optional<int> year;
+  };
+  const std::vector<Case> cases{
+      {{}, std::nullopt},
+      {{"SETUP|2023-08-30 10:00:00|league set up", "PICK|2023-09-01 20:00:00|"}, 2023},
+      {{"SETUP|2023-08-30 10:00:00|", "NEW-SEASON|2024-08-01 10:00:00|season 2024 begins, season 2023 archived",
+        "PICK|2025-01-02 10:00:00|"},
+       2024},
+      {{"NEW-SEASON|2024-08-01 10:00:00|season 2024 begins", "SETUP|2026-05-01 10:00:00|league replaced"}, 2026},
+  };
+  for (const Case& c : cases) {
+    FixtureLeague lg;
+    std::string log;
+    std::string trace;
+    for (const std::string& line : c.lines) {
+      LogEntry entry;
+      const std::size_t bar = line.find('|'), second = line.find('|', bar + 1);
+      entry.kind = line.substr(0, bar);
+      entry.when = line.substr(bar + 1, second - bar - 1);
+      entry.detail = line.substr(second + 1);
+      entry.program = "SETUP";
+      log += format_log_line(entry) + "\r\n";
+      trace += line + "\n";
+    }
+    std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << log;
+    EXPECT_EQ(league_season_year(lg.dir()), c.year) << trace;
+  }
+}
+
+}  // namespace
+}  // namespace league
