@@ -17,6 +17,7 @@
 #include "data/league.h"
 #include "data/league_rules.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/playerid.h"
 #include "data/records.h"
@@ -820,6 +821,22 @@ std::vector<Finding> check_league_files(const fs::path& directory, const HandOve
   return std::move(checker.findings);
 }
 
+// Every folder of SEASONS/ is an archived season: a year holding the season's
+// SYSTEMP.DAT.
+void check_archive(const fs::path& directory, std::vector<Finding>& findings) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory / seasons::FOLDER, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == seasons::PREPARING || name == seasons::READY) continue;
+    const std::string shown = seasons::FOLDER + "/" + name;
+    if (!season_folder_year(name) || !entry.is_directory()) {
+      findings.push_back({shown, 0, "", "is no archived season (a season is a folder named by its year)"});
+    } else if (!fs::is_regular_file(entry.path() / systemp::FILENAME)) {
+      findings.push_back({shown, 0, "", "holds no " + systemp::FILENAME + ": not an archived season"});
+    }
+  }
+}
+
 }  // namespace
 
 LeagueCheck check_league(const fs::path& directory) {
@@ -848,8 +865,23 @@ LeagueCheck check_league(const fs::path& directory, std::span<const RuleFamily> 
     return result;
   }
 
+  // A new season half in place: the league's files are between two seasons
+  // until the next program that opens the league completes the change.
+  const UnfinishedSeason unfinished = unfinished_new_season(directory);
+  if (unfinished == UnfinishedSeason::ready) {
+    result.findings.push_back({seasons::FOLDER + "/" + seasons::READY, 0, "",
+                               "a new season a run left half in place; the next program that opens the league "
+                               "puts it in place whole (check the league again then)"});
+    return result;
+  }
   try {
     result.findings = check_league_files(directory, *block, families);
+    if (unfinished == UnfinishedSeason::preparing) {
+      result.findings.push_back({seasons::FOLDER + "/" + seasons::PREPARING, 0, "",
+                                 "a new season a run cut short while preparing it; the next program that opens the "
+                                 "league removes it (the league stays in its season)"});
+    }
+    check_archive(directory, result.findings);
   } catch (const FatalError& refused) {  // a file that is there but cannot be read
     result.unreadable = refused.message;
   }
@@ -868,6 +900,12 @@ int leaguecheck(const std::vector<std::string>& arguments, std::ostream& out, st
         if (!check.readable()) {
           err << "leaguecheck: " << check.unreadable << '\n';
           return kUnreadable;
+        }
+        if (const std::vector<int> years = archived_seasons(directory); !years.empty()) {
+          out << "leaguecheck: " << directory.string() << ": " << years.size()
+              << (years.size() == 1 ? " season" : " seasons") << " archived in " << seasons::FOLDER << ":";
+          for (const int year : years) out << ' ' << year;
+          out << '\n';
         }
         if (check.findings.empty()) {
           out << "leaguecheck: " << directory.string() << ": no inconsistencies found\n";

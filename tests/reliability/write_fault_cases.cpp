@@ -9,7 +9,10 @@
 #include "data/claims_process.h"
 #include "data/clubs.h"
 #include "data/league.h"
+#include "data/league_run.h"
+#include "data/new_season.h"
 #include "data/playerid.h"
+#include "data/schedule.h"
 #include "data/yardage.h"
 #include "exchange/bytesource.h"
 #include "tests/support/fixture_league.h"
@@ -244,6 +247,66 @@ std::vector<std::string> torn_player_records() {
           "PLAYER.DAT: length [0-9]+ is not a whole number of 40-byte records \\([0-9]+ bytes left over\\)",
           "PLAYERID.DAT line [0-9]+: [0-9]+ bytes where a line has 48"};
 }
+
+// ---- The change of season: week 3 of a round robin; each franchise holds a
+// player who scored in week 1, PLAY.1 and PLAY.2 hold plays, and a correction's
+// nothing is under way. The season is archived as 2024.
+
+void played_season_league(FixtureLeague& lg) {
+  lg.set_week(3);
+  const std::vector<std::string> names{"BLUE DEVILS", "GRIDIRON GANG", "MUDDY BOOTS", "LATE HITTERS"};
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    const std::string number = std::to_string(f + 1);
+    const PlayerRecord player{
+        .NAME = "PLAYER, NUMBER" + number, .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = number};
+    lg.add_player(player);
+    FranRecord drafted{.NAME = player.NAME,
+                       .POS = player.POS,
+                       .TEAM = player.TEAM,
+                       .JERSEY = player.JERSEY,
+                       .FRANCHISE = names[f],
+                       .STARTS = "SS" + std::string(18, 'N')};
+    drafted.STARTPTS[1] = std::to_string(10 * (f + 1));
+    drafted.STARTPTS[2] = std::to_string(40 - 10 * f);
+    lg.add_fran(drafted);
+  }
+  lg.add_player({.NAME = "FREE, FRANK", .POS = "2RB", .TEAM = "Dallas", .JERSEY = "22"});
+  for (int week : {1, 2})
+    lg.add_play(week, {.JERSEY = "1",
+                       .NAME = "PLAYER, NUMBER1",
+                       .POS = "1QB",
+                       .TEAM = "Chicago",
+                       .FRANCHISE = "BLUE DEVILS",
+                       .PLAYTYPE = "1",
+                       .YARDS = "5",
+                       .POINTS = "10"});
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4, 4));
+  lg.write_kickoff_block();
+}
+
+RunOutcome run_new_season(const HandOver&, std::optional<WriteFault> fault, const SyncObserver& on_sync) {
+  return outcome_of([&] {
+    NewSeasonRequest request;
+    request.archive_as = 2024;
+    request.fault = fault;
+    request.on_sync = on_sync;
+    (void)start_new_season(".", request);
+  });
+}
+
+// The league opened as roster and update open it (the lock, then a change of
+// season cut short completed or undone, then the hand-over file), then update
+// started and left.
+RunOutcome reopen_after_new_season(const HandOver& block) {
+  const RunOutcome opened = outcome_of([] { LeagueRun run(kHandoverFile, BlockReader::update); });
+  if (!opened.ended) return opened;
+  return run_update_keys(block, "{ESC}");
+}
+
+// What a change of season cut short leaves until the next program opens the league.
+const std::vector<std::string> kUnfinishedSeason{
+    "SEASONS/NEW: a new season a run left half in place; .*",
+    "SEASONS/NEW\\.tmp: a new season a run cut short while preparing it; .*"};
 
 }  // namespace
 
@@ -603,6 +666,24 @@ std::vector<FaultOperation> fault_operations() {
                  [](const HandOver& block) { return run_claims(block, ClaimsAction::process, std::nullopt, {}); }});
   ops.back().logged = {"WAIVE", "PICK", "CLAIM-LOST", "CLAIM", "CLAIMS"};
   ops.back().redo_completes_log = true;
+  ops.push_back({"NewSeason",
+                 "the change to a new season (leaguesetup --new-season)",
+                 played_season_league,
+                 run_new_season,
+                 [](FixtureLeague& lg) {
+                   EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "1 ");
+                   EXPECT_EQ(lg.bytes(fran::FILENAME), "");
+                   EXPECT_EQ(lg.bytes("PLAY.1"), "");
+                   EXPECT_NE(lg.bytes("SEASONS/2024/PLAY.2"), "");
+                   EXPECT_EQ(lg.bytes("SEASONS/2024/FRAN.DAT").size(), 4u * fran::LENGTH);
+                   for (const auto& player : lg.records(player::FILENAME, player::SPEC, player::LENGTH))
+                     EXPECT_EQ(player[player::STATUS], "") << player[player::NAME];
+                 },
+                 reopen_after_new_season,
+                 kUnfinishedSeason,
+                 {},
+                 nullptr});
+  ops.back().logged = {"NEW-SEASON"};
   return ops;
 }
 
