@@ -10,7 +10,9 @@
 namespace league {
 
 LeagueRun::LeagueRun(std::string handover_file, BlockReader reader)
-    : file_(std::move(handover_file)), lock_("."), season_finished_(finish_new_season(".")),
+    : file_(std::move(handover_file)),
+      lock_("."),
+      season_finished_(finish_new_season(".")),
       block_(read_handover(file_)) {
   accept_handover(block_, file_, reader);
   check_league_writable(block_, file_);

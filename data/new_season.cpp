@@ -101,12 +101,10 @@ OldSeason read_old_season(const fs::path& directory) {
   if (!old.block.DATAPATH.empty())
     fatal("the league in " + directory.string() + " keeps its files at DATAPATH " + old.block.DATAPATH +
           ": a new season is started only for a league whose files are all in its directory");
-  std::optional<std::string> systemp =
-      read_whole_file((directory / systemp::FILENAME).string(), kMostTextFileBytes);
+  std::optional<std::string> systemp = read_whole_file((directory / systemp::FILENAME).string(), kMostTextFileBytes);
   if (!systemp) fatal(directory.string() + " holds no league (no " + systemp::FILENAME + ")");
   old.systemp = std::move(*systemp);
-  old.league.set_franchises(
-      systemp_item(old, old.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
+  old.league.set_franchises(systemp_item(old, old.block.FRANNAMEPOS, systemp::FRANNAME_BYTES, "franchise names"));
   old.current_week =
       checked_whole_number(systemp_item(old, old.block.WEEKPOS, systemp::WEEK_BYTES, "current week")).value_or(1);
   std::vector<ScheduleFault> faults;
@@ -188,8 +186,8 @@ std::string new_systemp(const OldSeason& old, const std::vector<int>& order) {
 // PLAYER.DAT with every live player available; deleted records stay as they
 // are, so the chain and PLAYERID.DAT's lines still fit.
 std::string new_players(const OldSeason& old) {
-  const std::optional<RecordView> players = RecordView::read((old.directory / player::FILENAME).string(),
-                                                             player::FILENAME, player::LENGTH, player::SPEC);
+  const std::optional<RecordView> players =
+      RecordView::read((old.directory / player::FILENAME).string(), player::FILENAME, player::LENGTH, player::SPEC);
   if (!players) return {};
   const std::string offsets = offset_table(player::SPEC, kFieldWidthDigits);
   const std::size_t status = static_cast<std::size_t>(std::stoi(offsets.substr((player::STATUS - 1) * 4, 4)) - 1);
@@ -211,7 +209,8 @@ Schedule new_schedule(const OldSeason& old, const std::vector<int>& order) {
     if (!old.schedule.weeks[static_cast<std::size_t>(w)].empty()) last_week = w;
   if (old.schedule == round_robin(old.league.NFRAN, last_week)) return round_robin(old.league.NFRAN, last_week);
   std::vector<int> renumbered(static_cast<std::size_t>(old.league.NFRAN) + 1);
-  for (std::size_t i = 0; i < order.size(); ++i) renumbered[static_cast<std::size_t>(order[i])] = static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    renumbered[static_cast<std::size_t>(order[i])] = static_cast<int>(i + 1);
   Schedule schedule;
   for (int w = 1; w <= kWeeks; ++w) {
     for (const Pairing& game : old.schedule.weeks[static_cast<std::size_t>(w)])
@@ -317,7 +316,8 @@ void check_can_change_season(const fs::path& directory, int year) {
           "): finish it before the new season; nothing changed");
   const fs::path archive = seasons_folder(directory) / std::to_string(year);
   if (fs::exists(archive))
-    fatal(archive.string() + " already holds a season: give --archive-as YEAR to archive this one under another "
+    fatal(archive.string() +
+          " already holds a season: give --archive-as YEAR to archive this one under another "
           "year; nothing changed");
 }
 
@@ -408,9 +408,8 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   if (fs::exists(directory / player::FILENAME)) staged.push_back({player::FILENAME, new_players(old)});
   if (old.has_schedule) staged.push_back({kScheduleFile, format_schedule(new_schedule(old, order))});
   if (fs::exists(directory / kHandoverFile)) staged.push_back({kHandoverFile, new_handover(directory)});
-  staged.push_back(
-      {leaguelog::FILENAME,
-       with_line_end(read_file(directory / leaguelog::FILENAME, kMostLogBytes)) + format_log_line(line) + kLineEnd});
+  staged.push_back({leaguelog::FILENAME, with_line_end(read_file(directory / leaguelog::FILENAME, kMostLogBytes)) +
+                                             format_log_line(line) + kLineEnd});
   staged.push_back({seasons::REMOVALS, removals});
 
   Files files(old.block);
@@ -437,8 +436,8 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   files.pass_boundary();
 
   result.summary = "Season " + std::to_string(result.archived_year) + " archived in " + (folder / "").string() +
-                   std::to_string(result.archived_year) + " (" + std::to_string(archive.size()) +
-                   " files); season " + std::to_string(result.new_year) + " begins in week 1.\nDraft order:";
+                   std::to_string(result.archived_year) + " (" + std::to_string(archive.size()) + " files); season " +
+                   std::to_string(result.new_year) + " begins in week 1.\nDraft order:";
   for (std::size_t i = 0; i < result.draft_order.size(); ++i)
     result.summary += (i == 0 ? " " : ", ") + std::to_string(i + 1) + ". " + result.draft_order[i];
   result.summary += "\n";
@@ -448,16 +447,14 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
 std::string finish_new_season(const fs::path& given, std::optional<WriteFault> fault) {
   const fs::path directory = fs::absolute(given);
   switch (unfinished_new_season(directory)) {
-    case UnfinishedSeason::none:
-      return "";
+    case UnfinishedSeason::none: return "";
     case UnfinishedSeason::preparing: {
       std::error_code error;
       fs::remove_all(seasons_folder(directory) / seasons::PREPARING, error);
       if (error) fatal_os("delete", (seasons_folder(directory) / seasons::PREPARING).string(), error.value());
       return "a new season cut short while it was prepared was undone: the league goes on with its season";
     }
-    case UnfinishedSeason::ready:
-      break;
+    case UnfinishedSeason::ready: break;
   }
   Files files(default_handover());
   files.set_write_fault(fault);

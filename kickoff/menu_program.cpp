@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/playfile.h"
 #include "data/records.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/season.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <set>
 
-#include "data/new_season.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/importledger.h"
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/playerid.h"
 #include "data/playfile.h"

@@ -53,8 +53,14 @@ void played_season(FixtureLeague& lg, bool with_schedule) {
     lg.add_fran(drafted);
   }
   lg.add_player(kPlayers[4]);
-  lg.add_play(1, {.JERSEY = "1", .NAME = "ALPHA, AL", .POS = "1QB", .TEAM = "Atlanta", .FRANCHISE = "BLUE DEVILS",
-                  .PLAYTYPE = "1", .YARDS = "5", .POINTS = "10"});
+  lg.add_play(1, {.JERSEY = "1",
+                  .NAME = "ALPHA, AL",
+                  .POS = "1QB",
+                  .TEAM = "Atlanta",
+                  .FRANCHISE = "BLUE DEVILS",
+                  .PLAYTYPE = "1",
+                  .YARDS = "5",
+                  .POINTS = "10"});
   std::ofstream(lg.path("report-week-1.txt"), std::ios::binary) << "the report of week 1\n";
   if (with_schedule) write_schedule_file(lg.path(kScheduleFile), round_robin(4, 4));
   lg.write_kickoff_block();
@@ -131,27 +137,29 @@ TEST_P(NewSeasonOrderTest, TheNewSeasonIsTheLeagueSetUpFreshInItsDraftOrder) {
   EXPECT_EQ(kinds.back(), "NEW-SEASON");
   std::string order;
   for (const std::string& name : c.order) order += (order.empty() ? " " : ", ") + name;
-  EXPECT_NE(log_lines(lg.dir()).back().find("season 2025 begins, season 2024 archived in SEASONS/2024; draft order" +
-                                            order),
-            std::string::npos)
+  EXPECT_NE(
+      log_lines(lg.dir()).back().find("season 2025 begins, season 2024 archived in SEASONS/2024; draft order" + order),
+      std::string::npos)
       << log_lines(lg.dir()).back();
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n") << c.what;
   EXPECT_EQ(archived_seasons(lg.dir()), std::vector<int>{2024});
   EXPECT_EQ(league_season_year(lg.dir()), 2025) << "the next new season archives 2025";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, NewSeasonOrderTest,
-    ::testing::Values(OrderCase{"points, reverse standings", {}, false, {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS",
-                                                                         "GRIDIRON GANG"}},
-                      OrderCase{"points, listed", {"--draft-order", "listed"}, false, kListed},
-                      // Week 1 of round robin: 1-4 (10:30) and 2-3 (40:20).
-                      OrderCase{"head to head, reverse standings",
-                                {"--draft-order", "reverse-standings"},
-                                true,
-                                {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS", "GRIDIRON GANG"}},
-                      OrderCase{"head to head, listed", {"--draft-order", "listed"}, true, kListed}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Orders, NewSeasonOrderTest,
+                         ::testing::Values(OrderCase{"points, reverse standings",
+                                                     {},
+                                                     false,
+                                                     {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS", "GRIDIRON GANG"}},
+                                           OrderCase{"points, listed", {"--draft-order", "listed"}, false, kListed},
+                                           // Week 1 of round robin: 1-4 (10:30) and 2-3 (40:20).
+                                           OrderCase{"head to head, reverse standings",
+                                                     {"--draft-order", "reverse-standings"},
+                                                     true,
+                                                     {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS", "GRIDIRON GANG"}},
+                                           OrderCase{
+                                               "head to head, listed", {"--draft-order", "listed"}, true, kListed}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A season of WEEK lines of its own keeps its games, franchise by franchise,
 // under the franchises' new numbers.
@@ -185,16 +193,31 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        {"--new-season", "--archive-as", "2024"},
        1,
        "a correction of a past week is under way (CORRECT.JNL): finish it before the new season; nothing changed"},
-      {"the year already archived", [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
-       {"--new-season", "--archive-as", "2024"}, 1, "/SEASONS/2024 already holds a season"},
+      {"the year already archived",
+       [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
+       {"--new-season", "--archive-as", "2024"},
+       1,
+       "/SEASONS/2024 already holds a season"},
       {"no year", [](FixtureLeague&) {}, {"--new-season"}, 1, "has no season year yet"},
-      {"a year that is none", [](FixtureLeague&) {}, {"--new-season", "--archive-as", "24x"}, 2,
+      {"a year that is none",
+       [](FixtureLeague&) {},
+       {"--new-season", "--archive-as", "24x"},
+       2,
        "--archive-as takes a year, not \"24x\""},
-      {"an order that is none", [](FixtureLeague&) {}, {"--new-season", "--draft-order", "random"}, 2,
+      {"an order that is none",
+       [](FixtureLeague&) {},
+       {"--new-season", "--draft-order", "random"},
+       2,
        "--draft-order takes listed or reverse-standings, not \"random\""},
-      {"season options alone", [](FixtureLeague&) {}, {"--archive-as", "2024", "league.txt"}, 2,
+      {"season options alone",
+       [](FixtureLeague&) {},
+       {"--archive-as", "2024", "league.txt"},
+       2,
        "--archive-as and --draft-order go with --new-season"},
-      {"with another option", [](FixtureLeague&) {}, {"--new-season", "--force"}, 2,
+      {"with another option",
+       [](FixtureLeague&) {},
+       {"--new-season", "--force"},
+       2,
        "--new-season goes with no option but --archive-as and --draft-order"},
   };
   for (const Case& c : cases) {
