@@ -24,6 +24,8 @@ class LeagueRun {
   LeagueRun(std::string handover_file, BlockReader reader);
 
   HandOver& block() { return block_; }
+  // What the start did to a change of season a run left unfinished ("" nothing).
+  const std::string& season_finished() const { return season_finished_; }
   const std::string& handover_file() const { return file_; }
 
   // The block back into the hand-over file, after a run that ended normally.

@@ -120,7 +120,9 @@ TEST_P(NewSeasonOrderTest, TheNewSeasonIsTheLeagueSetUpFreshInItsDraftOrder) {
     const auto made = now.find(name);
     const auto expected = fresh.find(name);
     ASSERT_EQ(made != now.end(), expected != fresh.end()) << c.what << ": " << name;
-    if (made != now.end()) EXPECT_EQ(made->second, expected->second) << c.what << ": " << name;
+    if (made != now.end()) {
+      EXPECT_EQ(made->second, expected->second) << c.what << ": " << name;
+    }
   }
   EXPECT_EQ(now.count(fran::FILENAME), 0u) << c.what << ": FRAN.DAT holds nobody";
   EXPECT_EQ(now.count("PLAY.1"), 0u) << c.what << ": the old season's plays went";
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, NewSeasonOrderTest,
                                                      {"BLUE DEVILS", "MUDDY BOOTS", "LATE HITTERS", "GRIDIRON GANG"}},
                                            OrderCase{
                                                "head to head, listed", {"--draft-order", "listed"}, true, kListed}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& param_info) { return "Case" + std::to_string(param_info.index); });
 
 // A season of WEEK lines of its own keeps its games, franchise by franchise,
 // under the franchises' new numbers.
