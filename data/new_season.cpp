@@ -308,20 +308,21 @@ struct Staged {
   std::string bytes;
 };
 
-void check_can_change_season(const fs::path& directory, int year) {
+}  // namespace
+
+std::string new_season_refusal(const fs::path& given, int year) {
+  const fs::path directory = fs::absolute(given);
   if (unfinished_new_season(directory) != UnfinishedSeason::none)
-    fatal("an earlier change of season in " + directory.string() + " is unfinished: open the league once first");
+    return "an earlier change of season is unfinished: open the league once first";
   if (fs::exists(directory / kCorrectionJournal))
-    fatal("a correction of a past week is under way (" + kCorrectionJournal +
-          "): finish it before the new season; nothing changed");
+    return "a correction of a past week is under way (" + kCorrectionJournal +
+           "): finish it before the new season; nothing changed";
   const fs::path archive = seasons_folder(directory) / std::to_string(year);
   if (fs::exists(archive))
-    fatal(archive.string() +
-          " already holds a season: give --archive-as YEAR to archive this one under another "
-          "year; nothing changed");
+    return seasons::FOLDER + "/" + std::to_string(year) +
+           " already holds a season: give --archive-as YEAR to archive this one under another year; nothing changed";
+  return {};
 }
-
-}  // namespace
 
 std::optional<int> season_folder_year(std::string_view name) {
   if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -381,7 +382,7 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
           " has no season year yet (no NEW-SEASON line and no line at all in its log): give --archive-as YEAR");
   result.archived_year = *year;
   result.new_year = *year + 1;
-  check_can_change_season(directory, *year);
+  if (const std::string refused = new_season_refusal(directory, *year); !refused.empty()) fatal(refused);
   const OldSeason old = read_old_season(directory);
   const std::vector<int> order = new_draft_order(old, request.draft_order);
   result.by_standings =

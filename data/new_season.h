@@ -57,6 +57,11 @@ struct NewSeasonResult {
 // with the reason, nothing changed.
 NewSeasonResult start_new_season(const std::filesystem::path& directory, const NewSeasonRequest& request);
 
+// Why the league in `directory` cannot change season now with the old one
+// archived as `year` (a correction under way, that year's folder there, an
+// earlier change unfinished); "" when it can.
+std::string new_season_refusal(const std::filesystem::path& directory, int year);
+
 // Completes or undoes a change of season a run left unfinished (the caller holds
 // the lock); what it did, or "" when nothing was unfinished.
 std::string finish_new_season(const std::filesystem::path& directory, std::optional<WriteFault> fault = std::nullopt);

@@ -7,6 +7,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/lineup_check.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/playoffs.h"
 #include "data/records.h"
@@ -29,6 +30,7 @@ namespace league {
 namespace {
 
 constexpr WindowId kMenuWindow{2};
+constexpr WindowId kNoticeWindow{3};
 const WindowCapacities kWindowSizes = {1500, 1500, 1500, 1500};
 const std::string kRosterProgram = "roster";
 const std::string kUpdateProgram = "update";
@@ -224,6 +226,57 @@ void write_league_report(Kickoff& menu) {
   WINCLOSE(menu.screen, kMenuWindow);
 }
 
+// The box that says what NEW SEASON does, for the season `year`.
+std::string new_season_notice(int year) {
+  const std::string old_year = FSTR(year);
+  return "NEW SEASON: SEASON " + old_year + " ENDS, SEASON " + FSTR(year + 1) + " BEGINS!!THE SEASON'S FILES AND " +
+         "REPORTS ARE ARCHIVED IN SEASONS/" + old_year + "!THE LEAGUE STARTS AGAIN IN WEEK 1: SAME FRANCHISES, " +
+         "SCORING,!LIMITS AND RULES; EMPTY ROSTERS, EVERY PLAYER AVAILABLE!DRAFT ORDER: THE FINAL STANDINGS " +
+         "TURNED ROUND (THE WINNER LAST)!A ROUND ROBIN IS DRAWN ANEW; THE LEAGUE LOG GOES ON!!PRESS 'F10' TO START " +
+         "THE NEW SEASON, ESC TO LEAVE THE LEAGUE AS IT IS";
+}
+
+// The league after the change: SYSTEMP.DAT is a new file, its week and
+// franchises new.
+void reopen_league(Kickoff& menu) {
+  menu.files.close(menu.block.SYSFILE);
+  open_league(menu);
+  read_current_week(menu);
+  menu.league.read_franchises(menu.files, menu.block);
+}
+
+void start_next_season(Kickoff& menu) {
+  const std::optional<int> year = league_season_year(".");
+  if (!year) {
+    MESSAGEBOX(menu.screen, "THE LEAGUE LOG NAMES NO SEASON YEAR!USE LEAGUESETUP --NEW-SEASON --ARCHIVE-AS YEAR",
+               kMenuWindow, MessageKind::ErrorF10);
+    return;
+  }
+  if (const std::string refused = new_season_refusal(".", *year); !refused.empty()) {
+    MESSAGEBOX(menu.screen, "NO NEW SEASON NOW!" + upper(refused.substr(0, refused.find(':'))), kMenuWindow,
+               MessageKind::ErrorF10);
+    return;
+  }
+  KEYLEGEND(menu.screen, {" ", " ", "F10=START-NEW-SEASON!ESC=MAIN-MENU!"});
+  INFOBOX(menu.screen, new_season_notice(*year), kNoticeWindow, menu.block.NOTICESCHEME, 0);
+  int key = 0;
+  while (key != keycode::kF10 && key != menu.block.KEYESC) key = GETKEY(menu.screen);
+  WINCLOSE(menu.screen, kNoticeWindow);
+  if (key != keycode::kF10) return;
+  NewSeasonRequest request;
+  request.archive_as = *year;
+  request.program = "KICKOFF";
+  const NewSeasonResult result = start_new_season(".", request);
+  reopen_league(menu);
+  INFOBOX(menu.screen,
+          "SEASON " + FSTR(result.new_year) + " BEGINS IN WEEK 1!SEASON " + FSTR(result.archived_year) +
+              " IS ARCHIVED IN SEASONS/" + FSTR(result.archived_year) + "!FIRST PICK: " +
+              (result.draft_order.empty() ? std::string() : result.draft_order.front()) + "!!PRESS ANY KEY TO CONTINUE",
+          kMenuWindow, menu.block.NOTICESCHEME, 0);
+  GETKEY(menu.screen);
+  WINCLOSE(menu.screen, kMenuWindow);
+}
+
 }  // namespace
 
 std::filesystem::path handover_file_named(const std::string& given) {
@@ -294,6 +347,7 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == kMenuHistory) show_league_history(menu);
     if (item == kMenuReport) write_league_report(menu);
     if (item == kMenuClaims) run_claims_screen(screen, files, league, block);
+    if (item == kMenuNewSeason) start_next_season(menu);
   }
 }
 

@@ -3,7 +3,8 @@
 // the league standings and the league history itself. roster and update start it again when they end,
 // so the menu comes back with the week they left. LEAGUE REPORT writes the
 // members' report of the last week played (report-week-N.html and .txt) into
-// the league directory and shows where.
+// the league directory and shows where. NEW SEASON says what it does in a box
+// and, once confirmed, starts the league's next season (data/new_season.h).
 //
 // The league directory is the working directory; the hand-over file lies there.
 // At every start the current week is read from SYSTEMP.DAT (at WEEKPOS) into
@@ -34,13 +35,14 @@ enum MainMenuItem : int {
   kMenuHistory = 10,
   kMenuReport = 11,
   kMenuClaims = 12,
-  kMenuQuit = 13,
+  kMenuNewSeason = 13,
+  kMenuQuit = 14,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
     "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
-    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!WAIVER CLAIMS!QUIT";
+    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!WAIVER CLAIMS!NEW SEASON!QUIT";
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

@@ -199,7 +199,7 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
        {"--new-season", "--archive-as", "2024"},
        1,
-       "/SEASONS/2024 already holds a season"},
+       "SEASONS/2024 already holds a season: give --archive-as YEAR"},
       {"no year", [](FixtureLeague&) {}, {"--new-season"}, 1, "has no season year yet"},
       {"a year that is none",
        [](FixtureLeague&) {},
