@@ -69,6 +69,7 @@ inline constexpr std::string_view PLAYNAME = "PLAY-NAME";    // play file named 
 inline constexpr std::string_view SCHEDULE = "SCHEDULE";     // head-to-head schedule set or removed
 inline constexpr std::string_view RULES = "RULES";           // a family of RULES.DAT's rule lines set or removed
 inline constexpr std::string_view NEWSEASON = "NEW-SEASON";  // the next season started from this one
+inline constexpr std::string_view KEEPER = "KEEPER";         // a player kept into the new season
 // A past week credited again.
 inline constexpr std::string_view CORRECTION = "CORRECTION";
 inline constexpr std::string_view CLAIMIN = "CLAIM-IN";      // a waiver claim entered

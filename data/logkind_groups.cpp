@@ -17,7 +17,7 @@ constexpr std::array kScoringPlays = {PLAYADD, PLAYCHG, PLAYDEL, PLAYCOPY, ARCHI
 constexpr std::array kImports = {IMPORT, IMPORTRUN};
 constexpr std::array kWeeklyUpdate = {POINTS, WEEKLY, WEEK};
 constexpr std::array kCorrections = {CORRECTION};
-constexpr std::array kSetUp = {SETUP, SCHEDULE, RULES, NEWSEASON};
+constexpr std::array kSetUp = {SETUP, SCHEDULE, RULES, NEWSEASON, KEEPER};
 
 constexpr std::array kGroups = {
     LogKindGroup{"TRANSACTIONS", kTransactions},

@@ -12,6 +12,7 @@
 #include "data/league.h"
 #include "data/leaguelog.h"
 #include "data/platform.h"
+#include "data/playerid.h"
 #include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/season.h"
@@ -183,9 +184,182 @@ std::string new_systemp(const OldSeason& old, const std::vector<int>& order) {
   return bytes;
 }
 
+// ---- Keepers ---------------------------------------------------------------------------
+
+constexpr std::size_t kLongestKeepLine = 200;
+
+struct Kept {
+  int line = 0;
+  long record = 0;  // PLAYER.DAT
+  std::string franchise;
+  std::vector<std::string> player;  // PLAYER.DAT fields
+};
+
+// Without blanks at either end.
+std::string trimmed_text(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string upper_trimmed(std::string_view text) {
+  return upper(trimmed_text(text));
+}
+
+// "LAST, First" and "LAST,First" alike, letter case aside.
+std::string name_key(std::string_view name) {
+  std::string key;
+  for (const char c : upper_trimmed(name)) {
+    if (c == ' ' && !key.empty() && key.back() == ',') continue;
+    key += c;
+  }
+  return key;
+}
+
+bool looks_like_id(std::string_view text) {
+  static const std::regex id(R"([0-9]{2}-[0-9]{7})");
+  return std::regex_match(std::string(text), id);
+}
+
+struct SeasonPlayers {
+  std::optional<RecordView> players;
+  std::vector<PlayerIdentity> identities;
+  std::optional<RecordView> frans;
+};
+
+SeasonPlayers season_players(const OldSeason& old) {
+  SeasonPlayers held;
+  held.players =
+      RecordView::read((old.directory / player::FILENAME).string(), player::FILENAME, player::LENGTH, player::SPEC);
+  held.frans = RecordView::read((old.directory / fran::FILENAME).string(), fran::FILENAME, fran::LENGTH, fran::SPEC);
+  if (const std::optional<std::string> ids =
+          read_whole_file((old.directory / playerid::FILENAME).string(), kMostRecordFileBytes))
+    held.identities = parse_identity_file(*ids).identities;
+  return held;
+}
+
+// The live PLAYER.DAT records the keep line's player names.
+std::vector<long> records_named(const OldSeason& old, const SeasonPlayers& held, const std::string& player) {
+  std::vector<long> found;
+  if (!held.players) return found;
+  const auto live = [&](long r) {
+    return r >= 1 && r <= held.players->count() && !record_is_deleted(held.players->raw(r), old.block.DELMARK);
+  };
+  if (looks_like_id(player)) {
+    for (const PlayerIdentity& identity : held.identities) {
+      if (identity.id != player || !live(identity.record)) continue;
+      const long r = identity.record;
+      if (identity_holds(identity, held.players->field(r, player::NAME), held.players->field(r, player::POS),
+                         held.players->field(r, player::TEAM), false))
+        found.push_back(r);
+    }
+    return found;
+  }
+  for (long r = 1; r <= held.players->count(); ++r) {
+    if (live(r) && name_key(held.players->field(r, player::NAME)) == name_key(player)) found.push_back(r);
+  }
+  return found;
+}
+
+// Whether the franchise held the player (NAME and POS: his club may have
+// changed) on its roster, active or injured, at the season's end.
+bool held_at_season_end(const OldSeason& old, const SeasonPlayers& held, const std::string& franchise,
+                        const std::string& name, const std::string& pos) {
+  if (!held.frans) return false;
+  for (long r = 1; r <= held.frans->count(); ++r) {
+    if (record_is_deleted(held.frans->raw(r), old.block.DELMARK)) continue;
+    const std::string status = held.frans->field(r, fran::STATUS);
+    if ((status.empty() || status == "I") && held.frans->field(r, fran::FRANCHISE) == franchise &&
+        held.frans->field(r, fran::NAME) == name && held.frans->field(r, fran::POS) == pos)
+      return true;
+  }
+  return false;
+}
+
+std::string franchise_list(const OldSeason& old) {
+  std::string text;
+  for (int f = 1; f <= old.league.NFRAN; ++f)
+    text += (f == 1 ? "" : ", ") + old.league.FRANNAME[static_cast<std::size_t>(f)];
+  return text;
+}
+
+std::vector<Kept> resolve_keepers(const OldSeason& old, const std::vector<KeepLine>& keep,
+                                  std::vector<KeepFault>& faults) {
+  std::vector<Kept> kept;
+  if (keep.empty()) return kept;
+  const SeasonPlayers held = season_players(old);
+  std::map<long, int> kept_at;  // record -> line
+  for (const KeepLine& line : keep) {
+    std::string franchise;
+    for (int f = 1; f <= old.league.NFRAN; ++f) {
+      if (upper_trimmed(old.league.FRANNAME[static_cast<std::size_t>(f)]) == upper_trimmed(line.franchise))
+        franchise = old.league.FRANNAME[static_cast<std::size_t>(f)];
+    }
+    if (franchise.empty()) {
+      faults.push_back(
+          {line.line, "no franchise \"" + line.franchise + "\" in the league (" + franchise_list(old) + ")"});
+      continue;
+    }
+    const std::vector<long> records = records_named(old, held, line.player);
+    if (records.empty()) {
+      faults.push_back({line.line, "no player \"" + line.player + "\" in " +
+                                       (looks_like_id(line.player) ? playerid::FILENAME : player::FILENAME)});
+      continue;
+    }
+    if (records.size() > 1) {
+      faults.push_back({line.line, "\"" + line.player + "\" names " + std::to_string(records.size()) +
+                                       " players: give the player's id of " + playerid::FILENAME});
+      continue;
+    }
+    const long r = records.front();
+    std::vector<std::string> fields(static_cast<std::size_t>(player::FIELDS) + 1);
+    for (int k = 1; k <= player::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = held.players->field(r, k);
+    if (const auto earlier = kept_at.find(r); earlier != kept_at.end()) {
+      faults.push_back(
+          {line.line, fields[player::NAME] + " is kept already (line " + std::to_string(earlier->second) + ")"});
+      continue;
+    }
+    if (!held_at_season_end(old, held, franchise, fields[player::NAME], fields[player::POS])) {
+      faults.push_back({line.line, fields[player::NAME] + " was not on " + franchise + " at the end of the season"});
+      continue;
+    }
+    kept_at[r] = line.line;
+    kept.push_back({line.line, r, franchise, fields});
+  }
+  return kept;
+}
+
+// A record image: each field left-justified in its width, blanks up to column
+// L - 2, CR LF.
+std::string record_image(const std::vector<std::string>& fields, const std::string& spec, long L) {
+  std::string image;
+  for (int k = 1; k <= field_count(spec, kFieldWidthDigits); ++k)
+    image += LJUST(static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)] : "",
+                   field_width(spec, kFieldWidthDigits, k));
+  return LJUST(image, static_cast<int>(L - 2)) + kLineEnd;
+}
+
+// FRAN.DAT of the new season: each kept player's record as a pick of week 1
+// writes it.
+std::string kept_records(const std::vector<Kept>& kept) {
+  std::string bytes;
+  for (const Kept& k : kept) {
+    std::vector<std::string> fields(static_cast<std::size_t>(fran::FIELDS) + 1);
+    fields[fran::NAME] = k.player[player::NAME];
+    fields[fran::POS] = k.player[player::POS];
+    fields[fran::TEAM] = k.player[player::TEAM];
+    fields[fran::JERSEY] = k.player[player::JERSEY];
+    fields[fran::FRANCHISE] = k.franchise;
+    fields[fran::STARTS] = std::string(kWeeks, 'N');
+    fields[fran::WEEKIN] = "1";
+    bytes += record_image(fields, fran::SPEC, fran::LENGTH);
+  }
+  return bytes;
+}
+
 // PLAYER.DAT with every live player available; deleted records stay as they
 // are, so the chain and PLAYERID.DAT's lines still fit.
-std::string new_players(const OldSeason& old) {
+std::string new_players(const OldSeason& old, const std::vector<Kept>& kept) {
   const std::optional<RecordView> players =
       RecordView::read((old.directory / player::FILENAME).string(), player::FILENAME, player::LENGTH, player::SPEC);
   if (!players) return {};
@@ -195,6 +369,7 @@ std::string new_players(const OldSeason& old) {
   for (long r = 1; r <= players->count(); ++r) {
     std::string record(players->raw(r));
     if (!record_is_deleted(record, old.block.DELMARK)) record[status] = ' ';
+    if (std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.record == r; })) record[status] = 'N';
     bytes += record;
   }
   return bytes;
@@ -324,6 +499,57 @@ std::string new_season_refusal(const fs::path& given, int year) {
   return {};
 }
 
+std::vector<KeepLine> parse_keep_file(std::string_view text, std::vector<KeepFault>& faults) {
+  std::vector<KeepLine> lines;
+  int number = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    ++number;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view row = text.substr(at, end - at);
+    at = end + 1;
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    if (row.size() > kLongestKeepLine) {
+      faults.push_back({number, "a keep line holds at most " + std::to_string(kLongestKeepLine) + " characters"});
+      continue;
+    }
+    const std::string trimmed = trimmed_text(row);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    if (std::any_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+      faults.push_back({number, "a keep line holds no control character: \"" + control_bytes_escaped(trimmed) + "\""});
+      continue;
+    }
+    const std::size_t colon = trimmed.find(':');
+    const std::size_t equals = trimmed.rfind('=');
+    if (colon == std::string::npos || upper_trimmed(trimmed.substr(0, colon)) != "KEEP" ||
+        equals == std::string::npos || equals < colon) {
+      faults.push_back(
+          {number, "expected \"KEEP: FRANCHISE = LAST, First\" (or the player's id), found \"" + trimmed + "\""});
+      continue;
+    }
+    KeepLine line{number, trimmed_text(trimmed.substr(colon + 1, equals - colon - 1)),
+                  trimmed_text(trimmed.substr(equals + 1))};
+    if (line.franchise.empty() || line.player.empty()) {
+      faults.push_back({number, "a keep line names a franchise and a player: \"" + trimmed + "\""});
+      continue;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::map<std::string, int> season_keepers(const std::string& log_host_path) {
+  std::map<std::string, int> keepers;
+  const std::optional<std::string> bytes = read_whole_file(log_host_path, kMostLogBytes);
+  if (!bytes) return keepers;
+  const LogPart part = current_history(*bytes);
+  scan_league_log(
+      part.bytes, [&](const LogEntry& entry) { ++keepers[entry.franchise]; }, {},
+      [](int, std::string_view kind) { return kind == logkind::KEEPER; }, part.first_line);
+  return keepers;
+}
+
 std::optional<int> season_folder_year(std::string_view name) {
   if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
@@ -384,6 +610,8 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   result.new_year = *year + 1;
   if (const std::string refused = new_season_refusal(directory, *year); !refused.empty()) fatal(refused);
   const OldSeason old = read_old_season(directory);
+  const std::vector<Kept> kept = resolve_keepers(old, request.keep, result.keep_faults);
+  if (!result.keep_faults.empty()) return result;
   const std::vector<int> order = new_draft_order(old, request.draft_order);
   result.by_standings =
       request.draft_order == DraftOrderChoice::reverse_standings && last_counted_week(old.current_week) > 0;
@@ -405,12 +633,23 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   line.kind = logkind::NEWSEASON;
   line.detail = new_season_detail(result.new_year, result.archived_year, result.draft_order);
   staged.push_back({systemp::FILENAME, new_systemp(old, order)});
-  staged.push_back({fran::FILENAME, ""});
-  if (fs::exists(directory / player::FILENAME)) staged.push_back({player::FILENAME, new_players(old)});
+  staged.push_back({fran::FILENAME, kept_records(kept)});
+  if (fs::exists(directory / player::FILENAME)) staged.push_back({player::FILENAME, new_players(old, kept)});
   if (old.has_schedule) staged.push_back({kScheduleFile, format_schedule(new_schedule(old, order))});
   if (fs::exists(directory / kHandoverFile)) staged.push_back({kHandoverFile, new_handover(directory)});
-  staged.push_back({leaguelog::FILENAME, with_line_end(read_file(directory / leaguelog::FILENAME, kMostLogBytes)) +
-                                             format_log_line(line) + kLineEnd});
+  std::string log =
+      with_line_end(read_file(directory / leaguelog::FILENAME, kMostLogBytes)) + format_log_line(line) + kLineEnd;
+  for (const Kept& k : kept) {
+    LogEntry keeper = line;
+    keeper.kind = logkind::KEEPER;
+    keeper.player = k.player[player::NAME];
+    keeper.position = log_position(k.player[player::POS]);
+    keeper.club = k.player[player::TEAM];
+    keeper.franchise = k.franchise;
+    keeper.detail = "kept from season " + std::to_string(result.archived_year);
+    log += format_log_line(keeper) + kLineEnd;
+  }
+  staged.push_back({leaguelog::FILENAME, log});
   staged.push_back({seasons::REMOVALS, removals});
 
   Files files(old.block);
@@ -442,6 +681,9 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   for (std::size_t i = 0; i < result.draft_order.size(); ++i)
     result.summary += (i == 0 ? " " : ", ") + std::to_string(i + 1) + ". " + result.draft_order[i];
   result.summary += "\n";
+  for (const Kept& k : kept)
+    result.summary +=
+        "Kept: " + k.player[player::NAME] + " on " + k.franchise + " (line " + std::to_string(k.line) + ")\n";
   return result;
 }
 

@@ -15,8 +15,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/records.h"
@@ -30,6 +32,28 @@ inline const std::string READY = "NEW";          // SEASONS/NEW: built whole, be
 inline const std::string REMOVALS = "REMOVE.LST";
 }  // namespace seasons
 
+// ---- Keepers
+//
+// A keep file holds lines "KEEP: FRANCHISE = PLAYER" (blank lines and lines
+// beginning with '#' ignored): PLAYER is the NAME as PLAYER.DAT holds it
+// ("LAST, First") or the player's id of PLAYERID.DAT ("00-0033873"), which
+// finds him whatever his club. A kept player begins the new season on the
+// franchise that held him at the end of the old one.
+struct KeepLine {
+  int line = 0;
+  std::string franchise;
+  std::string player;
+};
+struct KeepFault {
+  int line = 0;  // 0: the file as a whole
+  std::string message;
+};
+std::vector<KeepLine> parse_keep_file(std::string_view text, std::vector<KeepFault>& faults);
+
+// The players kept into the league's current season (its history's KEEPER
+// lines), how many per franchise name.
+std::map<std::string, int> season_keepers(const std::string& log_host_path);
+
 enum class DraftOrderChoice {
   reverse_standings,  // the last season's final standings turned round: the champion picks last
   listed,             // the franchise table's order as it stands
@@ -39,6 +63,7 @@ struct NewSeasonRequest {
   std::optional<int> archive_as;  // the year the old season is archived under
   DraftOrderChoice draft_order = DraftOrderChoice::reverse_standings;
   std::string program = "SETUP";  // the program column of the log line
+  std::vector<KeepLine> keep;     // the players kept (--keep)
   std::optional<WriteFault> fault;
   std::function<void()> on_sync;
 };
@@ -49,10 +74,13 @@ struct NewSeasonResult {
   std::vector<std::string> draft_order;  // the franchises in the new season's order
   bool by_standings = false;             // the order is the final standings turned round
   std::string summary;                   // lines for the commissioner
+  std::vector<KeepFault> keep_faults;    // the keep lines refused: nothing was changed
 };
 
 // Starts the new season of the league in `directory` (the caller holds its
-// lock). A league that cannot change season (a correction under way, an archive
+// lock). Keep lines that name no franchise, no player or a player that
+// franchise did not hold are refused in keep_faults, nothing changed. A league
+// that cannot change season (a correction under way, an archive
 // of that year already there, no year to name the season by) ends the program
 // with the reason, nothing changed.
 NewSeasonResult start_new_season(const std::filesystem::path& directory, const NewSeasonRequest& request);

@@ -7,6 +7,7 @@
 
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/text.h"
 #include "data/transactions.h"
 #include "roster/log_lines.h"
@@ -172,8 +173,16 @@ bool draft_complete(const RosterProgram& program) {
 }
 
 PickPosition NEXTPICK(const RosterProgram& program) {
+  // The players kept into the season are no picks of the draft: it starts with
+  // round 1, pick 1 whatever each franchise kept.
+  const std::optional<std::string> log = program.files.drives().host_path(program.block.DATAPATH + leaguelog::FILENAME);
+  const std::map<std::string, int> kept = log ? season_keepers(*log) : std::map<std::string, int>{};
   std::vector<int> counts;
-  for (int f = 1; f <= program.league.NFRAN; ++f) counts.push_back(program.league.DRAFTCOUNT[at(f)]);
+  for (int f = 1; f <= program.league.NFRAN; ++f) {
+    const auto keepers = kept.find(franname(program, f));
+    const int picks = program.league.DRAFTCOUNT[at(f)] - (keepers == kept.end() ? 0 : keepers->second);
+    counts.push_back(std::max(picks, 0));
+  }
   return NEXTPICK(counts, serpentine(program));
 }
 

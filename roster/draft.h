@@ -62,7 +62,8 @@ int full_draft_picks(const RosterProgram& program);
 // Every franchise holds a full draft's picks (DRAFTCOUNT); never in a league
 // whose draft limits are all 0.
 bool draft_complete(const RosterProgram& program);
-// NEXTPICK over the franchises' counts (DRAFTORDER 2: serpentine).
+// NEXTPICK over the franchises' counts (DRAFTORDER 2: serpentine), less the players
+// each kept into the season (the KEEPER lines of its history): keepers are no picks.
 PickPosition NEXTPICK(const RosterProgram& program);
 // When advance, moves round and franchise on by one pick; then writes both at row 7.
 void SHOWPICK(RosterProgram& program, int& round, int& franchise, bool advance);

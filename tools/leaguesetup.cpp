@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/fatal.h"
+#include "data/filecheck.h"
 #include "data/league.h"
 #include "data/new_season.h"
 #include "data/platform.h"
@@ -26,7 +27,8 @@ const CommandLineSpec kCommandLine{
         "       leaguesetup --schedule FILE [DIR]\n"
         "       leaguesetup --remove-schedule [DIR]\n"
         "       leaguesetup --rules FILE [DIR]\n"
-        "       leaguesetup --new-season [--archive-as YEAR] [--draft-order listed|reverse-standings] [DIR]\n",
+        "       leaguesetup --new-season [--keep FILE] [--archive-as YEAR]\n"
+        "                   [--draft-order listed|reverse-standings] [DIR]\n",
     .about =
         "Creates a league in DIR (default: the working directory) from the league\n"
         "description DESCRIPTION: SYSTEMP.DAT, FRAN.DAT, PLAYER.DAT (and PLAYERID.DAT,\n"
@@ -68,6 +70,11 @@ const CommandLineSpec kCommandLine{
                   "reports archived in SEASONS/YEAR, week 1, empty rosters,\n"
                   "every player available, the same franchises, rules and\n"
                   "scoring (a round robin drawn anew for the new order)"},
+                 {"--keep FILE",
+                  "with --new-season: the players kept, one line\n"
+                  "\"KEEP: FRANCHISE = LAST, First\" (or the player's id) each;\n"
+                  "they begin on the franchise that held them",
+                  "a value"},
                  {"--archive-as YEAR",
                   "the year the season ends archived under (default: the\n"
                   "year its NEW-SEASON line began, else the year of the\n"
@@ -99,6 +106,7 @@ struct Arguments {
   bool force = false;
   bool new_season = false;       // --new-season
   NewSeasonRequest season;       // its --archive-as and --draft-order
+  std::string keep_file;         // --keep
   bool schedule = false;         // the first operand is a schedule file
   bool remove_schedule = false;  // --remove-schedule
   std::string rules_file;        // --rules
@@ -155,7 +163,7 @@ NewSeasonRequest new_season_request(const CommandArguments& given) {
 
 // What is wrong with the arguments as a whole, if anything.
 std::string usage_error(const Arguments& arguments, const CommandArguments& given) {
-  const bool season_options = given.has("--archive-as") || given.has("--draft-order");
+  const bool season_options = given.has("--archive-as") || given.has("--draft-order") || given.has("--keep");
   if (!arguments.rules_file.empty()) {
     const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force && !arguments.new_season &&
                        arguments.players_file.empty() && arguments.add_players_file.empty() &&
@@ -168,11 +176,11 @@ std::string usage_error(const Arguments& arguments, const CommandArguments& give
     const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
                        arguments.players_file.empty() && arguments.add_players_file.empty() &&
                        !arguments.import_options;
-    if (!alone) return "--new-season goes with no option but --archive-as and --draft-order";
+    if (!alone) return "--new-season goes with no option but --keep, --archive-as and --draft-order";
     if (arguments.operands.size() > 1) return "--new-season takes at most the directory DIR";
     return "";
   }
-  if (season_options) return "--archive-as and --draft-order go with --new-season";
+  if (season_options) return "--keep, --archive-as and --draft-order go with --new-season";
   if (arguments.remove_schedule) {
     const bool alone = !arguments.schedule && !arguments.force && arguments.players_file.empty() &&
                        arguments.add_players_file.empty() && !arguments.import_options;
@@ -204,6 +212,7 @@ Arguments arguments_of(const CommandArguments& given) {
   arguments.force = given.has("--force");
   arguments.new_season = given.has("--new-season");
   arguments.season = new_season_request(given);
+  arguments.keep_file = given.value("--keep").value_or("");
   arguments.schedule = given.has("--schedule");
   arguments.remove_schedule = given.has("--remove-schedule");
   arguments.rules_file = given.value("--rules").value_or("");
@@ -265,8 +274,10 @@ int add_players(const Arguments& arguments, std::ostream& out) {
   return 0;
 }
 
+int reported(const NewSeasonResult& result, const Arguments& arguments, std::ostream& out);
+
 // --new-season: the league in DIR, under its lock.
-int new_season(const Arguments& arguments, std::ostream& out) {
+int new_season(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
   if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
     fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
@@ -275,7 +286,27 @@ int new_season(const Arguments& arguments, std::ostream& out) {
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
   if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
-  const NewSeasonResult result = start_new_season(directory, arguments.season);
+  NewSeasonRequest request = arguments.season;
+  std::vector<KeepFault> faults;
+  if (!arguments.keep_file.empty()) {
+    const std::optional<std::string> text = read_whole_file(arguments.keep_file, kMostTextFileBytes);
+    if (!text) fatal("cannot read " + arguments.keep_file + ": it is missing");
+    request.keep = parse_keep_file(*text, faults);
+  }
+  if (faults.empty()) {
+    const NewSeasonResult result = start_new_season(directory, request);
+    faults = result.keep_faults;
+    if (faults.empty()) return reported(result, arguments, out);
+  }
+  for (const KeepFault& fault : faults)
+    err << control_bytes_escaped(arguments.keep_file) << ':' << fault.line << ": "
+        << control_bytes_escaped(fault.message) << '\n';
+  err << "leaguesetup: no new season started\n";
+  return 1;
+}
+
+// What a new season began with.
+int reported(const NewSeasonResult& result, const Arguments& arguments, std::ostream& out) {
   out << lines_escaped(result.summary);
   if (result.by_standings) {
     out << "The order is the final standings turned round: the regular season's winner picks last (the league has "
@@ -291,7 +322,7 @@ int new_season(const Arguments& arguments, std::ostream& out) {
 int leaguesetup(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   return run_command_line(kCommandLine, given, out, err, [&](const CommandArguments& read) {
     const Arguments arguments = arguments_of(read);
-    if (arguments.new_season) return new_season(arguments, out);
+    if (arguments.new_season) return new_season(arguments, out, err);
     if (!arguments.rules_file.empty())
       return set_league_rules(arguments.rules_file, arguments.operands.empty() ? "." : arguments.operands[0], out, err);
     if (arguments.remove_schedule)

@@ -249,8 +249,8 @@ std::vector<std::string> torn_player_records() {
 }
 
 // ---- The change of season: week 3 of a round robin; each franchise holds a
-// player who scored in week 1, PLAY.1 and PLAY.2 hold plays, and a correction's
-// nothing is under way. The season is archived as 2024.
+// player who scored in weeks 1 and 2, PLAY.1 and PLAY.2 hold plays. The season
+// is archived as 2024, MUDDY BOOTS keeping their player.
 
 void played_season_league(FixtureLeague& lg) {
   lg.set_week(3);
@@ -288,6 +288,7 @@ RunOutcome run_new_season(const HandOver&, std::optional<WriteFault> fault, cons
   return outcome_of([&] {
     NewSeasonRequest request;
     request.archive_as = 2024;
+    request.keep = {{1, "MUDDY BOOTS", "PLAYER, NUMBER3"}};
     request.fault = fault;
     request.on_sync = on_sync;
     (void)start_new_season(".", request);
@@ -672,18 +673,21 @@ std::vector<FaultOperation> fault_operations() {
                  run_new_season,
                  [](FixtureLeague& lg) {
                    EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "1 ");
-                   EXPECT_EQ(lg.bytes(fran::FILENAME), "");
+                   const auto kept = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
+                   ASSERT_EQ(kept.size(), 1u);
+                   EXPECT_EQ(kept[0][fran::NAME] + " " + kept[0][fran::FRANCHISE], "PLAYER, NUMBER3 MUDDY BOOTS");
                    EXPECT_EQ(lg.bytes("PLAY.1"), "");
                    EXPECT_NE(lg.bytes("SEASONS/2024/PLAY.2"), "");
                    EXPECT_EQ(lg.bytes("SEASONS/2024/FRAN.DAT").size(), 4u * fran::LENGTH);
                    for (const auto& player : lg.records(player::FILENAME, player::SPEC, player::LENGTH))
-                     EXPECT_EQ(player[player::STATUS], "") << player[player::NAME];
+                     EXPECT_EQ(player[player::STATUS], player[player::NAME] == "PLAYER, NUMBER3" ? "N" : "")
+                         << player[player::NAME];
                  },
                  reopen_after_new_season,
                  kUnfinishedSeason,
                  {},
                  nullptr});
-  ops.back().logged = {"NEW-SEASON"};
+  ops.back().logged = {"NEW-SEASON", "KEEPER"};
   return ops;
 }
 

@@ -195,6 +195,20 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        {"--new-season", "--archive-as", "2024"},
        1,
        "a correction of a past week is under way (CORRECT.JNL): finish it before the new season; nothing changed"},
+      {"a keep line of no franchise",
+       [](FixtureLeague& lg) {
+         std::ofstream(lg.path("keep.txt"), std::ios::binary) << "# keepers\nKEEP: BLUE DEVILS = ALPHA, AL\n"
+                                                                 "KEEP: RED HERRINGS = BRAVO, BO\n";
+       },
+       {"--new-season", "--archive-as", "2024", "--keep", "keep.txt"},
+       1,
+       "keep.txt:3: no franchise \"RED HERRINGS\" in the league (BLUE DEVILS, GRIDIRON GANG, MUDDY BOOTS, LATE "
+       "HITTERS)\nleaguesetup: no new season started\n"},
+      {"a keep file that is no file",
+       [](FixtureLeague& lg) { fs::create_directories(lg.path("keep.d")); },
+       {"--new-season", "--archive-as", "2024", "--keep", "keep.d"},
+       1,
+       "keep.d"},
       {"the year already archived",
        [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
        {"--new-season", "--archive-as", "2024"},
@@ -215,12 +229,12 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        [](FixtureLeague&) {},
        {"--archive-as", "2024", "league.txt"},
        2,
-       "--archive-as and --draft-order go with --new-season"},
+       "--keep, --archive-as and --draft-order go with --new-season"},
       {"with another option",
        [](FixtureLeague&) {},
        {"--new-season", "--force"},
        2,
-       "--new-season goes with no option but --archive-as and --draft-order"},
+       "--new-season goes with no option but --keep, --archive-as and --draft-order"},
   };
   for (const Case& c : cases) {
     FixtureLeague lg;
