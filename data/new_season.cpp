@@ -168,7 +168,7 @@ std::vector<int> new_draft_order(const OldSeason& old, DraftOrderChoice choice) 
 // SYSTEMP.DAT of the new season: the franchises in their new order in the
 // slots the old table used, the drafted-player and play chains empty, week 1.
 // Everything else (name, limits, rule flag, scoring, the player chain) stays.
-std::string new_systemp(const OldSeason& old, const std::vector<int>& order) {
+std::string new_systemp(const OldSeason& old, const std::vector<int>& order, bool new_players) {
   std::string bytes = old.systemp;
   std::size_t next = 0;
   for (int slot = 0; slot < kMaxFranchises; ++slot) {
@@ -180,6 +180,7 @@ std::string new_systemp(const OldSeason& old, const std::vector<int>& order) {
   const std::string no_head(systemp::HEAD_BYTES, ' ');
   bytes.replace(static_cast<std::size_t>(old.block.FRANFREEPOS), systemp::HEAD_BYTES, no_head);
   bytes.replace(static_cast<std::size_t>(old.block.PLAYFREEPOS), systemp::HEAD_BYTES, no_head);
+  if (new_players) bytes.replace(static_cast<std::size_t>(old.block.PLAYERFREEPOS), systemp::HEAD_BYTES, no_head);
   bytes.replace(static_cast<std::size_t>(old.block.WEEKPOS), systemp::WEEK_BYTES, LJUST("1", systemp::WEEK_BYTES));
   return bytes;
 }
@@ -221,42 +222,77 @@ bool looks_like_id(std::string_view text) {
   return std::regex_match(std::string(text), id);
 }
 
+// The players a keep line may name: the new season's, each with the NAME and
+// POS he held in the old season (by his id; else his own).
+struct Candidate {
+  long record = 0;  // in the new season's PLAYER.DAT
+  std::vector<std::string> fields;
+  std::string id;
+  std::string old_name, old_pos;
+};
+
 struct SeasonPlayers {
-  std::optional<RecordView> players;
-  std::vector<PlayerIdentity> identities;
+  std::vector<Candidate> candidates;
   std::optional<RecordView> frans;
 };
 
-SeasonPlayers season_players(const OldSeason& old) {
-  SeasonPlayers held;
-  held.players =
-      RecordView::read((old.directory / player::FILENAME).string(), player::FILENAME, player::LENGTH, player::SPEC);
-  held.frans = RecordView::read((old.directory / fran::FILENAME).string(), fran::FILENAME, fran::LENGTH, fran::SPEC);
+std::vector<PlayerIdentity> old_identities(const OldSeason& old) {
   if (const std::optional<std::string> ids =
           read_whole_file((old.directory / playerid::FILENAME).string(), kMostRecordFileBytes))
-    held.identities = parse_identity_file(*ids).identities;
+    return parse_identity_file(*ids).identities;
+  return {};
+}
+
+SeasonPlayers season_players(const OldSeason& old, const std::optional<std::vector<SeasonPlayer>>& replacing) {
+  SeasonPlayers held;
+  held.frans = RecordView::read((old.directory / fran::FILENAME).string(), fran::FILENAME, fran::LENGTH, fran::SPEC);
+  const std::optional<RecordView> players = RecordView::read((old.directory / player::FILENAME).string(),
+                                                             player::FILENAME, player::LENGTH, player::SPEC);
+  const std::vector<PlayerIdentity> identities = old_identities(old);
+  const auto live = [&](long r) {
+    return players && r >= 1 && r <= players->count() && !record_is_deleted(players->raw(r), old.block.DELMARK);
+  };
+  std::map<std::string, const PlayerIdentity*> by_id;
+  std::map<long, std::string> id_of;
+  for (const PlayerIdentity& identity : identities) {
+    if (!live(identity.record) ||
+        !identity_holds(identity, players->field(identity.record, player::NAME),
+                        players->field(identity.record, player::POS), players->field(identity.record, player::TEAM),
+                        false))
+      continue;
+    by_id[identity.id] = &identity;
+    id_of[identity.record] = identity.id;
+  }
+  if (replacing) {
+    long r = 0;
+    for (const SeasonPlayer& p : *replacing) {
+      Candidate c{++r, {"", p.NAME, p.POS, "", p.TEAM, p.JERSEY}, p.id, p.NAME, p.POS};
+      if (const auto before = by_id.find(p.id); !p.id.empty() && before != by_id.end()) {
+        c.old_name = before->second->name;
+        c.old_pos = before->second->pos;
+      }
+      held.candidates.push_back(std::move(c));
+    }
+    return held;
+  }
+  for (long r = 1; players && r <= players->count(); ++r) {
+    if (!live(r)) continue;
+    Candidate c{r, std::vector<std::string>(static_cast<std::size_t>(player::FIELDS) + 1), "", "", ""};
+    for (int k = 1; k <= player::FIELDS; ++k) c.fields[static_cast<std::size_t>(k)] = players->field(r, k);
+    if (const auto id = id_of.find(r); id != id_of.end()) c.id = id->second;
+    c.old_name = c.fields[player::NAME];
+    c.old_pos = c.fields[player::POS];
+    held.candidates.push_back(std::move(c));
+  }
   return held;
 }
 
-// The live PLAYER.DAT records the keep line's player names.
-std::vector<long> records_named(const OldSeason& old, const SeasonPlayers& held, const std::string& player) {
-  std::vector<long> found;
-  if (!held.players) return found;
-  const auto live = [&](long r) {
-    return r >= 1 && r <= held.players->count() && !record_is_deleted(held.players->raw(r), old.block.DELMARK);
-  };
-  if (looks_like_id(player)) {
-    for (const PlayerIdentity& identity : held.identities) {
-      if (identity.id != player || !live(identity.record)) continue;
-      const long r = identity.record;
-      if (identity_holds(identity, held.players->field(r, player::NAME), held.players->field(r, player::POS),
-                         held.players->field(r, player::TEAM), false))
-        found.push_back(r);
-    }
-    return found;
-  }
-  for (long r = 1; r <= held.players->count(); ++r) {
-    if (live(r) && name_key(held.players->field(r, player::NAME)) == name_key(player)) found.push_back(r);
+// The players the keep line's player names.
+std::vector<const Candidate*> records_named(const SeasonPlayers& held, const std::string& player) {
+  std::vector<const Candidate*> found;
+  for (const Candidate& c : held.candidates) {
+    if (looks_like_id(player) ? c.id == player : name_key(c.fields[player::NAME]) == name_key(player))
+      found.push_back(&c);
   }
   return found;
 }
@@ -284,10 +320,11 @@ std::string franchise_list(const OldSeason& old) {
 }
 
 std::vector<Kept> resolve_keepers(const OldSeason& old, const std::vector<KeepLine>& keep,
+                                  const std::optional<std::vector<SeasonPlayer>>& replacing,
                                   std::vector<KeepFault>& faults) {
   std::vector<Kept> kept;
   if (keep.empty()) return kept;
-  const SeasonPlayers held = season_players(old);
+  const SeasonPlayers held = season_players(old, replacing);
   std::map<long, int> kept_at;  // record -> line
   for (const KeepLine& line : keep) {
     std::string franchise;
@@ -300,7 +337,7 @@ std::vector<Kept> resolve_keepers(const OldSeason& old, const std::vector<KeepLi
           {line.line, "no franchise \"" + line.franchise + "\" in the league (" + franchise_list(old) + ")"});
       continue;
     }
-    const std::vector<long> records = records_named(old, held, line.player);
+    const std::vector<const Candidate*> records = records_named(held, line.player);
     if (records.empty()) {
       faults.push_back({line.line, "no player \"" + line.player + "\" in " +
                                        (looks_like_id(line.player) ? playerid::FILENAME : player::FILENAME)});
@@ -311,15 +348,15 @@ std::vector<Kept> resolve_keepers(const OldSeason& old, const std::vector<KeepLi
                                        " players: give the player's id of " + playerid::FILENAME});
       continue;
     }
-    const long r = records.front();
-    std::vector<std::string> fields(static_cast<std::size_t>(player::FIELDS) + 1);
-    for (int k = 1; k <= player::FIELDS; ++k) fields[static_cast<std::size_t>(k)] = held.players->field(r, k);
+    const Candidate& found = *records.front();
+    const long r = found.record;
+    const std::vector<std::string>& fields = found.fields;
     if (const auto earlier = kept_at.find(r); earlier != kept_at.end()) {
       faults.push_back(
           {line.line, fields[player::NAME] + " is kept already (line " + std::to_string(earlier->second) + ")"});
       continue;
     }
-    if (!held_at_season_end(old, held, franchise, fields[player::NAME], fields[player::POS])) {
+    if (!held_at_season_end(old, held, franchise, found.old_name, found.old_pos)) {
       faults.push_back({line.line, fields[player::NAME] + " was not on " + franchise + " at the end of the season"});
       continue;
     }
@@ -372,6 +409,26 @@ std::string new_players(const OldSeason& old, const std::vector<Kept>& kept) {
     if (std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.record == r; })) record[status] = 'N';
     bytes += record;
   }
+  return bytes;
+}
+
+// PLAYER.DAT of a new roster file's players, the kept ones on a franchise.
+std::string listed_players(const std::vector<SeasonPlayer>& players, const std::vector<Kept>& kept) {
+  std::string bytes;
+  long r = 0;
+  for (const SeasonPlayer& p : players) {
+    ++r;
+    const bool on_franchise = std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.record == r; });
+    bytes += record_image({"", p.NAME, p.POS, on_franchise ? "N" : "", p.TEAM, p.JERSEY}, player::SPEC,
+                          player::LENGTH);
+  }
+  return bytes;
+}
+
+// PLAYERID.DAT beside it: line n the id of record n (blank: none).
+std::string listed_identities(const std::vector<SeasonPlayer>& players) {
+  std::string bytes;
+  for (const SeasonPlayer& p : players) bytes += identity_line(p.id, p.NAME, p.POS, p.TEAM);
   return bytes;
 }
 
@@ -600,7 +657,7 @@ std::optional<int> league_season_year(const fs::path& directory) {
 }
 
 NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& request) {
-  const fs::path directory = fs::absolute(given);
+  const fs::path directory = fs::absolute(given).lexically_normal();
   NewSeasonResult result;
   const std::optional<int> year = request.archive_as ? request.archive_as : league_season_year(directory);
   if (!year)
@@ -610,7 +667,7 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   result.new_year = *year + 1;
   if (const std::string refused = new_season_refusal(directory, *year); !refused.empty()) fatal(refused);
   const OldSeason old = read_old_season(directory);
-  const std::vector<Kept> kept = resolve_keepers(old, request.keep, result.keep_faults);
+  const std::vector<Kept> kept = resolve_keepers(old, request.keep, request.players, result.keep_faults);
   if (!result.keep_faults.empty()) return result;
   const std::vector<int> order = new_draft_order(old, request.draft_order);
   result.by_standings =
@@ -632,9 +689,14 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   line.program = request.program;
   line.kind = logkind::NEWSEASON;
   line.detail = new_season_detail(result.new_year, result.archived_year, result.draft_order);
-  staged.push_back({systemp::FILENAME, new_systemp(old, order)});
+  staged.push_back({systemp::FILENAME, new_systemp(old, order, request.players.has_value())});
   staged.push_back({fran::FILENAME, kept_records(kept)});
-  if (fs::exists(directory / player::FILENAME)) staged.push_back({player::FILENAME, new_players(old, kept)});
+  if (request.players) {
+    staged.push_back({player::FILENAME, listed_players(*request.players, kept)});
+    staged.push_back({playerid::FILENAME, listed_identities(*request.players)});
+  } else if (fs::exists(directory / player::FILENAME)) {
+    staged.push_back({player::FILENAME, new_players(old, kept)});
+  }
   if (old.has_schedule) staged.push_back({kScheduleFile, format_schedule(new_schedule(old, order))});
   if (fs::exists(directory / kHandoverFile)) staged.push_back({kHandoverFile, new_handover(directory)});
   std::string log =

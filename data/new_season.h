@@ -59,11 +59,20 @@ enum class DraftOrderChoice {
   listed,             // the franchise table's order as it stands
 };
 
+// A player of a new roster file, as the new season's PLAYER.DAT holds him.
+struct SeasonPlayer {
+  std::string NAME, POS, TEAM, JERSEY;
+  std::string id;  // PLAYERID.DAT's id; empty: none
+};
+
 struct NewSeasonRequest {
   std::optional<int> archive_as;  // the year the old season is archived under
   DraftOrderChoice draft_order = DraftOrderChoice::reverse_standings;
   std::string program = "SETUP";  // the program column of the log line
   std::vector<KeepLine> keep;     // the players kept (--keep)
+  // The players of a new roster file (--players): the new season's PLAYER.DAT
+  // and PLAYERID.DAT; nothing: the old season's players.
+  std::optional<std::vector<SeasonPlayer>> players;
   std::optional<WriteFault> fault;
   std::function<void()> on_sync;
 };

@@ -27,7 +27,8 @@ const CommandLineSpec kCommandLine{
         "       leaguesetup --schedule FILE [DIR]\n"
         "       leaguesetup --remove-schedule [DIR]\n"
         "       leaguesetup --rules FILE [DIR]\n"
-        "       leaguesetup --new-season [--keep FILE] [--archive-as YEAR]\n"
+        "       leaguesetup --new-season [--players FILE.csv [IMPORT OPTIONS]] [--keep FILE]\n"
+        "                   [--archive-as YEAR]\n"
         "                   [--draft-order listed|reverse-standings] [DIR]\n",
     .about =
         "Creates a league in DIR (default: the working directory) from the league\n"
@@ -42,7 +43,9 @@ const CommandLineSpec kCommandLine{
                   "file the suite writes goes: play files, club table ...)"},
                  {"--players FILE.csv",
                   "add the players of a roster file (nflverse rosters) to\n"
-                  "the description's, and an ST and a DT entry per club",
+                  "the description's, and an ST and a DT entry per club;\n"
+                  "with --new-season: the new season's players, each with\n"
+                  "his id, instead of the last season's",
                   "a value"},
                  {"--add-players FILE.csv",
                   "append the roster file's players that the league in DIR\n"
@@ -174,9 +177,10 @@ std::string usage_error(const Arguments& arguments, const CommandArguments& give
   }
   if (arguments.new_season) {
     const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
-                       arguments.players_file.empty() && arguments.add_players_file.empty() &&
-                       !arguments.import_options;
-    if (!alone) return "--new-season goes with no option but --keep, --archive-as and --draft-order";
+                       arguments.add_players_file.empty();
+    if (!alone) return "--new-season goes with no option but --players, --keep, --archive-as and --draft-order";
+    if (arguments.import_options && arguments.players_file.empty())
+      return "--season, --positions, --statuses and --all-statuses go with --players or --add-players";
     if (arguments.operands.size() > 1) return "--new-season takes at most the directory DIR";
     return "";
   }
@@ -276,6 +280,24 @@ int add_players(const Arguments& arguments, std::ostream& out) {
 
 int reported(const NewSeasonResult& result, const Arguments& arguments, std::ostream& out);
 
+// --players with --new-season: the roster file's players as set-up takes them
+// for a league of this club table, each with his id, and the clubs' ST and DT
+// entries.
+std::vector<SeasonPlayer> roster_file_players(const std::string& directory, const PlayerFileRequest& request,
+                                              std::ostream& out) {
+  LeagueDescription description;
+  description.clubs = clubs::read_table_at((std::filesystem::path(directory) / clubs::FILENAME).string());
+  out << lines_escaped(add_file_players(description, request));
+  const HandOver block = league_block(directory);
+  std::vector<SeasonPlayer> players;
+  for (const DescribedPlayer& described : description.players) {
+    const std::vector<std::string> fields = player_fields(described, block);
+    players.push_back({fields[player::NAME], fields[player::POS], fields[player::TEAM], fields[player::JERSEY],
+                       described.gsis_id});
+  }
+  return players;
+}
+
 // --new-season: the league in DIR, under its lock.
 int new_season(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
@@ -287,6 +309,11 @@ int new_season(const Arguments& arguments, std::ostream& out, std::ostream& err)
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
   if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
   NewSeasonRequest request = arguments.season;
+  if (!arguments.players_file.empty()) {
+    PlayerFileRequest file = arguments.request;
+    file.file = arguments.players_file;
+    request.players = roster_file_players(directory, file, out);
+  }
   std::vector<KeepFault> faults;
   if (!arguments.keep_file.empty()) {
     const std::optional<std::string> text = read_whole_file(arguments.keep_file, kMostTextFileBytes);

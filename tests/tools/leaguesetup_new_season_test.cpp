@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/clubs.h"
 #include "data/leaguelog.h"
 #include "data/new_season.h"
+#include "data/playerid.h"
 #include "data/schedule.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/league_files.h"
@@ -234,7 +236,7 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        [](FixtureLeague&) {},
        {"--new-season", "--force"},
        2,
-       "--new-season goes with no option but --keep, --archive-as and --draft-order"},
+       "--new-season goes with no option but --players, --keep, --archive-as and --draft-order"},
   };
   for (const Case& c : cases) {
     FixtureLeague lg;
@@ -280,6 +282,69 @@ TEST(NewSeasonTest, TheSeasonYearComesFromTheLog) {
     std::ofstream(lg.path(leaguelog::FILENAME), std::ios::binary) << log;
     EXPECT_EQ(league_season_year(lg.dir()), c.year) << trace;
   }
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// A new roster file: the new season's players are the file's, each with his
+// id; a keeper given by his id is found in it though the file spells his name
+// otherwise than the old season did.
+TEST(NewSeasonPlayersTest, ANewRosterFileKeepsEachPlayersIdentity) {
+  FixtureLeague lg;
+  lg.set_week(2);
+  std::ofstream(lg.path(clubs::FILENAME), std::ios::binary)
+      << clubs::file_text({{"Arizona", "Arizona"}, {"Kansas Cit", "Kansas C."}});
+  lg.add_player({.NAME = "MARSH, Kel", .POS = "1QB", .STATUS = "N", .TEAM = "Arizona", .JERSEY = "101"});
+  lg.add_player({.NAME = "TYPED, Tom", .POS = "2RB", .TEAM = "Arizona", .JERSEY = "120"});
+  std::ofstream(lg.path(playerid::FILENAME), std::ios::binary)
+      << identity_line("00-0000000", "MARSH, Kel", "1QB", "Arizona");
+  FranRecord marsh{.NAME = "MARSH, Kel",
+                   .POS = "1QB",
+                   .TEAM = "Arizona",
+                   .JERSEY = "101",
+                   .FRANCHISE = "BLUE DEVILS",
+                   .STARTS = "S" + std::string(19, 'N')};
+  marsh.STARTPTS[1] = "12";
+  lg.add_fran(marsh);
+  const std::string roster = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/roster_two_seasons.csv";
+  const std::vector<std::string> base{"--new-season", "--archive-as", "2024",   "--players", roster,
+                                      "--season",     "2024",         "--keep", "keep.txt"};
+  std::string out, err;
+
+  std::ofstream(lg.path("keep.txt"), std::ios::binary) << "KEEP: BLUE DEVILS = MARSH, Kel\n";
+  ASSERT_EQ(run_setup(base, out, err), 1) << out;
+  EXPECT_NE(err.find("keep.txt:1: no player \"MARSH, Kel\" in PLAYER.DAT"), std::string::npos) << err;
+  EXPECT_EQ(lg.systemp_item(lg.block.WEEKPOS, 2), "2 ");
+
+  std::ofstream(lg.path("keep.txt"), std::ios::binary) << "KEEP: BLUE DEVILS = 00-0000000\n";
+  ASSERT_EQ(run_setup(base, out, err), 0) << err;
+  std::string players;
+  for (const auto& p : lg.records(player::FILENAME, player::SPEC, player::LENGTH))
+    players += p[player::NAME] + "|" + p[player::POS] + "|" + p[player::STATUS] + "|" + p[player::TEAM] + "|" +
+               p[player::JERSEY] + "\n";
+  EXPECT_EQ(players,
+            "MARSH, Kellan|1QB|N|Arizona|101\n"
+            "QUILL, Brody|1QB||Kansas Cit|215\n"
+            "ARIZONA SPECIAL TEAM|6ST||Arizona|\n"
+            "KANSAS CIT SPECIALS|6ST||Kansas Cit|\n"
+            "ARIZONA DEFENSE|9DT||Arizona|\n"
+            "KANSAS CIT DEFENSE|9DT||Kansas Cit|\n");
+  std::string ids;
+  for (const auto& line : lg.records(playerid::FILENAME, playerid::SPEC, playerid::LENGTH))
+    ids += line[playerid::ID] + " ";
+  EXPECT_EQ(ids, "00-0000000 00-0000001 " + std::string(4, ' '));
+  const auto kept = lg.records(fran::FILENAME, fran::SPEC, fran::LENGTH);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][fran::NAME] + " " + kept[0][fran::JERSEY] + " " + kept[0][fran::FRANCHISE],
+            "MARSH, Kellan 101 BLUE DEVILS");
+  EXPECT_EQ(logged_kinds(lg.dir()).back(), "KEEPER");
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+  EXPECT_NE(lg.bytes("SEASONS/2024/PLAYER.DAT").find("TYPED, Tom"), std::string::npos) << "the old players archived";
+  EXPECT_EQ(lg.bytes(player::FILENAME).find("TYPED, Tom"), std::string::npos) << "not in the new roster file";
 }
 
 }  // namespace
