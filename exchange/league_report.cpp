@@ -13,6 +13,7 @@
 #include "data/importledger.h"
 #include "data/league.h"
 #include "data/lineup_check.h"
+#include "data/new_season.h"
 #include "data/platform.h"
 #include "data/records.h"
 #include "data/recordview.h"
@@ -518,6 +519,27 @@ std::optional<ReportWaivers> waivers_of(const LeagueFiles& files, const Standing
   return waivers;
 }
 
+// The seasons of SEASONS/, newest first, each from its own archived files.
+std::vector<ReportPastSeason> past_seasons(const fs::path& directory) {
+  std::vector<ReportPastSeason> seasons;
+  const std::vector<int> years = archived_seasons(directory);
+  for (auto year = years.rbegin(); year != years.rend(); ++year) {
+    const fs::path archive = directory / seasons::FOLDER / std::to_string(*year);
+    const LeagueFiles files = open_league(archive);
+    ReportPastSeason season;
+    season.year = *year;
+    season.weeks = std::clamp(files.current_week - 1, 0, kWeeks);
+    if (season.weeks > 0) {
+      const Schedule schedule = league_schedule(archive, files.league.NFRAN);
+      season.has_schedule = !schedule.empty();
+      Standings results = season_results(files, files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC));
+      season.standings = standings_after(results, season.weeks, schedule);
+    }
+    seasons.push_back(std::move(season));
+  }
+  return seasons;
+}
+
 LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, const Schedule& schedule,
                            const std::optional<PlayoffRule>& playoffs) {
   const fs::path& directory = files.directory;
@@ -553,6 +575,7 @@ LeagueReport gather_report(const LeagueFiles& files, std::optional<int> week, co
     report.draft = draft_board(*log);
   }
   report.waivers = waivers_of(files, results, schedule, n);
+  report.past_seasons = past_seasons(directory);
   return report;
 }
 

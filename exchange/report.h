@@ -149,6 +149,17 @@ struct ReportWaivers {
   bool has_budget = false;  // WAIVERS: BUDGET (each place then has its budget left)
 };
 
+// A season archived in SEASONS/YEAR of the league directory, as it ended.
+struct ReportPastSeason {
+  int year = 0;
+  int weeks = 0;  // its weeks played (0: none; no standings)
+  bool has_schedule = false;
+  std::vector<ReportStanding> standings;  // the final standings, ranked
+  // The regular season's winner, the first of the final standings; the league
+  // has no playoffs, so the champion is the same franchise.
+  std::string winner() const { return standings.empty() ? std::string() : standings.front().franchise; }
+};
+
 struct LeagueReport {
   std::string league_name;
   int week = 0;  // N, the week reported
@@ -167,6 +178,7 @@ struct LeagueReport {
   std::optional<Bracket> playoffs;    // a league with PLAYOFFS: its bracket as week N left it
   // The champion once the final is in weeks 1..N; empty before.
   std::string champion() const { return playoffs ? champion_name(*playoffs) : ""; }
+  std::vector<ReportPastSeason> past_seasons;  // the archived seasons, newest first
 };
 
 // The number of top scorers a report lists.

@@ -86,6 +86,7 @@ class HtmlReport {
     lineups();
     season();
     draft();
+    past_seasons();
     out_ += "</body>\n</html>\n";
     return out_;
   }
@@ -324,6 +325,37 @@ class HtmlReport {
             "</figure>\n";
     out_ += "<figure>\n<figcaption>Starter points of week " + week() + "</figcaption>\n" + week_points_svg(report_) +
             "</figure>\n</section>\n";
+  }
+
+  // Each archived season: its champion and its final standings.
+  void past_seasons() {
+    if (report_.past_seasons.empty()) return;
+    out_ += "<section id=\"past-seasons\">\n<h2>Past seasons</h2>\n";
+    for (const ReportPastSeason& s : report_.past_seasons) {
+      const std::string year = std::to_string(s.year);
+      out_ += "<h3>Season " + year + "</h3>\n";
+      if (s.standings.empty()) {
+        out_ += "<p class=\"empty\">no week played</p>\n";
+        continue;
+      }
+      out_ += "<p>Champion: " + text(s.winner()) + ", the regular season&#8217;s winner (no playoffs); " +
+              std::to_string(s.weeks) + (s.weeks == 1 ? " week" : " weeks") + " played.</p>\n";
+      out_ += "<table id=\"season-" + year + "\">\n<thead><tr><th class=\"n\">Rank</th><th>Franchise</th>";
+      if (s.has_schedule)
+        out_ += "<th class=\"n\">W</th><th class=\"n\">L</th><th class=\"n\">T</th><th class=\"n\">Pct</th>";
+      out_ += "<th class=\"n\">Season</th></tr></thead>\n<tbody>\n";
+      for (const ReportStanding& f : s.standings) {
+        out_ += "<tr>" + number_cell(f.rank, "rank") + cell(f.franchise);
+        if (s.has_schedule) {
+          const WonLost r = f.record.value_or(WonLost{});
+          out_ += number_cell(r.won, "won") + number_cell(r.lost, "lost") + number_cell(r.tied, "tied") +
+                  cell(percentage_text(r), "n");
+        }
+        out_ += number_cell(f.season_points, "points") + "</tr>\n";
+      }
+      out_ += "</tbody>\n</table>\n";
+    }
+    out_ += "</section>\n";
   }
 
   void draft() {

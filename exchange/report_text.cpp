@@ -58,6 +58,7 @@ class TextReport {
     lineups();
     season();
     draft();
+    past_seasons();
     return std::move(out_);
   }
 
@@ -81,6 +82,34 @@ class TextReport {
     const std::vector<std::string> lines = wrap(text, first_room, kColumns - indent);
     line(prefix + lines[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) line(std::string(indent, ' ') + lines[i]);
+  }
+
+  // Each archived season: its champion and its final standings.
+  void past_seasons() {
+    if (report_.past_seasons.empty()) return;
+    heading("PAST SEASONS");
+    for (const ReportPastSeason& s : report_.past_seasons) {
+      line();
+      if (s.standings.empty()) {
+        line("Season " + std::to_string(s.year) + ": no week played");
+        continue;
+      }
+      wrapped("Season " + std::to_string(s.year) + ": ",
+              "champion " + s.winner() + ", the regular season's winner (no playoffs); " + std::to_string(s.weeks) +
+                  (s.weeks == 1 ? " week" : " weeks") + " played",
+              2);
+      line(s.has_schedule ? "Rank " + LJUST("Franchise", 20) + "   W   L   T   Pct Season"
+                          : "Rank " + LJUST("Franchise", 20) + " Season");
+      for (const ReportStanding& f : s.standings) {
+        std::string row = number(f.rank, 4) + " " + LJUST(f.franchise, 20);
+        if (s.has_schedule) {
+          const WonLost r = f.record.value_or(WonLost{});
+          row += " " + number(r.won, 3) + " " + number(r.lost, 3) + " " + number(r.tied, 3) + " " +
+                 RJUST(percentage_text(r), 5);
+        }
+        line(row + " " + number(f.season_points, 6));
+      }
+    }
   }
 
   void title() {

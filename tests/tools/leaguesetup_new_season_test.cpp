@@ -14,6 +14,8 @@
 #include "data/new_season.h"
 #include "data/playerid.h"
 #include "data/schedule.h"
+#include "exchange/league_report.h"
+#include "exchange/report.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/league_files.h"
 #include "tools/leaguecheck.h"
@@ -345,6 +347,91 @@ TEST(NewSeasonPlayersTest, ANewRosterFileKeepsEachPlayersIdentity) {
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
   EXPECT_NE(lg.bytes("SEASONS/2024/PLAYER.DAT").find("TYPED, Tom"), std::string::npos) << "the old players archived";
   EXPECT_EQ(lg.bytes(player::FILENAME).find("TYPED, Tom"), std::string::npos) << "not in the new roster file";
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// The report's page of past seasons: each archived season's champion and final
+// standings, newest first, from SEASONS/; a season without a week played says so.
+TEST(PastSeasonsReportTest, TheReportShowsEachArchivedSeason) {
+  FixtureLeague lg;
+  played_season(lg, true);
+  std::string out, err;
+  ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2023"}, out, err), 0) << err;  // nothing played in 2023
+  ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2022"}, out, err), 0) << err;
+  // 2023 was the played season: 2022 then holds the untouched new one. Play week 1 of 2024.
+  lg.set_week(2);
+  const LeagueReport report = read_league_report(lg.dir(), 1);
+  ASSERT_EQ(report.past_seasons.size(), 2u);
+  EXPECT_EQ(report.past_seasons[0].year, 2023);
+  EXPECT_EQ(report.past_seasons[1].year, 2022);
+  const ReportPastSeason& played = report.past_seasons[0];
+  EXPECT_EQ(played.weeks, 1);
+  EXPECT_TRUE(played.has_schedule);
+  EXPECT_EQ(played.winner(), "GRIDIRON GANG");
+  std::string order;
+  for (const ReportStanding& s : played.standings) order += s.franchise + " " + std::to_string(s.season_points) + ", ";
+  EXPECT_EQ(order, "GRIDIRON GANG 40, LATE HITTERS 30, MUDDY BOOTS 20, BLUE DEVILS 10, ");
+  EXPECT_TRUE(report.past_seasons[1].standings.empty());
+
+  const std::string text = report_text(report);
+  for (const std::string expected :
+       {"PAST SEASONS\n------------\n",
+        "Season 2023: champion GRIDIRON GANG, the regular season's winner (no playoffs);\n  1 week played\n",
+        "   1 GRIDIRON GANG          1   0   0 1.000     40\n", "Season 2022: no week played\n"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  const std::string html = report_html(report);
+  EXPECT_NE(html.find("<h3>Season 2023</h3>\n<p>Champion: GRIDIRON GANG"), std::string::npos);
+  EXPECT_NE(html.find("<table id=\"season-2023\">"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// leaguecheck on the archive: the seasons it holds named, a folder that is no
+// season reported, and a change of season waiting reported alone.
+TEST(SeasonsCheckTest, LeaguecheckChecksTheArchive) {
+  FixtureLeague lg;
+  played_season(lg, false);
+  std::string out, err;
+  ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2024"}, out, err), 0) << err;
+  std::ostringstream clean, clean_err;
+  EXPECT_EQ(leaguecheck({lg.dir()}, clean, clean_err), 0) << clean.str();
+  EXPECT_NE(clean.str().find(": 1 season archived in SEASONS: 2024\n"), std::string::npos) << clean.str();
+
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string findings;
+  };
+  const std::vector<Case> cases{
+      {"a folder of no year", [&] { fs::create_directories(lg.path("SEASONS/old stuff")); },
+       "SEASONS/old stuff: is no archived season (a season is a folder named by its year)\n"},
+      {"a year without its files", [&] { fs::create_directories(lg.path("SEASONS/2019")); },
+       "SEASONS/2019: holds no SYSTEMP.DAT: not an archived season\n"},
+      {"a new season being prepared", [&] { fs::create_directories(lg.path("SEASONS/NEW.tmp/2025")); },
+       "SEASONS/NEW.tmp: a new season a run cut short while preparing it; the next program that opens the league "
+       "removes it (the league stays in its season)\n"},
+      {"a new season waiting", [&] { fs::create_directories(lg.path("SEASONS/NEW")); },
+       "SEASONS/NEW: a new season a run left half in place; the next program that opens the league puts it in "
+       "place whole (check the league again then)\n"},
+  };
+  const auto rolled = snapshot(lg.dir());
+  for (const Case& c : cases) {
+    restore_snapshot(lg.dir(), rolled);
+    c.spoil();
+    EXPECT_EQ(joined(finding_lines(lg.dir())), c.findings) << c.what;
+  }
+  // The next program to take the lock completes or undoes it.
+  EXPECT_EQ(finish_new_season(lg.dir()), "the new season a run left half in place was put in place whole");
+  EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
 }
 
 }  // namespace
