@@ -246,8 +246,8 @@ std::vector<PlayerIdentity> old_identities(const OldSeason& old) {
 SeasonPlayers season_players(const OldSeason& old, const std::optional<std::vector<SeasonPlayer>>& replacing) {
   SeasonPlayers held;
   held.frans = RecordView::read((old.directory / fran::FILENAME).string(), fran::FILENAME, fran::LENGTH, fran::SPEC);
-  const std::optional<RecordView> players = RecordView::read((old.directory / player::FILENAME).string(),
-                                                             player::FILENAME, player::LENGTH, player::SPEC);
+  const std::optional<RecordView> players =
+      RecordView::read((old.directory / player::FILENAME).string(), player::FILENAME, player::LENGTH, player::SPEC);
   const std::vector<PlayerIdentity> identities = old_identities(old);
   const auto live = [&](long r) {
     return players && r >= 1 && r <= players->count() && !record_is_deleted(players->raw(r), old.block.DELMARK);
@@ -255,10 +255,9 @@ SeasonPlayers season_players(const OldSeason& old, const std::optional<std::vect
   std::map<std::string, const PlayerIdentity*> by_id;
   std::map<long, std::string> id_of;
   for (const PlayerIdentity& identity : identities) {
-    if (!live(identity.record) ||
-        !identity_holds(identity, players->field(identity.record, player::NAME),
-                        players->field(identity.record, player::POS), players->field(identity.record, player::TEAM),
-                        false))
+    if (!live(identity.record) || !identity_holds(identity, players->field(identity.record, player::NAME),
+                                                  players->field(identity.record, player::POS),
+                                                  players->field(identity.record, player::TEAM), false))
       continue;
     by_id[identity.id] = &identity;
     id_of[identity.record] = identity.id;
@@ -419,8 +418,7 @@ std::string listed_players(const std::vector<SeasonPlayer>& players, const std::
   for (const SeasonPlayer& p : players) {
     ++r;
     const bool on_franchise = std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.record == r; });
-    bytes += record_image({"", p.NAME, p.POS, on_franchise ? "N" : "", p.TEAM, p.JERSEY}, player::SPEC,
-                          player::LENGTH);
+    bytes += record_image({"", p.NAME, p.POS, on_franchise ? "N" : "", p.TEAM, p.JERSEY}, player::SPEC, player::LENGTH);
   }
   return bytes;
 }

@@ -176,8 +176,8 @@ std::string usage_error(const Arguments& arguments, const CommandArguments& give
     return "";
   }
   if (arguments.new_season) {
-    const bool alone = !arguments.schedule && !arguments.remove_schedule && !arguments.force &&
-                       arguments.add_players_file.empty();
+    const bool alone =
+        !arguments.schedule && !arguments.remove_schedule && !arguments.force && arguments.add_players_file.empty();
     if (!alone) return "--new-season goes with no option but --players, --keep, --archive-as and --draft-order";
     if (arguments.import_options && arguments.players_file.empty())
       return "--season, --positions, --statuses and --all-statuses go with --players or --add-players";
@@ -292,8 +292,8 @@ std::vector<SeasonPlayer> roster_file_players(const std::string& directory, cons
   std::vector<SeasonPlayer> players;
   for (const DescribedPlayer& described : description.players) {
     const std::vector<std::string> fields = player_fields(described, block);
-    players.push_back({fields[player::NAME], fields[player::POS], fields[player::TEAM], fields[player::JERSEY],
-                       described.gsis_id});
+    players.push_back(
+        {fields[player::NAME], fields[player::POS], fields[player::TEAM], fields[player::JERSEY], described.gsis_id});
   }
   return players;
 }
