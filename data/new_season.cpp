@@ -544,6 +544,9 @@ std::string new_season_refusal(const fs::path& given, int year) {
   const fs::path directory = fs::absolute(given);
   if (unfinished_new_season(directory) != UnfinishedSeason::none)
     return "an earlier change of season is unfinished: open the league once first";
+  if (const HandOver block = league_block(directory); !block.DATAPATH.empty())
+    return "the league keeps its files at DATAPATH " + block.DATAPATH +
+           ": a new season is started only for a league whose files are all in its directory";
   if (fs::exists(directory / kCorrectionJournal))
     return "a correction of a past week is under way (" + kCorrectionJournal +
            "): finish it before the new season; nothing changed";

@@ -213,6 +213,15 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
        {"--new-season", "--archive-as", "2024", "--keep", "keep.d"},
        1,
        "keep.d"},
+      {"files at a DATAPATH of their own",
+       [](FixtureLeague& lg) {
+         lg.block.DATAPATH = "DATA/";
+         lg.write_kickoff_block();
+       },
+       {"--new-season", "--archive-as", "2024"},
+       1,
+       "the league keeps its files at DATAPATH DATA/: a new season is started only for a league whose files are all "
+       "in its directory"},
       {"the year already archived",
        [](FixtureLeague& lg) { fs::create_directories(lg.path("SEASONS/2024")); },
        {"--new-season", "--archive-as", "2024"},
