@@ -13,6 +13,7 @@
 #include "data/leaguelog.h"
 #include "data/platform.h"
 #include "data/playerid.h"
+#include "data/playoffs.h"
 #include "data/recordview.h"
 #include "data/schedule.h"
 #include "data/season.h"
@@ -136,12 +137,36 @@ Standings season_standings(const OldSeason& old) {
   return tally_franchises(names, std::move(players));
 }
 
-// The franchise numbers in the order of the final standings, best first (a
-// season with a week played).
-std::vector<int> final_standings(const OldSeason& old) {
+// With playoffs: the places the bracket settled, best first (places still
+// shared in seed order), then the franchises outside it by the regular season.
+std::vector<int> playoff_places(const OldSeason& old, const PlayoffRule& rule, const Standings& standings,
+                                std::string& champion) {
+  const int last = last_counted_week(old.current_week);
+  const Bracket bracket = playoff_bracket(rule, standings, old.schedule, last);
+  champion = champion_name(bracket);
+  std::vector<PlayoffSeed> seeds = bracket.seeds;
+  std::stable_sort(seeds.begin(), seeds.end(),
+                   [](const PlayoffSeed& a, const PlayoffSeed& b) { return a.best_place < b.best_place; });
+  std::vector<int> order;
+  for (const PlayoffSeed& seed : seeds) order.push_back(seed.franchise);
+  for (const int f : seeding_order(standings, old.schedule, std::min(last, rule.first_week - 1))) {
+    if (std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
+  }
+  return order;
+}
+
+// The franchise numbers in the order the season ended, best first (a season
+// with a week played): the playoffs' places and then the regular season's
+// standings when RULES.DAT has PLAYOFFS lines, else the final standings.
+std::vector<int> final_standings(const OldSeason& old, bool& playoffs, std::string& champion) {
   const int last = last_counted_week(old.current_week);
   std::vector<int> order;
   Standings standings = season_standings(old);
+  std::vector<RuleFault> faults;  // leaguecheck reports them; the league then has no playoffs
+  if (const std::optional<PlayoffRule> rule = read_playoff_rule(old.directory, faults)) {
+    playoffs = true;
+    return playoff_places(old, *rule, standings, champion);
+  }
   if (old.has_schedule && !old.schedule.empty()) {
     for (const HeadToHeadStanding& h : rank_head_to_head(standings, old.schedule, last)) order.push_back(h.franchise);
     return order;
@@ -154,13 +179,13 @@ std::vector<int> final_standings(const OldSeason& old) {
 // ---- The new season's files -----------------------------------------------------------
 
 // The new order's franchise numbers (old numbers), first pick first.
-std::vector<int> new_draft_order(const OldSeason& old, DraftOrderChoice choice) {
+std::vector<int> new_draft_order(const OldSeason& old, DraftOrderChoice choice, NewSeasonResult& result) {
   std::vector<int> order;
   if (choice == DraftOrderChoice::listed || last_counted_week(old.current_week) == 0) {
     for (int f = 1; f <= old.league.NFRAN; ++f) order.push_back(f);
     return order;
   }
-  order = final_standings(old);
+  order = final_standings(old, result.playoffs, result.champion);
   std::reverse(order.begin(), order.end());
   return order;
 }
@@ -670,7 +695,7 @@ NewSeasonResult start_new_season(const fs::path& given, const NewSeasonRequest& 
   const OldSeason old = read_old_season(directory);
   const std::vector<Kept> kept = resolve_keepers(old, request.keep, request.players, result.keep_faults);
   if (!result.keep_faults.empty()) return result;
-  const std::vector<int> order = new_draft_order(old, request.draft_order);
+  const std::vector<int> order = new_draft_order(old, request.draft_order, result);
   result.by_standings =
       request.draft_order == DraftOrderChoice::reverse_standings && last_counted_week(old.current_week) > 0;
   for (const int f : order) result.draft_order.push_back(old.league.FRANNAME[static_cast<std::size_t>(f)]);

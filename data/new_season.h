@@ -55,8 +55,11 @@ std::vector<KeepLine> parse_keep_file(std::string_view text, std::vector<KeepFau
 std::map<std::string, int> season_keepers(const std::string& log_host_path);
 
 enum class DraftOrderChoice {
-  reverse_standings,  // the last season's final standings turned round: the champion picks last
-  listed,             // the franchise table's order as it stands
+  // The last season's final standings turned round: the champion picks last.
+  // With playoffs the final standings are the places the bracket settled
+  // (places still shared by seed), then the regular season's standings.
+  reverse_standings,
+  listed,  // the franchise table's order as it stands
 };
 
 // A player of a new roster file, as the new season's PLAYER.DAT holds him.
@@ -82,6 +85,8 @@ struct NewSeasonResult {
   int new_year = 0;
   std::vector<std::string> draft_order;  // the franchises in the new season's order
   bool by_standings = false;             // the order is the final standings turned round
+  bool playoffs = false;                 // ... with the playoffs' places first (RULES.DAT's PLAYOFFS)
+  std::string champion;                  // the playoffs' champion; empty: none crowned
   std::string summary;                   // lines for the commissioner
   std::vector<KeepFault> keep_faults;    // the keep lines refused: nothing was changed
 };

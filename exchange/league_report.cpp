@@ -533,7 +533,12 @@ std::vector<ReportPastSeason> past_seasons(const fs::path& directory) {
       const Schedule schedule = league_schedule(archive, files.league.NFRAN);
       season.has_schedule = !schedule.empty();
       Standings results = season_results(files, files.record_file(fran::FILENAME, fran::LENGTH, fran::SPEC));
-      season.standings = standings_after(results, season.weeks, schedule);
+      const std::optional<PlayoffRule> playoffs = league_playoffs(archive);
+      season.playoffs = playoffs.has_value();
+      const int regular = playoffs ? std::min(season.weeks, playoffs->first_week - 1) : season.weeks;
+      if (playoffs) season.champion = champion_name(playoff_bracket(*playoffs, results, schedule, season.weeks));
+      season.standings = standings_after(results, regular, schedule);
+      if (!playoffs) season.champion = season.winner();
     }
     seasons.push_back(std::move(season));
   }

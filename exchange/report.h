@@ -154,9 +154,10 @@ struct ReportPastSeason {
   int year = 0;
   int weeks = 0;  // its weeks played (0: none; no standings)
   bool has_schedule = false;
-  std::vector<ReportStanding> standings;  // the final standings, ranked
-  // The regular season's winner, the first of the final standings; the league
-  // has no playoffs, so the champion is the same franchise.
+  std::vector<ReportStanding> standings;  // the regular season's final standings, ranked
+  bool playoffs = false;                  // the season had PLAYOFFS lines
+  std::string champion;                   // the playoffs' champion, or without playoffs the winner; empty: none
+  // The regular season's winner, the first of its final standings.
   std::string winner() const { return standings.empty() ? std::string() : standings.front().franchise; }
 };
 

@@ -338,8 +338,16 @@ class HtmlReport {
         out_ += "<p class=\"empty\">no week played</p>\n";
         continue;
       }
-      out_ += "<p>Champion: " + text(s.winner()) + ", the regular season&#8217;s winner (no playoffs); " +
-              std::to_string(s.weeks) + (s.weeks == 1 ? " week" : " weeks") + " played.</p>\n";
+      const std::string weeks = std::to_string(s.weeks) + (s.weeks == 1 ? " week" : " weeks") + " played";
+      if (!s.playoffs) {
+        out_ += "<p>Champion: " + text(s.champion) + ", the regular season&#8217;s winner (no playoffs); " + weeks +
+                ".</p>\n";
+      } else {
+        out_ += "<p>" +
+                (s.champion.empty() ? std::string("No champion: the playoffs did not finish")
+                                    : "Champion: " + text(s.champion)) +
+                "; regular season won by " + text(s.winner()) + "; " + weeks + ".</p>\n";
+      }
       out_ += "<table id=\"season-" + year + "\">\n<thead><tr><th class=\"n\">Rank</th><th>Franchise</th>";
       if (s.has_schedule)
         out_ += "<th class=\"n\">W</th><th class=\"n\">L</th><th class=\"n\">T</th><th class=\"n\">Pct</th>";

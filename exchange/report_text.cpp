@@ -45,6 +45,15 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first_room, std
   return lines;
 }
 
+// "champion X; regular season won by Y; 16 weeks played"
+std::string past_season_summary(const ReportPastSeason& s) {
+  const std::string weeks = std::to_string(s.weeks) + (s.weeks == 1 ? " week" : " weeks") + " played";
+  if (!s.playoffs) return "champion " + s.champion + ", the regular season's winner (no playoffs); " + weeks;
+  const std::string champion =
+      s.champion.empty() ? "no champion (the playoffs did not finish)" : "champion " + s.champion;
+  return champion + "; regular season won by " + s.winner() + "; " + weeks;
+}
+
 class TextReport {
  public:
   explicit TextReport(const LeagueReport& report) : report_(report) {}
@@ -94,10 +103,7 @@ class TextReport {
         line("Season " + std::to_string(s.year) + ": no week played");
         continue;
       }
-      wrapped("Season " + std::to_string(s.year) + ": ",
-              "champion " + s.winner() + ", the regular season's winner (no playoffs); " + std::to_string(s.weeks) +
-                  (s.weeks == 1 ? " week" : " weeks") + " played",
-              2);
+      wrapped("Season " + std::to_string(s.year) + ": ", past_season_summary(s), 2);
       line(s.has_schedule ? "Rank " + LJUST("Franchise", 20) + "   W   L   T   Pct Season"
                           : "Rank " + LJUST("Franchise", 20) + " Season");
       for (const ReportStanding& f : s.standings) {

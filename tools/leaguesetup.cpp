@@ -335,7 +335,13 @@ int new_season(const Arguments& arguments, std::ostream& out, std::ostream& err)
 // What a new season began with.
 int reported(const NewSeasonResult& result, const Arguments& arguments, std::ostream& out) {
   out << lines_escaped(result.summary);
-  if (result.by_standings) {
+  if (result.by_standings && !result.champion.empty()) {
+    out << "The order is the season's final places turned round: the champion, " << lines_escaped(result.champion)
+        << ", picks last.\n";
+  } else if (result.by_standings && result.playoffs) {
+    out << "The playoffs crowned no champion: the order is the places they settled, then the regular season's "
+           "standings, turned round.\n";
+  } else if (result.by_standings) {
     out << "The order is the final standings turned round: the regular season's winner picks last (the league has "
            "no playoffs to name a champion).\n";
   } else if (arguments.season.draft_order == DraftOrderChoice::reverse_standings) {

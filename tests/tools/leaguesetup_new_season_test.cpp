@@ -3,6 +3,7 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -441,6 +442,64 @@ TEST(SeasonsCheckTest, LeaguecheckChecksTheArchive) {
   // The next program to take the lock completes or undoes it.
   EXPECT_EQ(finish_new_season(lg.dir()), "the new season a run left half in place was put in place whole");
   EXPECT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// A league with playoffs: the champion picks last, the runner-up before him,
+// the franchises outside the bracket by the regular season; the report's past
+// season names the champion and the regular season's winner apart.
+TEST(NewSeasonPlayoffsTest, TheChampionPicksLast) {
+  FixtureLeague lg;
+  lg.set_week(4);  // weeks 1 and 2 the regular season, week 3 the final
+  // Week 1: DEVILS 50 beat HITTERS 20, GANG 40 beat BOOTS 30; week 2: DEVILS
+  // beat BOOTS, GANG beat HITTERS. DEVILS are first (more points for), GANG
+  // second; GANG win the final 60 to 10.
+  const std::vector<std::pair<std::string, std::array<int, 3>>> points{{"BLUE DEVILS", {50, 50, 10}},
+                                                                       {"GRIDIRON GANG", {40, 40, 60}},
+                                                                       {"MUDDY BOOTS", {30, 30, 0}},
+                                                                       {"LATE HITTERS", {20, 20, 0}}};
+  int jersey = 0;
+  for (const auto& [franchise, weeks] : points) {
+    const std::string number = std::to_string(++jersey);
+    lg.add_player(
+        {.NAME = "PLAYER, NUMBER" + number, .POS = "1QB", .STATUS = "N", .TEAM = "Chicago", .JERSEY = number});
+    FranRecord r{.NAME = "PLAYER, NUMBER" + number,
+                 .POS = "1QB",
+                 .TEAM = "Chicago",
+                 .JERSEY = number,
+                 .FRANCHISE = franchise,
+                 .STARTS = "SSS" + std::string(17, 'N')};
+    for (int w = 1; w <= 3; ++w)
+      r.STARTPTS[static_cast<std::size_t>(w)] = std::to_string(weeks[static_cast<std::size_t>(w - 1)]);
+    lg.add_fran(r);
+  }
+  write_schedule_file(lg.path(kScheduleFile), round_robin(4, 2));
+  std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << "PLAYOFFS: 2 TEAMS WEEKS 3-3\r\n";
+  lg.write_kickoff_block();
+  ASSERT_EQ(joined(finding_lines(lg.dir())), "(none)\n");
+
+  std::string out, err;
+  ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2024"}, out, err), 0) << err;
+  EXPECT_NE(out.find("Draft order: 1. LATE HITTERS, 2. MUDDY BOOTS, 3. BLUE DEVILS, 4. GRIDIRON GANG"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("the champion, GRIDIRON GANG, picks last"), std::string::npos) << out;
+  EXPECT_EQ(lg.bytes("RULES.DAT"), "PLAYOFFS: 2 TEAMS WEEKS 3-3\r\n") << "the rules stay";
+  EXPECT_EQ(lg.bytes(kScheduleFile), format_schedule(round_robin(4, 2))) << "drawn anew, as many weeks";
+
+  lg.set_week(2);
+  const LeagueReport report = read_league_report(lg.dir(), 1);
+  ASSERT_EQ(report.past_seasons.size(), 1u);
+  EXPECT_EQ(report.past_seasons[0].champion, "GRIDIRON GANG");
+  EXPECT_EQ(report.past_seasons[0].winner(), "BLUE DEVILS");
+  EXPECT_NE(report_text(report).find("Season 2024: champion GRIDIRON GANG; regular season won by BLUE DEVILS"),
+            std::string::npos)
+      << report_text(report);
 }
 
 }  // namespace
