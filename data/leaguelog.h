@@ -80,11 +80,11 @@ inline constexpr std::string_view CLAIMS = "CLAIMS";         // waiver claims pr
 
 // Every kind above: the kinds the programs write. docs/files.md lists the same
 // (a test holds the two together), so a new kind joins both.
-inline constexpr std::array ALL = {PICK,      UNDO,    CLAIM,    UNCLAIM,   DESELECT,  PLAYERADD, PLAYERCHG,
-                                   PLAYERDEL, START,   BENCH,    TRADE,     WAIVE,     INJURED,   ACTIVATE,
-                                   PLAYADD,   PLAYCHG, PLAYDEL,  POINTS,    WEEKLY,    WEEK,      PLAYCOPY,
-                                   ARCHIVE,   SETUP,   IMPORT,   IMPORTRUN, PLAYNAME,  SCHEDULE,  CORRECTION,
-                                   RULES,     CLAIMIN, CLAIMCHG, CLAIMOUT,  CLAIMLOST, CLAIMS,    NEWSEASON};
+inline constexpr std::array ALL = {
+    PICK,       UNDO,  CLAIM,    UNCLAIM,  DESELECT, PLAYERADD, PLAYERCHG, PLAYERDEL, START,
+    BENCH,      TRADE, WAIVE,    INJURED,  ACTIVATE, PLAYADD,   PLAYCHG,   PLAYDEL,   POINTS,
+    WEEKLY,     WEEK,  PLAYCOPY, ARCHIVE,  SETUP,    IMPORT,    IMPORTRUN, PLAYNAME,  SCHEDULE,
+    CORRECTION, RULES, CLAIMIN,  CLAIMCHG, CLAIMOUT, CLAIMLOST, CLAIMS,    NEWSEASON, KEEPER};
 }  // namespace logkind
 
 struct LogEntry {

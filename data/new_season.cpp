@@ -59,9 +59,10 @@ bool is_season_file(const std::string& name) {
 }
 
 // The old season's files that the new one does not have: its weeks' plays and
-// what speaks of them, and its reports.
+// what speaks of them, its reports, and its waiver claims (CLAIMS.DAT: the
+// claims pending, the waiver order and the budgets spent start again).
 bool goes_with_the_season(const std::string& name) {
-  return is_week_file(name) || is_report_file(name);
+  return is_week_file(name) || is_report_file(name) || name == "CLAIMS.DAT";
 }
 
 std::vector<std::string> season_files_in(const fs::path& directory) {

@@ -236,6 +236,22 @@ std::string new_season_notice(int year) {
          "THE NEW SEASON, ESC TO LEAVE THE LEAGUE AS IT IS";
 }
 
+// The schedule's last week with games or the playoffs' final, whichever is
+// later; week 20 without either (faults of the files are the standings' and
+// leaguecheck's to name).
+int last_week_of_play(Kickoff& menu) {
+  int last = 0;
+  std::vector<ScheduleFault> faults;
+  if (const std::optional<Schedule> schedule = read_schedule_file(kScheduleFile, menu.league.NFRAN, faults)) {
+    for (int w = 1; w <= kWeeks; ++w)
+      if (!schedule->weeks[static_cast<std::size_t>(w)].empty()) last = w;
+  }
+  std::vector<RuleFault> rule_faults;
+  if (const std::optional<PlayoffRule> playoffs = read_playoff_rule(".", rule_faults))
+    last = std::max(last, playoffs->last_week);
+  return last == 0 ? kWeeks : last;
+}
+
 // The league after the change: SYSTEMP.DAT is a new file, its week and
 // franchises new.
 void reopen_league(Kickoff& menu) {
@@ -320,6 +336,10 @@ int initial_menu_item(const HandOver& block) {
   return kMenuDraftNight;
 }
 
+bool season_is_over(int current_week, int last_week_of_play) {
+  return current_week > last_week_of_play;
+}
+
 std::string run_kickoff(Console& console, HandOver& block, const std::string& handover_file,
                         const ProgramCheck& available) {
   Screen screen(console, block);
@@ -337,7 +357,9 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
   for (;;) {
     draw_main_screen(menu);
     if (closed_week != 0) show_week_closed(menu, std::exchange(closed_week, 0));
-    item = MENU(screen, kMenuTitle, kMainMenuItems, block.NOTICESCHEME, kMenuWindow, item);
+    const bool over = season_is_over(checked_whole_number(block.WEEK).value_or(0), last_week_of_play(menu));
+    item =
+        MENU(screen, kMenuTitle, over ? kSeasonOverMenuItems : kMainMenuItems, block.NOTICESCHEME, kMenuWindow, item);
     if (item == 0 || item == kMenuQuit) return "";
     if (item <= kMenuInjuredReserve && start_program(menu, kRosterProgram, item)) return kRosterProgram;
     if (item == kMenuUpdate && start_update(menu)) return kUpdateProgram;
@@ -346,8 +368,8 @@ std::string run_kickoff(Console& console, HandOver& block, const std::string& ha
     if (item == kMenuStandings) show_league_standings(menu);
     if (item == kMenuHistory) show_league_history(menu);
     if (item == kMenuReport) write_league_report(menu);
-    if (item == kMenuClaims) run_claims_screen(screen, files, league, block);
-    if (item == kMenuNewSeason) start_next_season(menu);
+    if (item == kMenuClaims && !over) run_claims_screen(screen, files, league, block);
+    if (item == kMenuNewSeason && over) start_next_season(menu);
   }
 }
 

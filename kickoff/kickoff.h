@@ -34,15 +34,26 @@ enum MainMenuItem : int {
   kMenuStandings = 9,
   kMenuHistory = 10,
   kMenuReport = 11,
-  kMenuClaims = 12,
-  kMenuNewSeason = 13,
-  kMenuQuit = 14,
+  kMenuClaims = 12,     // while weeks are left to play
+  kMenuNewSeason = 12,  // once the season is over, in the place of WAIVER CLAIMS
+  kMenuQuit = 13,
 };
 
 inline const std::string kMainMenuItems =
     "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
     "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
-    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!WAIVER CLAIMS!NEW SEASON!QUIT";
+    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!WAIVER CLAIMS!QUIT";
+// The menu once the season is over: no claims are left to process, and a
+// fourteenth item would make the menu's box cover the header's week.
+inline const std::string kSeasonOverMenuItems =
+    "DRAFT NIGHT!SELECT STARTING PLAYERS!TRADE PLAYERS!PLACE PLAYERS ON WAIVERS!"
+    "PLACE PLAYERS ON INJURED RESERVE!UPDATE LEAGUE SCORING!IMPORT SCORING PLAYS!CORRECT A PAST WEEK!"
+    "LEAGUE STANDINGS!LEAGUE HISTORY!LEAGUE REPORT!NEW SEASON!QUIT";
+
+// The season is over once the current week is past its last week of play:
+// the schedule's last week with games or the playoffs' final, week 20 in a
+// league with neither.
+bool season_is_over(int current_week, int last_week_of_play);
 
 // Whether a program of the suite can be started (it lies, executable, beside
 // the menu program).

@@ -10,6 +10,7 @@
 
 #include "data/fatal.h"
 #include "data/leaguelog.h"
+#include "data/schedule.h"
 #include "kickoff/kickoff.h"
 #include "tests/support/fixture_league.h"
 #include "tests/support/golden_file.h"
@@ -21,10 +22,12 @@ namespace {
 
 class NewSeasonMenuTest : public ::testing::Test {
  protected:
-  // Week 2 of the season 2024 (the year of the log's set-up line): BLUE DEVILS
-  // hold a player who scored 6 in week 1.
+  // Week 2 of the season 2024 (the year of the log's set-up line), whose
+  // schedule ends with week 1 (BLUE DEVILS - LATE HITTERS, GRIDIRON GANG -
+  // MUDDY BOOTS): the season is over. BLUE DEVILS hold a player who scored 6.
   void SetUp() override {
     lg.set_week(2);
+    write_schedule_file(lg.path(kScheduleFile), round_robin(4, 1));
     lg.add_player({.NAME = "ALPHA, AL", .POS = "1QB", .STATUS = "N", .TEAM = "Atlanta", .JERSEY = "1"});
     FranRecord alpha{.NAME = "ALPHA, AL", .POS = "1QB", .TEAM = "Atlanta", .JERSEY = "1", .FRANCHISE = "BLUE DEVILS"};
     alpha.STARTPTS[1] = "6";
@@ -61,6 +64,28 @@ TEST_F(NewSeasonMenuTest, TheBoxSaysWhatItDoesAndNoChangesNothing) {
   EXPECT_EQ(differing_files(snapshot(lg.dir()), before), "");
 }
 
+// NEW SEASON takes the place of WAIVER CLAIMS once no week is left to play.
+TEST_F(NewSeasonMenuTest, TheMenuOffersNewSeasonOnceTheSeasonIsOver) {
+  struct Case {
+    int week;
+    int schedule_weeks;  // 0: none
+    bool over;
+  };
+  const std::vector<Case> cases{{2, 1, true}, {1, 1, false},  {2, 2, false},
+                                {3, 2, true}, {20, 0, false}, {21, 0, true}};
+  for (const Case& c : cases) {
+    lg.set_week(c.week);
+    std::filesystem::remove(lg.path(kScheduleFile));
+    if (c.schedule_weeks > 0) write_schedule_file(lg.path(kScheduleFile), round_robin(4, c.schedule_weeks));
+    const std::string trace = "week " + std::to_string(c.week) + ", schedule of " + std::to_string(c.schedule_weeks);
+    EXPECT_EQ(season_is_over(c.week, c.schedule_weeks == 0 ? kWeeks : c.schedule_weeks), c.over) << trace;
+    EXPECT_EQ(run("{ESC}"), "");
+    EXPECT_EQ(screen_shows("NEW SEASON"), c.over) << trace << "\n" << console.screen_text();
+    EXPECT_EQ(screen_shows("WAIVER CLAIMS"), !c.over) << trace;
+    EXPECT_TRUE(screen_shows("CURRENT WEEK " + std::to_string(c.week))) << trace;
+  }
+}
+
 TEST_F(NewSeasonMenuTest, YesStartsTheNextSeason) {
   const auto before = snapshot(lg.dir());
   EXPECT_EQ(run("n{ENTER}{F10}{ESC}{ESC}"), "");
@@ -72,9 +97,9 @@ TEST_F(NewSeasonMenuTest, YesStartsTheNextSeason) {
   const std::vector<std::string> lines = log_lines(lg.dir());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines.back().find("KICKOFF  NEW-SEASON"), std::string::npos) << lines.back();
-  // BLUE DEVILS won the points: they pick last; the others' 0 points are
-  // ranked by name (GRIDIRON GANG, LATE HITTERS, MUDDY BOOTS) and turned round.
-  EXPECT_NE(lines.back().find("draft order MUDDY BOOTS, LATE HITTERS, GRIDIRON GANG, BLUE DEVILS"), std::string::npos)
+  // BLUE DEVILS won, LATE HITTERS lost, GRIDIRON GANG and MUDDY BOOTS tied
+  // (equal in every measure: franchise order); turned round.
+  EXPECT_NE(lines.back().find("draft order LATE HITTERS, MUDDY BOOTS, GRIDIRON GANG, BLUE DEVILS"), std::string::npos)
       << lines.back();
 }
 

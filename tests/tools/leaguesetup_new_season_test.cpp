@@ -67,6 +67,7 @@ void played_season(FixtureLeague& lg, bool with_schedule) {
                   .YARDS = "5",
                   .POINTS = "10"});
   std::ofstream(lg.path("report-week-1.txt"), std::ios::binary) << "the report of week 1\n";
+  std::ofstream(lg.path("CLAIMS.DAT"), std::ios::binary) << "SPENT 1 10\r\n";
   if (with_schedule) write_schedule_file(lg.path(kScheduleFile), round_robin(4, 4));
   lg.write_kickoff_block();
 }
@@ -132,6 +133,7 @@ TEST_P(NewSeasonOrderTest, TheNewSeasonIsTheLeagueSetUpFreshInItsDraftOrder) {
   EXPECT_EQ(now.count(fran::FILENAME), 0u) << c.what << ": FRAN.DAT holds nobody";
   EXPECT_EQ(now.count("PLAY.1"), 0u) << c.what << ": the old season's plays went";
   EXPECT_EQ(now.count("report-week-1.txt"), 0u) << c.what;
+  EXPECT_EQ(now.count("CLAIMS.DAT"), 0u) << c.what << ": the waiver order and budgets start again";
   // The archive holds every file of the old season as it was, the log included.
   for (const auto& [name, bytes] : old) {
     const auto archived = now.find("SEASONS/2024/" + name);
