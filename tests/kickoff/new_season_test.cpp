@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "data/fatal.h"
 #include "data/leaguelog.h"
 #include "data/schedule.h"
 #include "kickoff/kickoff.h"
