@@ -671,14 +671,32 @@ std::optional<int> year_begun(std::string_view detail) {
   return season_folder_year(detail.substr(7, 4));
 }
 
+namespace {
+
+// The season a SETUP line names (", season 2026" at its end, written when the
+// players came from a roster file), else the year it was written in: a league is
+// set up before its season, and a season that runs into January keeps the year
+// it began in.
+std::optional<int> year_set_up_for(const LogEntry& setup) {
+  constexpr std::string_view kSeason = ", season ";
+  const std::size_t at = setup.detail.rfind(kSeason);
+  if (at != std::string::npos && setup.detail.size() == at + kSeason.size() + 4) {
+    if (const std::optional<int> year = season_folder_year(std::string_view(setup.detail).substr(at + kSeason.size())))
+      return year;
+  }
+  return season_folder_year(std::string_view(setup.when).substr(0, 4));
+}
+
+}  // namespace
+
 std::optional<int> league_season_year(const fs::path& directory) {
   const LogRead log = read_league_log((directory / leaguelog::FILENAME).string());
-  std::optional<int> rolled_into;
+  std::optional<int> season;
   for (const LogEntry& entry : log.entries) {
-    if (entry.kind == logkind::SETUP) rolled_into.reset();
-    if (entry.kind == logkind::NEWSEASON) rolled_into = year_begun(entry.detail);
+    if (entry.kind == logkind::SETUP) season = year_set_up_for(entry);
+    if (entry.kind == logkind::NEWSEASON) season = year_begun(entry.detail);
   }
-  if (rolled_into) return rolled_into;
+  if (season) return season;
   if (log.entries.empty()) return std::nullopt;
   return season_folder_year(std::string_view(log.entries.back().when).substr(0, 4));
 }

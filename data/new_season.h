@@ -118,7 +118,9 @@ std::vector<int> archived_seasons(const std::filesystem::path& directory);
 std::optional<int> season_folder_year(std::string_view name);
 
 // The league's season year: the one the last NEW-SEASON line of the log began,
-// else the year of the log's last line; nothing without either.
+// else the season its last SETUP line names (a league set up from a roster file)
+// or, without one, the year that line was written in, else the year of the log's
+// last line; nothing without any.
 std::optional<int> league_season_year(const std::filesystem::path& directory);
 
 // The NEW-SEASON line's detail, and the new season's year read back from one.

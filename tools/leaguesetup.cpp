@@ -80,8 +80,9 @@ const CommandLineSpec kCommandLine{
                   "a value"},
                  {"--archive-as YEAR",
                   "the year the season ends archived under (default: the\n"
-                  "year its NEW-SEASON line began, else the year of the\n"
-                  "log's last line)",
+                  "year its NEW-SEASON line began, else the season the\n"
+                  "league was set up for, else the year of the log's\n"
+                  "last line)",
                   "a value"},
                  {"--draft-order ORDER",
                   "the new season's draft order: reverse-standings (the\n"

@@ -144,6 +144,8 @@ void log_setup(const LeagueDescription& description, const fs::path& directory, 
   entry.kind = logkind::SETUP;
   entry.detail = (replaced ? "league replaced: " : "league set up: ") + setup.league_name + ", " +
                  std::to_string(franchises) + " franchises, " + std::to_string(description.players.size()) + " players";
+  // The season's year, which a change of season names the archive by.
+  if (description.season) entry.detail += ", season " + std::to_string(*description.season);
   Files files(league_handover(description));
   append_log(files, (directory / "").string(), std::move(entry));
 }

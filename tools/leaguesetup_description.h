@@ -30,6 +30,7 @@ struct LeagueDescription {
   LeagueSetupValues setup;        // names, limits, rule flag, week 1, scoring
   std::string draft_order = "2";  // the block's DRAFTORDER: "1" straight, "2" serpentine
   std::vector<DescribedPlayer> players;
+  std::optional<int> season;                      // the roster file's season the players came from
   Schedule schedule;                              // empty: no head-to-head games
   std::vector<RuleLine> rules;                    // lines of the families of rule lines (RULES.DAT)
   ClubTable clubs = clubs::classic();             // the league's club table

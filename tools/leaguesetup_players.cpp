@@ -315,6 +315,12 @@ std::string add_file_players(LeagueDescription& description, const PlayerFileReq
   for (const ImportedPlayer& player : import.players)
     description.players.push_back(described(player, description.clubs));
   description.players.insert(description.players.end(), entries.begin(), entries.end());
+  // The season set up for: the one taken from the file (a file of several needs --season).
+  if (request.season) {
+    description.season = request.season;
+  } else if (import.seasons.size() == 1) {
+    description.season = *import.seasons.begin();
+  }
   return import_summary(import, request.file) + team_entries_note(entries.size());
 }
 

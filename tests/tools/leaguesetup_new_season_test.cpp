@@ -264,8 +264,9 @@ TEST(NewSeasonTest, RefusalsChangeNothing) {
   }
 }
 
-// The year: the one the last NEW-SEASON line began, else the year of the log's
-// last line; a league replaced by a set-up starts again from its lines.
+// The year: the one the last NEW-SEASON line began, else the season the last
+// set-up names or was written in (a season runs into January), else the year of
+// the log's last line; a league replaced by a set-up starts again from its lines.
 TEST(NewSeasonTest, TheSeasonYearComesFromTheLog) {
   struct Case {
     std::vector<std::string> lines;  // kind|when|detail
@@ -278,6 +279,12 @@ TEST(NewSeasonTest, TheSeasonYearComesFromTheLog) {
         "PICK|2025-01-02 10:00:00|"},
        2024},
       {{"NEW-SEASON|2024-08-01 10:00:00|season 2024 begins", "SETUP|2026-05-01 10:00:00|league replaced"}, 2026},
+      {{"SETUP|2026-08-30 10:00:00|league set up: L, 4 franchises, 9 players", "WEEKLY|2027-01-04 22:00:00|"}, 2026},
+      {{"SETUP|2027-01-02 10:00:00|league set up: L, 4 franchises, 9 players, season 2026",
+        "WEEKLY|2027-01-04 22:00:00|"},
+       2026},
+      {{"SETUP|2026-08-30 10:00:00|league set up: L, 4 franchises, 9 players, season 20x6"}, 2026},
+      {{"PICK|2026-09-01 20:00:00|", "WEEKLY|2027-01-04 22:00:00|"}, 2027},
   };
   for (const Case& c : cases) {
     FixtureLeague lg;

@@ -9,6 +9,7 @@
 
 #include "data/league.h"
 #include "data/leaguelog.h"
+#include "data/new_season.h"
 #include "data/records.h"
 #include "tests/support/temp_directory.h"
 #include "tools/leaguecheck.h"
@@ -97,6 +98,11 @@ TEST_F(PlayerImportTest, NewLeagueGetsTheFilesPlayersAndAnEntryPerClub) {
   EXPECT_NE(run.out.find("7 players taken, 11 left out"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("63 special team and defense entries"), std::string::npos) << run.out;
   EXPECT_TRUE(check_league(dir()).clean());
+  // The set-up's log line names the season, which a change of season archives by.
+  const LogRead log = read_league_log(temp.file("league/LEAGUE.LOG"));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_TRUE(log.entries[0].detail.ends_with(", season 2024")) << log.entries[0].detail;
+  EXPECT_EQ(league_season_year(dir()), 2024);
 }
 
 TEST_F(PlayerImportTest, RefusalsWriteNothing) {
