@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/defensive_linemen.h"
 #include "data/filecheck.h"
 #include "data/playoffs.h"
 #include "data/records.h"
@@ -18,6 +19,7 @@ const std::vector<RuleFamily> kFamilies{
     {kPlayoffFamily, is_playoff_keyword, check_playoff_lines, playoffs_first_week},
     {waivers::FAMILY, owns_waiver_keyword, check_waiver_rules, nullptr},
     {yardage::FAMILY, owns_yardage_keyword, check_yardage_family, nullptr},
+    {linemen::FAMILY, owns_linemen_keyword, check_linemen_lines, nullptr},
 };
 
 std::vector<std::string> words_in(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/defensive_linemen.h"
 #include "data/fatal.h"
 #include "data/filecheck.h"
 #include "data/league.h"
@@ -288,6 +289,7 @@ std::vector<SeasonPlayer> roster_file_players(const std::string& directory, cons
                                               std::ostream& out) {
   LeagueDescription description;
   description.clubs = clubs::read_table_at((std::filesystem::path(directory) / clubs::FILENAME).string());
+  description.defensive_linemen_as_linebackers = read_linemen_as_linebackers(directory);
   out << lines_escaped(add_file_players(description, request));
   const HandOver block = league_block(directory);
   std::vector<SeasonPlayer> players;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/cp437.h"
+#include "data/defensive_linemen.h"
 #include "data/handover.h"
 #include "data/playoffs.h"
 #include "data/scoring.h"
@@ -693,6 +694,8 @@ void Parser::defensive_linemen_line(int line, const std::string& value) {
   const std::string choice = upper(value);
   if (choice == "LB") {
     description_.defensive_linemen_as_linebackers = true;
+    // Kept in RULES.DAT, so that later imports into the league take them too.
+    description_.rules.push_back({line, std::string(linemen::FAMILY), canonical_value(value)});
   } else if (choice == "NONE") {
     description_.defensive_linemen_as_linebackers = false;
   } else {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "data/defensive_linemen.h"
 #include "data/fatal.h"
 #include "data/handover.h"
 #include "data/league.h"
@@ -334,6 +335,7 @@ std::string add_players_to_league(const fs::path& directory, const PlayerFileReq
   League tables(ClubNames::roster);
   tables.set_clubs(clubs::read_table_at((directory / clubs::FILENAME).string()));
   HeldPlayers held = load_players(files, where);
+  held.options.defensive_linemen_as_linebackers = read_linemen_as_linebackers(directory);
   held.options.league_match = [&](const ImportedPlayer& player) {
     return match_in_league(held, tables, player, where.block.NAMESEP);
   };

@@ -374,6 +374,44 @@ TEST(NewSeasonPlayersTest, ANewRosterFileKeepsEachPlayersIdentity) {
 namespace league {
 namespace {
 
+// --new-season --players takes the file's defensive linemen as the league's
+// RULES.DAT says: Nate Rook (DL of NE) as a linebacker, or left out.
+TEST(NewSeasonPlayersTest, TheRosterFilesDefensiveLinemenFollowTheLeaguesRule) {
+  struct Case {
+    std::string rules;  // RULES.DAT; empty: none
+    std::string rook;
+  };
+  const Case cases[] = {
+      {"DEFENSIVE LINEMEN: LB\r\n", "ROOK, Nate|7LB|New Englan|193"},
+      {"", "(left out)"},
+  };
+  const std::string roster = std::string(LEAGUE_SOURCE_DIR) + "/tests/exchange/fixtures/roster_two_seasons.csv";
+  for (const Case& c : cases) {
+    FixtureLeague lg;
+    lg.set_week(2);
+    std::ofstream(lg.path(clubs::FILENAME), std::ios::binary) << clubs::file_text({{"New Englan", "New Eng."}});
+    lg.add_player({.NAME = "STERN, Olaf", .POS = "7LB", .TEAM = "New Englan", .JERSEY = "50"});
+    if (!c.rules.empty()) std::ofstream(lg.path("RULES.DAT"), std::ios::binary) << c.rules;
+    std::string out, err;
+    ASSERT_EQ(run_setup({"--new-season", "--archive-as", "2024", "--players", roster, "--season", "2024", "--positions",
+                         "LB"},
+                        out, err),
+              0)
+        << c.rules << err;
+    std::string rook = "(left out)";
+    for (const auto& p : lg.records(player::FILENAME, player::SPEC, player::LENGTH))
+      if (p[player::NAME] == "ROOK, Nate")
+        rook = p[player::NAME] + "|" + p[player::POS] + "|" + p[player::TEAM] + "|" + p[player::JERSEY];
+    EXPECT_EQ(rook, c.rook) << c.rules << out;
+  }
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
 // The report's page of past seasons: each archived season's champion and final
 // standings, newest first, from SEASONS/; a season without a week played says so.
 TEST(PastSeasonsReportTest, TheReportShowsEachArchivedSeason) {

@@ -230,6 +230,38 @@ TEST_F(PlayerImportTest, NotesShowControlBytesOfTheFileAsHex) {
   }
 }
 
+// DEFENSIVE LINEMEN: LB is the league's choice: set-up keeps it in RULES.DAT
+// and --add-players takes the file's DL (Nate Rook of NE) as a linebacker;
+// without the line (or with NONE) no RULES.DAT and he is left out.
+TEST_F(PlayerImportTest, AddPlayersTakesDefensiveLinemenAsTheLeagueChose) {
+  struct Case {
+    std::string line;
+    std::string rules;
+    std::string rook;
+  };
+  const Case cases[] = {
+      {"", "(no file)", "(left out)"},
+      {"DEFENSIVE LINEMEN: NONE\n", "(no file)", "(left out)"},
+      {"DEFENSIVE LINEMEN:  lb\n", "DEFENSIVE LINEMEN: lb\r\n", "ROOK, Nate|7LB|New Englan|2293"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string league = temp.file("league" + std::to_string(++n));
+    temp.write("league.txt", kDescription + c.line);
+    const SetupResult made = setup({temp.file("league.txt"), league});
+    ASSERT_EQ(made.status, 0) << c.line << made.err;
+    const std::string rules = league + "/RULES.DAT";
+    EXPECT_EQ(std::filesystem::exists(rules) ? temp.read(rules) : "(no file)", c.rules) << c.line;
+    const SetupResult added = setup({"--add-players", kFixture, "--season", "2024", "--positions", "QB,LB", league});
+    ASSERT_EQ(added.status, 0) << c.line << added.err;
+    std::string rook = "(left out)";
+    for (const std::string& name : names_of(player_records(league + "/PLAYER.DAT")))
+      if (name.rfind("ROOK, Nate|", 0) == 0) rook = name;
+    EXPECT_EQ(rook, c.rook) << c.line << added.out;
+    EXPECT_TRUE(check_league(league).clean()) << c.line;
+  }
+}
+
 TEST_F(PlayerImportTest, AddPlayersNeedsALeague) {
   const SetupResult run = setup({"--add-players", kFixture, "--season", "2024", temp.file("nothing")});
   EXPECT_EQ(run.status, 1);

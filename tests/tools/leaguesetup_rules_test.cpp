@@ -242,6 +242,33 @@ TEST(RulesUsageTest, TheOptionIsDocumentedAndMisuseCannotRun) {
 namespace league {
 namespace {
 
+// The DEFENSIVE LINEMEN family: set for an existing league, a value other than
+// LB or NONE refused by line, NONE removing it.
+TEST_F(RulesSetupTest, TheDefensiveLinemenChoiceIsSetCheckedAndRemoved) {
+  struct Step {
+    std::string lines;
+    int status;
+    std::string rules;
+    std::string error;
+  };
+  const Step steps[] = {
+      {"DEFENSIVE LINEMEN:  lb\n", 0, "DEFENSIVE LINEMEN: lb\r\n", ""},
+      {"# imports\nDEFENSIVE LINEMEN: DL\n", 1, "DEFENSIVE LINEMEN: lb\r\n",
+       ":2: DEFENSIVE LINEMEN is LB (imported as linebackers) or NONE (left out), not \"DL\""},
+      {"DEFENSIVE LINEMEN: LB\nDEFENSIVE LINEMEN: LB\n", 1, "DEFENSIVE LINEMEN: lb\r\n",
+       ":2: a second DEFENSIVE LINEMEN line (the first is line 1)"},
+      {"DEFENSIVE LINEMEN: NONE\n", 0, "(no file)", ""},
+  };
+  for (const Step& step : steps) {
+    const Outcome run = program(step.lines);
+    EXPECT_EQ(run.status, step.status) << step.lines << run.err;
+    EXPECT_EQ(stored("RULES.DAT"), step.rules) << step.lines;
+    if (!step.error.empty()) {
+      EXPECT_NE(run.err.find(step.error), std::string::npos) << step.lines << run.err;
+    }
+  }
+}
+
 // The WAIVERS family in the suite's table: set, refused by line, removed.
 TEST_F(RulesSetupTest, TheWaiverRuleIsSetCheckedAndRemoved) {
   Outcome set = program("WAIVERS:  BUDGET  100\n");
