@@ -264,9 +264,10 @@ int set_up(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-// --add-players: the league in DIR, under its lock.
-int add_players(const Arguments& arguments, std::ostream& out) {
-  const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
+// The lock of the league in `directory`, which must hold one, with a change of
+// season cut short completed or undone first; no league, or one in use, ends
+// the run.
+LeagueLock existing_league_locked(const std::string& directory, std::ostream& out) {
   if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
     fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
           directory);
@@ -274,6 +275,13 @@ int add_players(const Arguments& arguments, std::ostream& out) {
   std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
   if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
   if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
+  return std::move(*lock);
+}
+
+// --add-players: the league in DIR, under its lock.
+int add_players(const Arguments& arguments, std::ostream& out) {
+  const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
+  const LeagueLock lock = existing_league_locked(directory, out);
   PlayerFileRequest request = arguments.request;
   request.file = arguments.add_players_file;
   out << lines_escaped(add_players_to_league(directory, request));
@@ -304,13 +312,7 @@ std::vector<SeasonPlayer> roster_file_players(const std::string& directory, cons
 // --new-season: the league in DIR, under its lock.
 int new_season(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string directory = arguments.operands.empty() ? "." : arguments.operands[0];
-  if (!std::filesystem::exists(std::filesystem::path(directory) / systemp::FILENAME)) {
-    fatal(directory + " holds no league (no " + systemp::FILENAME + "): set one up with leaguesetup DESCRIPTION " +
-          directory);
-  }
-  std::optional<LeagueLock> lock = LeagueLock::try_take(directory);
-  if (!lock) fatal("the league in " + directory + " is in use by another program of the suite; nothing written");
-  if (const std::string finished = finish_new_season(directory); !finished.empty()) out << finished << '\n';
+  const LeagueLock lock = existing_league_locked(directory, out);
   NewSeasonRequest request = arguments.season;
   if (!arguments.players_file.empty()) {
     PlayerFileRequest file = arguments.request;

@@ -163,9 +163,8 @@ std::vector<std::string> play_fields(const LeaguePlayer& player, const ScoringPl
   return fields;
 }
 
-// The league log's line of a play written.
-void log_imported_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player,
-                       const LedgerLine& line, int yards, const std::string& event_kind) {
+// A line of the league log for a play the import wrote for the player.
+LogEntry import_log_entry(int week, const LeaguePlayer& player) {
   LogEntry entry;
   entry.week = week;
   entry.program = "PLAYIMP";
@@ -173,6 +172,13 @@ void log_imported_play(Files& files, const HandOver& block, int week, const Leag
   entry.player = player.name;
   entry.position = log_position(player.pos);
   entry.club = player.team;
+  return entry;
+}
+
+// The league log's line of a play written.
+void log_imported_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player,
+                       const LedgerLine& line, int yards, const std::string& event_kind) {
+  LogEntry entry = import_log_entry(week, player);
   entry.detail = import_log_detail(line, yards, event_kind);
   append_log(files, block.DATAPATH, std::move(entry));
 }
@@ -326,13 +332,7 @@ bool holds_ledger_play(const std::vector<std::string>& fields, const LeaguePlaye
 
 void log_yardage_play(Files& files, const HandOver& block, int week, const LeaguePlayer& player, long record,
                       const YardageTotals& totals, int points, bool replaced) {
-  LogEntry entry;
-  entry.week = week;
-  entry.program = "PLAYIMP";
-  entry.kind = logkind::IMPORT;
-  entry.player = player.name;
-  entry.position = log_position(player.pos);
-  entry.club = player.team;
+  LogEntry entry = import_log_entry(week, player);
   entry.detail = std::string(replaced ? "yardage play replaced: " : "yardage play: ") + yardage_detail(totals) + ", " +
                  std::to_string(points) + " points, record " + std::to_string(record);
   append_log(files, block.DATAPATH, std::move(entry));
